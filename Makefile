@@ -1,0 +1,36 @@
+# Two commands for a fresh Debian 12 machine: `make run` and `make test`.
+PRESET ?= release
+BUILD_DIR := build/$(PRESET)
+BIN := $(CURDIR)/$(BUILD_DIR)/veltora-legacy-viewer
+SAMPLE_TOOL := $(CURDIR)/$(BUILD_DIR)/veltora-sample
+SAMPLE_DIR := $(CURDIR)/sample/medium
+
+.PHONY: deps configure build test run sample bench clean
+
+deps:
+	./scripts/install-deps
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j$$(nproc)
+
+test: build
+	ctest --preset $(PRESET) -j$$(nproc) --timeout 600
+
+# The medium sample is generated once; the viewer runs from its folder so the
+# detected default paths (woc/2021/07, FIR) find it.
+sample: build
+	@if [ ! -f $(SAMPLE_DIR)/woc/2021/07/BAZA.WOK ]; then \
+	  $(SAMPLE_TOOL) --size medium --out $(SAMPLE_DIR); fi
+
+run: sample
+	cd $(SAMPLE_DIR) && $(BIN)
+
+bench: deps
+	cmake --preset bench && cmake --build --preset bench -j$$(nproc)
+	./bench/run-bench build/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,66 @@
+#pragma once
+// The error of the legacy layer and of the language resources. Errors are values:
+// every fallible operation below the front ends returns std::expected<T, LegacyError>.
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <variant>
+
+namespace veltora {
+
+struct IoError {
+    std::error_code code;   // the operating system's error (or std::io_errc-like kind)
+    std::string text;       // the system's own error text, shown after "Eroare I/O: "
+};
+struct FileNotFoundError {
+    std::filesystem::path path;
+};
+struct InvalidFileSizeError {
+    std::filesystem::path file;
+    std::uint64_t size = 0;                  // bytes
+    std::uint64_t expected_record_size = 0;  // bytes
+};
+struct CorruptedRecordError {
+    std::filesystem::path file;
+    std::uint64_t offset = 0;  // bytes from the start of the file
+    std::string reason;
+};
+struct IndexOutOfBoundsError {
+    std::uint64_t requested = 0;
+    std::uint64_t total = 0;
+};
+struct EncodingError {
+    std::string text;
+};
+struct LocalizationError {
+    std::string text;
+};
+
+class LegacyError {
+public:
+    using Variant = std::variant<IoError, FileNotFoundError, InvalidFileSizeError, CorruptedRecordError,
+                                 IndexOutOfBoundsError, EncodingError, LocalizationError>;
+
+    LegacyError(Variant v) : value_(std::move(v)) {}
+
+    static LegacyError io(std::error_code code, std::string text);
+    // An Io error built from errno after a failed system call.
+    static LegacyError io_from_errno(int err);
+
+    const Variant& value() const { return value_; }
+    template <class T> const T* as() const { return std::get_if<T>(&value_); }
+
+    // The operator message (Romanian whatever the interface language).
+    std::string message() const;
+    // Variant name followed by its values, e.g. IndexOutOfBounds { requested: 7, total: 5 }.
+    std::string diagnostic() const;
+
+private:
+    Variant value_;
+};
+
+template <class T> using LegacyResult = std::expected<T, LegacyError>;
+
+}  // namespace veltora

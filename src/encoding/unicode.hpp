@@ -1,0 +1,27 @@
+#pragma once
+// The one place that knows Unicode (backed by ICU). Every text is UTF-8 std::string.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltora::unicode {
+
+bool is_valid_utf8(std::string_view text);
+// Full Unicode case mapping (locale-independent root rules).
+std::string to_lower(std::string_view text);
+std::string to_upper(std::string_view text);
+// Removes Unicode White_Space characters from both ends.
+std::string trim(std::string_view text);
+// Splits at runs of Unicode White_Space; no empty pieces.
+std::vector<std::string> split_white_space(std::string_view text);
+// Number of code points; used for column padding.
+std::size_t char_count(std::string_view text);
+// The first n code points.
+std::string first_chars(std::string_view text, std::size_t n);
+// Replaces malformed UTF-8 sequences with U+FFFD.
+std::string sanitize_utf8(std::string_view text);
+// Appends the UTF-8 encoding of a code point.
+void append_code_point(std::string& out, char32_t cp);
+
+}  // namespace veltora::unicode

@@ -1,0 +1,118 @@
+#pragma once
+// Toolkit-neutral element tree returned by the views. Plain values; sizes are logical pixels.
+// The Qt host turns a tree into widgets and reconciles each new tree with the widgets it has.
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "gui/messages.hpp"
+
+namespace veltora::gui {
+
+enum class Look { Primary, Secondary };
+
+struct Padding {
+    int vertical = 0;    // top and bottom
+    int horizontal = 0;  // left and right
+    static Padding all(int p) { return {p, p}; }
+    bool operator==(const Padding&) const = default;
+};
+
+// Width or height of an element: shrink to content, a fixed size, or a share of the free space.
+struct Length {
+    enum class Kind { Shrink, Fixed, Fill } kind = Kind::Shrink;
+    int value = 0;  // pixels for Fixed, portion for Fill
+    static Length shrink() { return {}; }
+    static Length fixed(int px) { return {Kind::Fixed, px}; }
+    static Length fill(int portion = 1) { return {Kind::Fill, portion}; }
+    bool operator==(const Length&) const = default;
+};
+
+struct Element;
+
+struct Column {
+    std::vector<Element> children;
+    int spacing = 0;
+    Padding padding;
+    Length width;
+    Length height;
+    bool center_x = false;  // children centred horizontally
+};
+struct Row {
+    std::vector<Element> children;
+    int spacing = 0;
+    Padding padding;
+    Length width;
+    bool center_y = false;  // children vertically centred
+};
+struct Text {
+    std::string content;
+    int size = 14;
+    Length width;
+};
+struct Button {
+    std::vector<Element> content;  // exactly one element: a Text or a Row
+    Look look = Look::Secondary;
+    std::optional<ViewerMessage> on_press;  // none: shown but inactive
+    Padding padding;
+    Length width;
+};
+struct TextInput {
+    std::string placeholder;
+    std::string value;
+    std::function<ViewerMessage(std::string)> on_edit;  // every edit
+    std::optional<ViewerMessage> on_submit;             // Enter
+    int size = 14;
+    Padding padding;
+    Length width;
+};
+struct Space {
+    Length width;
+    Length height;
+};
+struct Box {
+    std::vector<Element> content;  // exactly one element
+    bool bordered = false;
+    Padding padding;
+    Length width;
+    Length height;
+    bool center_x = false;
+    bool center_y = false;
+};
+struct Scroll {
+    std::vector<Element> content;  // exactly one element, scrolled vertically
+    Length height;
+};
+struct TableColumn {
+    std::string title;
+    int width = 100;
+    bool align_right = false;
+};
+// Long lists: a virtualised view; every row stays reachable.
+struct Table {
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<std::string>> rows;
+    int text_size = 12;
+    Length height;
+};
+
+struct Element {
+    using Node = std::variant<Column, Row, Text, Button, TextInput, Space, Box, Scroll, Table>;
+    Node node;
+    std::string key;  // stable identity among siblings, so the host keeps the right widget
+
+    template <class T> Element(T n, std::string k = {}) : node(std::move(n)), key(std::move(k)) {}
+    template <class T> const T* as() const { return std::get_if<T>(&node); }
+    template <class T> T* as() { return std::get_if<T>(&node); }
+};
+
+// Small constructors the views use.
+Element text(std::string content, int size);
+Element fixed_space_w(int width);
+Element fixed_space_h(int height);
+Element fill_space();
+Element button(std::string caption, int size, Look look, std::optional<ViewerMessage> on_press, Padding padding);
+
+}  // namespace veltora::gui

@@ -1,0 +1,63 @@
+#pragma once
+// Every operator action of the viewer is one ViewerMessage, applied by update().
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace veltora::gui {
+
+enum class ViewMode : std::uint8_t { Members = 0, Receipts = 1, AccountSheets = 2, AccountsGuarantors = 3, Templates = 4 };
+enum class PathTarget : std::uint8_t { Woc = 0, Fir = 1 };
+enum class DetailTab : std::uint8_t {
+    Summary = 0, FundDeposits = 1, AidsReceived = 2, CashFlows = 3, MemberReceipts = 4, LoansGuarantors = 5,
+    LedgerJournal = 6
+};
+
+namespace msg {
+struct ModeSelected { ViewMode mode; bool operator==(const ModeSelected&) const = default; };
+struct LanguageToggled { bool operator==(const LanguageToggled&) const = default; };
+struct MemberSearchChanged { std::string text; bool operator==(const MemberSearchChanged&) const = default; };
+struct MemberSelected { std::size_t position; bool operator==(const MemberSelected&) const = default; };
+struct DetailTabSelected { DetailTab tab; bool operator==(const DetailTabSelected&) const = default; };
+struct RangeStartChanged { std::string text; bool operator==(const RangeStartChanged&) const = default; };
+struct RangeEndChanged { std::string text; bool operator==(const RangeEndChanged&) const = default; };
+struct RangePresetSelected { std::string start; std::string end; bool operator==(const RangePresetSelected&) const = default; };
+struct ApplyRange { bool operator==(const ApplyRange&) const = default; };
+struct ReceiptSearchChanged { std::string text; bool operator==(const ReceiptSearchChanged&) const = default; };
+struct CashDeskFilterSelected { std::optional<std::string> filter; bool operator==(const CashDeskFilterSelected&) const = default; };
+struct LedgerAccountChanged { std::string text; bool operator==(const LedgerAccountChanged&) const = default; };
+struct LedgerPartnerChanged { std::string text; bool operator==(const LedgerPartnerChanged&) const = default; };
+struct ArchiveYearSelected { std::string year; bool operator==(const ArchiveYearSelected&) const = default; };
+struct SearchAllArchives { bool operator==(const SearchAllArchives&) const = default; };
+struct RegistryToggled { bool show_guarantors; bool operator==(const RegistryToggled&) const = default; };
+struct RegistryFilterChanged { std::string text; bool operator==(const RegistryFilterChanged&) const = default; };
+struct OpenPathPanel { bool operator==(const OpenPathPanel&) const = default; };
+struct ClosePathPanel { bool operator==(const ClosePathPanel&) const = default; };
+struct WocPathEdited { std::string text; bool operator==(const WocPathEdited&) const = default; };
+struct FirPathEdited { std::string text; bool operator==(const FirPathEdited&) const = default; };
+struct SavePaths { bool operator==(const SavePaths&) const = default; };
+struct AutoDetectPaths { bool operator==(const AutoDetectPaths&) const = default; };
+struct BrowseWoc { bool operator==(const BrowseWoc&) const = default; };
+struct WocFolderPicked { std::optional<std::filesystem::path> path; bool operator==(const WocFolderPicked&) const = default; };
+struct BrowseFir { bool operator==(const BrowseFir&) const = default; };
+struct FirFolderPicked { std::optional<std::filesystem::path> path; bool operator==(const FirFolderPicked&) const = default; };
+struct OpenExplorer { PathTarget target; bool operator==(const OpenExplorer&) const = default; };
+struct ExplorerNavigate { std::filesystem::path path; bool operator==(const ExplorerNavigate&) const = default; };
+struct ExplorerChooseCurrent { bool operator==(const ExplorerChooseCurrent&) const = default; };
+struct CloseExplorer { bool operator==(const CloseExplorer&) const = default; };
+}  // namespace msg
+
+// Declaration order matters only for readability.
+using ViewerMessage = std::variant<
+    msg::ModeSelected, msg::LanguageToggled, msg::MemberSearchChanged, msg::MemberSelected, msg::DetailTabSelected,
+    msg::RangeStartChanged, msg::RangeEndChanged, msg::RangePresetSelected, msg::ApplyRange,
+    msg::ReceiptSearchChanged, msg::CashDeskFilterSelected, msg::LedgerAccountChanged, msg::LedgerPartnerChanged,
+    msg::ArchiveYearSelected, msg::SearchAllArchives, msg::RegistryToggled, msg::RegistryFilterChanged,
+    msg::OpenPathPanel, msg::ClosePathPanel, msg::WocPathEdited, msg::FirPathEdited, msg::SavePaths,
+    msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked, msg::BrowseFir, msg::FirFolderPicked,
+    msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer>;
+
+}  // namespace veltora::gui

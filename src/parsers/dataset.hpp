@@ -1,0 +1,37 @@
+#pragma once
+// Everything of one WOC directory loaded into memory for the desktop viewer.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "parsers/archive_discovery.hpp"
+#include "parsers/fir/receipt_template.hpp"
+#include "parsers/ledger_line.hpp"
+#include "parsers/loan_record.hpp"
+#include "parsers/member_record.hpp"
+#include "parsers/registers.hpp"
+#include "parsers/voucher_record.hpp"
+
+namespace veltora {
+
+// member record_index -> non-empty list of contract numbers, slot order
+using ContractIndex = std::map<std::uint64_t, std::vector<std::uint32_t>>;
+
+struct LegacyDataset {
+    std::vector<MemberRecord> members;
+    std::vector<VoucherRecord> vouchers;
+    std::vector<AccountRecord> accounts;
+    std::vector<GuarantorRecord> guarantors;
+    ContractIndex member_contracts;
+    std::vector<ArchiveFolder> archives;
+    std::filesystem::path loaded_fir_dir;
+    std::optional<ReceiptTemplate> receipt_template;
+};
+
+// Loads the WOC directory; never fails as a whole (missing files and bad records are skipped).
+// `configured_fir_dir` is resolved by the settings path rules.
+LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& configured_fir_dir);
+
+}  // namespace veltora

@@ -1,0 +1,39 @@
+#pragma once
+// ARHCONT.WOK: one 82-byte journal line per debit/credit movement.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "encoding/amount.hpp"
+#include "parsers/record_file.hpp"
+
+namespace veltora {
+
+struct LedgerLine {
+    std::string document_number;
+    std::string partner_text;
+    std::string debit_account;
+    std::string credit_account;
+    Amount amount;
+    std::optional<std::uint32_t> card_number;  // trailing number of partner_text
+    std::string partner_name;                   // partner_text without that number
+    std::string cash_desk_label;
+    std::string archive_year;  // year label of the archive folder, e.g. "2021" or "Curent"
+    std::uint64_t record_index = 0;
+    std::uint64_t file_offset = 0;  // record_index * 82
+};
+
+// An opened ARHCONT.WOK with the year label its lines carry.
+struct ArchiveFile {
+    RecordFile file;
+    std::string year_label;
+};
+
+LedgerLine decode_ledger_line(std::span<const std::byte> record, std::uint64_t record_index,
+                              const std::string& year_label);
+LegacyResult<ArchiveFile> open_archive(const std::filesystem::path& path, std::string year_label);
+LegacyResult<LedgerLine> read_ledger_line(const ArchiveFile& archive, std::uint64_t index);
+
+}  // namespace veltora

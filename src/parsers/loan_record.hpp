@@ -1,0 +1,45 @@
+#pragma once
+// IMPRUMUT.WOK: record i is the block of 24 loan slots (128 bytes each) of member i.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "encoding/amount.hpp"
+#include "encoding/legacy_fields.hpp"
+#include "parsers/record_file.hpp"
+
+namespace veltora {
+
+inline constexpr std::uint64_t kLoanSlotSize = 128;   // bytes
+inline constexpr std::uint64_t kLoanSlotsPerBlock = 24;
+
+struct LoanRecord {
+    std::uint32_t contract_number = 0;
+    std::optional<LegacyDate> start_date;  // years 1990..2030
+    std::uint8_t installment_count = 0;
+    Amount principal_balance;
+    Amount principal_initial;
+    Amount principal_repaid;
+    Amount interest_total;
+    Amount interest_paid;
+    Amount monthly_installment;
+    std::optional<LegacyDate> end_date;  // years 1990..2035
+    std::uint64_t slot_index = 0;   // 0..23
+    std::uint64_t file_offset = 0;  // absolute byte offset of the slot
+};
+
+struct MemberLoans {
+    std::vector<LoanRecord> loans;  // used slots, ascending slot order
+    std::uint64_t member_index = 0;
+    std::uint64_t block_offset = 0;  // member_index * 3072
+};
+
+// A slot is used exactly when its initial principal is greater than zero.
+std::optional<LoanRecord> decode_loan_slot(std::span<const std::byte> slot, std::uint64_t slot_index,
+                                           std::uint64_t file_offset);
+LegacyResult<MemberLoans> read_member_loans(const RecordFile& file, std::uint64_t member_index);
+// The 128 bytes at a member's loan_slot_offset (which need not be slot-aligned).
+LegacyResult<std::optional<LoanRecord>> read_loan_at(const RecordFile& file, std::uint64_t offset);
+
+}  // namespace veltora

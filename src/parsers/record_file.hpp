@@ -1,0 +1,61 @@
+#pragma once
+// The only way the program opens a legacy file: read-only (O_RDONLY | O_CLOEXEC | O_NONBLOCK),
+// never locked, never memory-mapped, addressed as fixed-size records with positioned reads.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "encoding/legacy_error.hpp"
+
+namespace veltora {
+
+// Record sizes in bytes, one per legacy file kind.
+inline constexpr std::uint64_t kMemberRecordSize = 2048;     // BAZA.WOK
+inline constexpr std::uint64_t kLoanBlockSize = 3072;        // IMPRUMUT.WOK
+inline constexpr std::uint64_t kAccountRecordSize = 92;      // CONTURI.WOK
+inline constexpr std::uint64_t kGuarantorRecordSize = 324;   // GIRANT.WOK
+inline constexpr std::uint64_t kVoucherRecordSize = 157;     // ACTE.WOK
+inline constexpr std::uint64_t kLedgerRecordSize = 82;       // ARHCONT.WOK
+
+class RecordFile {
+public:
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    ~RecordFile();
+
+    const std::filesystem::path& path() const { return path_; }
+    std::uint64_t record_size() const { return record_size_; }
+    std::uint64_t record_count() const { return record_count_; }  // taken at open time
+
+    // Reads `count` whole records starting at `first` into `out` (resized to count * record_size).
+    // Index checks use the count taken at open; a short read is Io "failed to fill whole buffer".
+    LegacyResult<void> read_records(std::uint64_t first, std::uint64_t count, std::vector<std::byte>& out) const;
+    // Positioned read of arbitrary bytes (loan slots at a member's byte offset).
+    LegacyResult<void> read_at(std::uint64_t offset, std::span<std::byte> out) const;
+    // Current length from the file's metadata (not the length at open time).
+    LegacyResult<std::uint64_t> current_length() const;
+
+private:
+    friend LegacyResult<RecordFile> open_record_file(const std::filesystem::path&, std::string_view, std::uint64_t);
+    RecordFile(std::filesystem::path path, int fd, std::uint64_t record_size, std::uint64_t record_count);
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::uint64_t record_size_ = 0;
+    std::uint64_t record_count_ = 0;
+};
+
+// directory / file_name, opened read-only. FileNotFound, Io (also for a FIFO, device or
+// directory in the file's place), InvalidFileSize when the length is not a multiple of record_size.
+LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, std::string_view file_name,
+                                          std::uint64_t record_size);
+
+// One record's bytes (IndexOutOfBounds, Io).
+LegacyResult<std::vector<std::byte>> read_record(const RecordFile& file, std::uint64_t index);
+
+}  // namespace veltora

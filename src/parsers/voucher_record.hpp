@@ -1,0 +1,32 @@
+#pragma once
+// ACTE.WOK: one 157-byte record per cash-desk document.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "parsers/record_file.hpp"
+
+namespace veltora {
+
+struct VoucherRecord {
+    std::string receipt_number;
+    std::string payer_name;
+    std::string card_reference;
+    std::string operation_text;
+    std::string cashier;
+    std::string date_text;   // dd.mm.yyyy or "-"
+    std::string kind_label;  // "Chitanță Încasare", "Dispoziție de Plată", "Voucher / Notă Contabilă"
+    std::optional<std::uint32_t> card_number;
+    std::uint64_t record_index = 0;
+    std::uint64_t file_offset = 0;  // record_index * 157
+    std::uint8_t desk_code = 0;     // 1 cash desk, 2 bank, other: other settlement
+};
+
+VoucherRecord decode_voucher(std::span<const std::byte> record, std::uint64_t record_index);
+LegacyResult<VoucherRecord> read_voucher(const RecordFile& file, std::uint64_t index);
+
+// A decimal unsigned 32-bit number: digits only, optional leading '+'.
+std::optional<std::uint32_t> parse_u32(std::string_view text);
+
+}  // namespace veltora
