@@ -1,0 +1,58 @@
+#include "gui/startup.hpp"
+
+#include <utility>
+
+#include "config/viewer_config.hpp"
+#include "gui/app_operations.hpp"
+#include "gui/path_settings.hpp"
+#include "localization/language.hpp"
+#include "parsers/fir/receipt_template.hpp"
+
+namespace veltora::gui {
+
+namespace {
+
+// The viewer always starts in Romanian. The built-in file is part of the program and parses, so
+// the last fallback (empty texts) is only a guard; no view draws these texts.
+LanguageResources romanian_resources() {
+    if (auto loaded = load_language_resources(Language::Romanian)) return std::move(*loaded);
+    if (auto builtin = parse_language_file(builtin_language_file(Language::Romanian))) return std::move(*builtin);
+    return LanguageResources{};
+}
+
+}  // namespace
+
+ViewerApp start_viewer_app() { return start_viewer_app(default_config_path()); }
+
+ViewerApp start_viewer_app(const std::filesystem::path& config_path) {
+    ViewerApp app;  // every text, list and flag at its initial value
+
+    app.config_path = config_path;
+    LoadedConfig loaded = load_config(config_path);
+    app.config = std::move(loaded.config);
+
+    app.loaded_woc_dir = resolve_woc_dir(app.config);
+    app.loaded_fir_dir = resolve_fir_dir(app.config);
+    app.receipt_template = load_receipt_template(app.loaded_fir_dir);
+    app.archives = discover_catalogue(app.loaded_woc_dir);
+
+    app.strings = romanian_resources();
+    app.language = Language::Romanian;
+
+    app.path_panel_open = loaded.needs_setup || !paths_valid(app.config);
+    app.woc_input = path_to_text(app.config.woc_dir);
+    app.fir_input = path_to_text(app.config.fir_dir);
+    if (app.path_panel_open) {
+        app.status_message = "Configurare inițială: verificați sau selectați căile către WOC și FIR.";
+    }
+    app.status_is_error = true;
+
+    app.explorer_dir = working_directory_or_dot();
+    app.explorer_target.reset();
+
+    reload_dataset(app);
+    refresh_ledger(app);
+    return app;
+}
+
+}  // namespace veltora::gui
