@@ -10,6 +10,14 @@
 
 namespace veltora {
 
+// I/O failures detected by this program itself rather than reported by the operating system.
+enum class LegacyIoFault {
+    UnexpectedEof = 1,   // a positioned read ended before the buffer was full
+    NotRegularFile,      // a FIFO, device or socket stands where a legacy file was expected
+};
+const std::error_category& legacy_io_category();
+std::error_code make_error_code(LegacyIoFault fault);
+
 struct IoError {
     std::error_code code;   // the operating system's error (or std::io_errc-like kind)
     std::string text;       // the system's own error text, shown after "Eroare I/O: "
@@ -48,6 +56,8 @@ public:
     static LegacyError io(std::error_code code, std::string text);
     // An Io error built from errno after a failed system call.
     static LegacyError io_from_errno(int err);
+    // A short read: kind UnexpectedEof, text "failed to fill whole buffer".
+    static LegacyError unexpected_eof();
 
     const Variant& value() const { return value_; }
     template <class T> const T* as() const { return std::get_if<T>(&value_); }
