@@ -1,0 +1,134 @@
+// Unicode services backed by ICU. Texts are UTF-8; malformed input is treated leniently
+// (replacement characters) so no caller ever has to handle a failure here.
+#include "encoding/unicode.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/locid.h>
+#include <unicode/utf8.h>
+
+namespace veltora::unicode {
+namespace {
+
+// Walks the code points of a UTF-8 text; a malformed sequence yields a negative value
+// and advances past the maximal ill-formed subpart, as ICU does.
+struct CodePointCursor {
+    std::string_view text;
+    int32_t pos = 0;
+
+    bool done() const { return pos >= static_cast<int32_t>(text.size()); }
+    UChar32 next() {
+        UChar32 cp = 0;
+        U8_NEXT(text.data(), pos, static_cast<int32_t>(text.size()), cp);
+        return cp;
+    }
+};
+
+bool is_white_space(UChar32 cp) { return cp >= 0 && u_isUWhiteSpace(cp); }
+
+icu::UnicodeString to_icu(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string from_icu(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view text) {
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        if (cursor.next() < 0) return false;
+    }
+    return true;
+}
+
+std::string to_lower(std::string_view text) {
+    icu::UnicodeString s = to_icu(text);
+    s.toLower(icu::Locale::getRoot());
+    return from_icu(s);
+}
+
+std::string to_upper(std::string_view text) {
+    icu::UnicodeString s = to_icu(text);
+    s.toUpper(icu::Locale::getRoot());
+    return from_icu(s);
+}
+
+std::string trim(std::string_view text) {
+    // Byte positions of the first and one-past-last non-white-space code points.
+    std::size_t begin = text.size();
+    std::size_t end = 0;
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        const auto start = static_cast<std::size_t>(cursor.pos);
+        const UChar32 cp = cursor.next();
+        if (!is_white_space(cp)) {
+            if (begin == text.size()) begin = start;
+            end = static_cast<std::size_t>(cursor.pos);
+        }
+    }
+    if (begin >= end) return {};
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::vector<std::string> split_white_space(std::string_view text) {
+    std::vector<std::string> pieces;
+    std::size_t piece_start = 0;
+    bool in_piece = false;
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        const auto start = static_cast<std::size_t>(cursor.pos);
+        const bool white = is_white_space(cursor.next());
+        if (white && in_piece) {
+            pieces.emplace_back(text.substr(piece_start, start - piece_start));
+            in_piece = false;
+        } else if (!white && !in_piece) {
+            piece_start = start;
+            in_piece = true;
+        }
+    }
+    if (in_piece) pieces.emplace_back(text.substr(piece_start));
+    return pieces;
+}
+
+std::size_t char_count(std::string_view text) {
+    std::size_t count = 0;
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        cursor.next();
+        ++count;
+    }
+    return count;
+}
+
+std::string first_chars(std::string_view text, std::size_t n) {
+    CodePointCursor cursor{text};
+    for (std::size_t i = 0; i < n && !cursor.done(); ++i) cursor.next();
+    return std::string(text.substr(0, static_cast<std::size_t>(cursor.pos)));
+}
+
+std::string sanitize_utf8(std::string_view text) {
+    if (is_valid_utf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        const UChar32 cp = cursor.next();
+        append_code_point(out, cp < 0 ? U'\uFFFD' : static_cast<char32_t>(cp));
+    }
+    return out;
+}
+
+void append_code_point(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || U_IS_SURROGATE(cp)) cp = U'\uFFFD';
+    char buffer[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(buffer, length, static_cast<UChar32>(cp));
+    out.append(buffer, static_cast<std::size_t>(length));
+}
+
+}  // namespace veltora::unicode

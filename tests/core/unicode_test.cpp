@@ -1,0 +1,77 @@
+#include "encoding/unicode.hpp"
+
+#include <gtest/gtest.h>
+
+namespace veltora::unicode {
+namespace {
+
+TEST(UnicodeTest, CaseMappingIsFullAndLocaleIndependent) {
+    struct Case { std::string_view in, lower, upper; };
+    const Case cases[] = {
+        {"Ștefan Țurcanu", "ștefan țurcanu", "ȘTEFAN ȚURCANU"},
+        {"ăâîșț", "ăâîșț", "ĂÂÎȘȚ"},
+        {"Straße", "straße", "STRASSE"},  // full mapping: one letter becomes two
+        {"İstanbul", "i̇stanbul", "İSTANBUL"},  // root rules, not Turkish ones
+        {"abc 123", "abc 123", "ABC 123"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(to_lower(c.in), c.lower) << c.in;
+        EXPECT_EQ(to_upper(c.in), c.upper) << c.in;
+    }
+}
+
+TEST(UnicodeTest, TrimRemovesUnicodeWhiteSpaceOnly) {
+    struct Case { std::string_view in, out; };
+    const Case cases[] = {
+        {"  ION  ", "ION"},
+        {"\t\r\n ION POP \u00A0", "ION POP"},           // tab, CR, LF, no-break space
+        {"\u2003\u3000ION\u2028\u0085", "ION"},         // em space, ideographic space, line separator, NEL
+        {"\u200BION\u200B", "\u200BION\u200B"},         // zero-width space is not White_Space
+        {"   ", ""},
+        {"", ""},
+        {"A B", "A B"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trim(c.in), c.out) << c.in;
+}
+
+TEST(UnicodeTest, SplitWhiteSpaceDropsEmptyPieces) {
+    EXPECT_EQ(split_white_space("  POPESCU\u00A0 ION\t4090 "),
+              (std::vector<std::string>{"POPESCU", "ION", "4090"}));
+    EXPECT_TRUE(split_white_space(" \t ").empty());
+    EXPECT_EQ(split_white_space("X"), (std::vector<std::string>{"X"}));
+}
+
+TEST(UnicodeTest, CountsAndPrefixesByCodePoint) {
+    EXPECT_EQ(char_count("Ștefan"), 6u);
+    EXPECT_EQ(char_count("😀a"), 2u);
+    EXPECT_EQ(char_count(""), 0u);
+    EXPECT_EQ(first_chars("Ștefan", 2), "Șt");
+    EXPECT_EQ(first_chars("😀ab", 1), "😀");
+    EXPECT_EQ(first_chars("ab", 10), "ab");
+}
+
+TEST(UnicodeTest, ValidatesAndSanitizesUtf8) {
+    struct Case { std::string in; bool valid; std::string sanitized; };
+    const Case cases[] = {
+        {"ăâî", true, "ăâî"},
+        {"a\xFF" "b", false, "a\uFFFDb"},
+        {"\xC3", false, "\uFFFD"},                  // truncated sequence
+        {"\xED\xA0\x80", false, "\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"\xC0\xAF", false, "\uFFFD\uFFFD"},        // overlong
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_valid_utf8(c.in), c.valid) << c.in;
+        EXPECT_EQ(sanitize_utf8(c.in), c.sanitized) << c.in;
+    }
+}
+
+TEST(UnicodeTest, AppendsCodePointsAndReplacesInvalidOnes) {
+    std::string out;
+    for (char32_t cp : {U'A', U'\u015E', U'\u20AC', U'\U0001F600', char32_t{0xD800}, char32_t{0x110000}})
+        append_code_point(out, cp);
+    EXPECT_EQ(out, "AŞ€😀\uFFFD\uFFFD");
+}
+
+}  // namespace
+}  // namespace veltora::unicode
