@@ -1,7 +1,9 @@
 #pragma once
 // What the command line asked for, and the console's state for the whole run.
 #include <cstdint>
+#include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,12 +30,17 @@ struct LaunchOptions {
     bool one_shot() const { return search || member || accounts || vouchers || ledger; }
 };
 
+// Runs the desktop viewer until its window closes, or says why it could not start. Passed in
+// rather than called directly so the console builds and tests without a viewer linked in.
+using ViewerRunner = std::function<std::expected<void, std::string>()>;
+
 struct ConsoleState {
     ViewerConfig config;
     std::filesystem::path config_path;
     std::filesystem::path woc_dir;  // resolved once at start; "dir" replaces it
     Language language = Language::Romanian;
     LanguageResources strings;
+    ViewerRunner run_viewer;  // the "gui" command; set by the entry
 };
 
 }  // namespace veltora::console
