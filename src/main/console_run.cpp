@@ -1,19 +1,49 @@
 #include "main/console_run.hpp"
 
+#include <istream>
+#include <optional>
 #include <ostream>
 
-namespace veltora::console {
+#include "gui/run_viewer.hpp"
+#include "main/prompt.hpp"
+#include "main/reports/account_sheet.hpp"
+#include "main/reports/chart_of_accounts.hpp"
+#include "main/reports/file_summary.hpp"
+#include "main/reports/member_card.hpp"
+#include "main/reports/member_list.hpp"
+#include "main/reports/member_search.hpp"
+#include "main/reports/receipt_search.hpp"
 
-// The console reports are not part of this build yet: say which one was asked for and fail.
-int run_console(ConsoleState&, const LaunchOptions& options, std::istream&, std::ostream&, std::ostream& err) {
-    const char* report = options.search     ? "căutare membri"
-                         : options.member   ? "fișă membru"
-                         : options.accounts ? "plan de conturi"
-                         : options.vouchers ? "căutare chitanțe"
-                         : options.ledger   ? "fișă de cont"
-                                            : "consolă interactivă";
-    err << "Error: raportul '" << report << "' nu este încă disponibil în această versiune\n";
-    return 1;
+namespace veltora::console {
+namespace {
+
+constexpr std::uint64_t kFirstPageRows = 15;
+
+// The first one-shot option in this order wins; without one, the interactive console runs.
+LegacyResult<void> dispatch(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out) {
+    if (options.search) return print_member_search(out, state.woc_dir, *options.search);
+    if (options.member) return print_member_card(out, state.woc_dir, *options.member);
+    if (options.accounts) return print_chart_of_accounts(out, state.woc_dir);
+    if (options.vouchers) return print_receipt_search(out, state.woc_dir, *options.vouchers);
+    if (options.ledger) return print_account_sheet(out, state.woc_dir, *options.ledger, std::nullopt);
+
+    if (auto summary = print_file_summary(out, state); !summary) return summary;
+    if (auto list = print_member_list(out, state.woc_dir, 0, kFirstPageRows); !list) return list;
+    out << '\n' << kCommandReminder << '\n';
+    return run_prompt(state, in, out, [] { return gui::run_viewer(); });
+}
+
+}  // namespace
+
+int run_console(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    const auto result = dispatch(state, options, in, out);
+    out.flush();
+    if (!result) {
+        err << "Error: " << result.error().diagnostic() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace veltora::console

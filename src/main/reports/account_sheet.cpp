@@ -1,0 +1,52 @@
+#include "main/reports/account_sheet.hpp"
+
+#include <array>
+#include <cstddef>
+
+#include <fmt/format.h>
+
+#include "analysis/searches.hpp"
+#include "main/reports/table.hpp"
+#include "parsers/archive_discovery.hpp"
+
+namespace veltora::console {
+namespace {
+
+constexpr std::size_t kLineLimit = 100;
+
+constexpr std::array<Column, 6> kColumns{{
+    {"Nr. Act", 10},
+    {"Partener / Membru", 28},
+    {"Debit", 12},
+    {"Credit", 14},
+    {"Sumă (RON)", kAmountWidth, Align::Right},
+    {"An", 6},
+}};
+
+}  // namespace
+
+LegacyResult<void> print_account_sheet(std::ostream& out, const std::filesystem::path& woc_dir,
+                                       std::string_view account, const std::optional<std::string>& year) {
+    const auto archives = discover_archives(archive_root_for(woc_dir));
+    auto sheet = search_account_sheet(archives, account, year, std::nullopt, kLineLimit);
+    if (!sheet) return std::unexpected(sheet.error());
+
+    out << '\n' << fmt::format("=== FIȘĂ DE CONT '{}' (Arhivă: {}) ===", account, year.value_or("Toate")) << '\n';
+    out << fmt::format("  Rulaj Debit: {} RON | Rulaj Credit: {} RON | Total Înregistrări: {}",
+                       sheet->debit_total.to_string(), sheet->credit_total.to_string(), sheet->lines.size())
+        << '\n';
+    write_table_header(out, kColumns);
+    for (const LedgerLine& line : sheet->lines) {
+        write_table_row(out, kColumns,
+                        {{line.document_number},
+                         {cut(line.partner_name, 28)},
+                         {line.debit_account},
+                         {line.credit_account},
+                         amount_cell(line.amount),
+                         {line.archive_year}});
+    }
+    out << '\n';
+    return {};
+}
+
+}  // namespace veltora::console

@@ -1,0 +1,60 @@
+#include "main/reports/file_summary.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "config/viewer_config.hpp"
+#include "parsers/fir/receipt_template.hpp"
+#include "parsers/record_file.hpp"
+
+namespace veltora::console {
+namespace {
+
+struct SummaryEntry {
+    std::string_view file_name;
+    std::uint64_t record_size;  // bytes
+    std::string_view present_line;  // {} = record count
+    std::string_view missing_line;  // {} = WOC directory (used by BAZA.WOK only)
+};
+
+constexpr std::array<SummaryEntry, 4> kEntries{{
+    {"BAZA.WOK", kMemberRecordSize, "  [✓] BAZA.WOK      : {} membri înregistrați", "  [-] BAZA.WOK      : Lipsă în {}"},
+    {"IMPRUMUT.WOK", kLoanBlockSize, "  [✓] IMPRUMUT.WOK  : {} blocuri de credit alocate",
+     "  [-] IMPRUMUT.WOK  : Lipsă"},
+    {"CONTURI.WOK", kAccountRecordSize, "  [✓] CONTURI.WOK   : {} conturi contabile", "  [-] CONTURI.WOK   : Lipsă"},
+    {"GIRANT.WOK", kGuarantorRecordSize, "  [✓] GIRANT.WOK    : {} giranți înregistrați",
+     "  [-] GIRANT.WOK    : Lipsă"},
+}};
+
+}  // namespace
+
+LegacyResult<void> print_file_summary(std::ostream& out, const ConsoleState& state) {
+    out << '\n' << "--- SUMAR FIȘIERE MOȘTENITE ---" << '\n';
+    for (const SummaryEntry& entry : kEntries) {
+        if (!path_exists(state.woc_dir / entry.file_name)) {
+            out << fmt::format(fmt::runtime(entry.missing_line), state.woc_dir.string()) << '\n';
+            continue;
+        }
+        auto file = open_record_file(state.woc_dir, entry.file_name, entry.record_size);
+        if (!file) return std::unexpected(file.error());
+        out << fmt::format(fmt::runtime(entry.present_line), file->record_count()) << '\n';
+    }
+
+    const std::filesystem::path fir_dir = resolve_fir_dir(state.config);
+    if (const auto receipt_template = load_receipt_template(fir_dir)) {
+        out << fmt::format("  [✓] FIR/chitanta  : Șablon XML valid ({} elemente layout)",
+                           receipt_template->fields.size())
+            << '\n';
+    } else if (path_exists(fir_dir)) {
+        out << fmt::format("  [-] FIR/chitanta  : Lipsă chitanta.xml în {}", fir_dir.string()) << '\n';
+    } else {
+        out << fmt::format("  [-] Director FIR  : Directorul configurat nu există: {}", fir_dir.string()) << '\n';
+    }
+    out << std::string(31, '-') << '\n' << '\n';
+    return {};
+}
+
+}  // namespace veltora::console
