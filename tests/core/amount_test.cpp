@@ -1,0 +1,122 @@
+#include "encoding/amount.hpp"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace veltora {
+namespace {
+
+std::array<std::byte, 8> le_bytes(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::array<std::byte, 8> out{};
+    for (std::size_t i = 0; i < 8; ++i) out[i] = static_cast<std::byte>(bits >> (8 * i));
+    return out;
+}
+
+TEST(AmountTest, LegacyBytesDecodeWithHalfEvenCents) {
+    struct Case { double stored; const char* shown; };
+    const Case cases[] = {
+        {1234.5, "1234.50"},
+        {0.125, "0.12"},    // exact binary tie: to even
+        {0.135, "0.14"},    // 0.13500000000000000888 -> 0.135 -> tie -> even
+        {-12.345, "-12.34"},
+        {2.675, "2.68"},    // held as 2.67499999999999982236431605997495353221893310546875
+        {0.005, "0.00"},
+        {0.015, "0.02"},
+        {1e300, "0.00"},
+        {std::numeric_limits<double>::quiet_NaN(), "0.00"},
+        {std::numeric_limits<double>::infinity(), "0.00"},
+        {-std::numeric_limits<double>::infinity(), "0.00"},
+        {-0.0, "0.00"},
+        {1e-30, "0.00"},
+        {std::numeric_limits<double>::denorm_min(), "0.00"},
+        {99999999999999.99, "100000000000000.00"},  // beyond binary64 precision
+        {1e28, "9999999999999999583119736832.00"},  // integers keep every binary digit
+        {1e29, "0.00"},  // beyond 96 bits
+        {123456789.01, "123456789.01"},
+        {-0.004, "0.00"},  // rounds to zero, which has no sign
+    };
+    for (const auto& c : cases) {
+        const auto bytes = le_bytes(c.stored);
+        const Amount a = decode_legacy_amount(bytes);
+        EXPECT_EQ(a.to_string(), c.shown) << c.stored;
+        EXPECT_LE(a.scale(), 2) << c.stored;
+        EXPECT_EQ(amount_from_double(c.stored), a) << c.stored;
+    }
+}
+
+TEST(AmountTest, DecodedZeroCarriesNoSign) {
+    EXPECT_FALSE(amount_from_double(-0.0).negative());
+    EXPECT_FALSE(amount_from_double(-0.004).negative());
+    EXPECT_TRUE(amount_from_double(-0.006).negative());
+}
+
+TEST(AmountTest, ScaleDoesNotChangeTheValue) {
+    const Amount a = amount_from_double(1234.5);
+    EXPECT_EQ(a, Amount::parse("1234.50"));
+    EXPECT_EQ(Amount::parse("2.5"), Amount::parse("2.500"));
+    EXPECT_EQ(Amount::from_parts(false, 25, 1), Amount::from_parts(false, 2500, 3));
+}
+
+TEST(AmountTest, ComparesNumerically) {
+    struct Case { const char* a; const char* b; std::strong_ordering expected; };
+    const Case cases[] = {
+        {"1.5", "1.49", std::strong_ordering::greater},
+        {"-1.5", "-1.49", std::strong_ordering::less},
+        {"-0.01", "0", std::strong_ordering::less},
+        {"0", "-0", std::strong_ordering::equal},
+        {"10", "9.999", std::strong_ordering::greater},
+        {"0.0000000000000000000000000001", "0", std::strong_ordering::greater},
+        {"79228162514264337593543950335", "79228162514264337593543950334.9", std::strong_ordering::greater},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Amount::parse(c.a) <=> Amount::parse(c.b), c.expected) << c.a << " " << c.b;
+}
+
+TEST(AmountTest, AddsAndSubtractsExactly) {
+    struct Case { const char* a; const char* b; const char* sum; const char* difference; };
+    const Case cases[] = {
+        {"0.10", "0.20", "0.30", "-0.10"},
+        {"100", "0.01", "100.01", "99.99"},
+        {"-5.25", "2.5", "-2.75", "-7.75"},
+        {"-1", "-1", "-2.00", "0.00"},
+        {"12.345", "0", "12.34", "12.34"},  // printed half to even
+    };
+    for (const auto& c : cases) {
+        const Amount a = Amount::parse(c.a);
+        const Amount b = Amount::parse(c.b);
+        EXPECT_EQ((a + b).to_string(), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ((a - b).to_string(), c.difference) << c.a << " - " << c.b;
+    }
+    // A tenth added ten times is exactly one (no binary drift).
+    Amount total;
+    for (int i = 0; i < 10; ++i) total += Amount::parse("0.1");
+    EXPECT_EQ(total, Amount::parse("1"));
+    EXPECT_FALSE((Amount::parse("3.10") - Amount::parse("3.1")).negative());
+}
+
+TEST(AmountTest, ParseRejectsMalformedText) {
+    for (const char* text : {"", "-", "1.2.3", "12a", "1e5", " 1", "1.00000000000000000000000000001"})
+        EXPECT_TRUE(Amount::parse(text).is_zero()) << text;
+    EXPECT_EQ(Amount::parse("+7").to_string(), "7.00");
+    EXPECT_EQ(Amount::parse(".5").to_string(), "0.50");
+}
+
+TEST(AmountTest, FormatsTwoDecimals) {
+    struct Case { Amount a; const char* shown; };
+    const Case cases[] = {
+        {Amount{}, "0.00"},
+        {Amount::from_parts(true, 5, 0), "-5.00"},
+        {Amount::from_parts(false, 7, 2), "0.07"},
+        {Amount::from_parts(true, 125, 3), "-0.12"},
+        {Amount::from_parts(false, 135, 3), "0.14"},
+        {Amount::from_parts(true, 1, 3), "0.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.a.to_string(), c.shown);
+}
+
+}  // namespace
+}  // namespace veltora
