@@ -4,7 +4,6 @@
 #include <optional>
 #include <ostream>
 
-#include "gui/run_viewer.hpp"
 #include "main/prompt.hpp"
 #include "main/reports/account_sheet.hpp"
 #include "main/reports/chart_of_accounts.hpp"
@@ -30,7 +29,7 @@ LegacyResult<void> dispatch(ConsoleState& state, const LaunchOptions& options, s
     if (auto summary = print_file_summary(out, state); !summary) return summary;
     if (auto list = print_member_list(out, state.woc_dir, 0, kFirstPageRows); !list) return list;
     out << '\n' << kCommandReminder << '\n';
-    return run_prompt(state, in, out, [] { return gui::run_viewer(); });
+    return run_prompt(state, in, out);
 }
 
 }  // namespace

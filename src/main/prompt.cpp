@@ -95,8 +95,7 @@ LegacyResult<Flow> switch_language(ConsoleState& state, Args args, std::ostream&
     return Flow::Continue;
 }
 
-LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args args, std::ostream& out,
-                               const ViewerLauncher& launch_viewer) {
+LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args args, std::ostream& out) {
     if (name == "q" || name == "quit" || name == "exit") {
         out << "Ieșire din utilitarul de vizualizare." << '\n';
         return Flow::Quit;
@@ -105,7 +104,7 @@ LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args 
         out << "Pornire interfață grafică nativă..." << '\n';
         out.flush();
         // A viewer that cannot open (no display, or no second window in this process) is not an error.
-        (void)launch_viewer();
+        if (state.run_viewer) (void)state.run_viewer();
         return Flow::Continue;
     }
     if (name == "help" || name == "?") {
@@ -185,8 +184,7 @@ LegacyError stream_error(int saved_errno, std::string_view what) {
 
 }  // namespace
 
-LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out,
-                              const ViewerLauncher& launch_viewer) {
+LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out) {
     for (;;) {
         errno = 0;
         out << kPrompt;
@@ -207,7 +205,7 @@ LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostrea
         const std::vector<std::string> words = unicode::split_white_space(line);
         if (words.empty()) continue;
         const std::string name = unicode::to_lower(words.front());
-        auto flow = run_command(state, name, Args(words).subspan(1), out, launch_viewer);
+        auto flow = run_command(state, name, Args(words).subspan(1), out);
         if (!flow) return std::unexpected(flow.error());
         if (*flow == Flow::Quit) return {};
     }

@@ -1,17 +1,11 @@
 #pragma once
 // The interactive console: reads one command per line and runs the matching report or listing.
-#include <expected>
-#include <functional>
 #include <iosfwd>
-#include <string>
 
 #include "encoding/legacy_error.hpp"
 #include "main/launch_options.hpp"
 
 namespace veltora::console {
-
-// Opens the desktop viewer and blocks until its window closes; an error means it could not start.
-using ViewerLauncher = std::function<std::expected<void, std::string>()>;
 
 // The one-line command reminder printed before the first prompt.
 inline constexpr const char* kCommandReminder =
@@ -21,8 +15,7 @@ inline constexpr const char* kCommandReminder =
 
 // Runs until "q"/"quit"/"exit" or end of input (success), or until an error that ends the program:
 // a failing report, a failed read of `in` or flush of `out`, a line that is not UTF-8, or language
-// resources that cannot be loaded.
-LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out,
-                              const ViewerLauncher& launch_viewer);
+// resources that cannot be loaded. "gui" runs `state.run_viewer`.
+LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out);
 
 }  // namespace veltora::console
