@@ -1,0 +1,121 @@
+#include "analysis/member_card.hpp"
+
+#include <charconv>
+#include <utility>
+
+#include "analysis/classification.hpp"
+#include "analysis/member_match.hpp"
+#include "encoding/unicode.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora {
+namespace {
+
+// Journal folders without a year in their path hold the current year's books.
+constexpr std::uint16_t kCurrentFolderYear = 2021;
+
+// Decimal digits with an optional leading '+', at most 65535.
+std::optional<std::uint16_t> parse_year(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint16_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
+                     std::optional<std::uint16_t> end_year) {
+    const std::uint16_t year = parse_year(folder.year_label).value_or(kCurrentFolderYear);
+    return !(start_year && year < *start_year) && !(end_year && year > *end_year);
+}
+
+void add_line(MemberCard& card, LedgerLine line) {
+    if (auto label = classify_fund_deposit(line)) {
+        card.fund_deposits.push_back(FundDeposit{.date = line.archive_year,
+                                                 .document_number = line.document_number,
+                                                 .label = std::move(*label),
+                                                 .cash_desk = line.cash_desk_label,
+                                                 .account = line.credit_account,
+                                                 .archive_year = line.archive_year,
+                                                 .amount = line.amount});
+        card.total_fund_deposits += line.amount;
+    }
+    if (auto label = classify_aid(line)) {
+        card.aids.push_back(AidReceived{.date = line.archive_year,
+                                        .document_number = line.document_number,
+                                        .label = std::move(*label),
+                                        .cash_desk = line.cash_desk_label,
+                                        .account = line.debit_account,
+                                        .archive_year = line.archive_year,
+                                        .amount = line.amount});
+        card.total_aids += line.amount;
+    }
+    if (auto flow = classify_cash_flow(line)) {
+        CashFlow entry{.date = line.archive_year,
+                       .document_number = line.document_number,
+                       .direction = std::move(flow->direction),
+                       .explanation = std::move(flow->explanation),
+                       .debit_account = line.debit_account,
+                       .credit_account = line.credit_account,
+                       .cash_desk = line.cash_desk_label,
+                       .archive_year = line.archive_year};
+        (flow->paid_in ? entry.paid_in : entry.paid_out) = line.amount;
+        (flow->paid_in ? card.total_paid_in : card.total_paid_out) += line.amount;
+        card.cash_flows.push_back(std::move(entry));
+    }
+    card.ledger_lines.push_back(std::move(line));
+}
+
+void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
+    auto archive = open_archive(archive_file_path(folder.path, "ARHCONT.WOK"), folder.year_label);
+    if (!archive) return;
+    for_each_readable_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
+        if (line_may_belong(record, key)) {
+            LedgerLine line = decode_ledger_line(record, index, archive->year_label);
+            if (line_belongs(line, key)) add_line(card, std::move(line));
+        }
+        return WalkStep::Continue;
+    });
+}
+
+void gather_documents(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
+    const auto path = archive_file_path(folder.path, "ACTE.WOK");
+    auto file = open_record_file(path.parent_path(), path.filename().string(), kVoucherRecordSize);
+    if (!file) return;
+    for_each_readable_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
+        if (voucher_may_belong(record, key)) {
+            VoucherRecord voucher = decode_voucher(record, index);
+            if (voucher_belongs(voucher, key)) card.receipts.push_back(std::move(voucher));
+        }
+        return WalkStep::Continue;
+    });
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> year_of(std::string_view text) {
+    const std::string trimmed = unicode::trim(text);
+    if (trimmed.size() == 4) return parse_year(trimmed);
+    // Bytes, not characters: a text whose last 4 bytes split a character holds no digits there.
+    if (trimmed.size() >= 10) return parse_year(std::string_view(trimmed).substr(trimmed.size() - 4));
+    return std::nullopt;
+}
+
+MemberCard build_member_card(const MemberRecord& member, const DateRange& range,
+                             const std::vector<ArchiveFolder>& archives) {
+    MemberCard card;
+    card.member_name = member.name;
+    card.card_number = member.card_number;
+    const MemberKey key = member_key(member);
+    const auto start_year = year_of(range.start_text);
+    const auto end_year = year_of(range.end_text);
+    for (const auto& folder : archives) {
+        if (!folder_in_range(folder, start_year, end_year)) continue;
+        if (folder.has_journal) gather_journal(card, folder, key);
+        if (folder.has_vouchers) gather_documents(card, folder, key);
+    }
+    return card;
+}
+
+}  // namespace veltora

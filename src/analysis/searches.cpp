@@ -1,0 +1,190 @@
+#include "analysis/searches.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "analysis/classification.hpp"
+#include "encoding/unicode.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora {
+namespace {
+
+bool contains(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
+
+bool lower_contains(std::string_view text, std::string_view lower_key) {
+    return contains(unicode::to_lower(text), lower_key);
+}
+
+std::string lower_query(std::string_view query) { return unicode::to_lower(unicode::trim(query)); }
+
+// Reads every record of `file_name` in the WOC directory; the first error ends the search.
+template <class Record, class Decode, class Matches>
+LegacyResult<std::vector<Record>> search_register(const std::filesystem::path& woc_dir, std::string_view file_name,
+                                                  std::uint64_t record_size, Decode decode, Matches matches) {
+    auto file = open_record_file(woc_dir, file_name, record_size);
+    if (!file) return std::unexpected(file.error());
+    std::vector<Record> found;
+    std::optional<LegacyError> error;
+    for_each_record(
+        *file,
+        [&](std::uint64_t index, std::span<const std::byte> bytes) {
+            Record record = decode(bytes, index);
+            if (matches(record)) found.push_back(std::move(record));
+            return WalkStep::Continue;
+        },
+        [&](std::uint64_t, const LegacyError& failure) {
+            error = failure;
+            return WalkStep::Stop;
+        });
+    if (error) return std::unexpected(std::move(*error));
+    return found;
+}
+
+bool receipt_text_matches(const VoucherRecord& v, std::string_view key) {
+    return key.empty() || lower_contains(v.receipt_number, key) || lower_contains(v.payer_name, key) ||
+           lower_contains(v.card_reference, key) || lower_contains(v.operation_text, key) ||
+           lower_contains(v.cashier, key);
+}
+
+// Fields the account sheet tests before decoding a whole line (ARHCONT.WOK, bytes).
+constexpr std::size_t kDebitOffset = 46, kCreditOffset = 60, kAccountWidth = 14;
+
+// Whether an ASCII account symbol can begin a decoded account field: its bytes must appear
+// in the raw field, since ASCII characters decode only from the same ASCII bytes.
+bool raw_field_holds(std::span<const std::byte> record, std::size_t offset, std::string_view symbol) {
+    std::string_view field(reinterpret_cast<const char*>(record.data()) + offset, kAccountWidth);
+    return contains(field, symbol);
+}
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+struct SheetQuery {
+    std::string account;
+    bool raw_check = false;  // account is non-empty ASCII: test raw bytes before decoding
+    std::optional<std::string> partner;
+
+    bool may_match(std::span<const std::byte> record) const {
+        return !raw_check || raw_field_holds(record, kDebitOffset, account) ||
+               raw_field_holds(record, kCreditOffset, account);
+    }
+    bool matches(const LedgerLine& line) const {
+        return (line.debit_account.starts_with(account) || line.credit_account.starts_with(account)) &&
+               (!partner || lower_contains(line.partner_text, *partner));
+    }
+};
+
+}  // namespace
+
+LegacyResult<std::vector<MemberRecord>> search_members_console(const std::filesystem::path& woc_dir,
+                                                               std::string_view query) {
+    const std::string key = unicode::to_upper(unicode::trim(query));
+    return search_register<MemberRecord>(woc_dir, "BAZA.WOK", kMemberRecordSize, decode_member,
+                                         [&](const MemberRecord& m) {
+                                             return contains(unicode::to_upper(m.name), key) || contains(m.cnp, key);
+                                         });
+}
+
+std::vector<MemberRecord> filter_members(const std::vector<MemberRecord>& members, const ContractIndex& contracts,
+                                         std::string_view query) {
+    const std::string key = lower_query(query);
+    if (key.empty()) return members;
+    auto has_contract = [&](const MemberRecord& m) {
+        auto entry = contracts.find(m.record_index);
+        return entry != contracts.end() && std::any_of(entry->second.begin(), entry->second.end(), [&](auto number) {
+                   return contains(std::to_string(number), key);
+               });
+    };
+    std::vector<MemberRecord> found;
+    for (const auto& m : members) {
+        if (lower_contains(m.name, key) || contains(m.cnp, key) || contains(std::to_string(m.card_number), key) ||
+            has_contract(m) || lower_contains(m.salary_section_code, key) || lower_contains(m.employer, key))
+            found.push_back(m);
+    }
+    return found;
+}
+
+LegacyResult<std::vector<VoucherRecord>> search_receipts_console(const std::filesystem::path& woc_dir,
+                                                                 std::string_view query) {
+    const std::string key = lower_query(query);
+    return search_register<VoucherRecord>(woc_dir, "ACTE.WOK", kVoucherRecordSize, decode_voucher,
+                                          [&](const VoucherRecord& v) {
+                                              return receipt_text_matches(v, key) ||
+                                                     (v.card_number && std::to_string(*v.card_number) == key);
+                                          });
+}
+
+std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vouchers, std::string_view query,
+                                           const std::optional<std::string>& cash_desk_filter) {
+    const std::string key = lower_query(query);
+    const auto desk = cash_desk_filter ? desk_filter_code(*cash_desk_filter) : std::nullopt;
+    std::vector<VoucherRecord> found;
+    for (const auto& v : vouchers) {
+        if (receipt_text_matches(v, key) && (!desk || v.desk_code == *desk)) found.push_back(v);
+    }
+    return found;
+}
+
+LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
+                                                const std::optional<std::string>& year,
+                                                const std::optional<std::string>& partner, std::size_t limit) {
+    SheetQuery query{.account = unicode::trim(account)};
+    query.raw_check = !query.account.empty() && is_ascii(query.account);
+    if (partner) query.partner = lower_query(*partner);
+    const bool every_year = !year || *year == "Toate";
+
+    AccountSheet sheet{.account = query.account};
+    for (const auto& folder : archives) {
+        if (sheet.lines.size() >= limit) break;
+        if (!every_year && folder.year_label != *year) continue;
+        if (!folder.has_journal) continue;
+        auto archive = open_archive(archive_file_path(folder.path, "ARHCONT.WOK"), folder.year_label);
+        if (!archive) continue;
+
+        std::optional<LegacyError> error;
+        for_each_record(
+            archive->file,
+            [&](std::uint64_t index, std::span<const std::byte> record) {
+                if (!query.may_match(record)) return WalkStep::Continue;
+                LedgerLine line = decode_ledger_line(record, index, archive->year_label);
+                if (!query.matches(line)) return WalkStep::Continue;
+                if (line.debit_account.starts_with(query.account)) sheet.debit_total += line.amount;
+                if (line.credit_account.starts_with(query.account)) sheet.credit_total += line.amount;
+                sheet.lines.push_back(std::move(line));
+                // The folder's room is used up exactly when the sheet is full.
+                return sheet.lines.size() >= limit ? WalkStep::Stop : WalkStep::Continue;
+            },
+            [&](std::uint64_t, const LegacyError& failure) {
+                error = failure;
+                return WalkStep::Stop;
+            });
+        if (error) return std::unexpected(std::move(*error));
+    }
+    return sheet;
+}
+
+std::vector<GuarantorRecord> filter_guarantors(const std::vector<GuarantorRecord>& guarantors, std::string_view query) {
+    const std::string key = lower_query(query);
+    std::vector<GuarantorRecord> found;
+    for (const auto& g : guarantors) {
+        if (lower_contains(g.name, key) || contains(g.cnp, key) || contains(std::to_string(g.contract_number), key) ||
+            lower_contains(g.workplace, key))
+            found.push_back(g);
+    }
+    return found;
+}
+
+std::vector<AccountRecord> filter_accounts(const std::vector<AccountRecord>& accounts, std::string_view query) {
+    const std::string key = lower_query(query);
+    std::vector<AccountRecord> found;
+    for (const auto& a : accounts) {
+        if (lower_contains(a.code, key) || lower_contains(a.name, key)) found.push_back(a);
+    }
+    return found;
+}
+
+}  // namespace veltora

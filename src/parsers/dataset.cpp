@@ -1,0 +1,57 @@
+#include "parsers/dataset.hpp"
+
+#include <utility>
+
+#include "config/viewer_config.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora {
+namespace {
+
+// Every readable record of WOC/file_name in file order; nothing when the file cannot be opened.
+template <class Record, class Decode>
+std::vector<Record> load_register(const std::filesystem::path& woc_dir, std::string_view file_name,
+                                  std::uint64_t record_size, Decode decode) {
+    std::vector<Record> records;
+    auto file = open_record_file(woc_dir, file_name, record_size);
+    if (!file) return records;
+    records.reserve(static_cast<std::size_t>(file->record_count()));
+    for_each_readable_record(*file, [&](std::uint64_t index, std::span<const std::byte> bytes) {
+        records.push_back(decode(bytes, index));
+        return WalkStep::Continue;
+    });
+    return records;
+}
+
+ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members) {
+    ContractIndex index;
+    auto file = open_record_file(woc_dir, "IMPRUMUT.WOK", kLoanBlockSize);
+    if (!file) return index;
+    for (const auto& member : members) {
+        auto loans = read_member_loans(*file, member.record_index);
+        if (!loans || loans->loans.empty()) continue;
+        std::vector<std::uint32_t> contracts;
+        for (const auto& loan : loans->loans) contracts.push_back(loan.contract_number);
+        index[member.record_index] = std::move(contracts);
+    }
+    return index;
+}
+
+}  // namespace
+
+LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& configured_fir_dir) {
+    // Always a fresh dataset: a load for another WOC directory keeps nothing of the last one.
+    // The archive list is discovered by the caller, from the archive root of the WOC directory.
+    LegacyDataset dataset;
+    dataset.members = load_register<MemberRecord>(woc_dir, "BAZA.WOK", kMemberRecordSize, decode_member);
+    dataset.vouchers = load_register<VoucherRecord>(woc_dir, "ACTE.WOK", kVoucherRecordSize, decode_voucher);
+    dataset.accounts = load_register<AccountRecord>(woc_dir, "CONTURI.WOK", kAccountRecordSize, decode_account);
+    dataset.guarantors =
+        load_register<GuarantorRecord>(woc_dir, "GIRANT.WOK", kGuarantorRecordSize, decode_guarantor);
+    dataset.member_contracts = load_contract_index(woc_dir, dataset.members);
+    dataset.loaded_fir_dir = resolve_fir_dir(ViewerConfig{.fir_dir = configured_fir_dir});
+    dataset.receipt_template = load_receipt_template(dataset.loaded_fir_dir);
+    return dataset;
+}
+
+}  // namespace veltora

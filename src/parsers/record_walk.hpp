@@ -1,0 +1,57 @@
+#pragma once
+// Sequential walk over every record of a legacy file, many records per positioned read.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "parsers/record_file.hpp"
+
+namespace veltora {
+
+enum class WalkStep { Continue, Stop };
+
+// About this many bytes per positioned read; whole records only.
+inline constexpr std::uint64_t kWalkBatchBytes = 512 * 1024;
+
+// Hands every record of `file` to visit(index, bytes) in ascending order. A batch that cannot
+// be read is read again one record at a time, so failed(index, error) sees exactly the records
+// that a one-by-one walk would fail on, in the same order, and no record after a Stop is read.
+// Either callback may return WalkStep::Stop to end the walk.
+template <class Visit, class Failed>
+void for_each_record(const RecordFile& file, Visit&& visit, Failed&& failed) {
+    const std::uint64_t size = file.record_size();
+    const std::uint64_t total = file.record_count();
+    if (size == 0) return;
+    const std::uint64_t batch = std::max<std::uint64_t>(1, kWalkBatchBytes / size);
+    std::vector<std::byte> buffer;
+    for (std::uint64_t first = 0; first < total;) {
+        const std::uint64_t count = std::min(batch, total - first);
+        if (file.read_records(first, count, buffer)) {
+            for (std::uint64_t i = 0; i < count; ++i) {
+                std::span<const std::byte> record(buffer.data() + i * size, size);
+                if (visit(first + i, record) == WalkStep::Stop) return;
+            }
+        } else {
+            for (std::uint64_t i = 0; i < count; ++i) {
+                auto one = file.read_records(first + i, 1, buffer);
+                WalkStep step = one ? visit(first + i, std::span<const std::byte>(buffer.data(), size))
+                                    : failed(first + i, one.error());
+                if (step == WalkStep::Stop) return;
+            }
+        }
+        first += count;
+    }
+}
+
+// The usual policy of loaders and the member card: unreadable records are skipped.
+template <class Visit>
+void for_each_readable_record(const RecordFile& file, Visit&& visit) {
+    for_each_record(file, std::forward<Visit>(visit), [](std::uint64_t, const LegacyError&) {
+        return WalkStep::Continue;
+    });
+}
+
+}  // namespace veltora
