@@ -13,6 +13,8 @@ std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
 // Removes Unicode White_Space characters from both ends.
 std::string trim(std::string_view text);
+// The same, as a view into `text` (no copy).
+std::string_view trimmed_view(std::string_view text);
 // Splits at runs of Unicode White_Space; no empty pieces.
 std::vector<std::string> split_white_space(std::string_view text);
 // Number of code points; used for column padding.
