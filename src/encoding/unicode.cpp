@@ -58,7 +58,7 @@ std::string to_upper(std::string_view text) {
     return from_icu(s);
 }
 
-std::string trim(std::string_view text) {
+std::string_view trimmed_view(std::string_view text) {
     // Byte positions of the first and one-past-last non-white-space code points.
     std::size_t begin = text.size();
     std::size_t end = 0;
@@ -72,8 +72,10 @@ std::string trim(std::string_view text) {
         }
     }
     if (begin >= end) return {};
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
+
+std::string trim(std::string_view text) { return std::string(trimmed_view(text)); }
 
 std::vector<std::string> split_white_space(std::string_view text) {
     std::vector<std::string> pieces;

@@ -1,0 +1,106 @@
+// Fixed-width text fields of legacy records. The legacy program wrote windows-1250; a few
+// fields were later filled by tools that wrote UTF-8 or UTF-16 with a byte-order mark.
+#include <array>
+#include <cstdint>
+
+#include <unicode/utf16.h>
+
+#include "encoding/legacy_fields.hpp"
+#include "encoding/unicode.hpp"
+
+namespace veltora {
+namespace {
+
+// Bytes 0x80..0xFF of windows-1250 as the WHATWG Encoding Standard defines it (index-windows-1250).
+// The bytes the code page leaves unassigned (0x81, 0x83, 0x88, 0x90, 0x98) map to the C1 control
+// of the same value, so every byte decodes to exactly one character.
+constexpr std::array<char16_t, 128> kWindows1250High = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
+};
+
+std::string_view as_chars(std::span<const std::byte> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::string decode_windows_1250(std::span<const std::byte> bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (std::byte b : bytes) {
+        const auto value = std::to_integer<unsigned>(b);
+        if (value < 0x80) {
+            out.push_back(static_cast<char>(value));
+        } else {
+            unicode::append_code_point(out, kWindows1250High[value - 0x80]);
+        }
+    }
+    return out;
+}
+
+// Unpaired surrogates and an odd trailing byte become U+FFFD.
+std::string decode_utf16(std::span<const std::byte> bytes, bool big_endian) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = std::to_integer<char16_t>(bytes[i]);
+        const auto second = std::to_integer<char16_t>(bytes[i + 1]);
+        units.push_back(big_endian ? static_cast<char16_t>(first << 8 | second)
+                                   : static_cast<char16_t>(second << 8 | first));
+    }
+    std::string out;
+    out.reserve(units.size() * 2);
+    const auto length = static_cast<int32_t>(units.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 cp = 0;
+        U16_NEXT(units.data(), i, length, cp);
+        unicode::append_code_point(out, U_IS_SURROGATE(cp) ? U'\uFFFD' : static_cast<char32_t>(cp));
+    }
+    if (bytes.size() % 2 != 0) unicode::append_code_point(out, U'\uFFFD');
+    return out;
+}
+
+bool starts_with(std::span<const std::byte> bytes, std::initializer_list<unsigned> prefix) {
+    if (bytes.size() < prefix.size()) return false;
+    std::size_t i = 0;
+    for (unsigned p : prefix) {
+        if (std::to_integer<unsigned>(bytes[i++]) != p) return false;
+    }
+    return true;
+}
+
+std::string decode_by_mark(std::span<const std::byte> bytes) {
+    if (starts_with(bytes, {0xEF, 0xBB, 0xBF})) return unicode::sanitize_utf8(as_chars(bytes.subspan(3)));
+    if (starts_with(bytes, {0xFF, 0xFE})) return decode_utf16(bytes.subspan(2), false);
+    if (starts_with(bytes, {0xFE, 0xFF})) return decode_utf16(bytes.subspan(2), true);
+    return decode_windows_1250(bytes);
+}
+
+}  // namespace
+
+std::string decode_legacy_text(std::span<const std::byte> field) {
+    // Leading 0x00/0x01 bytes are filler; the text then runs to the next 0x00 terminator.
+    std::size_t begin = 0;
+    while (begin < field.size() && std::to_integer<unsigned>(field[begin]) <= 0x01) ++begin;
+    std::size_t end = begin;
+    while (end < field.size() && field[end] != std::byte{0}) ++end;
+    const std::string decoded = decode_by_mark(field.subspan(begin, end - begin));
+    const std::string_view trimmed = unicode::trimmed_view(decoded);
+    if (trimmed.size() == decoded.size()) return decoded;
+    return std::string(trimmed);
+}
+
+}  // namespace veltora
