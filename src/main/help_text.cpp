@@ -1,0 +1,27 @@
+#include "main/help_text.hpp"
+
+namespace veltora::console {
+
+std::string_view help_text() {
+    // Option names are padded to 19 columns so the descriptions line up.
+    return "Veltora Legacy Read-Only Viewer\n"
+           "Utilizare: veltora-legacy-viewer [OPȚIUNI]\n"
+           "\n"
+           "Opțiuni:\n"
+           "  --gui              Lansează interfața grafică nativă Qt (implicit când există un afișaj)\n"
+           "  --cli              Forțează rularea în mod consolă / terminal\n"
+           "  --config <CALE>    Specifică fișierul de configurare INI (implicit: config.ini)\n"
+           "  --dir <CALE>       Specifică directorul WOC cu arhive moștenite (implicit: woc/2021/07)\n"
+           "  --fir <CALE>       Specifică directorul FIR cu șabloane de chitanțe (implicit: FIR)\n"
+           "  --search <TERMEN>  Caută membri după nume sau CNP\n"
+           "  --member <INDEX>   Afișează fișa individuală completă a membrului specificat\n"
+           "  --vouchers <ACT>   Caută chitanțe și acte după număr sau partener (ACTE.WOK)\n"
+           "  --ledger <CONT>    Caută fișa de cont în arhivele istorice (ARHCONT.WOK)\n"
+           "  --accounts         Afișează planul de conturi și balanța contabilă\n"
+           "  -i, --interactive  Rulează în mod consolă interactivă\n"
+           "  --ro               Interfață în limba română (implicit)\n"
+           "  --en               Interfață în limba engleză\n"
+           "  -h, --help         Afișează acest mesaj de ajutor\n";
+}
+
+}  // namespace veltora::console
