@@ -18,6 +18,7 @@ public:
         switch (static_cast<LegacyIoFault>(value)) {
             case LegacyIoFault::UnexpectedEof: return "failed to fill whole buffer";
             case LegacyIoFault::NotRegularFile: return "not a regular file";
+            case LegacyIoFault::InvalidUtf8Input: return "stream did not contain valid UTF-8";
         }
         return "unknown I/O fault";
     }
@@ -33,6 +34,7 @@ std::string_view io_kind_name(const std::error_code& code) {
         switch (static_cast<LegacyIoFault>(code.value())) {
             case LegacyIoFault::UnexpectedEof: return "UnexpectedEof";
             case LegacyIoFault::NotRegularFile: return "InvalidInput";
+            case LegacyIoFault::InvalidUtf8Input: return "InvalidData";
         }
         return "Other";
     }
