@@ -1,0 +1,158 @@
+// The viewer's start-up sequence: settings, archives, language, dataset, first selection and sheet.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gui/startup.hpp"
+#include "viewer_fixture.hpp"
+
+namespace veltora::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veltora::gui::testing;
+
+TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
+    fx::FixtureArchive archive;
+    write_sample_archive(archive);
+    WorkingDirectory cwd(archive.root());
+    const std::string settings_before = read_text("config.ini");
+
+    const ViewerApp app = start_viewer_app();
+
+    EXPECT_EQ(app.config_path, fs::path("config.ini"));
+    EXPECT_EQ(read_text("config.ini"), settings_before);  // an existing file is not rewritten
+    EXPECT_EQ(app.config.woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app.loaded_fir_dir, fs::path("FIR"));
+    ASSERT_TRUE(app.receipt_template.has_value());
+    EXPECT_FALSE(app.receipt_template->fields.empty());
+
+    EXPECT_EQ(app.archives.root, fs::path("woc"));
+    ASSERT_EQ(app.archives.folders.size(), 3u);
+    EXPECT_EQ(app.archives.folders.front().year_label, "2021");
+    EXPECT_EQ(app.archives.folders.back().year_label, "2015");
+
+    EXPECT_EQ(app.language, Language::Romanian);
+    EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
+
+    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_FALSE(app.status_message.has_value());
+    EXPECT_TRUE(app.status_is_error);
+    EXPECT_EQ(app.woc_input, "woc/2021/07");
+    EXPECT_EQ(app.fir_input, "FIR");
+    EXPECT_EQ(app.explorer_dir, fs::current_path());
+    EXPECT_FALSE(app.explorer_target.has_value());
+
+    EXPECT_EQ(app.members.size(), 3u);
+    EXPECT_EQ(app.filtered_members.size(), 3u);
+    EXPECT_EQ(app.receipt_results.size(), app.vouchers.size());
+    EXPECT_EQ(app.vouchers.size(), 3u);
+    EXPECT_EQ(app.filtered_accounts.size(), 3u);
+    EXPECT_EQ(app.filtered_guarantors.size(), 3u);
+    EXPECT_EQ(app.member_contracts.size(), 2u);  // the third member has an empty loan block
+
+    EXPECT_EQ(app.selected_member, 0u);
+    EXPECT_EQ(app.member_loans.size(), 2u);
+    EXPECT_EQ(app.member_guarantors.size(), 1u);
+    EXPECT_EQ(app.member_card.member_name, "POPESCU ION");
+    EXPECT_EQ(app.ledger_lines.size(), 4u);  // "113.01.01" over every year
+    EXPECT_EQ(app.ledger_total_credit.to_string(), "187.00");
+
+    EXPECT_EQ(app.mode, ViewMode::Members);
+    EXPECT_EQ(app.detail_tab, DetailTab::Summary);
+    EXPECT_EQ(app.range_start_text, "01.01.2016");
+    EXPECT_EQ(app.range_end_text, "31.12.2021");
+    EXPECT_EQ(app.ledger_account, "113.01.01");
+    EXPECT_EQ(app.ledger_year, "Toate");
+    EXPECT_EQ(app.ledger_partner, "");
+    EXPECT_EQ(app.member_search, "");
+    EXPECT_EQ(app.receipt_search, "");
+    EXPECT_EQ(app.registry_filter, "");
+    EXPECT_FALSE(app.show_guarantors);
+    EXPECT_FALSE(app.cash_desk_filter.has_value());
+}
+
+TEST(StartupTest, FirstStartWithNothingNearbyWritesFallbackSettingsAndOpensThePanel) {
+    fx::FixtureArchive empty;
+    WorkingDirectory cwd(empty.root());
+
+    const ViewerApp app = start_viewer_app();
+
+    const std::string written = read_text("config.ini");
+    EXPECT_NE(written.find("woc_dir = woc/2021/07\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("fir_dir = FIR\n"), std::string::npos) << written;
+    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_EQ(app.status_message, "Configurare inițială: verificați sau selectați căile către WOC și FIR.");
+    EXPECT_TRUE(app.status_is_error);
+    EXPECT_EQ(app.woc_input, "woc/2021/07");
+    EXPECT_EQ(app.fir_input, "FIR");
+
+    EXPECT_TRUE(app.members.empty());
+    EXPECT_FALSE(app.selected_member.has_value());
+    EXPECT_EQ(app.member_card.member_name, "");
+    EXPECT_TRUE(app.archives.folders.empty());
+    EXPECT_TRUE(app.ledger_lines.empty());
+    EXPECT_FALSE(app.receipt_template.has_value());
+    EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
+}
+
+TEST(StartupTest, FieldsShowTheConfiguredPathsWhileDataComesFromTheResolvedOnes) {
+    fx::FixtureArchive archive;
+    write_sample_archive(archive);
+    archive.write_text("config.ini", config_text("moved/away", "FIR"));
+    WorkingDirectory cwd(archive.root());
+
+    const ViewerApp app = start_viewer_app();
+
+    EXPECT_EQ(app.woc_input, "moved/away");
+    EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));  // first existing candidate
+    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_EQ(app.members.size(), 3u);
+}
+
+TEST(StartupTest, ArchivesAreFoundBelowTheGrandparentOfAWocDirectoryOneLevelUp) {
+    fx::FixtureArchive archive;
+    write_sample_archive(archive);
+    archive.write_text("tools/config.ini", config_text("woc/2021/07", "FIR"));
+    WorkingDirectory cwd(archive.root() / "tools");
+
+    const ViewerApp app = start_viewer_app();
+
+    EXPECT_EQ(app.loaded_woc_dir, fs::path("../woc/2021/07"));
+    EXPECT_EQ(app.archives.root, fs::path("../woc"));
+    EXPECT_EQ(app.archives.folders.size(), 3u);
+    EXPECT_EQ(app.loaded_fir_dir, fs::path("../FIR"));
+    EXPECT_EQ(app.members.size(), 3u);
+    EXPECT_EQ(app.ledger_lines.size(), 4u);
+}
+
+TEST(StartupTest, AnotherSettingsPathIsReadAndKeptForSaving) {
+    fx::FixtureArchive archive;
+    write_sample_archive(archive);
+    archive.write_text("alt.ini", config_text("other/2022/01", "FIR"));
+    WorkingDirectory cwd(archive.root());
+
+    const ViewerApp app = start_viewer_app("alt.ini");
+
+    EXPECT_EQ(app.config_path, fs::path("alt.ini"));
+    EXPECT_EQ(app.loaded_woc_dir, fs::path("other/2022/01"));
+    EXPECT_EQ(app.members.size(), 1u);
+}
+
+TEST(StartupTest, ABrokenExternalLanguageFileFallsBackToTheBuiltInRomanian) {
+    fx::FixtureArchive archive;
+    write_sample_archive(archive);
+    archive.write_text("languages/ro.toml", "[app]\ntitle = 3\n");
+    WorkingDirectory cwd(archive.root());
+
+    const ViewerApp app = start_viewer_app();
+
+    EXPECT_EQ(app.language, Language::Romanian);
+    EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
+    EXPECT_FALSE(app.strings.client.empty());
+}
+
+}  // namespace
+}  // namespace veltora::gui
