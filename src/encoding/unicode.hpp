@@ -17,6 +17,8 @@ std::string trim(std::string_view text);
 std::string_view trimmed_view(std::string_view text);
 // Splits at runs of Unicode White_Space; no empty pieces.
 std::vector<std::string> split_white_space(std::string_view text);
+// The last piece split_white_space would give, as a view into `text`; empty when there is none.
+std::string_view last_white_space_piece(std::string_view text);
 // Number of code points; used for column padding.
 std::size_t char_count(std::string_view text);
 // The first n code points.
