@@ -97,6 +97,16 @@ std::vector<std::string> split_white_space(std::string_view text) {
     return pieces;
 }
 
+std::string_view last_white_space_piece(std::string_view text) {
+    const std::string_view trimmed = trimmed_view(text);
+    std::size_t piece_start = 0;
+    CodePointCursor cursor{trimmed};
+    while (!cursor.done()) {
+        if (is_white_space(cursor.next())) piece_start = static_cast<std::size_t>(cursor.pos);
+    }
+    return trimmed.substr(piece_start);
+}
+
 std::size_t char_count(std::string_view text) {
     std::size_t count = 0;
     CodePointCursor cursor{text};

@@ -1,0 +1,88 @@
+// IMPRUMUT.WOK: record i holds the 24 loan slots of member i. Offsets in the slot layout are
+// bytes from the start of the 128-byte slot.
+#include "parsers/loan_record.hpp"
+
+#include <array>
+
+namespace veltora {
+namespace {
+
+constexpr std::size_t kContractNumber = 8;  // u32
+constexpr std::size_t kStartDate = 12;      // day u8, month u8, year u16
+constexpr std::size_t kInstallmentCount = 16;
+constexpr std::size_t kPrincipalBalance = 17;
+constexpr std::size_t kPrincipalInitial = 25;
+constexpr std::size_t kPrincipalRepaid = 33;
+constexpr std::size_t kInterestTotal = 41;
+constexpr std::size_t kInterestPaid = 49;
+constexpr std::size_t kMonthlyInstallment = 81;
+constexpr std::size_t kEndDate = 109;
+
+// Year windows of the two dates (inclusive).
+constexpr std::uint16_t kFirstYear = 1990;
+constexpr std::uint16_t kLastStartYear = 2030;
+constexpr std::uint16_t kLastEndYear = 2035;
+
+constexpr const char* kOffsetPastEnd = "Offset dincolo de sfârșitul fișierului";
+
+std::optional<LegacyDate> date_at(std::span<const std::byte> slot, std::size_t offset, std::uint16_t last_year) {
+    return decode_date_triple(read_u8(slot, offset), read_u8(slot, offset + 1), read_u16le(slot, offset + 2),
+                              kFirstYear, last_year);
+}
+
+}  // namespace
+
+std::optional<LoanRecord> decode_loan_slot(std::span<const std::byte> slot, std::uint64_t slot_index,
+                                           std::uint64_t file_offset) {
+    // Used exactly when the initial principal is positive once rounded to cents.
+    const Amount principal_initial = amount_at(slot, kPrincipalInitial);
+    if (principal_initial <= Amount{}) return std::nullopt;
+
+    LoanRecord loan;
+    loan.contract_number = read_u32le(slot, kContractNumber);
+    loan.start_date = date_at(slot, kStartDate, kLastStartYear);
+    loan.installment_count = read_u8(slot, kInstallmentCount);
+    loan.principal_balance = amount_at(slot, kPrincipalBalance);
+    loan.principal_initial = principal_initial;
+    loan.principal_repaid = amount_at(slot, kPrincipalRepaid);
+    loan.interest_total = amount_at(slot, kInterestTotal);
+    loan.interest_paid = amount_at(slot, kInterestPaid);
+    loan.monthly_installment = amount_at(slot, kMonthlyInstallment);
+    loan.end_date = date_at(slot, kEndDate, kLastEndYear);
+    loan.slot_index = slot_index;
+    loan.file_offset = file_offset;
+    return loan;
+}
+
+LegacyResult<MemberLoans> read_member_loans(const RecordFile& file, std::uint64_t member_index) {
+    auto block = read_record(file, member_index);
+    if (!block) return std::unexpected(block.error());
+
+    MemberLoans result;
+    result.member_index = member_index;
+    result.block_offset = member_index * kLoanBlockSize;
+    const std::span<const std::byte> bytes(*block);
+    for (std::uint64_t s = 0; s < kLoanSlotsPerBlock; ++s) {
+        const std::uint64_t offset = s * kLoanSlotSize;
+        if (auto loan = decode_loan_slot(bytes.subspan(offset, kLoanSlotSize), s, result.block_offset + offset)) {
+            result.loans.push_back(std::move(*loan));
+        }
+    }
+    return result;
+}
+
+LegacyResult<std::optional<LoanRecord>> read_loan_at(const RecordFile& file, std::uint64_t offset) {
+    // The member's offset is checked against the file as it is now, not the length at open.
+    const auto length = file.current_length();
+    if (!length) return std::unexpected(length.error());
+    if (offset > *length || *length - offset < kLoanSlotSize) {
+        return std::unexpected(LegacyError(CorruptedRecordError{file.path(), offset, kOffsetPastEnd}));
+    }
+    std::array<std::byte, kLoanSlotSize> slot{};
+    if (auto read = file.read_at(offset, slot); !read) return std::unexpected(read.error());
+    // The offset need not fall on a slot boundary; the 128 bytes starting there are the slot.
+    const std::uint64_t slot_index = (offset % kLoanBlockSize) / kLoanSlotSize;
+    return decode_loan_slot(slot, slot_index, offset);
+}
+
+}  // namespace veltora
