@@ -1,0 +1,141 @@
+// The legacy program starts a new WOC folder per period, so the journal and documents of a
+// member are spread over a tree of year/month folders. This walk finds them and labels them.
+#include "parsers/archive_discovery.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "encoding/unicode.hpp"
+
+namespace veltora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCurrentLabel = "Curent";
+
+bool is_ascii_digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Path components as texts, without the empty and "." elements a trailing or doubled
+// separator leaves behind.
+std::vector<std::string> components_of(const fs::path& path) {
+    std::vector<std::string> parts;
+    for (const auto& element : path) {
+        std::string text = unicode::sanitize_utf8(element.native());
+        if (text.empty() || text == ".") continue;
+        parts.push_back(std::move(text));
+    }
+    return parts;
+}
+
+// Year: the first component of exactly four ASCII digits. Month: the component right after
+// it when it is one or two ASCII digits, padded to two.
+void label(ArchiveFolder& folder) {
+    const auto parts = components_of(folder.path);
+    const auto year = std::find_if(parts.begin(), parts.end(),
+                                   [](const std::string& p) { return p.size() == 4 && is_ascii_digits(p); });
+    if (year == parts.end()) {
+        folder.year_label = kCurrentLabel;
+        return;
+    }
+    folder.year_label = *year;
+    const auto month = std::next(year);
+    if (month != parts.end() && month->size() <= 2 && is_ascii_digits(*month)) {
+        folder.month_label = month->size() == 2 ? *month : "0" + *month;
+    }
+}
+
+bool present(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);  // follows links: a dangling link counts as nothing
+}
+
+bool has_file(const fs::path& folder, const std::string& upper_name) {
+    return present(archive_file_path(folder, upper_name));
+}
+
+// A folder's identity on disk, so a folder reached again through a symbolic link is seen once.
+using FolderId = std::pair<dev_t, ino_t>;
+std::optional<FolderId> directory_id(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    return FolderId{info.st_dev, info.st_ino};
+}
+
+// Subfolders in the order the file system lists them; a listing error ends the listing.
+std::vector<fs::path> subfolders(const fs::path& folder) {
+    std::vector<fs::path> result;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_directory(type_ec)) result.push_back(it->path());
+    }
+    return result;
+}
+
+// Newest first: year descending (byte-wise), then month descending, no month last.
+bool newer_first(const ArchiveFolder& a, const ArchiveFolder& b) {
+    if (a.year_label != b.year_label) return a.year_label > b.year_label;
+    if (a.month_label.has_value() != b.month_label.has_value()) return a.month_label.has_value();
+    return a.month_label.has_value() && *a.month_label > *b.month_label;
+}
+
+// Rust-like parent: nothing for an empty path or a bare root; "" for a single relative name.
+std::optional<fs::path> parent_of(const fs::path& path) {
+    const auto parts = components_of(path.relative_path());
+    if (parts.empty()) return std::nullopt;
+    fs::path parent = path.root_path();
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent /= parts[i];
+    return parent;
+}
+
+}  // namespace
+
+std::filesystem::path archive_file_path(const std::filesystem::path& folder, const std::string& upper_name) {
+    fs::path upper = folder / upper_name;
+    if (present(upper)) return upper;
+    return folder / unicode::to_lower(upper_name);
+}
+
+std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root) {
+    std::vector<ArchiveFolder> found;
+    std::set<FolderId> visited;
+    // Depth-first, pre-order: a folder comes before its subfolders, siblings in listing order.
+    std::vector<fs::path> pending{root};
+    while (!pending.empty()) {
+        fs::path folder = std::move(pending.back());
+        pending.pop_back();
+        const auto id = directory_id(folder);
+        if (!id || !visited.insert(*id).second) continue;
+
+        ArchiveFolder entry;
+        entry.path = folder;
+        entry.has_journal = has_file(folder, "ARHCONT.WOK");
+        entry.has_vouchers = has_file(folder, "ACTE.WOK");
+        entry.has_members = has_file(folder, "BAZA.WOK");
+        if (entry.has_journal || entry.has_vouchers || entry.has_members) {
+            label(entry);
+            found.push_back(std::move(entry));
+        }
+        auto children = subfolders(folder);
+        pending.insert(pending.end(), std::make_move_iterator(children.rbegin()),
+                       std::make_move_iterator(children.rend()));
+    }
+    std::stable_sort(found.begin(), found.end(), newer_first);
+    return found;
+}
+
+std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir) {
+    if (auto parent = parent_of(woc_dir)) {
+        if (auto grandparent = parent_of(*parent)) return *grandparent;
+    }
+    return woc_dir;
+}
+
+}  // namespace veltora
