@@ -8,7 +8,6 @@
 #include <ostream>
 #include <span>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -176,11 +175,8 @@ LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args 
     return Flow::Continue;
 }
 
-// The operating system's error when it left one, else a generic I/O error.
-LegacyError stream_error(int saved_errno, std::string_view what) {
-    const std::error_code code(saved_errno != 0 ? saved_errno : EIO, std::generic_category());
-    return LegacyError::io(code, fmt::format("{}: {}", what, code.message()));
-}
+// The operating system's error behind a failed stream operation; EIO when the stream left none.
+LegacyError stream_error(int saved_errno) { return LegacyError::io_from_errno(saved_errno != 0 ? saved_errno : EIO); }
 
 }  // namespace
 
@@ -189,17 +185,17 @@ LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostrea
         errno = 0;
         out << kPrompt;
         out.flush();
-        if (!out) return std::unexpected(stream_error(errno, "failed to write to standard output"));
+        if (!out) return std::unexpected(stream_error(errno));
 
         std::string line;
         errno = 0;
         if (!std::getline(in, line)) {
-            if (in.bad()) return std::unexpected(stream_error(errno, "failed to read standard input"));
+            if (in.bad()) return std::unexpected(stream_error(errno));
             return {};  // end of input
         }
         if (!unicode::is_valid_utf8(line)) {
-            return std::unexpected(LegacyError::io(std::make_error_code(std::errc::illegal_byte_sequence),
-                                                   "stream did not contain valid UTF-8"));
+            const auto fault = make_error_code(LegacyIoFault::InvalidUtf8Input);
+            return std::unexpected(LegacyError::io(fault, fault.message()));
         }
 
         const std::vector<std::string> words = unicode::split_white_space(line);

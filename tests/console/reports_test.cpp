@@ -1,0 +1,601 @@
+// Console reports against a small archive written field by field. Expected texts are written out
+// from the documented layouts: column widths and alignments, cut rules, two-decimal amounts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console_archive.hpp"
+#include "main/reports/account_sheet.hpp"
+#include "main/reports/chart_of_accounts.hpp"
+#include "main/reports/file_summary.hpp"
+#include "main/reports/member_card.hpp"
+#include "main/reports/member_list.hpp"
+#include "main/reports/member_search.hpp"
+#include "main/reports/receipt_search.hpp"
+#include "main/reports/table.hpp"
+
+namespace veltora::console {
+namespace {
+
+namespace fs = std::filesystem;
+namespace fx = veltora::fixtures;
+using namespace console_test;
+
+// ---- Table layout ------------------------------------------------------------------------------
+
+TEST(TableLayoutTest, PadsByCharactersNotBytes) {
+    struct Case {
+        std::string_view text;
+        std::size_t width;
+        Align align;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"ŞTEFĂNESCU", 12, Align::Left, "ŞTEFĂNESCU  "},  // 10 characters, 12 bytes
+        {"Împr.", 8, Align::Right, "   Împr."},
+        {"abc", 3, Align::Left, "abc"},
+        {"longer than the column", 6, Align::Left, "longer than the column"},  // pushes the line
+        {"", 3, Align::Right, "   "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pad(c.text, c.width, c.align), c.expected) << c.text;
+    }
+}
+
+TEST(TableLayoutTest, CutsToCharacters) {
+    struct Case {
+        std::string_view text;
+        std::size_t n;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"POPESCU-GHEORGHE IONESCU VASI", 25, "POPESCU-GHEORGHE IONES..."},  // 29 characters
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 25, "ABCDEFGHIJKLMNOPQRSTUV..."},  // 30: first 22 and "..."
+        {"GHEORGHIU-DEJ ALEXANDRINA", 25, "GHEORGHIU-DEJ ALEXANDRINA"},    // exactly 25: unchanged
+        {"ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ", 15, "ĂĂĂĂĂĂĂĂĂĂĂĂ..."},                   // 16 characters, 32 bytes
+        {"ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ", 15, "ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ"},                    // 15 characters, 30 bytes
+        {"", 15, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string cut_text = cut(c.text, c.n);
+        EXPECT_EQ(cut_text, c.expected) << c.text;
+    }
+}
+
+TEST(TableLayoutTest, AmountColumnIsRightAlignedWithTwoDecimals) {
+    const Cell negative = amount_cell(Amount::parse("-12.5"));
+    EXPECT_EQ(negative.text, "-12.50");
+    EXPECT_EQ(negative.align, Align::Right);
+    const Column columns[] = {{"Nume", 6}, {"Sumă", kAmountWidth, Align::Right}};
+    std::ostringstream out;
+    write_table_header(out, columns);
+    write_table_row(out, columns, {{"Ăla"}, amount_cell(Amount::parse("1234.5"))});
+    EXPECT_EQ(out.str(),
+              "Nume   |         Sumă\n"
+              "-------+-------------\n"
+              "Ăla    |      1234.50\n");
+}
+
+// ---- Reports ---------------------------------------------------------------------------------
+
+class ReportsTest : public ::testing::Test {
+protected:
+    ReportsTest() { write_standard_archive(archive); }
+
+    ConsoleState state_for(const fs::path& woc_dir, const fs::path& fir_dir) const {
+        ConsoleState state;
+        state.config = {woc_dir, fir_dir};
+        state.config_path = archive.root() / "config.ini";
+        state.woc_dir = woc_dir;
+        return state;
+    }
+
+    std::string quoted(const fs::path& path) const { return "\"" + path.string() + "\""; }
+
+    fx::FixtureArchive archive;
+    fs::path woc = archive.path(kWocRelative);
+    fs::path fir = archive.path(kFirRelative);
+    std::ostringstream out;
+};
+
+TEST_F(ReportsTest, MemberListFirstPage) {
+    ASSERT_TRUE(print_member_list(out, woc, 0, 15));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "=== LISTĂ MEMBRI C.A.R. (Afișați 1-4 din 4) ===\n"
+    "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
+    "-------+---------------------------+---------------+--------------+--------------+-------------\n"
+    "0      | POPESCU ION               | 1850101123456 |      1500.50 |      5000.00 |      3200.75\n"
+    "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 |         0.00\n"
+    "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 |         0.00\n"
+    "3      | GHEORGHIU-DEJ ALEXANDRINA |               |         0.00 |         0.00 |         0.00\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, MemberListMiddlePage) {
+    ASSERT_TRUE(print_member_list(out, woc, 1, 2));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "=== LISTĂ MEMBRI C.A.R. (Afișați 2-3 din 4) ===\n"
+    "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
+    "-------+---------------------------+---------------+--------------+--------------+-------------\n"
+    "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 |         0.00\n"
+    "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 |         0.00\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, MemberListOffsetPastTheEndPrintsNoRows) {
+    ASSERT_TRUE(print_member_list(out, woc, 100, 15));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "=== LISTĂ MEMBRI C.A.R. (Afișați 101-4 din 4) ===\n"
+    "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
+    "-------+---------------------------+---------------+--------------+--------------+-------------\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, MemberListLargestOffsetDoesNotWrap) {
+    ASSERT_TRUE(print_member_list(out, woc, 18446744073709551615ULL, 15));
+    EXPECT_NE(out.str().find("(Afișați 18446744073709551616-4 din 4)"), std::string::npos) << out.str();
+}
+
+TEST_F(ReportsTest, MemberListFailsOnMissingOrMisSizedRegister) {
+    const fs::path empty = archive.path("empty");
+    auto missing = print_member_list(out, empty, 0, 15);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().diagnostic(), "FileNotFound(" + quoted(empty / "BAZA.WOK") + ")");
+
+    const fs::path odd = archive.path("odd");
+    fx::write_bytes(odd / "BAZA.WOK", std::vector<std::byte>(4097));
+    auto mis_sized = print_member_list(out, odd, 0, 15);
+    ASSERT_FALSE(mis_sized);
+    EXPECT_EQ(mis_sized.error().diagnostic(),
+              "InvalidFileSize { file: " + quoted(odd / "BAZA.WOK") + ", size: 4097, expected_record_size: 2048 }");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ReportsTest, FileSummaryOfACompleteDirectory) {
+    ASSERT_TRUE(print_file_summary(out, state_for(woc, fir)));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "--- SUMAR FIȘIERE MOȘTENITE ---\n"
+    "  [✓] BAZA.WOK      : 4 membri înregistrați\n"
+    "  [✓] IMPRUMUT.WOK  : 1 blocuri de credit alocate\n"
+    "  [✓] CONTURI.WOK   : 2 conturi contabile\n"
+    "  [✓] GIRANT.WOK    : 1 giranți înregistrați\n"
+    "  [✓] FIR/chitanta  : Șablon XML valid (2 elemente layout)\n"
+    "-------------------------------\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, FileSummaryReportsWhatIsMissing) {
+    const fs::path empty_woc = archive.path("bare/woc");
+    const fs::path empty_fir = archive.path("bare/FIR");
+    const fs::path no_fir = archive.root() / "nowhere" / "FIR";
+    struct Case {
+        fs::path fir_dir;
+        std::string fir_line;
+    };
+    const Case cases[] = {
+        {empty_fir, "  [-] FIR/chitanta  : Lipsă chitanta.xml în " + empty_fir.string()},
+        {no_fir, "  [-] Director FIR  : Directorul configurat nu există: " + no_fir.string()},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream summary;
+        ASSERT_TRUE(print_file_summary(summary, state_for(empty_woc, c.fir_dir)));
+        EXPECT_EQ(summary.str(), "\n--- SUMAR FIȘIERE MOȘTENITE ---\n"
+                                 "  [-] BAZA.WOK      : Lipsă în " + empty_woc.string() + "\n"
+                                 "  [-] IMPRUMUT.WOK  : Lipsă\n"
+                                 "  [-] CONTURI.WOK   : Lipsă\n"
+                                 "  [-] GIRANT.WOK    : Lipsă\n" +
+                                     c.fir_line + "\n-------------------------------\n\n");
+    }
+}
+
+TEST_F(ReportsTest, FileSummaryStopsAtAMisSizedFile) {
+    fx::write_bytes(woc / "IMPRUMUT.WOK", std::vector<std::byte>(3000));
+    auto result = print_file_summary(out, state_for(woc, fir));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().diagnostic(), "InvalidFileSize { file: " + quoted(woc / "IMPRUMUT.WOK") +
+                                               ", size: 3000, expected_record_size: 3072 }");
+    EXPECT_EQ(out.str(), "\n--- SUMAR FIȘIERE MOȘTENITE ---\n  [✓] BAZA.WOK      : 4 membri înregistrați\n");
+}
+
+TEST_F(ReportsTest, ChartOfAccounts) {
+    ASSERT_TRUE(print_chart_of_accounts(out, woc));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "=== PLAN DE CONTURI ȘI BALANȚĂ (2 conturi) ===\n"
+    "Simbol Cont    | T | Denumire Cont                  |  Sold Init D |  Sold Init C |   Sold Final\n"
+    "---------------+---+--------------------------------+--------------+--------------+-------------\n"
+    "5311.01        | A | Casa în lei                    |      1200.50 |         0.00 |      3400.25\n"
+    "113.01.01      | B | Dobânzi de încasat de la me... |         0.00 |     98000.00 |     -1250.40\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, ChartOfAccountsFailsBeforePrintingAnything) {
+    fx::write_bytes(woc / "CONTURI.WOK", std::vector<std::byte>(93));
+    auto result = print_chart_of_accounts(out, woc);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().diagnostic(), "InvalidFileSize { file: " + quoted(woc / "CONTURI.WOK") +
+                                               ", size: 93, expected_record_size: 92 }");
+    fs::remove(woc / "CONTURI.WOK");
+    auto missing = print_chart_of_accounts(out, woc);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().diagnostic(), "FileNotFound(" + quoted(woc / "CONTURI.WOK") + ")");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ReportsTest, MemberSearch) {
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"pop", // lower-case fragment of a name
+         "\n"
+         "=== REZULTATE CĂUTARE PENTRU 'pop' (Găsiți: 1) ===\n"
+         "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
+         "-------+---------------------------+---------------+--------------+--------------+----------------\n"
+         "0      | POPESCU ION               | 1850101123456 |      1500.50 |      3200.75 | SC ALFA CONS...\n"
+         "\n"},
+        {" ştef ", // the title keeps the text as given
+         "\n"
+         "=== REZULTATE CĂUTARE PENTRU ' ştef ' (Găsiți: 1) ===\n"
+         "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
+         "-------+---------------------------+---------------+--------------+--------------+----------------\n"
+         "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 | PRIMĂRIA       \n"
+         "\n"},
+        {"   ", // only spaces: every member
+         "\n"
+         "=== REZULTATE CĂUTARE PENTRU '   ' (Găsiți: 4) ===\n"
+         "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
+         "-------+---------------------------+---------------+--------------+--------------+----------------\n"
+         "0      | POPESCU ION               | 1850101123456 |      1500.50 |      3200.75 | SC ALFA CONS...\n"
+         "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 | PRIMĂRIA       \n"
+         "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 | CFR            \n"
+         "3      | GHEORGHIU-DEJ ALEXANDRINA |               |         0.00 |         0.00 |                \n"
+         "\n"},
+        {"1700512", // part of a CNP
+         "\n"
+         "=== REZULTATE CĂUTARE PENTRU '1700512' (Găsiți: 1) ===\n"
+         "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
+         "-------+---------------------------+---------------+--------------+--------------+----------------\n"
+         "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 | CFR            \n"
+         "\n"},
+        {"zzz", // no match: no table, no closing empty line
+         "\n"
+         "=== REZULTATE CĂUTARE PENTRU 'zzz' (Găsiți: 0) ===\n"
+         "  Nu s-a găsit niciun membru corespunzător criteriului.\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream report;
+        ASSERT_TRUE(print_member_search(report, woc, c.text)) << c.text;
+        EXPECT_EQ(report.str(), c.expected) << c.text;
+    }
+}
+
+TEST_F(ReportsTest, MemberSearchFailsWithoutRegister) {
+    const fs::path empty = archive.path("empty");
+    auto result = print_member_search(out, empty, "pop");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().diagnostic(), "FileNotFound(" + quoted(empty / "BAZA.WOK") + ")");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ReportsTest, ReceiptSearch) {
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"77", // card number 77 (from "F 77")
+         "\n"
+         "=== REZULTATE CĂUTARE CHITANȚE PENTRU '77' (Găsite: 1) ===\n"
+         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
+         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
+         "1471032      | 05.07.2021 | ŞTEFĂNESCU ANA            | 77       | PL. AJUTOR DECES     | abc       \n"
+         "\n"},
+        {"1471", // part of receipt numbers
+         "\n"
+         "=== REZULTATE CĂUTARE CHITANȚE PENTRU '1471' (Găsite: 2) ===\n"
+         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
+         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
+         "1471031      | 06.07.2021 | POPESCU ION               | 4090     | INC. COTIZATIE       | dmr       \n"
+         "1471032      | 05.07.2021 | ŞTEFĂNESCU ANA            | 77       | PL. AJUTOR DECES     | abc       \n"
+         "\n"},
+        {"DMR", // cashier, case-insensitive
+         "\n"
+         "=== REZULTATE CĂUTARE CHITANȚE PENTRU 'DMR' (Găsite: 2) ===\n"
+         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
+         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
+         "1471031      | 06.07.2021 | POPESCU ION               | 4090     | INC. COTIZATIE       | dmr       \n"
+         "2200015      | -          | CASA DE MARCAT            | -        | NOTA CONTABILA       | dmr       \n"
+         "\n"},
+        {"zzz", // no match: header and separator all the same
+         "\n"
+         "=== REZULTATE CĂUTARE CHITANȚE PENTRU 'zzz' (Găsite: 0) ===\n"
+         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
+         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
+         "\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream report;
+        ASSERT_TRUE(print_receipt_search(report, woc, c.text)) << c.text;
+        EXPECT_EQ(report.str(), c.expected) << c.text;
+    }
+}
+
+TEST_F(ReportsTest, ReceiptSearchWithoutDocumentsFileIsNotAnError) {
+    ASSERT_TRUE(print_receipt_search(out, archive.path("empty"), "77"));
+    EXPECT_EQ(out.str(), "Fișierul ACTE.WOK nu a fost găsit în directorul curent.\n");
+}
+
+TEST_F(ReportsTest, ReceiptSearchFailsOnMisSizedFile) {
+    fx::write_bytes(woc / "ACTE.WOK", std::vector<std::byte>(200));
+    auto result = print_receipt_search(out, woc, "77");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().diagnostic(),
+              "InvalidFileSize { file: " + quoted(woc / "ACTE.WOK") + ", size: 200, expected_record_size: 157 }");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ReportsTest, MemberCardWithLoanContract) {
+    ASSERT_TRUE(print_member_card(out, woc, 0));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "================================================================================\n"
+    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
+    "================================================================================\n"
+    "  Nume și Prenume    : POPESCU ION\n"
+    "  CNP                : 1850101123456\n"
+    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
+    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
+    "  Ocupație / Funcție : INGINER\n"
+    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
+    "  Cod Secție Salarii : S01\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE FOND SOCIAL:\n"
+    "    - Sold Curent Fond Social       :      1500.50 RON\n"
+    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
+    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
+    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
+    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
+    "    - Total Dobândă Contractată     :       410.20 RON\n"
+    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
+    "--------------------------------------------------------------------------------\n"
+    "  DETALII CONTRACT CREDIT ASOCIAT (Offset: 128):\n"
+    "    - Contract Nr.                  : 501\n"
+    "    - Data Acordării               : 2021-03-15\n"
+    "    - Număr Rate Lunare             : 24\n"
+    "    - Scadență Finală               : 2023-03-15\n"
+    "    - Principal Inițial             :      5000.00 RON\n"
+    "    - Principal Rambursat           :      1799.25 RON\n"
+    "    - Sold Principal Curent         :      3200.75 RON\n"
+    "    - Dobândă Totală                :       410.20 RON\n"
+    "    - Dobândă Achitată              :       315.10 RON\n"
+    "    - Rată Lunară de Plată          :       225.50 RON\n"
+    "================================================================================\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, MemberCardOptionalLines) {
+    struct Case {
+        std::uint64_t index;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {1, // secondary name shown; negative loan slot offset: no contract section
+         "\n"
+         "================================================================================\n"
+         "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #77 (Index fișier: 1)\n"
+         "================================================================================\n"
+         "  Nume și Prenume    : ŞTEFĂNESCU ANA\n"
+         "  Nume Secundar      : ANA MARIA\n"
+         "  CNP                : 2900215400123\n"
+         "  Act Identitate     : CI seria  nr. 0 emis de  la \n"
+         "  Adresă Reședință   : , , Jud. \n"
+         "  Ocupație / Funcție : \n"
+         "  Angajator / Unitate: PRIMĂRIA\n"
+         "  Cod Secție Salarii : \n"
+         "--------------------------------------------------------------------------------\n"
+         "  SITUAȚIE FOND SOCIAL:\n"
+         "    - Sold Curent Fond Social       :       320.00 RON\n"
+         "    - Sold Inițial (Început An)    :         0.00 RON\n"
+         "    - Cotizație Lunară Stabilită    :         0.00 RON\n"
+         "--------------------------------------------------------------------------------\n"
+         "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
+         "    - Valoare Împrumut Aprobat      :         0.00 RON\n"
+         "    - Sold Principal Rămas de Plată :         0.00 RON\n"
+         "    - Total Dobândă Contractată     :         0.00 RON\n"
+         "    - Sold Dobândă Neachitată       :         0.00 RON\n"
+         "================================================================================\n"
+         "\n"},
+        {3, // empty CNP shows "Nespecificat"; loan slot past the end of IMPRUMUT.WOK: section left out
+         "\n"
+         "================================================================================\n"
+         "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #15 (Index fișier: 3)\n"
+         "================================================================================\n"
+         "  Nume și Prenume    : GHEORGHIU-DEJ ALEXANDRINA\n"
+         "  CNP                : Nespecificat\n"
+         "  Act Identitate     : CI seria  nr. 0 emis de  la \n"
+         "  Adresă Reședință   : , , Jud. \n"
+         "  Ocupație / Funcție : \n"
+         "  Angajator / Unitate: \n"
+         "  Cod Secție Salarii : \n"
+         "--------------------------------------------------------------------------------\n"
+         "  SITUAȚIE FOND SOCIAL:\n"
+         "    - Sold Curent Fond Social       :         0.00 RON\n"
+         "    - Sold Inițial (Început An)    :         0.00 RON\n"
+         "    - Cotizație Lunară Stabilită    :         0.00 RON\n"
+         "--------------------------------------------------------------------------------\n"
+         "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
+         "    - Valoare Împrumut Aprobat      :         0.00 RON\n"
+         "    - Sold Principal Rămas de Plată :         0.00 RON\n"
+         "    - Total Dobândă Contractată     :         0.00 RON\n"
+         "    - Sold Dobândă Neachitată       :         0.00 RON\n"
+         "================================================================================\n"
+         "\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream card;
+        ASSERT_TRUE(print_member_card(card, woc, c.index)) << c.index;
+        EXPECT_EQ(card.str(), c.expected) << c.index;
+    }
+}
+
+TEST_F(ReportsTest, MemberCardWithoutLoanFileLeavesContractOut) {
+    fs::remove(woc / "IMPRUMUT.WOK");
+    ASSERT_TRUE(print_member_card(out, woc, 0));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "================================================================================\n"
+    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
+    "================================================================================\n"
+    "  Nume și Prenume    : POPESCU ION\n"
+    "  CNP                : 1850101123456\n"
+    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
+    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
+    "  Ocupație / Funcție : INGINER\n"
+    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
+    "  Cod Secție Salarii : S01\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE FOND SOCIAL:\n"
+    "    - Sold Curent Fond Social       :      1500.50 RON\n"
+    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
+    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
+    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
+    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
+    "    - Total Dobândă Contractată     :       410.20 RON\n"
+    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
+    "================================================================================\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, MemberCardWithEmptyLoanSlotLeavesContractOut) {
+    fx::write_records(woc / "IMPRUMUT.WOK", {fx::encode_loan_block_at({{0, standard_loan()}})});  // slot 1 empty
+    ASSERT_TRUE(print_member_card(out, woc, 0));
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "================================================================================\n"
+    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
+    "================================================================================\n"
+    "  Nume și Prenume    : POPESCU ION\n"
+    "  CNP                : 1850101123456\n"
+    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
+    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
+    "  Ocupație / Funcție : INGINER\n"
+    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
+    "  Cod Secție Salarii : S01\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE FOND SOCIAL:\n"
+    "    - Sold Curent Fond Social       :      1500.50 RON\n"
+    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
+    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
+    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
+    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
+    "    - Total Dobândă Contractată     :       410.20 RON\n"
+    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
+    "================================================================================\n"
+    "\n"));
+}
+
+TEST_F(ReportsTest, MemberCardFailsOnMisSizedLoanFileAfterTheMemberLines) {
+    fx::write_bytes(woc / "IMPRUMUT.WOK", std::vector<std::byte>(100));
+    auto result = print_member_card(out, woc, 0);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().diagnostic(), "InvalidFileSize { file: " + quoted(woc / "IMPRUMUT.WOK") +
+                                               ", size: 100, expected_record_size: 3072 }");
+    EXPECT_EQ(out.str(), std::string_view(
+    "\n"
+    "================================================================================\n"
+    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
+    "================================================================================\n"
+    "  Nume și Prenume    : POPESCU ION\n"
+    "  CNP                : 1850101123456\n"
+    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
+    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
+    "  Ocupație / Funcție : INGINER\n"
+    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
+    "  Cod Secție Salarii : S01\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE FOND SOCIAL:\n"
+    "    - Sold Curent Fond Social       :      1500.50 RON\n"
+    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
+    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
+    "--------------------------------------------------------------------------------\n"
+    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
+    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
+    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
+    "    - Total Dobândă Contractată     :       410.20 RON\n"
+    "    - Sold Dobândă Neachitată       :        95.10 RON\n"));
+}
+
+TEST_F(ReportsTest, MemberCardIndexEqualToMemberCountIsOutOfBounds) {
+    auto result = print_member_card(out, woc, 4);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().diagnostic(), "IndexOutOfBounds { requested: 4, total: 4 }");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ReportsTest, AccountSheet) {
+    struct Case {
+        std::string_view account;
+        std::optional<std::string> year;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"5311", std::nullopt, // no year: every archive, "Toate" in the title; a line can count on either side
+         "\n"
+         "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===\n"
+         "  Rulaj Debit: 250.00 RON | Rulaj Credit: 120.50 RON | Total Înregistrări: 3\n"
+         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
+         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
+         "101        | POPESCU ION                  | 5311.01      | 113.01.01      |        50.00 | 2021  \n"
+         "102        | ŞTEFĂNESCU ANA               | 461          | 5311.01        |       120.50 | 2021  \n"
+         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
+         "\n"},
+        {"5311", "2020",
+         "\n"
+         "=== FIȘĂ DE CONT '5311' (Arhivă: 2020) ===\n"
+         "  Rulaj Debit: 200.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 1\n"
+         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
+         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
+         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
+         "\n"},
+        {"4428", "2021", // partner without card number, cut to 28 characters
+         "\n"
+         "=== FIȘĂ DE CONT '4428' (Arhivă: 2021) ===\n"
+         "  Rulaj Debit: 75.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 1\n"
+         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
+         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
+         "103        | ASOCIATIA PROPRIETARILOR ... | 4428         | 5121           |        75.00 | 2021  \n"
+         "\n"},
+        {"999", std::nullopt,
+         "\n"
+         "=== FIȘĂ DE CONT '999' (Arhivă: Toate) ===\n"
+         "  Rulaj Debit: 0.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 0\n"
+         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
+         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
+         "\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream sheet;
+        ASSERT_TRUE(print_account_sheet(sheet, woc, c.account, c.year)) << c.account;
+        EXPECT_EQ(sheet.str(), c.expected) << c.account;
+    }
+}
+
+}  // namespace
+}  // namespace veltora::console
