@@ -157,13 +157,13 @@ std::optional<Failure> read_record(const toml::table& root, std::string_view tab
     const toml::node* node = root.get(table_name);
     if (node == nullptr) return failure(fmt::format("missing table [{}]", table_name));
     const toml::table* table = node->as_table();
-    if (table == nullptr) return failure(fmt::format("`{}` is a {}, expected a table", table_name, type_name(*node)));
+    if (table == nullptr) return failure(fmt::format("expected a table for `{}`, found {}", table_name, type_name(*node)));
     for (const auto& [key, field] : fields) {
         const toml::node* value = table->get(key);
         if (value == nullptr) return failure(fmt::format("missing key `{}` in table [{}]", key, table_name));
         const auto* text = value->as_string();
         if (text == nullptr)
-            return failure(fmt::format("`{}.{}` is a {}, expected a string", table_name, key, type_name(*value)));
+            return failure(fmt::format("expected a string for `{}.{}`, found {}", table_name, key, type_name(*value)));
         record.*field = text->get();
     }
     return std::nullopt;
@@ -199,7 +199,7 @@ std::expected<LanguageResources, std::string> parse_language_file(std::string_vi
 
     if (const toml::node* client = root.get("client")) {
         const toml::table* table = client->as_table();
-        if (table == nullptr) return failure(fmt::format("`client` is a {}, expected a table", type_name(*client)));
+        if (table == nullptr) return failure(fmt::format("expected a table for `client`, found {}", type_name(*client)));
         for (const auto& [key, value] : *table) resources.client.emplace(std::string(key.str()), client_value(value));
     }
     return resources;
