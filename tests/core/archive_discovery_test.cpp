@@ -1,0 +1,130 @@
+#include "parsers/archive_discovery.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/legacy_writers.hpp"
+
+namespace veltora {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::FixtureArchive;
+
+void put_journal(const FixtureArchive& archive, const fs::path& dir, const std::string& name = "ARHCONT.WOK") {
+    archive.write(dir, name, {fixtures::Bytes(82)});
+}
+
+// Each found folder as "path-below-root year month".
+std::vector<std::string> listing(const std::vector<ArchiveFolder>& folders, const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& f : folders) {
+        out.push_back(f.path.lexically_relative(root).generic_string() + " " + f.year_label + " " +
+                      f.month_label.value_or("-"));
+    }
+    return out;
+}
+
+TEST(ArchiveDiscoveryTest, CurrentFirstThenNewestYearsAndMonths) {
+    FixtureArchive archive;
+    for (const char* dir : {"woc/2021/07", "woc/2021/08", "woc/2020/12", "woc/extra", "woc/2021"})
+        put_journal(archive, dir);
+    archive.path("woc/empty/2019");  // no legacy files: not listed
+    const fs::path root = archive.path("woc");
+    EXPECT_EQ(listing(discover_archives(root), root),
+              (std::vector<std::string>{"extra Curent -", "2021/08 2021 08", "2021/07 2021 07", "2021 2021 -",
+                                        "2020/12 2020 12"}));
+}
+
+TEST(ArchiveDiscoveryTest, LabelsFromPathComponents) {
+    FixtureArchive archive;
+    for (const char* dir : {"w/2021/7/x", "w/2019/123", "w/archive2021", "w/2018/05/2017"}) put_journal(archive, dir);
+    const fs::path root = archive.path("w");
+    EXPECT_EQ(listing(discover_archives(root), root),
+              (std::vector<std::string>{"archive2021 Curent -", "2021/7/x 2021 07", "2019/123 2019 -",
+                                        "2018/05/2017 2018 05"}));
+}
+
+TEST(ArchiveDiscoveryTest, RootInsideAYearFolderLabelsEverythingWithIt) {
+    FixtureArchive archive;
+    put_journal(archive, "2019/woc/a");
+    put_journal(archive, "2019/woc");
+    const fs::path root = archive.path("2019/woc");
+    const auto found = discover_archives(root);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].path, root);  // the folder itself precedes its subfolders
+    for (const auto& f : found) {
+        EXPECT_EQ(f.year_label, "2019");
+        EXPECT_EQ(f.month_label, std::nullopt);  // "woc" is no month
+    }
+}
+
+TEST(ArchiveDiscoveryTest, FlagsAndLowerCaseNames) {
+    FixtureArchive archive;
+    put_journal(archive, "woc/2021/01", "arhcont.wok");
+    archive.write("woc/2021/01", "acte.wok", {});
+    archive.write("woc/2021/02", "BAZA.WOK", {});
+    const auto found = discover_archives(archive.path("woc"));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].month_label, "02");
+    EXPECT_FALSE(found[0].has_journal);
+    EXPECT_FALSE(found[0].has_vouchers);
+    EXPECT_TRUE(found[0].has_members);
+    EXPECT_TRUE(found[1].has_journal);
+    EXPECT_TRUE(found[1].has_vouchers);
+    EXPECT_FALSE(found[1].has_members);
+}
+
+TEST(ArchiveDiscoveryTest, UpperCaseFileNameIsPreferred) {
+    FixtureArchive archive;
+    const fs::path dir = archive.path("woc");
+    EXPECT_EQ(archive_file_path(dir, "ACTE.WOK"), dir / "acte.wok");  // neither exists: the lower-case name
+    archive.write("woc", "acte.wok", {});
+    EXPECT_EQ(archive_file_path(dir, "ACTE.WOK"), dir / "acte.wok");
+    archive.write("woc", "ACTE.WOK", {});
+    EXPECT_EQ(archive_file_path(dir, "ACTE.WOK"), dir / "ACTE.WOK");
+}
+
+TEST(ArchiveDiscoveryTest, MissingOrEmptyRootFindsNothing) {
+    FixtureArchive archive;
+    EXPECT_TRUE(discover_archives(archive.root() / "no-such-folder").empty());
+    EXPECT_TRUE(discover_archives(fs::path{}).empty());
+    put_journal(archive, "woc");
+    EXPECT_TRUE(discover_archives(archive.root() / "woc" / "ARHCONT.WOK").empty());  // a file is no folder
+}
+
+// A symbolic link leading back up the tree must not make the walk loop or list a folder twice.
+TEST(ArchiveDiscoveryTest, LinkBackUpTheTreeIsVisitedOnce) {
+    FixtureArchive archive;
+    put_journal(archive, "woc/2021/07");
+    put_journal(archive, "woc/2020/01");
+    const fs::path root = archive.path("woc");
+    fs::create_directory_symlink(root, root / "2021" / "07" / "loop");
+    fs::create_directory_symlink("..", root / "2020" / "up");
+    fs::create_directory_symlink(root / "2020" / "01", root / "alias");
+    const auto found = discover_archives(root);
+    std::vector<std::string> months;
+    for (const auto& f : found) months.push_back(f.year_label + "/" + f.month_label.value_or("-"));
+    EXPECT_EQ(months.size(), 2u);
+    EXPECT_EQ(std::count(months.begin(), months.end(), "2021/07"), 1);
+    EXPECT_TRUE(std::count(months.begin(), months.end(), "2020/01") == 1 ||
+                std::count(months.begin(), months.end(), "Curent/-") == 1);
+}
+
+TEST(ArchiveDiscoveryTest, ArchiveRootIsTheGrandparent) {
+    struct Case { const char* woc; const char* root; };
+    const Case cases[] = {
+        {"../woc/2021/07", "../woc"},
+        {"/data/woc/2021/07", "/data/woc"},
+        {"/data/woc/2021/07/", "/data/woc"},
+        {"woc/2021", ""},  // empty: the walk of it finds nothing
+        {"2021", "2021"},
+        {"/woc", "/woc"},
+        {"/woc/2021", "/"},
+        {"/", "/"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(archive_root_for(c.woc).generic_string(), c.root) << c.woc;
+}
+
+}  // namespace
+}  // namespace veltora
