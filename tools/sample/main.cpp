@@ -1,0 +1,73 @@
+// veltora-sample --size small|medium|large --out DIR [--seed N]
+// Generates a deterministic sample RazaDezi archive for tests, the README's run command and
+// benchmarks, and prints one line saying what it wrote.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fmt/format.h>
+#include <string_view>
+
+#include "sample_archive.hpp"
+#include "sample_profile.hpp"
+
+namespace {
+
+constexpr std::uint64_t kDefaultSeed = 20210731;
+
+constexpr const char* kUsage =
+    "usage: veltora-sample --size small|medium|large --out DIR [--seed N]\n"
+    "  small   40 members, folders 2020/12, 2021/06, 2021/07, a few hundred journal lines (tests)\n"
+    "  medium  600 members, monthly folders 2018/08..2021/07, about 100 000 journal lines\n"
+    "  large   20 000 members, monthly folders 2012/01..2021/07, about 2 000 000 journal lines\n"
+    "Writes DIR/woc/<year>/<month>/*.WOK and DIR/FIR/chitanta.xml; DIR must not hold a woc folder yet.\n";
+
+int usage_error(std::string_view problem) {
+    fmt::print(stderr, "veltora-sample: {}\n{}", problem, kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string_view size;
+    std::string_view out;
+    std::uint64_t seed = kDefaultSeed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            fmt::print("{}", kUsage);
+            return 0;
+        }
+        if (i + 1 >= argc) return usage_error(fmt::format("{} needs a value", arg));
+        const std::string_view value = argv[++i];
+        if (arg == "--size") {
+            size = value;
+        } else if (arg == "--out") {
+            out = value;
+        } else if (arg == "--seed") {
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc{} || end != value.data() + value.size()) {
+                return usage_error(fmt::format("--seed takes an unsigned number, not '{}'", value));
+            }
+        } else {
+            return usage_error(fmt::format("unknown option '{}'", arg));
+        }
+    }
+    if (size.empty() || out.empty()) return usage_error("--size and --out are required");
+    const auto profile = veltora::sample::profile_for(size);
+    if (!profile) return usage_error(fmt::format("unknown size '{}'", size));
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto written = veltora::sample::write_sample_archive(*profile, seed, out);
+    if (!written) {
+        fmt::print(stderr, "veltora-sample: {}\n", written.error());
+        return 1;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    const auto& s = *written;
+    fmt::print("{} sample (seed {}) in {}: {} members, {} loans, {} guarantors, {} accounts, {} folders, "
+               "{} journal lines, {} documents, {:.1f} MB in {:.2f} s\n",
+               profile->size_name, seed, out, s.members, s.loans, s.guarantors, s.accounts, s.folders,
+               s.journal_lines, s.documents, static_cast<double>(s.bytes) / 1e6, elapsed.count());
+    return 0;
+}
