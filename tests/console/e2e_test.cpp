@@ -766,6 +766,8 @@ TEST(EndToEndTest, GuiCommandReturnsToThePromptWhenNoWindowCanOpen) {
 #ifdef VELTORA_SAMPLE_TOOL
 // The generated small sample: every report runs through to the end on realistic data.
 TEST(EndToEndTest, SmallSampleRunsEveryReport) {
+    // The test binary does not depend on the generator target; build it first (veltora-sample).
+    if (!fs::exists(VELTORA_SAMPLE_TOOL)) GTEST_SKIP() << "sample generator not built: " << VELTORA_SAMPLE_TOOL;
     fx::FixtureArchive archive;
     const ProcessResult generated =
         run_process(VELTORA_SAMPLE_TOOL, archive.root(), {"--size", "small", "--out", "."}, "");

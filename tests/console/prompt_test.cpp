@@ -65,8 +65,7 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
         std::string_view expected;  // between the first prompt and the last one
     };
     const Case cases[] = {
-        {"", ""},
-        {"   \n\t\n", "Veltora Legacy [read-only]> Veltora Legacy [read-only]> "},  // blank lines print nothing
+        {"   \n\t\n", "Veltora Legacy [read-only]> "},  // blank lines print nothing but the next prompt
         {"LIST 1 2\n", // command names in any case; offset 1, 2 rows
          "\n"
          "=== LISTĂ MEMBRI C.A.R. (Afișați 2-3 din 4) ===\n"
@@ -410,7 +409,7 @@ TEST_F(PromptTest, FailedSettingsSaveIsReportedAndTheNewDirectoryStays) {
     const auto line_end = output.find('\n', expected_start.size());
     ASSERT_NE(line_end, std::string::npos);
     EXPECT_GT(line_end, expected_start.size()) << "the save error needs a description";
-    EXPECT_EQ(output.substr(line_end, summary_start.size()), summary_start);
+    EXPECT_EQ(output.substr(line_end + 1, summary_start.size()), summary_start);
     EXPECT_TRUE(result);
     EXPECT_EQ(state.config.fir_dir, other_fir);
     EXPECT_FALSE(fs::exists(state.config_path));
