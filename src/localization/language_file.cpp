@@ -130,8 +130,8 @@ using Failure = std::unexpected<std::string>;
 
 // The reader's own description of what is wrong, with the two prefixes every failure carries.
 Failure failure(std::string_view description) {
-    return Failure(fmt::format("Eroare de configurare / localizare: Eroare la parsarea fișierului de localizare TOML: {}",
-                               description));
+    return Failure(fmt::format(
+        "Eroare de configurare / localizare: Eroare la parsarea fișierului de localizare TOML: {}", description));
 }
 
 std::string_view type_name(const toml::node& node) {
@@ -157,7 +157,8 @@ std::optional<Failure> read_record(const toml::table& root, std::string_view tab
     const toml::node* node = root.get(table_name);
     if (node == nullptr) return failure(fmt::format("missing table [{}]", table_name));
     const toml::table* table = node->as_table();
-    if (table == nullptr) return failure(fmt::format("expected a table for `{}`, found {}", table_name, type_name(*node)));
+    if (table == nullptr)
+        return failure(fmt::format("expected a table for `{}`, found {}", table_name, type_name(*node)));
     for (const auto& [key, field] : fields) {
         const toml::node* value = table->get(key);
         if (value == nullptr) return failure(fmt::format("missing key `{}` in table [{}]", key, table_name));
@@ -199,7 +200,8 @@ std::expected<LanguageResources, std::string> parse_language_file(std::string_vi
 
     if (const toml::node* client = root.get("client")) {
         const toml::table* table = client->as_table();
-        if (table == nullptr) return failure(fmt::format("expected a table for `client`, found {}", type_name(*client)));
+        if (table == nullptr)
+            return failure(fmt::format("expected a table for `client`, found {}", type_name(*client)));
         for (const auto& [key, value] : *table) resources.client.emplace(std::string(key.str()), client_value(value));
     }
     return resources;

@@ -48,8 +48,10 @@ LegacyResult<LanguageResources> load_language_resources(Language language) {
         if (auto external = load_external(std::filesystem::path(folder) / file_name)) return std::move(*external);
     }
     auto builtin = parse_language_file(builtin_language_file(language));
-    if (!builtin)
-        return std::unexpected(LegacyError(LocalizationError{"Eroare la parsarea resurselor încorporate: " + builtin.error()}));
+    if (!builtin) {
+        return std::unexpected(
+            LegacyError(LocalizationError{"Eroare la parsarea resurselor încorporate: " + builtin.error()}));
+    }
     return std::move(*builtin);
 }
 

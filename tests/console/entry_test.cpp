@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/expected_config.hpp"
 #include "core/scratch_workdir.hpp"
 #include "main/entry.hpp"
 
@@ -21,6 +22,7 @@ namespace veltora::console {
 namespace {
 
 namespace fs = std::filesystem;
+using scratch::expected_config_text;
 using scratch::read_file;
 using scratch::ScratchWorkdir;
 using scratch::write_file;
@@ -47,16 +49,6 @@ const std::string kHelp =
     "  --ro               Interfață în limba română (implicit)\n"
     "  --en               Interfață în limba engleză\n"
     "  -h, --help         Afișează acest mesaj de ajutor\n";
-
-std::string config_form(const std::string& woc, const std::string& fir) {
-    const std::string rule = "; " + std::string(78, '=') + "\n";
-    return rule + "; Veltora - Veltora Legacy Viewer Configuration\n" +
-           "; Utilitar independent de inspecție read-only pentru arhivele RazaDezi C.A.R.\n" + rule +
-           "\n[Paths]\n; Directorul către baza de date curentă sau arhiva lunară WOC (.WOK, .WDX)\nwoc_dir = " + woc +
-           "\n\n; Directorul de sistem FIR conținând șabloane de chitanțe și tabele de configurare\nfir_dir = " + fir +
-           "\n\n[Settings]\n; Regim de funcționare strict read-only (protecție împotriva modificărilor)\n"
-           "read_only = true\n";
-}
 
 std::string banner(const std::string& title, const std::string& subtitle, const std::string& woc,
                    const std::string& fir) {
@@ -148,7 +140,7 @@ TEST(Entry, HelpAsTheValueOfAnOptionIsNotHelp) {
 TEST(Entry, BareStartOpensTheViewerAfterCreatingTheSettingsFile) {
     ScratchWorkdir workdir;
     FakeViewer viewer;
-    viewer.on_start = [] { EXPECT_EQ(read_file("config.ini"), config_form("woc/2021/07", "FIR")); };
+    viewer.on_start = [] { EXPECT_EQ(read_file("config.ini"), expected_config_text("woc/2021/07", "FIR")); };
     Outcome outcome = run({}, "", viewer);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, kStartNotice);
@@ -195,7 +187,7 @@ TEST(Entry, ConfigOptionNamesTheSettingsFileCreatedBeforeTheViewer) {
     ScratchWorkdir workdir;
     FakeViewer viewer;
     viewer.on_start = [] {
-        EXPECT_EQ(read_file("alt.ini"), config_form("woc/2021/07", "FIR"));
+        EXPECT_EQ(read_file("alt.ini"), expected_config_text("woc/2021/07", "FIR"));
         EXPECT_FALSE(fs::exists("config.ini"));
     };
     Outcome outcome = run({"--config", "alt.ini"}, "", viewer);
@@ -224,7 +216,7 @@ TEST(Entry, ViewerFailureWithMissingPathsWalksTheSetup) {
     EXPECT_TRUE(outcome.out.starts_with(kStartNotice + setup_text("config.ini", "woc/2021/07", "FIR", "w", "f") +
                                         romanian_banner("w", "f")))
         << outcome.out;
-    EXPECT_EQ(read_file("config.ini"), config_form("w", "f"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("w", "f"));
 }
 
 TEST(Entry, FirstRunSetupFromPipedInputWritesTheSettingsFile) {
@@ -235,7 +227,7 @@ TEST(Entry, FirstRunSetupFromPipedInputWritesTheSettingsFile) {
     EXPECT_TRUE(outcome.out.starts_with(setup_text("config.ini", "woc/2021/07", "FIR", "../date/woc", "sabloane") +
                                         romanian_banner("../date/woc", "sabloane")))
         << outcome.out;
-    EXPECT_EQ(read_file("config.ini"), config_form("date/woc", "sabloane"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("date/woc", "sabloane"));
 }
 
 TEST(Entry, EndOfInputAtTheSetupPromptsKeepsTheShownDefaults) {
@@ -245,7 +237,7 @@ TEST(Entry, EndOfInputAtTheSetupPromptsKeepsTheShownDefaults) {
     EXPECT_TRUE(outcome.out.starts_with(setup_text("config.ini", "../woc", "FIR", "../woc", "FIR") +
                                         romanian_banner("../woc", "FIR")))
         << outcome.out;
-    EXPECT_EQ(read_file("config.ini"), config_form("../woc", "FIR"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("../woc", "FIR"));
 }
 
 TEST(Entry, EmptyAnswerKeepsTheDefaultAndTheSetupIsNotRepeated) {
@@ -253,7 +245,7 @@ TEST(Entry, EmptyAnswerKeepsTheDefaultAndTheSetupIsNotRepeated) {
     Outcome outcome = run({"-i"}, "\n   \nhelp\n");
     const std::string setup = setup_text("config.ini", "woc/2021/07", "FIR", "woc/2021/07", "FIR");
     EXPECT_TRUE(outcome.out.starts_with(setup + romanian_banner("woc/2021/07", "FIR"))) << outcome.out;
-    EXPECT_EQ(read_file("config.ini"), config_form("woc/2021/07", "FIR"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("woc/2021/07", "FIR"));
     EXPECT_EQ(outcome.out.find("Configurare Căi", setup.size()), std::string::npos);
 }
 
@@ -276,7 +268,7 @@ TEST(Entry, DirOverrideSkipsTheSetupAndIsNotSaved) {
     make_dirs({"../date"});
     Outcome outcome = run({"--cli", "--dir", "date"});
     EXPECT_TRUE(outcome.out.starts_with(romanian_banner("../date", "FIR"))) << outcome.out;
-    EXPECT_EQ(read_file("config.ini"), config_form("woc/2021/07", "FIR"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("woc/2021/07", "FIR"));
 }
 
 TEST(Entry, FirOverrideStillRunsTheSetupAndShowsTheGivenPathResolved) {
@@ -286,7 +278,7 @@ TEST(Entry, FirOverrideStillRunsTheSetupAndShowsTheGivenPathResolved) {
     EXPECT_TRUE(outcome.out.starts_with(setup_text("config.ini", "woc/2021/07", "../sabloane", "w", "../sabloane") +
                                         romanian_banner("w", "../sabloane")))
         << outcome.out;
-    EXPECT_EQ(read_file("config.ini"), config_form("w", "../sabloane"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("w", "../sabloane"));
 }
 
 TEST(Entry, OverridesNeverReachTheSettingsFile) {
@@ -306,7 +298,7 @@ TEST(Entry, OneShotRunWithMissingPathsSkipsTheSetup) {
         ScratchWorkdir workdir;
         Outcome outcome = run(args, "nu trebuie citit\n");
         EXPECT_TRUE(outcome.out.starts_with(romanian_banner("woc/2021/07", "FIR"))) << outcome.out;
-        EXPECT_EQ(read_file("config.ini"), config_form("woc/2021/07", "FIR"));
+        EXPECT_EQ(read_file("config.ini"), expected_config_text("woc/2021/07", "FIR"));
     }
 }
 
@@ -315,9 +307,9 @@ TEST(Entry, SettingsPathThatIsADirectoryEndsTheSetupWithTheIoError) {
     fs::create_directory("setari");
     Outcome outcome = run({"--cli", "--config", "setari"}, "w\nf\n");
     EXPECT_EQ(outcome.status, 1);
-    const std::string expected_error =
-        "Error: " + LegacyError::io(std::error_code(EISDIR, std::system_category()), std::system_category().message(EISDIR))
-                        .diagnostic() + "\n";
+    const LegacyError is_a_directory =
+        LegacyError::io(std::error_code(EISDIR, std::system_category()), std::system_category().message(EISDIR));
+    const std::string expected_error = "Error: " + is_a_directory.diagnostic() + "\n";
     EXPECT_EQ(outcome.err, expected_error);
     EXPECT_NE(outcome.err.find("IsADirectory"), std::string::npos);
     EXPECT_TRUE(outcome.out.ends_with("  Cale director FIR (șabloane chitanțe) [FIR]: ")) << outcome.out;
@@ -326,8 +318,8 @@ TEST(Entry, SettingsPathThatIsADirectoryEndsTheSetupWithTheIoError) {
 TEST(Entry, LanguageOptionsChooseTheBannerTexts) {
     const std::string ro = romanian_banner("woc/2021/07", "FIR");
     const std::string en = banner("Veltora - C.A.R. Financial System",
-                                  "Social Fund, Credit Management, Double-Entry Ledger, and NBR Reporting", "woc/2021/07",
-                                  "FIR");
+                                  "Social Fund, Credit Management, Double-Entry Ledger, and NBR Reporting",
+                                  "woc/2021/07", "FIR");
     struct Case {
         std::vector<std::string> args;
         const std::string& banner;
@@ -358,7 +350,8 @@ TEST(Entry, BannerUsesAnExternalLanguageFile) {
     english.replace(english.find("Veltora - C.A.R. Financial System"), 33, "Corrected Title");
     write_file("../../languages/en.toml", english);
     Outcome outcome = run({"--cli", "--en"});
-    EXPECT_TRUE(outcome.out.starts_with(kRule + "\n  Corrected Title - Veltora Legacy Read-Only Viewer\n")) << outcome.out;
+    EXPECT_TRUE(outcome.out.starts_with(kRule + "\n  Corrected Title - Veltora Legacy Read-Only Viewer\n"))
+        << outcome.out;
 }
 
 // The built executable, run by the shell in a scratch folder; gives stdout and the exit status.

@@ -8,35 +8,17 @@
 #include <vector>
 
 #include "config/viewer_config.hpp"
+#include "core/expected_config.hpp"
 #include "core/scratch_workdir.hpp"
 
 namespace veltora {
 namespace {
 
 namespace fs = std::filesystem;
+using scratch::expected_config_text;
 using scratch::read_file;
 using scratch::ScratchWorkdir;
 using scratch::write_file;
-
-// The settings file exactly as the program writes it.
-std::string fixed_form(const std::string& woc, const std::string& fir) {
-    const std::string rule = "; " + std::string(78, '=') + "\n";
-    return rule +
-           "; Veltora - Veltora Legacy Viewer Configuration\n"
-           "; Utilitar independent de inspecție read-only pentru arhivele RazaDezi C.A.R.\n" +
-           rule +
-           "\n"
-           "[Paths]\n"
-           "; Directorul către baza de date curentă sau arhiva lunară WOC (.WOK, .WDX)\n"
-           "woc_dir = " + woc + "\n"
-           "\n"
-           "; Directorul de sistem FIR conținând șabloane de chitanțe și tabele de configurare\n"
-           "fir_dir = " + fir + "\n"
-           "\n"
-           "[Settings]\n"
-           "; Regim de funcționare strict read-only (protecție împotriva modificărilor)\n"
-           "read_only = true\n";
-}
 
 void make_dirs(const std::vector<std::string>& dirs) {
     for (const auto& dir : dirs) fs::create_directories(dir);
@@ -49,17 +31,17 @@ TEST(ConfigFile, DefaultPathIsConfigIniInTheWorkingDirectory) {
 TEST(ConfigFile, SaveWritesTheFixedFormByteForByte) {
     ScratchWorkdir workdir;
     ASSERT_TRUE(save_config({"D:\\RazaDezi\\woc\\2021\\07", "../FIR şablon"}, "config.ini"));
-    EXPECT_EQ(read_file("config.ini"), fixed_form("D:\\RazaDezi\\woc\\2021\\07", "../FIR şablon"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("D:\\RazaDezi\\woc\\2021\\07", "../FIR şablon"));
 
     // Saving again truncates: a shorter path leaves nothing of the longer one behind.
     ASSERT_TRUE(save_config({"w", "f"}, "config.ini"));
-    EXPECT_EQ(read_file("config.ini"), fixed_form("w", "f"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("w", "f"));
 }
 
 TEST(ConfigFile, SaveWritesBytesThatAreNotUtf8AsReplacementCharacters) {
     ScratchWorkdir workdir;
     ASSERT_TRUE(save_config({fs::path(std::string("woc\xff" "x")), "FIR"}, "config.ini"));
-    EXPECT_EQ(read_file("config.ini"), fixed_form("woc\xEF\xBF\xBDx", "FIR"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("woc\xEF\xBF\xBDx", "FIR"));
 }
 
 TEST(ConfigFile, SaveIntoADirectoryReturnsTheSystemError) {
@@ -103,7 +85,7 @@ TEST(ConfigFile, MissingFileIsCreatedWithDetectedDefaults) {
         EXPECT_EQ(loaded.config.woc_dir, fs::path(c.woc));
         EXPECT_EQ(loaded.config.fir_dir, fs::path(c.fir));
         EXPECT_EQ(loaded.needs_setup, c.needs_setup);
-        EXPECT_EQ(read_file("config.ini"), fixed_form(c.woc, c.fir));
+        EXPECT_EQ(read_file("config.ini"), expected_config_text(c.woc, c.fir));
     }
 }
 
@@ -165,7 +147,7 @@ TEST(ConfigFile, FileThatIsNotUtf8IsReplacedByDetectedDefaults) {
     EXPECT_EQ(loaded.config.woc_dir, fs::path("woc"));
     EXPECT_EQ(loaded.config.fir_dir, fs::path("FIR"));
     EXPECT_FALSE(loaded.needs_setup);
-    EXPECT_EQ(read_file("config.ini"), fixed_form("woc", "FIR"));
+    EXPECT_EQ(read_file("config.ini"), expected_config_text("woc", "FIR"));
 }
 
 TEST(ConfigFile, UnreadableSettingsPathFallsBackToDefaultsWithoutFailing) {
