@@ -1,0 +1,163 @@
+#include "gui/views/explorer_view.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "config/viewer_config.hpp"
+#include "gui/views/layout.hpp"
+
+namespace veltora::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Marker { None, Members, Template };
+
+// BAZA.WOK wins over chitanta.xml when a folder holds both.
+Marker marker_of(const fs::path& dir) {
+    if (path_exists(dir / "BAZA.WOK") || path_exists(dir / "baza.wok")) return Marker::Members;
+    if (path_exists(dir / "chitanta.xml") || path_exists(dir / "CHITANTA.XML")) return Marker::Template;
+    return Marker::None;
+}
+
+std::string current_marker_text(Marker marker) {
+    switch (marker) {
+        case Marker::Members: return "✓ Conține BAZA.WOK (Bază Membri)";
+        case Marker::Template: return "✓ Conține chitanta.xml (Șablon Chitanță)";
+        case Marker::None: break;
+    }
+    return "Folder curent fără markeri speciali";
+}
+
+std::string row_marker_text(Marker marker) {
+    switch (marker) {
+        case Marker::Members: return "[✓ BAZA.WOK]";
+        case Marker::Template: return "[✓ chitanta.xml]";
+        case Marker::None: break;
+    }
+    return "";
+}
+
+Element folder_row(const fs::path& folder) {
+    Element face = centered_row({text("📁", 13), fixed_space_w(8), text(path_text(folder.filename()), 12),
+                                 fill_space(), text(row_marker_text(marker_of(folder)), 11)});
+    Button b;
+    b.content.push_back(std::move(face));
+    b.on_press = msg::ExplorerNavigate{folder};
+    b.padding = {6, 10};
+    b.width = Length::fill();
+    return Element(std::move(b), "folder-" + path_text(folder.filename()));
+}
+
+Element folder_list(const fs::path& dir) {
+    const std::vector<fs::path> folders = sub_folders(dir);
+    if (folders.empty()) return plain_box(text("Nu există subdirectoare în această locație.", 12), Padding::all(10));
+    std::vector<Element> rows;
+    rows.reserve(folders.size());
+    for (const fs::path& folder : folders) rows.push_back(folder_row(folder));
+    Column list;
+    list.children = std::move(rows);
+    list.width = Length::fill();
+    return Element(std::move(list));
+}
+
+Element shortcut_button(std::string caption, fs::path destination) {
+    return button(std::move(caption), 12, Look::Secondary, msg::ExplorerNavigate{std::move(destination)}, {5, 10});
+}
+
+Element shortcut_row(const fs::path& dir, Marker marker) {
+    std::vector<Element> children;
+    if (auto parent = parent_folder(dir)) {
+        children.push_back(button_with(row({text("⬆", 12), fixed_space_w(4), text("Părinte (..)", 12)}),
+                                       Look::Secondary, msg::ExplorerNavigate{*parent}, {5, 10}));
+        children.push_back(fixed_space_w(6));
+    }
+    children.push_back(shortcut_button("🏠 Curent", "."));
+    children.push_back(fixed_space_w(6));
+    children.push_back(shortcut_button("📁 woc", "woc"));
+    children.push_back(fixed_space_w(6));
+    children.push_back(shortcut_button("📁 FIR", "FIR"));
+    children.push_back(fixed_space_w(6));
+    children.push_back(fill_space());
+    children.push_back(text(current_marker_text(marker), 11));
+    return centered_row(std::move(children));
+}
+
+std::string target_title(PathTarget target) {
+    return target == PathTarget::Woc ? "Selectare Director WOC (Arhive Binare)"
+                                     : "Selectare Director FIR (Șabloane Chitanțe)";
+}
+
+}  // namespace
+
+std::vector<fs::path> sub_folders(const fs::path& dir) {
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return {};
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return {};
+        std::error_code kind_ec;
+        if (it->is_directory(kind_ec)) folders.push_back(it->path());
+    }
+    if (ec) return {};
+    // std::string compares as unsigned chars: UTF-8 code units, so upper case sorts before lower case.
+    std::ranges::sort(folders, {}, [](const fs::path& p) { return p.filename().native(); });
+    return folders;
+}
+
+std::optional<fs::path> parent_folder(const fs::path& dir) {
+    fs::path path = dir;
+    // "a/b/" names the same folder as "a/b".
+    while (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
+    if (!path.has_relative_path()) return std::nullopt;  // a root, or empty
+    fs::path parent = path.parent_path();
+    if (parent.empty()) return std::nullopt;
+    return parent;
+}
+
+Element explorer_view(const ViewerApp& app) {
+    const PathTarget target = app.explorer_target.value_or(PathTarget::Woc);
+    const fs::path& dir = app.explorer_dir;
+    const Marker marker = marker_of(dir);
+
+    Box list_box;
+    list_box.content.push_back(vertical_scroll(folder_list(dir)));
+    list_box.bordered = true;
+    list_box.padding = Padding::all(6);
+    list_box.width = Length::fill();
+    list_box.height = Length::fixed(260);
+
+    Element ok = button_with(centered_row({text("✅", 13), fixed_space_w(6), text("OK — Selectează Acest Folder", 13)}),
+                             Look::Primary, msg::ExplorerChooseCurrent{}, {8, 20});
+    Element content = column(
+        {
+            centered_row({text(fmt::format("📂 Explorator Directoare — {}", target_title(target)), 16), fill_space(),
+                          button("✕ Închide", 12, Look::Secondary, msg::CloseExplorer{}, {4, 10})}),
+            fixed_space_h(8),
+            bordered(row({text("Locație selectată: ", 12), text(path_text(dir), 12)}), Padding::all(6)),
+            fixed_space_h(6),
+            shortcut_row(dir, marker),
+            fixed_space_h(8),
+            text("Selectează un subdirector pentru a naviga, sau apasă OK pentru a alege folderul curent:", 11),
+            fixed_space_h(4),
+            Element(std::move(list_box), "explorer-list-" + path_text(dir)),
+            fixed_space_h(14),
+            centered_row({std::move(ok), fixed_space_w(10),
+                          button("✕ Anulează", 13, Look::Secondary, msg::CloseExplorer{}, {8, 16})}),
+        },
+        4);
+
+    Box container;
+    container.content.push_back(bordered(std::move(content), Padding::all(20), Length::fixed(720)));
+    container.padding = Padding::all(20);
+    container.width = Length::fill();
+    container.height = Length::fill();
+    container.center_x = true;
+    container.center_y = true;
+    return Element(std::move(container));
+}
+
+}  // namespace veltora::gui

@@ -1,0 +1,43 @@
+#pragma once
+// Small builders shared by the views, so each view reads as the layout it draws.
+// Sizes are logical pixels.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "encoding/amount.hpp"
+#include "gui/element.hpp"
+
+namespace veltora::gui {
+
+Element column(std::vector<Element> children, int spacing = 0);
+Element row(std::vector<Element> children, int spacing = 0);
+// A row whose children are vertically centred.
+Element centered_row(std::vector<Element> children, int spacing = 0);
+// The toolkit's standard bordered container.
+Element bordered(Element content, Padding padding, Length width = Length::shrink(),
+                 Length height = Length::shrink());
+// An unbordered container that only pads its content.
+Element plain_box(Element content, Padding padding);
+Element text_w(std::string content, int size, int width);
+// A button whose face is a composed element (usually a row of icon and caption).
+Element button_with(Element face, Look look, std::optional<ViewerMessage> on_press, Padding padding);
+Element vertical_scroll(Element content, Length height = Length::fill());
+Element table(std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
+              int text_size = 11);
+
+// The chosen tab, preset or filter has the primary look.
+Look look_for(bool selected);
+// "▶ label" for the chosen one, the bare label otherwise.
+std::string selectable_caption(const std::string& label, bool selected);
+
+// Gives an element a stable identity among its siblings.
+Element keyed(Element element, std::string key);
+
+// Paths shown to the operator: invalid byte sequences become U+FFFD.
+std::string path_text(const std::filesystem::path& path);
+// "{:.2} RON"
+std::string ron(const Amount& amount);
+
+}  // namespace veltora::gui

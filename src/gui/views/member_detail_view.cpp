@@ -1,0 +1,158 @@
+#include "gui/views/member_detail_view.hpp"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "gui/views/detail_tabs.hpp"
+#include "gui/views/layout.hpp"
+#include "gui/views/summary_tab.hpp"
+
+namespace veltora::gui {
+namespace {
+
+struct RangePreset {
+    const char* label;
+    const char* start;
+    const char* end;
+};
+
+constexpr std::array<RangePreset, 5> kRangePresets{{
+    {"Toată Perioada", "01.01.1990", "31.12.2050"},
+    {"2021", "01.01.2021", "31.12.2021"},
+    {"2020", "01.01.2020", "31.12.2020"},
+    {"2019", "01.01.2019", "31.12.2019"},
+    {"2016 - 2021", "01.01.2016", "31.12.2021"},
+}};
+
+constexpr std::array<DetailTab, 7> kTabs{DetailTab::Summary,       DetailTab::FundDeposits,   DetailTab::AidsReceived,
+                                         DetailTab::CashFlows,     DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
+                                         DetailTab::LedgerJournal};
+
+Element header_card(const MemberRecord& member) {
+    Element identity = column({
+        centered_row({text(member.name, 22), fixed_space_w(8), text(fmt::format("• Fișa #{:04}", member.card_number), 16),
+                      fixed_space_w(8), text(fmt::format("(Cod #{})", member.member_code), 13)}),
+        centered_row({text(fmt::format("CNP: {}", member.cnp), 12), fixed_space_w(14),
+                      text(fmt::format("CI: {} {}", member.id_series, member.id_number), 12), fixed_space_w(14),
+                      text(fmt::format("Secție: {}", member.salary_section_code), 12), fixed_space_w(14),
+                      text(fmt::format("Angajator: {}", member.employer), 12)}),
+    });
+    Element badge = bordered(text("MEMBRU ACTIV", 11), {4, 8});
+    return bordered(centered_row({std::move(identity), fill_space(), std::move(badge)}), Padding::all(8),
+                    Length::fill());
+}
+
+// Enter in either input applies the range, like "Filtrează".
+Element range_input(std::string placeholder, const std::string& value,
+                    std::function<ViewerMessage(std::string)> on_edit) {
+    TextInput input;
+    input.placeholder = std::move(placeholder);
+    input.value = value;
+    input.on_edit = std::move(on_edit);
+    input.on_submit = msg::ApplyRange{};
+    input.size = 11;
+    input.padding = Padding::all(4);
+    input.width = Length::fixed(90);
+    return Element(std::move(input));
+}
+
+Element range_bar(const ViewerApp& app) {
+    std::vector<Element> children{
+        text("Interval Istoric:", 11),
+        fixed_space_w(6),
+        range_input("Data Început", app.range_start_text,
+                    [](std::string t) -> ViewerMessage { return msg::RangeStartChanged{std::move(t)}; }),
+        fixed_space_w(4),
+        text("-", 11),
+        fixed_space_w(4),
+        range_input("Data Sfârșit", app.range_end_text,
+                    [](std::string t) -> ViewerMessage { return msg::RangeEndChanged{std::move(t)}; }),
+        fixed_space_w(6),
+        button("Filtrează", 11, Look::Primary, msg::ApplyRange{}, {3, 8}),
+        fixed_space_w(10),
+    };
+    for (std::size_t i = 0; i < kRangePresets.size(); ++i) {
+        if (i > 0) children.push_back(fixed_space_w(3));
+        const RangePreset& preset = kRangePresets[i];
+        children.push_back(range_preset_button(app, preset.start, preset.end, preset.label));
+    }
+    children.push_back(fill_space());
+    const MemberCard& card = app.member_card;
+    children.push_back(text(fmt::format("{} depuneri | {} ajutoare | {} fluxuri", card.fund_deposits.size(),
+                                        card.aids.size(), card.cash_flows.size()),
+                            11));
+    return bordered(centered_row(std::move(children)), Padding::all(6), Length::fill());
+}
+
+std::size_t tab_count(const ViewerApp& app, DetailTab tab) {
+    const MemberCard& card = app.member_card;
+    switch (tab) {
+        case DetailTab::Summary: return 0;
+        case DetailTab::FundDeposits: return card.fund_deposits.size();
+        case DetailTab::AidsReceived: return card.aids.size();
+        case DetailTab::CashFlows: return card.cash_flows.size();
+        case DetailTab::MemberReceipts: return card.receipts.size();
+        case DetailTab::LoansGuarantors: return app.member_loans.size();  // guarantors are not counted
+        case DetailTab::LedgerJournal: return card.ledger_lines.size();
+    }
+    return 0;
+}
+
+Element tab_bar(const ViewerApp& app) {
+    std::vector<Element> children;
+    for (DetailTab tab : kTabs) {
+        if (!children.empty()) children.push_back(fixed_space_w(4));
+        children.push_back(tab_button(app.detail_tab, tab, detail_tab_label(tab), tab_count(app, tab)));
+    }
+    return centered_row(std::move(children));
+}
+
+Element tab_content(const ViewerApp& app, const MemberRecord& member) {
+    Element content = app.detail_tab == DetailTab::Summary ? summary_tab(app, member) : detail_tab_content(app, member);
+    return keyed(std::move(content), fmt::format("tab-{}", static_cast<int>(app.detail_tab)));
+}
+
+}  // namespace
+
+std::string detail_tab_label(DetailTab tab) {
+    switch (tab) {
+        case DetailTab::Summary: return "Sinteză & Fond";
+        case DetailTab::FundDeposits: return "Depuneri la Fond";
+        case DetailTab::AidsReceived: return "Ajutoare Primite";
+        case DetailTab::CashFlows: return "Încasări & Plăți";
+        case DetailTab::MemberReceipts: return "Chitanțe & Casierii";
+        case DetailTab::LoansGuarantors: return "Credite & Giranți";
+        case DetailTab::LedgerJournal: return "Jurnal Arhivă";
+    }
+    return "";
+}
+
+Element tab_button(DetailTab current, DetailTab tab, const std::string& label, std::size_t count) {
+    const std::string caption = count == 0 ? label : fmt::format("{} ({})", label, count);
+    const bool selected = current == tab;
+    return button(selectable_caption(caption, selected), 11, look_for(selected), msg::DetailTabSelected{tab}, {5, 9});
+}
+
+Element range_preset_button(const ViewerApp& app, const std::string& start, const std::string& end,
+                            const std::string& label) {
+    const bool selected = app.range_start_text == start && app.range_end_text == end;
+    return button(label, 11, look_for(selected), msg::RangePresetSelected{start, end}, {3, 7});
+}
+
+Element member_detail_view(const ViewerApp& app, const MemberRecord& member) {
+    Column frame;
+    frame.children.push_back(header_card(member));
+    frame.children.push_back(fixed_space_h(4));
+    frame.children.push_back(range_bar(app));
+    frame.children.push_back(fixed_space_h(4));
+    frame.children.push_back(tab_bar(app));
+    frame.children.push_back(fixed_space_h(6));
+    frame.children.push_back(tab_content(app, member));
+    frame.spacing = 2;
+    frame.width = Length::fill();
+    frame.height = Length::fill();
+    return Element(std::move(frame));
+}
+
+}  // namespace veltora::gui

@@ -1,0 +1,97 @@
+#include "gui/views/members_view.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "gui/views/layout.hpp"
+#include "gui/views/member_detail_view.hpp"
+#include "gui/views/member_texts.hpp"
+
+namespace veltora::gui {
+namespace {
+
+Element member_row(const ViewerApp& app, std::size_t position) {
+    const MemberRecord& member = app.filtered_members[position];
+    Element lines = column(
+        {
+            centered_row({text(fmt::format("#{:04}", member.card_number), 12), fixed_space_w(6),
+                          text(display_name(member.name), 13), fill_space(),
+                          text(fmt::format("{} lei", member.fund_balance.to_string()), 11)}),
+            centered_row({text(fmt::format("CNP: {}", member.cnp), 10), fill_space(),
+                          text(contract_text(app.member_contracts, member.record_index), 10)}),
+        },
+        2);
+    Button b;
+    b.content.push_back(std::move(lines));
+    b.look = look_for(app.selected_member == position);
+    b.on_press = msg::MemberSelected{position};
+    b.padding = {5, 10};
+    b.width = Length::fill();
+    return Element(std::move(b), fmt::format("member-{}", member.record_index));
+}
+
+Element list_panel(const ViewerApp& app) {
+    TextInput search;
+    search.placeholder = "Căutare nume, fișă, CNP, contract...";
+    search.value = app.member_search;
+    search.on_edit = [](std::string t) -> ViewerMessage { return msg::MemberSearchChanged{std::move(t)}; };
+    search.size = 13;
+    search.padding = Padding::all(8);
+    search.width = Length::fill();
+
+    const std::size_t shown = std::min(app.filtered_members.size(), kMemberRowLimit);
+    std::vector<Element> rows;
+    rows.reserve(shown);
+    for (std::size_t p = 0; p < shown; ++p) rows.push_back(member_row(app, p));
+
+    Element content = column(
+        {
+            Element(std::move(search), "member-search"),
+            fixed_space_h(4),
+            row({text(fmt::format("Total: {}", app.members.size()), 11), fill_space(),
+                 text(fmt::format("Filtrați: {}", app.filtered_members.size()), 11)}),
+            fixed_space_h(6),
+            keyed(vertical_scroll(column(std::move(rows), 3)), "member-rows"),
+        },
+        4);
+    return bordered(std::move(content), Padding::all(8), Length::fixed(350), Length::fill());
+}
+
+Element empty_detail() {
+    Column message;
+    message.children.push_back(text("Niciun membru selectat", 16));
+    message.children.push_back(fixed_space_h(6));
+    message.children.push_back(
+        text("Introduceți un termen de căutare sau selectați un membru din lista din stânga.", 12));
+    message.center_x = true;
+    Box centred;
+    centred.content.push_back(Element(std::move(message)));
+    centred.width = Length::fill();
+    centred.height = Length::fill();
+    centred.center_x = true;
+    centred.center_y = true;
+    return Element(std::move(centred), "no-member");
+}
+
+Element detail_panel(const ViewerApp& app) {
+    const bool has_member = app.selected_member && *app.selected_member < app.filtered_members.size();
+    Element content = has_member
+                          ? keyed(member_detail_view(app, app.filtered_members[*app.selected_member]), "member-detail")
+                          : empty_detail();
+    return bordered(std::move(content), Padding::all(10), Length::fill(), Length::fill());
+}
+
+}  // namespace
+
+Element members_view(const ViewerApp& app) {
+    Row layout;
+    layout.children.push_back(list_panel(app));
+    layout.children.push_back(fixed_space_w(10));
+    layout.children.push_back(detail_panel(app));
+    layout.padding = {6, 12};
+    layout.width = Length::fill();
+    return Element(std::move(layout));
+}
+
+}  // namespace veltora::gui

@@ -1,0 +1,159 @@
+#include "gui/views/path_panel_view.hpp"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "config/viewer_config.hpp"
+#include "encoding/unicode.hpp"
+#include "gui/views/frame_texts.hpp"
+#include "gui/views/layout.hpp"
+
+namespace veltora::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Probe {
+    bool directory_found = false;
+    bool marker_found = false;
+};
+
+// The typed path p and p one level up ("../p"); the marker file under either, in both letter cases.
+Probe probe(const std::string& typed, std::string_view upper_name, std::string_view lower_name) {
+    const fs::path p = unicode::trim(typed);
+    const fs::path up = fs::path("..") / p;
+    const std::array<fs::path, 4> markers{p / upper_name, up / upper_name, p / lower_name, up / lower_name};
+    Probe result;
+    result.directory_found = path_exists(p) || path_exists(up);
+    for (const fs::path& marker : markers) {
+        if (path_exists(marker)) {
+            result.marker_found = true;
+            break;
+        }
+    }
+    return result;
+}
+
+struct Block {
+    std::string_view heading;
+    std::string_view placeholder;
+    const std::string& value;
+    std::function<ViewerMessage(std::string)> on_edit;
+    ViewerMessage browse;
+    PathTarget target;
+    std::string validation;
+};
+
+Element path_block(Block block) {
+    TextInput field;
+    field.placeholder = std::string(block.placeholder);
+    field.value = block.value;
+    field.on_edit = std::move(block.on_edit);
+    field.size = 13;
+    field.padding = Padding::all(8);
+    field.width = Length::fill();
+
+    Element browse = button_with(row({text("📁", 12), fixed_space_w(4), text("Selectare Folder", 12)}),
+                                 Look::Primary, std::move(block.browse), {8, 12});
+    Element explore = button_with(row({text("🔍", 12), fixed_space_w(4), text("Explorator", 12)}), Look::Secondary,
+                                  msg::OpenExplorer{block.target}, {8, 12});
+    return column(
+        {
+            text(std::string(block.heading), 12),
+            fixed_space_h(4),
+            centered_row({Element(std::move(field)), fixed_space_w(8), std::move(browse), fixed_space_w(6),
+                          std::move(explore)}),
+            fixed_space_h(2),
+            text(std::move(block.validation), 12),
+        },
+        2);
+}
+
+// While no members are loaded the operator may leave the panel only by a successful save:
+// the close controls keep their place as empty, inactive buttons.
+Element close_control(const ViewerApp& app, std::string caption, int size, Padding padding) {
+    if (app.members.empty()) {
+        Button placeholder;
+        placeholder.content.push_back(text("", size));
+        return Element(std::move(placeholder));
+    }
+    return button(std::move(caption), size, Look::Secondary, msg::ClosePathPanel{}, padding);
+}
+
+Element status_box(const ViewerApp& app) {
+    if (!app.status_message) return fixed_space_h(0);
+    const std::string_view mark = app.status_is_error ? "⚠ " : "✓ ";
+    return bordered(text(std::string(mark) + *app.status_message, 12), Padding::all(8));
+}
+
+}  // namespace
+
+std::string woc_validation_line(const std::string& woc_input) {
+    const Probe found = probe(woc_input, "BAZA.WOK", "baza.wok");
+    if (found.marker_found) return "✓ Cale WOC validă: fișierul BAZA.WOK a fost identificat pe disc";
+    if (found.directory_found) return "⚠ Directorul WOC există, dar lipsește BAZA.WOK";
+    return "✗ Calea către directorul WOC nu a fost găsită";
+}
+
+std::string fir_validation_line(const std::string& fir_input) {
+    const Probe found = probe(fir_input, "chitanta.xml", "CHITANTA.XML");
+    if (found.marker_found) return "✓ Cale FIR validă: fișierul chitanta.xml a fost identificat pe disc";
+    if (found.directory_found) return "⚠ Directorul FIR există, dar lipsește chitanta.xml";
+    return "✗ Calea către directorul FIR nu a fost găsită";
+}
+
+Element path_panel_view(const ViewerApp& app) {
+    Element woc = path_block({
+        .heading = "Director WOC (Arhive Financiare .WOK, .WDX):",
+        .placeholder = "ex: woc/2021/07",
+        .value = app.woc_input,
+        .on_edit = [](std::string t) -> ViewerMessage { return msg::WocPathEdited{std::move(t)}; },
+        .browse = msg::BrowseWoc{},
+        .target = PathTarget::Woc,
+        .validation = woc_validation_line(app.woc_input),
+    });
+    Element fir = path_block({
+        .heading = "Director FIR (Șabloane Chitanțe & Formulare):",
+        .placeholder = "ex: FIR",
+        .value = app.fir_input,
+        .on_edit = [](std::string t) -> ViewerMessage { return msg::FirPathEdited{std::move(t)}; },
+        .browse = msg::BrowseFir{},
+        .target = PathTarget::Fir,
+        .validation = fir_validation_line(app.fir_input),
+    });
+    Element actions = centered_row({
+        button("🔍 Auto-Detectare Căi", 13, Look::Secondary, msg::AutoDetectPaths{}, {8, 16}),
+        fixed_space_w(10),
+        button("💾 Salvează în config.ini & Încarcă Datele", 13, Look::Primary, msg::SavePaths{}, {8, 20}),
+        fill_space(),
+        close_control(app, "Anulează", 13, {8, 16}),
+    });
+    Element content = column(
+        {
+            centered_row({text(std::string(panel_title(app.language)), 18), fill_space(),
+                          close_control(app, "✕ Închide", 12, {4, 10})}),
+            fixed_space_h(8),
+            text(std::string(panel_description(app.language)), 12),
+            fixed_space_h(12),
+            status_box(app),
+            fixed_space_h(8),
+            std::move(woc),
+            fixed_space_h(12),
+            std::move(fir),
+            fixed_space_h(18),
+            std::move(actions),
+        },
+        4);
+
+    Box container;
+    container.content.push_back(bordered(std::move(content), Padding::all(24), Length::fixed(680)));
+    container.padding = Padding::all(20);
+    container.width = Length::fill();
+    container.height = Length::fill();
+    container.center_x = true;
+    container.center_y = true;
+    return Element(std::move(container));
+}
+
+}  // namespace veltora::gui

@@ -1,0 +1,107 @@
+#include "gui/views/view.hpp"
+
+#include <fmt/format.h>
+
+#include "config/viewer_config.hpp"
+#include "gui/views/content_view.hpp"
+#include "gui/views/explorer_view.hpp"
+#include "gui/views/frame_texts.hpp"
+#include "gui/views/layout.hpp"
+#include "gui/views/path_panel_view.hpp"
+
+namespace veltora::gui {
+namespace {
+
+constexpr ViewMode kModes[] = {ViewMode::Members, ViewMode::Receipts, ViewMode::AccountSheets,
+                               ViewMode::AccountsGuarantors, ViewMode::Templates};
+
+Element padded_band(std::vector<Element> children, Padding padding) {
+    Row band;
+    band.children = std::move(children);
+    band.padding = padding;
+    band.width = Length::fill();
+    band.center_y = true;
+    return Element(std::move(band));
+}
+
+Element read_only_badge() {
+    return bordered(row({text("🔒", 13), fixed_space_w(4), text("STRICT READ-ONLY (O_RDONLY)", 11)}), {4, 10});
+}
+
+Element mode_tab(const ViewerApp& app, ViewMode mode) {
+    const bool selected = app.mode == mode;
+    return button(selectable_caption(std::string(mode_label(mode, app.language)), selected), 13, look_for(selected),
+                  msg::ModeSelected{mode}, {6, 14});
+}
+
+// The explorer, the path panel or the current mode's content, filling the space between the bands.
+// Keys tell the host that a different body replaced the previous one.
+Element body_view(const ViewerApp& app) {
+    Box body;
+    body.width = Length::fill();
+    body.height = Length::fill();
+    std::string key;
+    if (app.explorer_target) {
+        body.content.push_back(explorer_view(app));
+        key = "body-explorer";
+    } else if (app.path_panel_open) {
+        body.content.push_back(path_panel_view(app));
+        key = "body-path-panel";
+    } else {
+        body.content.push_back(content_view(app));
+        key = fmt::format("body-mode-{}", static_cast<int>(app.mode));
+    }
+    return Element(std::move(body), std::move(key));
+}
+
+}  // namespace
+
+Element header_view(const ViewerApp& app) {
+    Element title_lines = column({
+        row({text("Veltora", 22), fixed_space_w(8), text("•", 20), fixed_space_w(8),
+             text("Legacy Read-Only Inspection Utility", 17)}),
+        text("Inspecție Fișă Membru, Depuneri Fond, Ajutoare Primite & Trasabilitate Casierie (1990 - 2021)", 11),
+    });
+    return padded_band(
+        {
+            std::move(title_lines),
+            fill_space(),
+            button("⚙ Căi config.ini", 12, Look::Secondary, msg::OpenPathPanel{}, {4, 10}),
+            fixed_space_w(8),
+            read_only_badge(),
+            fixed_space_w(10),
+            button(std::string(language_button_caption(app.language)), 12, Look::Secondary, msg::LanguageToggled{},
+                   {4, 10}),
+        },
+        {8, 14});
+}
+
+Element mode_bar_view(const ViewerApp& app) {
+    std::vector<Element> children;
+    for (ViewMode mode : kModes) {
+        if (!children.empty()) children.push_back(fixed_space_w(4));
+        children.push_back(mode_tab(app, mode));
+    }
+    children.push_back(fill_space());
+    children.push_back(text(fmt::format("WOC: {} | FIR: {}", path_text(app.loaded_woc_dir),
+                                        path_text(resolve_fir_dir(app.config))),
+                            11));
+    return padded_band(std::move(children), {4, 14});
+}
+
+Element footer_view(const ViewerApp& app) {
+    return padded_band({text(footer_status(app), 10), fill_space(), text(std::string(kFooterTagLine), 10)}, {4, 14});
+}
+
+Element view(const ViewerApp& app) {
+    Column frame;
+    frame.width = Length::fill();
+    frame.height = Length::fill();
+    frame.children.push_back(header_view(app));
+    frame.children.push_back(mode_bar_view(app));
+    frame.children.push_back(body_view(app));
+    frame.children.push_back(footer_view(app));
+    return Element(std::move(frame));
+}
+
+}  // namespace veltora::gui

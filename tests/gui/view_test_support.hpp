@@ -1,0 +1,46 @@
+#pragma once
+// Helpers for the view tests: states built directly in memory and checks on the messages that
+// buttons and inputs carry.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "gui/app_state.hpp"
+#include "gui/element_query.hpp"
+
+namespace veltora::gui::testing {
+
+// The payload of `message` when it is of kind M; nothing otherwise (or when there is no message).
+template <class M> std::optional<M> message_as(const std::optional<ViewerMessage>& message) {
+    if (!message) return std::nullopt;
+    if (const M* m = std::get_if<M>(&*message)) return *m;
+    return std::nullopt;
+}
+
+// True when the button exists, is active and sends exactly `expected`.
+inline bool sends(const Button* button, const ViewerMessage& expected) {
+    return button && button->on_press && *button->on_press == expected;
+}
+
+inline MemberRecord make_member(std::string name, std::uint32_t card_number, std::uint64_t record_index = 0) {
+    MemberRecord m;
+    m.name = std::move(name);
+    m.card_number = card_number;
+    m.record_index = record_index;
+    return m;
+}
+
+// A state showing `member` selected, in the members mode.
+inline ViewerApp app_with_selected(const MemberRecord& member) {
+    ViewerApp app;
+    app.members = {member};
+    app.filtered_members = {member};
+    app.selected_member = 0;
+    return app;
+}
+
+inline Amount amount(std::string_view text) { return Amount::parse(text); }
+
+}  // namespace veltora::gui::testing
