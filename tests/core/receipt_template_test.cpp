@@ -20,6 +20,8 @@ struct ElementCase {
     TemplateField expected;
 };
 
+void PrintTo(const ElementCase& c, std::ostream* out) { *out << c.line; }
+
 class TemplateElementLine : public ::testing::TestWithParam<ElementCase> {};
 
 TEST_P(TemplateElementLine, ParsesOneLine) {
@@ -56,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     field("Suma", "MS Sans Serif", 1, 2, 3, 4, 10)},
         ElementCase{"NegativeNumberIsMissing", R"(<element denumire="A" pozx="-5" pozy="7"/>)", true,
                     field("A", "MS Sans Serif", 0, 7, 0, 0, 10)},
+        // marimefont="8.5" is no number, yet its text still serves as the font.
         ElementCase{"FractionIsMissing", R"(<element denumire="A" pozx="12.5" marimefont="8.5"/>)", true,
-                    field("A", "MS Sans Serif", 0, 0, 0, 0, 10)},
+                    field("A", "8.5", 0, 0, 0, 0, 10)},
         ElementCase{"PlusSignAndPaddedValue", R"(<element denumire=" A " pozx="+7" pozy=" 9 "/>)", true,
                     field("A", "MS Sans Serif", 7, 9, 0, 0, 10)},
         ElementCase{"U32Range", R"(<element denumire="A" pozx="4294967295" pozy="4294967296" lungime="+" latime=""/>)",

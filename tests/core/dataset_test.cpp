@@ -1,0 +1,129 @@
+#include "parsers/dataset.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/legacy_writers.hpp"
+
+namespace veltora {
+namespace {
+
+using fixtures::FixtureArchive;
+using fixtures::LoanSlotFields;
+using fixtures::MemberFields;
+
+std::vector<std::string> member_names(const LegacyDataset& d) {
+    std::vector<std::string> out;
+    for (const auto& m : d.members) out.push_back(m.name);
+    return out;
+}
+
+void write_full_woc(const FixtureArchive& archive, const std::string& dir) {
+    archive.write(dir, "BAZA.WOK",
+                  fixtures::encode_records(std::vector<MemberFields>{{.name = "POP ION", .card_number = 1},
+                                                                     {.name = "DAN ANA", .card_number = 2}}));
+    archive.write(dir, "ACTE.WOK",
+                  fixtures::encode_records(std::vector<fixtures::VoucherFields>{{.receipt_number = "R1"},
+                                                                                {.receipt_number = "R2"}}));
+    archive.write(dir, "CONTURI.WOK",
+                  fixtures::encode_records(std::vector<fixtures::AccountFields>{{.code = "5311.01"}}));
+    archive.write(dir, "GIRANT.WOK",
+                  fixtures::encode_records(std::vector<fixtures::GuarantorFields>{{.name = "GIRANT UNU"}}));
+    archive.write(dir, "IMPRUMUT.WOK",
+                  {fixtures::encode_loan_block({{.contract_number = 11, .principal_initial = 100},
+                                                {.contract_number = 99, .principal_initial = 0},
+                                                {.contract_number = 12, .principal_initial = 5}}),
+                   fixtures::encode_loan_block({})});
+}
+
+TEST(DatasetLoad, LoadsEveryRegisterInFileOrderAndTheContractIndex) {
+    FixtureArchive archive;
+    write_full_woc(archive, "woc/2021/07");
+    archive.write_text("FIR/chitanta.xml", "<element denumire=\"Nr\"/>\n");
+
+    auto d = load_dataset(archive.path("woc/2021/07"), archive.path("FIR"));
+    EXPECT_EQ(member_names(d), (std::vector<std::string>{"POP ION", "DAN ANA"}));
+    EXPECT_EQ(d.members[1].record_index, 1u);
+    ASSERT_EQ(d.vouchers.size(), 2u);
+    EXPECT_EQ(d.vouchers[1].receipt_number, "R2");
+    ASSERT_EQ(d.accounts.size(), 1u);
+    EXPECT_EQ(d.accounts[0].code, "5311.01");
+    ASSERT_EQ(d.guarantors.size(), 1u);
+    EXPECT_EQ(d.guarantors[0].name, "GIRANT UNU");
+    // Slot order, empty slots left out; a member whose block is empty gets no entry.
+    EXPECT_EQ(d.member_contracts, (ContractIndex{{0, {11, 12}}}));
+    EXPECT_EQ(d.loaded_fir_dir, archive.path("FIR"));
+    ASSERT_TRUE(d.receipt_template.has_value());
+    EXPECT_EQ(d.receipt_template->fields.size(), 1u);
+    EXPECT_TRUE(d.archives.empty());  // discovered by the caller
+}
+
+TEST(DatasetLoad, OnlyMembersPresent) {
+    FixtureArchive archive;
+    archive.write("woc", "BAZA.WOK", fixtures::encode_records(std::vector<MemberFields>{{.name = "SINGUR"}}));
+    auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
+    EXPECT_EQ(member_names(d), (std::vector<std::string>{"SINGUR"}));
+    EXPECT_TRUE(d.member_contracts.empty());
+    EXPECT_TRUE(d.vouchers.empty());
+    EXPECT_TRUE(d.accounts.empty());
+    EXPECT_TRUE(d.guarantors.empty());
+    EXPECT_FALSE(d.receipt_template.has_value());
+}
+
+TEST(DatasetLoad, BadSizeMemberFileLoadsNoMembers) {
+    FixtureArchive archive;
+    write_full_woc(archive, "woc");
+    fixtures::write_bytes(archive.path("woc") / "BAZA.WOK", fixtures::Bytes(2 * 2048 + 1));
+    auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
+    EXPECT_TRUE(d.members.empty());
+    EXPECT_TRUE(d.member_contracts.empty());  // nobody to index
+    EXPECT_EQ(d.vouchers.size(), 2u);         // the other registers are independent
+}
+
+TEST(DatasetLoad, MembersBeyondTheLastLoanBlockHaveNoContracts) {
+    FixtureArchive archive;
+    archive.write("woc", "BAZA.WOK",
+                  fixtures::encode_records(std::vector<MemberFields>{{.name = "A"}, {.name = "B"}, {.name = "C"}}));
+    archive.write("woc", "IMPRUMUT.WOK",
+                  {fixtures::encode_loan_block_at({{3, LoanSlotFields{.contract_number = 7, .principal_initial = 1}}}),
+                   fixtures::encode_loan_block({{.contract_number = 0, .principal_initial = 0.006}})});
+    auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
+    EXPECT_EQ(d.member_contracts, (ContractIndex{{0, {7}}, {1, {0}}}));
+}
+
+TEST(DatasetLoad, BadSizeLoanFileGivesNoContracts) {
+    FixtureArchive archive;
+    write_full_woc(archive, "woc");
+    fixtures::write_bytes(archive.path("woc") / "IMPRUMUT.WOK", fixtures::Bytes(3073));
+    auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
+    EXPECT_EQ(d.members.size(), 2u);
+    EXPECT_TRUE(d.member_contracts.empty());
+}
+
+TEST(DatasetLoad, ReloadForAnotherDirectoryKeepsNothingOfTheFirst) {
+    FixtureArchive archive;
+    write_full_woc(archive, "first");
+    archive.write("second", "BAZA.WOK", fixtures::encode_records(std::vector<MemberFields>{{.name = "NOU"}}));
+    auto first = load_dataset(archive.path("first"), archive.path("FIR"));
+    ASSERT_FALSE(first.vouchers.empty());
+    auto second = load_dataset(archive.path("second"), archive.path("FIR"));
+    EXPECT_EQ(member_names(second), (std::vector<std::string>{"NOU"}));
+    EXPECT_TRUE(second.vouchers.empty());
+    EXPECT_TRUE(second.accounts.empty());
+    EXPECT_TRUE(second.guarantors.empty());
+    EXPECT_TRUE(second.member_contracts.empty());
+}
+
+TEST(DatasetLoad, LowerCaseNamesAreNotUsedInTheWocDirectory) {
+    FixtureArchive archive;
+    archive.write("woc", "baza.wok", fixtures::encode_records(std::vector<MemberFields>{{.name = "A"}}));
+    archive.write("woc", "acte.wok", fixtures::encode_records(std::vector<fixtures::VoucherFields>{{}}));
+    auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
+    EXPECT_TRUE(d.members.empty());
+    EXPECT_TRUE(d.vouchers.empty());
+}
+
+}  // namespace
+}  // namespace veltora

@@ -1,0 +1,300 @@
+#include "analysis/member_card.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/member_match.hpp"
+#include "support/legacy_writers.hpp"
+
+namespace veltora {
+namespace {
+
+using fixtures::encode_ledger_line;
+using fixtures::encode_voucher;
+using fixtures::FixtureArchive;
+using fixtures::LedgerFields;
+using fixtures::VoucherFields;
+
+// ---- year_of ------------------------------------------------------------------------------------
+
+struct YearCase {
+    const char* text;
+    std::optional<std::uint16_t> year;
+};
+
+TEST(YearOf, TakesFourByteTextsWholeAndLongTextsByTheirLastFourBytes) {
+    const YearCase cases[] = {
+        {"2019", 2019},          {" 2020\t", 2020},       {"01.01.2021", 2021},   {"31.12.2021 ", 2021},
+        {"2021-07-05T2016", 2016}, {"+202", 202},         {"0000", 0},            {"31.12", std::nullopt},
+        {"20210", std::nullopt}, {"1.1.2021", std::nullopt}, {"", std::nullopt},  {"20a1", std::nullopt},
+        {"01.01.20x1", std::nullopt}, {"-202", std::nullopt}, {"ab.cd.6553", 6553}, {"xx.yy.9999", 9999},
+        // Last four bytes cut the two-byte "ă": no year; a four-byte text of two letters likewise.
+        {"001.01.1ă", std::nullopt}, {"ăă", std::nullopt},    {"ăăă.2021", 2021},
+    };
+    for (const auto& c : cases) EXPECT_EQ(year_of(c.text), c.year) << '"' << c.text << '"';
+}
+
+// ---- fixtures ---------------------------------------------------------------------------------
+
+ArchiveFolder folder(const FixtureArchive& archive, const std::string& relative, const std::string& year_label,
+                     bool journal, bool vouchers) {
+    return ArchiveFolder{.path = archive.path(relative),
+                         .year_label = year_label,
+                         .has_journal = journal,
+                         .has_vouchers = vouchers};
+}
+
+std::vector<fixtures::Bytes> lines(const std::vector<LedgerFields>& fields) { return fixtures::encode_records(fields); }
+
+MemberRecord member(std::string name, std::uint32_t card) {
+    MemberRecord m;
+    m.name = std::move(name);
+    m.card_number = card;
+    return m;
+}
+
+std::vector<std::string> partners(const MemberCard& card) {
+    std::vector<std::string> out;
+    for (const auto& l : card.ledger_lines) out.push_back(l.partner_text);
+    return out;
+}
+
+std::vector<std::string> payers(const MemberCard& card) {
+    std::vector<std::string> out;
+    for (const auto& v : card.receipts) out.push_back(v.payer_name + "|" + v.card_reference);
+    return out;
+}
+
+const DateRange kAllTime{"01.01.1990", "31.12.2050"};
+
+// ---- membership -------------------------------------------------------------------------------
+
+TEST(MemberCardMembership, CardNumberCountsOnlyAsAWholeNumber) {
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK",
+                  lines({{.partner_text = "POPESCU ION 17", .debit_account = "5311.01", .credit_account = "113.01.01"},
+                         {.partner_text = "VASILE ANA 70"},
+                         {.partner_text = "IONESCU DAN 7"},
+                         {.partner_text = "GHEORGHE 0007"},  // trailing number 7 with leading zeros
+                         {.partner_text = "AVANS +7"},
+                         {.partner_text = "FISA 7 RETUR"},
+                         {.partner_text = "REF7B"},
+                         {.partner_text = "7"},
+                         {.partner_text = "NR 177 SI 717"},
+                         {.partner_text = "1007"}}));
+    auto card = build_member_card(member("NIMENI", 7), kAllTime, {folder(archive, "2021", "2021", true, false)});
+    EXPECT_EQ(partners(card), (std::vector<std::string>{"IONESCU DAN 7", "GHEORGHE 0007", "AVANS +7", "FISA 7 RETUR",
+                                                       "REF7B", "7"}));
+    EXPECT_EQ(card.card_number, 7u);
+    EXPECT_EQ(card.member_name, "NIMENI");
+}
+
+TEST(MemberCardMembership, NameMatchesInLowerCaseAndAnEmptyNameMatchesNothing) {
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK",
+                  lines({{.partner_text = "ştefan ţăran 4"},
+                         {.partner_text = "ŞTEFAN ŢĂRAN"},
+                         {.partner_text = "STEFAN TARAN 9"},
+                         {.partner_text = "ALTCINEVA 12"},
+                         {.partner_text = "ALTCINEVA 5"}}));
+    const std::vector<ArchiveFolder> folders{folder(archive, "2021", "2021", true, false)};
+    EXPECT_EQ(partners(build_member_card(member("  Ştefan Ţăran ", 99), kAllTime, folders)),
+              (std::vector<std::string>{"ştefan ţăran 4", "ŞTEFAN ŢĂRAN"}));
+    EXPECT_EQ(partners(build_member_card(member("", 5), kAllTime, folders)), (std::vector<std::string>{"ALTCINEVA 5"}));
+    EXPECT_TRUE(build_member_card(member("   ", 6), kAllTime, folders).ledger_lines.empty());
+}
+
+TEST(MemberCardMembership, DocumentsByCardNumberReferenceOrPayerName) {
+    FixtureArchive archive;
+    archive.write("2021", "ACTE.WOK",
+                  fixtures::encode_records(std::vector<VoucherFields>{
+                      {.receipt_number = "1", .payer_name = "ALTUL", .card_reference = "17"},
+                      {.receipt_number = "2", .payer_name = "ALTUL", .card_reference = "7"},
+                      {.receipt_number = "3", .payer_name = "ALTUL", .card_reference = "F 12 7"},
+                      {.receipt_number = "4", .payer_name = "ALTUL 0007", .card_reference = ""},
+                      {.receipt_number = "5", .payer_name = "Maria Pop", .card_reference = "70"},
+                      {.receipt_number = "6", .payer_name = "ALTUL 77", .card_reference = ""},
+                      {.receipt_number = "7", .payer_name = "ALTUL", .card_reference = "A7"}}));
+    auto card = build_member_card(member("MARIA POP", 7), kAllTime, {folder(archive, "2021", "2021", false, true)});
+    EXPECT_EQ(payers(card), (std::vector<std::string>{"ALTUL|7", "ALTUL|F 12 7", "ALTUL 0007|", "Maria Pop|70",
+                                                     "ALTUL|A7"}));
+    EXPECT_TRUE(card.ledger_lines.empty());
+}
+
+// ---- classification and totals ------------------------------------------------------------------
+
+TEST(MemberCardTotals, ClassifiesEachLineIndependentlyAndSumsSignedAmounts) {
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK",
+                  lines({{.document_number = "D1", .partner_text = "POP ANA 42", .debit_account = "5311.01",
+                          .credit_account = "113.01.01", .amount = 100.0},
+                         {.document_number = "D2", .partner_text = "POP ANA 42 AJUTOR DECES", .debit_account = "114",
+                          .credit_account = "5311.01", .amount = 250.5},
+                         {.document_number = "D3", .partner_text = "POP ANA 42", .debit_account = "1130",
+                          .credit_account = "113.01.02", .amount = -30.0},
+                         {.document_number = "D4", .partner_text = "ALTUL 43", .debit_account = "5311.01",
+                          .credit_account = "113.01.01", .amount = 999.0},
+                         {.document_number = "D5", .partner_text = "POP ANA 42", .debit_account = "2678",
+                          .credit_account = "5121", .amount = 1000.0}}));
+    auto card = build_member_card(member("POP ANA", 42), kAllTime, {folder(archive, "2021", "2021", true, false)});
+
+    ASSERT_EQ(card.ledger_lines.size(), 4u);
+    ASSERT_EQ(card.fund_deposits.size(), 2u);
+    EXPECT_EQ(card.fund_deposits[0].label, "Cotizație Fond Social Lunar (113.01.01)");
+    EXPECT_EQ(card.fund_deposits[0].account, "113.01.01");
+    EXPECT_EQ(card.fund_deposits[0].date, "2021");
+    EXPECT_EQ(card.fund_deposits[0].archive_year, "2021");
+    EXPECT_EQ(card.fund_deposits[0].operator_name, "dmr");
+    EXPECT_EQ(card.fund_deposits[0].cash_desk, "Casieria Centrală (5311.01)");
+    EXPECT_EQ(card.fund_deposits[1].document_number, "D3");
+    EXPECT_EQ(card.total_fund_deposits, Amount::parse("70.00"));  // the negative line reduces it
+
+    ASSERT_EQ(card.aids.size(), 1u);
+    EXPECT_EQ(card.aids[0].label, "Ajutor în Caz de Deces (Fond 114)");
+    EXPECT_EQ(card.aids[0].account, "114");
+    EXPECT_EQ(card.total_aids, Amount::parse("250.50"));
+
+    ASSERT_EQ(card.cash_flows.size(), 3u);
+    EXPECT_EQ(card.cash_flows[0].direction, "Încasare (Cash-In)");
+    EXPECT_EQ(card.cash_flows[0].explanation, "Depunere Cotizație Fond Social");
+    EXPECT_EQ(card.cash_flows[0].paid_in, Amount::parse("100"));
+    EXPECT_TRUE(card.cash_flows[0].paid_out.is_zero());
+    EXPECT_EQ(card.cash_flows[1].direction, "Plată (Cash-Out)");
+    EXPECT_EQ(card.cash_flows[1].explanation, "Plată Ajutor de Deces");
+    EXPECT_EQ(card.cash_flows[1].paid_out, Amount::parse("250.50"));
+    EXPECT_EQ(card.cash_flows[2].explanation, "Plată Acordare Împrumut C.A.R.");
+    EXPECT_EQ(card.total_paid_in, Amount::parse("100"));
+    EXPECT_EQ(card.total_paid_out, Amount::parse("1250.50"));
+}
+
+// ---- folders and period -------------------------------------------------------------------------
+
+std::vector<std::string> years_read(const MemberCard& card) {
+    std::vector<std::string> out;
+    for (const auto& l : card.ledger_lines) out.push_back(l.archive_year);
+    return out;
+}
+
+class MemberCardPeriod : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* dir : {"extra", "2022", "2021", "2020", "2019"}) {
+            archive.write(dir, "ARHCONT.WOK", lines({{.partner_text = "ION 1"}}));
+        }
+        folders = {folder(archive, "extra", "Curent", true, false), folder(archive, "2022", "2022", true, false),
+                   folder(archive, "2021", "2021", true, false), folder(archive, "2020", "2020", true, false),
+                   folder(archive, "2019", "2019", true, false)};
+    }
+    std::vector<std::string> read(const std::string& start, const std::string& end) {
+        return years_read(build_member_card(member("ION", 1), DateRange{start, end}, folders));
+    }
+    FixtureArchive archive;
+    std::vector<ArchiveFolder> folders;
+};
+
+TEST_F(MemberCardPeriod, CurrentFolderCountsAs2021) {
+    EXPECT_EQ(read("01.01.2021", "31.12.2021"), (std::vector<std::string>{"Curent", "2021"}));
+    EXPECT_EQ(read("01.01.2022", "31.12.2022"), (std::vector<std::string>{"2022"}));
+}
+
+TEST_F(MemberCardPeriod, MissingBoundsAreOpen) {
+    EXPECT_EQ(read("2020", ""), (std::vector<std::string>{"Curent", "2022", "2021", "2020"}));
+    EXPECT_EQ(read("", "2020"), (std::vector<std::string>{"2020", "2019"}));
+    EXPECT_EQ(read("2021", "31.12"), (std::vector<std::string>{"Curent", "2022", "2021"}));
+    EXPECT_EQ(read("", "").size(), 5u);
+}
+
+TEST(MemberCardFolders, ReadsLowerCaseFilesSkipsMissingOnesAndKeepsFolderOrder) {
+    FixtureArchive archive;
+    archive.write("2021/08", "arhcont.wok", lines({{.partner_text = "ION 1", .amount = 1.0}}));
+    archive.write("2021/08", "acte.wok", fixtures::encode_records(std::vector<VoucherFields>{{.card_reference = "1"}}));
+    archive.write("2021/07", "ACTE.WOK", fixtures::encode_records(std::vector<VoucherFields>{
+                                             {.receipt_number = "R7", .card_reference = "1"}}));
+    fixtures::write_bytes(archive.path("2021/06") / "ARHCONT.WOK", fixtures::Bytes(83));  // bad size
+    archive.write("2021/06", "ACTE.WOK", fixtures::encode_records(std::vector<VoucherFields>{
+                                             {.receipt_number = "R6", .card_reference = "1"}}));
+    auto card = build_member_card(member("ION", 1), kAllTime,
+                                  {folder(archive, "2021/08", "2021", true, true),
+                                   folder(archive, "2021/07", "2021", true, true),  // flag set, file missing
+                                   folder(archive, "2021/06", "2021", true, true)});
+    EXPECT_EQ(card.ledger_lines.size(), 1u);
+    ASSERT_EQ(card.receipts.size(), 3u);
+    EXPECT_EQ(card.receipts[1].receipt_number, "R7");
+    EXPECT_EQ(card.receipts[2].receipt_number, "R6");
+}
+
+// ---- raw pre-check never hides a member's record ------------------------------------------------
+
+// Random partner texts mixing digits, signs, separators, Romanian letters in either case,
+// zero bytes and byte-order marks; every record the decoded rules accept must pass the
+// raw check, whatever the member.
+std::string random_field(std::mt19937& rng, std::size_t width) {
+    static const std::vector<std::string> pieces = {
+        "0", "1", "7", "17", "70", "42", "007", "0042", "00", "+", " ", " ", " ", "\xA0", "\t", "ION", "ion", "Pop", "POP", "ANA",
+        "\xAA", "\xBA", "\xDE", "\xFE", "\xC3", "\xE3", "\xCE", "\xEE", "\x01", std::string(1, '\0'),
+        "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "\xC8\x99", std::string("I\0O\0", 4), "AJUTOR", "\x8A", "\x9A", "\xD3"};
+    std::string out;
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    while (out.size() < width) out += pieces[pick(rng)];
+    out.resize(width);
+    return out;
+}
+
+TEST(MemberMatchPreCheck, NeverRejectsARecordTheRulesAccept) {
+    std::mt19937 rng(20210706);
+    const std::vector<MemberRecord> members = {member("ION", 7),       member("POP ANA", 42), member("", 0),
+                                               member("Şion", 170),   member("ĂÎ", 1),       member("ion pop", 17),
+                                               member("ș", 4325),     member("\xC2\xA0 ion", 70)};
+    std::vector<MemberKey> keys;
+    for (const auto& m : members) keys.push_back(member_key(m));
+    std::size_t accepted_lines = 0, accepted_vouchers = 0;
+    for (int i = 0; i < 10000; ++i) {
+        auto line_bytes = encode_ledger_line({});
+        fixtures::put_raw(line_bytes, 14, random_field(rng, 32));
+        auto voucher_bytes = encode_voucher({});
+        fixtures::put_raw(voucher_bytes, 12, random_field(rng, 25));
+        fixtures::put_raw(voucher_bytes, 37, random_field(rng, 8));
+        const LedgerLine line = decode_ledger_line(line_bytes, 0, "2021");
+        const VoucherRecord voucher = decode_voucher(voucher_bytes, 0);
+        for (const auto& key : keys) {
+            if (line_belongs(line, key)) {
+                ++accepted_lines;
+                ASSERT_TRUE(line_may_belong(line_bytes, key)) << '"' << line.partner_text << "\" card " << key.card_number;
+            }
+            if (voucher_belongs(voucher, key)) {
+                ++accepted_vouchers;
+                ASSERT_TRUE(voucher_may_belong(voucher_bytes, key))
+                    << '"' << voucher.payer_name << "\" / \"" << voucher.card_reference << "\"";
+            }
+        }
+    }
+    // The generator must exercise the accepting side, or the check above proves nothing.
+    EXPECT_GT(accepted_lines, 1000u);
+    EXPECT_GT(accepted_vouchers, 1000u);
+}
+
+TEST(MemberMatchPreCheck, RejectsPlainlyForeignRecords) {
+    const MemberKey key = member_key(member("POP ANA", 42));
+    EXPECT_FALSE(line_may_belong(encode_ledger_line({.partner_text = "IONESCU DAN 142"}), key));
+    EXPECT_FALSE(line_may_belong(encode_ledger_line({.partner_text = "IONESCU DAN 421"}), key));
+    EXPECT_TRUE(line_may_belong(encode_ledger_line({.partner_text = "pop ana"}), key));
+    EXPECT_FALSE(voucher_may_belong(encode_voucher({.payer_name = "IONESCU", .card_reference = "1420"}), key));
+}
+
+TEST(MemberMatch, WholeNumberTable) {
+    struct Case {
+        const char* text;
+        const char* number;
+        bool found;
+    } cases[] = {{"ION 7", "7", true},    {"ION 17", "7", false},  {"ION 70", "7", false}, {"7", "7", true},
+                 {"A7B", "7", true},      {"17 7", "7", true},     {"717", "7", false},    {"", "7", false},
+                 {"ION 007", "7", false}, {"x4090y", "4090", true}, {"140901", "4090", false}};
+    for (const auto& c : cases) EXPECT_EQ(contains_whole_number(c.text, c.number), c.found) << c.text;
+}
+
+}  // namespace
+}  // namespace veltora
