@@ -1,0 +1,286 @@
+#include "gui/qt/element_host.hpp"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gui/qt/element_lengths.hpp"
+#include "gui/qt/qt_text.hpp"
+#include "gui/qt/table_view.hpp"
+
+namespace veltora::gui::qt {
+
+struct ElementHost::Mounted {
+    std::size_t kind = 0;  // index of the element's alternative in Element::Node
+    std::string key;
+    QWidget* widget = nullptr;  // owned by its Qt parent
+    std::vector<std::unique_ptr<Mounted>> children;
+    Lengths lengths;  // as applied to the widget, children included
+    bool lengths_applied = false;
+};
+
+namespace {
+
+using Mounted = ElementHost::Mounted;
+using MountedPtr = std::unique_ptr<Mounted>;
+
+// Takes a widget out of the tree. Deletion waits for the event loop: the widget may be the one
+// whose signal started this rebuild.
+void retire(MountedPtr node) {
+    QWidget* widget = node->widget;
+    if (QWidget* parent = widget->parentWidget(); parent && parent->layout()) parent->layout()->removeWidget(widget);
+    widget->hide();
+    widget->deleteLater();
+}
+
+void set_margins(QLayout& layout, const Padding& padding) {
+    const QMargins margins(padding.horizontal, padding.vertical, padding.horizontal, padding.vertical);
+    if (layout.contentsMargins() != margins) layout.setContentsMargins(margins);
+}
+
+void set_spacing(QBoxLayout& layout, int spacing) {
+    if (layout.spacing() != spacing) layout.setSpacing(spacing);
+}
+
+// Widgets inside a button only show; the button takes the clicks and the focus.
+void mark_as_button_content(QWidget& widget) {
+    widget.setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget.setFocusPolicy(Qt::NoFocus);
+    widget.setForegroundRole(QPalette::ButtonText);
+}
+
+std::string identity(const Element& element, std::size_t position) {
+    return element.key.empty() ? "#" + std::to_string(position) : "k:" + element.key;
+}
+
+std::string identity(const Mounted& node, std::size_t position) {
+    return node.key.empty() ? "#" + std::to_string(position) : "k:" + node.key;
+}
+
+class Reconciler {
+public:
+    explicit Reconciler(SharedDispatch dispatch) : dispatch_(std::move(dispatch)) {}
+
+    MountedPtr reconcile(MountedPtr old, const Element& element, QWidget* parent, bool in_button) {
+        if (old && old->kind == element.node.index()) {
+            old->key = element.key;
+            patch(*old, element, in_button);
+            return old;
+        }
+        if (old) retire(std::move(old));
+        auto node = std::make_unique<Mounted>();
+        node->kind = element.node.index();
+        node->key = element.key;
+        node->widget = create(element, parent);
+        if (in_button) mark_as_button_content(*node->widget);
+        patch(*node, element, in_button);
+        return node;
+    }
+
+private:
+    QWidget* create(const Element& element, QWidget* parent) {
+        return std::visit(
+            [&](const auto& node) -> QWidget* {
+                using T = std::decay_t<decltype(node)>;
+                if constexpr (std::is_same_v<T, Column> || std::is_same_v<T, Row>) {
+                    auto* widget = new QWidget(parent);
+                    auto* layout = new QBoxLayout(std::is_same_v<T, Row> ? QBoxLayout::LeftToRight
+                                                                          : QBoxLayout::TopToBottom,
+                                                  widget);
+                    layout->setContentsMargins(0, 0, 0, 0);
+                    layout->addStretch(1);  // free space goes after the children unless one fills
+                    return widget;
+                } else if constexpr (std::is_same_v<T, Text>) {
+                    auto* label = new QLabel(parent);
+                    label->setTextFormat(Qt::PlainText);
+                    return label;
+                } else if constexpr (std::is_same_v<T, Button>) {
+                    return new ElementButton(dispatch_, parent);
+                } else if constexpr (std::is_same_v<T, TextInput>) {
+                    return new ElementLineEdit(dispatch_, parent);
+                } else if constexpr (std::is_same_v<T, Space>) {
+                    return new SpaceWidget(parent);
+                } else if constexpr (std::is_same_v<T, Box>) {
+                    auto* frame = new QFrame(parent);
+                    auto* layout = new QVBoxLayout(frame);
+                    layout->setContentsMargins(0, 0, 0, 0);
+                    layout->setSpacing(0);
+                    return frame;
+                } else if constexpr (std::is_same_v<T, Scroll>) {
+                    return new ElementScroll(parent);
+                } else {
+                    static_assert(std::is_same_v<T, Table>);
+                    return new ElementTableView(parent);
+                }
+            },
+            element.node);
+    }
+
+    void patch(Mounted& mounted, const Element& element, bool in_button) {
+        Lengths lengths = declared_lengths(element);
+        std::visit(
+            [&](const auto& node) {
+                using T = std::decay_t<decltype(node)>;
+                if constexpr (std::is_same_v<T, Column> || std::is_same_v<T, Row>) {
+                    constexpr bool is_row = std::is_same_v<T, Row>;
+                    auto& layout = *static_cast<QBoxLayout*>(mounted.widget->layout());
+                    set_margins(layout, node.padding);
+                    set_spacing(layout, node.spacing);
+                    bool center_cross = false;
+                    if constexpr (is_row) center_cross = node.center_y; else center_cross = node.center_x;
+                    const ContainerShape shape{is_row ? Qt::Horizontal : Qt::Vertical, false, center_cross, true};
+                    patch_children(mounted, node.children, layout, shape, in_button, lengths);
+                } else if constexpr (std::is_same_v<T, Text>) {
+                    auto& label = *static_cast<QLabel*>(mounted.widget);
+                    set_pixel_size(label, node.size);
+                    const QString content = to_qstring(node.content);
+                    if (label.text() != content) label.setText(content);
+                } else if constexpr (std::is_same_v<T, Button>) {
+                    patch_button(mounted, node, lengths);
+                } else if constexpr (std::is_same_v<T, TextInput>) {
+                    static_cast<ElementLineEdit*>(mounted.widget)->set_input(node);
+                } else if constexpr (std::is_same_v<T, Space>) {
+                    static_cast<SpaceWidget*>(mounted.widget)->set_space(node);
+                } else if constexpr (std::is_same_v<T, Box>) {
+                    auto& frame = *static_cast<QFrame*>(mounted.widget);
+                    const QFrame::Shape shape = node.bordered ? QFrame::StyledPanel : QFrame::NoFrame;
+                    if (frame.frameShape() != shape) frame.setFrameShape(shape);
+                    auto& layout = *static_cast<QBoxLayout*>(frame.layout());
+                    set_margins(layout, node.padding);
+                    const ContainerShape box{Qt::Vertical, node.center_y, node.center_x, false};
+                    patch_children(mounted, node.content, layout, box, in_button, lengths);
+                } else if constexpr (std::is_same_v<T, Scroll>) {
+                    patch_scroll(mounted, node, in_button, lengths);
+                } else {
+                    static_cast<ElementTableView*>(mounted.widget)->set_table(node);
+                }
+            },
+            element.node);
+        if (!mounted.lengths_applied || !(mounted.lengths == lengths)) {
+            apply_lengths(*mounted.widget, lengths);
+            mounted.lengths = lengths;
+            mounted.lengths_applied = true;
+        }
+    }
+
+    void patch_button(Mounted& mounted, const Button& button, Lengths& lengths) {
+        auto& widget = *static_cast<ElementButton*>(mounted.widget);
+        widget.set_behaviour(button);
+        const Text* caption = button.content.size() == 1 ? button.content.front().as<Text>() : nullptr;
+        if (caption) {
+            // A plain caption is drawn by the style itself, with the colours of the button's state.
+            for (auto& child : mounted.children) retire(std::move(child));
+            mounted.children.clear();
+            set_pixel_size(widget, caption->size);
+            widget.set_caption(to_qstring(caption->content));
+        } else {
+            widget.set_caption({});
+            const ContainerShape shape{Qt::Vertical, false, false, false};
+            patch_children(mounted, button.content, widget.content_layout(), shape, true, lengths);
+        }
+    }
+
+    void patch_scroll(Mounted& mounted, const Scroll& scroll, bool in_button, Lengths& lengths) {
+        auto& area = *static_cast<ElementScroll*>(mounted.widget);
+        MountedPtr old = mounted.children.empty() ? nullptr : std::move(mounted.children.front());
+        mounted.children.clear();
+        if (scroll.content.empty()) {
+            if (old) {
+                area.takeWidget();
+                retire(std::move(old));
+            }
+            return;
+        }
+        QWidget* old_widget = old ? old->widget : nullptr;
+        if (old && old->kind != scroll.content.front().node.index()) {
+            area.takeWidget();
+            retire(std::move(old));
+        }
+        MountedPtr child = reconcile(std::move(old), scroll.content.front(), area.viewport(), in_button);
+        if (child->widget != old_widget || area.widget() != child->widget) area.setWidget(child->widget);
+        if (child->widget->isHidden()) child->widget->show();
+        lengths.width = enclose(lengths.width, child->lengths.width);
+        mounted.children.push_back(std::move(child));
+    }
+
+    // Matches the new children with the mounted ones by identity (key, else position), updates or
+    // creates each, retires the rest and puts the widgets in the layout in the new order.
+    void patch_children(Mounted& mounted, const std::vector<Element>& elements, QBoxLayout& layout,
+                        const ContainerShape& shape, bool in_button, Lengths& lengths) {
+        std::unordered_map<std::string, MountedPtr> previous;
+        for (std::size_t i = 0; i < mounted.children.size(); ++i) {
+            auto& child = mounted.children[i];
+            auto [it, inserted] = previous.try_emplace(identity(*child, i), std::move(child));
+            if (!inserted) retire(std::move(child));
+        }
+        mounted.children.clear();
+
+        std::vector<MountedPtr> next;
+        next.reserve(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            MountedPtr old;
+            if (auto it = previous.find(identity(elements[i], i)); it != previous.end()) {
+                old = std::move(it->second);
+                previous.erase(it);
+            }
+            next.push_back(reconcile(std::move(old), elements[i], mounted.widget, in_button));
+        }
+        for (auto& [id, child] : previous) retire(std::move(child));
+
+        bool any_stretch = false;
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            QWidget* widget = next[i]->widget;
+            const int position = static_cast<int>(i);
+            if (layout.indexOf(widget) != position) {
+                layout.removeWidget(widget);
+                layout.insertWidget(position, widget);
+            }
+            const Placement placement = place_child(shape, next[i]->lengths);
+            if (layout.stretch(position) != placement.stretch) layout.setStretch(position, placement.stretch);
+            if (layout.itemAt(position)->alignment() != placement.alignment) {
+                layout.setAlignment(widget, placement.alignment);
+            }
+            if (widget->isHidden()) widget->show();
+            any_stretch = any_stretch || placement.stretch > 0;
+            lengths.width = enclose(lengths.width, next[i]->lengths.width);
+            lengths.height = enclose(lengths.height, next[i]->lengths.height);
+        }
+        if (shape.trailing_stretch) {
+            const int trailing = layout.count() - 1;
+            const int stretch = any_stretch ? 0 : 1;
+            if (layout.stretch(trailing) != stretch) layout.setStretch(trailing, stretch);
+        }
+        mounted.children = std::move(next);
+    }
+
+    SharedDispatch dispatch_;
+};
+
+}  // namespace
+
+ElementHost::ElementHost(Dispatch dispatch, QWidget* parent)
+    : QWidget(parent), dispatch_(std::make_shared<const Dispatch>(std::move(dispatch))),
+      layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+ElementHost::~ElementHost() = default;
+
+void ElementHost::render(const Element& root) {
+    Reconciler reconciler(dispatch_);
+    QWidget* before = root_ ? root_->widget : nullptr;
+    root_ = reconciler.reconcile(std::move(root_), root, this, false);
+    if (root_->widget != before) layout_->addWidget(root_->widget);
+    const ContainerShape shape{Qt::Vertical, false, false, false};
+    const Placement placement = place_child(shape, root_->lengths);
+    if (layout_->itemAt(0)->alignment() != placement.alignment) layout_->setAlignment(root_->widget, placement.alignment);
+    if (root_->widget->isHidden()) root_->widget->show();
+}
+
+QWidget* ElementHost::root_widget() const { return root_ ? root_->widget : nullptr; }
+
+}  // namespace veltora::gui::qt

@@ -1,0 +1,33 @@
+#pragma once
+// Shows an element tree as widgets and reconciles every new tree with the widgets it already has.
+// A widget keeps its place when the path to it (positions, or keys where siblings have them) and
+// its kind are unchanged: it is updated, not recreated, so a line edit keeps focus and cursor
+// while the operator types, and a table keeps its selection and scroll position.
+#include <QWidget>
+#include <memory>
+
+#include "gui/element.hpp"
+#include "gui/qt/element_widgets.hpp"
+
+class QVBoxLayout;
+
+namespace veltora::gui::qt {
+
+class ElementHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElementHost(Dispatch dispatch, QWidget* parent = nullptr);
+    ~ElementHost() override;
+
+    void render(const Element& root);
+    QWidget* root_widget() const;
+
+    struct Mounted;  // one widget placed for one element; defined in the source
+
+private:
+    SharedDispatch dispatch_;
+    QVBoxLayout* layout_;
+    std::unique_ptr<Mounted> root_;
+};
+
+}  // namespace veltora::gui::qt

@@ -1,0 +1,132 @@
+#include "gui/qt/element_widgets.hpp"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+#include "gui/qt/qt_text.hpp"
+
+namespace veltora::gui::qt {
+
+namespace {
+constexpr int max_hint_height = 20000;  // pixels; a size hint, never a real widget size
+}
+
+void set_pixel_size(QWidget& widget, int pixels) {
+    const int size = std::max(1, pixels);
+    if (widget.font().pixelSize() == size) return;
+    QFont font = widget.font();
+    font.setPixelSize(size);
+    widget.setFont(font);
+}
+
+ElementButton::ElementButton(SharedDispatch dispatch, QWidget* parent)
+    : QPushButton(parent), dispatch_(std::move(dispatch)), content_layout_(new QVBoxLayout(this)) {
+    content_layout_->setSpacing(0);
+    const int f = frame();
+    content_layout_->setContentsMargins(f, f, f, f);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (!on_press_) return;
+        // Copies first: the rebuild that follows may retire this very button.
+        const ViewerMessage message = *on_press_;
+        const SharedDispatch dispatch = dispatch_;
+        (*dispatch)(message);
+    });
+}
+
+int ElementButton::frame() const { return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this); }
+
+void ElementButton::set_behaviour(const Button& button) {
+    on_press_ = button.on_press;
+    setEnabled(on_press_.has_value());
+    const bool primary = button.look == Look::Primary;
+    if (isCheckable() != primary) setCheckable(primary);
+    if (isChecked() != primary) setChecked(primary);
+    if (!(padding_ == button.padding)) {
+        padding_ = button.padding;
+        const int f = frame();
+        content_layout_->setContentsMargins(padding_.horizontal + f, padding_.vertical + f,
+                                            padding_.horizontal + f, padding_.vertical + f);
+        updateGeometry();
+    }
+}
+
+void ElementButton::set_caption(const QString& caption) {
+    QString escaped = caption;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (text() != escaped) setText(escaped);
+}
+
+QSize ElementButton::sizeHint() const {
+    if (content_layout_->count() > 0) return content_layout_->sizeHint();
+    const QSize caption = text().isEmpty() ? QSize(0, fontMetrics().height())
+                                           : fontMetrics().size(Qt::TextShowMnemonic, text());
+    const int f = frame();
+    return {caption.width() + 2 * (padding_.horizontal + f), caption.height() + 2 * (padding_.vertical + f)};
+}
+
+QSize ElementButton::minimumSizeHint() const {
+    if (content_layout_->count() > 0) return content_layout_->minimumSize();
+    return sizeHint();
+}
+
+ElementLineEdit::ElementLineEdit(SharedDispatch dispatch, QWidget* parent)
+    : QLineEdit(parent), dispatch_(std::move(dispatch)) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!on_edit_) return;
+        const ViewerMessage message = on_edit_(to_utf8(text));
+        const SharedDispatch dispatch = dispatch_;
+        (*dispatch)(message);
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (!on_submit_) return;
+        const ViewerMessage message = *on_submit_;
+        const SharedDispatch dispatch = dispatch_;
+        (*dispatch)(message);
+    });
+}
+
+void ElementLineEdit::set_input(const TextInput& input) {
+    on_edit_ = input.on_edit;
+    on_submit_ = input.on_submit;
+    setReadOnly(!on_edit_);
+    if (text_size_ != input.size) {
+        text_size_ = input.size;
+        set_pixel_size(*this, input.size);
+    }
+    if (!(padding_ == input.padding)) {
+        padding_ = input.padding;
+        setTextMargins(padding_.horizontal, padding_.vertical, padding_.horizontal, padding_.vertical);
+    }
+    const QString placeholder = to_qstring(input.placeholder);
+    if (placeholderText() != placeholder) setPlaceholderText(placeholder);
+    const QString value = to_qstring(input.value);
+    if (text() != value) {
+        const int cursor = cursorPosition();
+        setText(value);
+        setCursorPosition(std::min(cursor, static_cast<int>(value.size())));
+    }
+}
+
+void SpaceWidget::set_space(const Space& space) {
+    const QSize hint(space.width.kind == Length::Kind::Fixed ? space.width.value : 0,
+                     space.height.kind == Length::Kind::Fixed ? space.height.value : 0);
+    if (hint == hint_) return;
+    hint_ = hint;
+    updateGeometry();
+}
+
+ElementScroll::ElementScroll(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QSize ElementScroll::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    const QSize content = widget() ? widget()->sizeHint() : QSize(0, 0);
+    return {content.width() + frame + verticalScrollBar()->sizeHint().width(),
+            std::min(content.height() + frame, max_hint_height)};
+}
+
+}  // namespace veltora::gui::qt

@@ -1,0 +1,87 @@
+#pragma once
+// The widgets that carry an element's behaviour: a button that sends its message, a line edit
+// that sends the operator's edits, an empty spacer, and a scroll area sized to its content.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "gui/element.hpp"
+
+namespace veltora::gui::qt {
+
+using Dispatch = std::function<void(const ViewerMessage&)>;
+using SharedDispatch = std::shared_ptr<const Dispatch>;
+
+void set_pixel_size(QWidget& widget, int pixels);
+
+// Primary look: the style's checked state, its own highlight; secondary: a plain button.
+// Content is either a caption (drawn by the style, so every style colours it correctly) or a
+// widget tree placed in content_layout(). Padding is the room between the frame and the content.
+class ElementButton : public QPushButton {
+    Q_OBJECT
+public:
+    ElementButton(SharedDispatch dispatch, QWidget* parent);
+
+    void set_behaviour(const Button& button);
+    void set_caption(const QString& caption);  // "&" is shown as is, never a mnemonic
+    QVBoxLayout& content_layout() { return *content_layout_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    // The look follows the element alone: a click sends the message and never toggles the look.
+    void nextCheckState() override {}
+
+private:
+    int frame() const;
+
+    SharedDispatch dispatch_;
+    std::optional<ViewerMessage> on_press_;
+    Padding padding_;
+    QVBoxLayout* content_layout_;
+};
+
+// Sends on_edit for the operator's edits only (textEdited), never for text set by a rebuild.
+class ElementLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    ElementLineEdit(SharedDispatch dispatch, QWidget* parent);
+
+    // Replaces the text only when it differs, keeping the cursor where it was.
+    void set_input(const TextInput& input);
+
+private:
+    SharedDispatch dispatch_;
+    std::function<ViewerMessage(std::string)> on_edit_;
+    std::optional<ViewerMessage> on_submit_;
+    Padding padding_;
+    int text_size_ = 0;
+};
+
+class SpaceWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpaceWidget(QWidget* parent) : QWidget(parent) {}
+    void set_space(const Space& space);
+    QSize sizeHint() const override { return hint_; }
+    QSize minimumSizeHint() const override { return hint_; }
+
+private:
+    QSize hint_{0, 0};
+};
+
+// Vertical scrolling only; asks for as much room as its content, so a short list takes little
+// and a long one takes what its parent can give.
+class ElementScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ElementScroll(QWidget* parent);
+    QSize sizeHint() const override;
+};
+
+}  // namespace veltora::gui::qt

@@ -1,0 +1,97 @@
+#include "gui/qt/table_view.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStringList>
+#include <algorithm>
+
+namespace veltora::gui::qt {
+
+namespace {
+constexpr int cell_vertical_padding = 6;   // pixels added to the font height for a row
+constexpr int max_hint_height = 20000;     // pixels; a size hint, never a real widget size
+}  // namespace
+
+QString tab_separated(const ElementTableModel& model, const std::vector<int>& rows) {
+    const int columns = model.columnCount();
+    QStringList lines;
+    auto line_of = [&](auto text_of) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c) cells << text_of(c);
+        return cells.join(QLatin1Char('\t'));
+    };
+    lines << line_of([&](int c) { return model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); });
+    for (int row : rows) {
+        lines << line_of([&](int c) { return model.data(model.index(row, c), Qt::DisplayRole).toString(); });
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+ElementTableView::ElementTableView(QWidget* parent) : QTableView(parent) {
+    setModel(&model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void ElementTableView::apply_text_size(int pixels) {
+    if (pixels == text_size_) return;
+    text_size_ = pixels;
+    QFont table_font = font();
+    table_font.setPixelSize(std::max(1, pixels));
+    setFont(table_font);
+    horizontalHeader()->setFont(table_font);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(table_font).height() + cell_vertical_padding);
+}
+
+void ElementTableView::set_table(const Table& table) {
+    apply_text_size(table.text_size);
+    model_.set_contents(table.columns, table.rows);
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const int column = static_cast<int>(c);
+        if (columnWidth(column) != table.columns[c].width) setColumnWidth(column, table.columns[c].width);
+    }
+    updateGeometry();
+}
+
+void ElementTableView::copy_selection() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    if (rows.empty()) return;
+    std::ranges::sort(rows);
+    QApplication::clipboard()->setText(tab_separated(model_, rows));
+}
+
+void ElementTableView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copy_selection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QSize ElementTableView::sizeHint() const {
+    // As wide as its columns and as tall as all its rows: a layout gives it less when there is less
+    // room, and the view then scrolls.
+    const int frame = 2 * frameWidth();
+    int width = frame + verticalScrollBar()->sizeHint().width();
+    for (const TableColumn& column : model_.columns()) width += column.width;
+    const qint64 rows_height =
+        static_cast<qint64>(model_.rowCount()) * verticalHeader()->defaultSectionSize();
+    const qint64 height = frame + horizontalHeader()->sizeHint().height() + rows_height;
+    return {width, static_cast<int>(std::min<qint64>(height, max_hint_height))};
+}
+
+}  // namespace veltora::gui::qt

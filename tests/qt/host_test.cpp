@@ -1,0 +1,388 @@
+// The reconciler on hand-made trees: widgets kept across rebuilds, messages sent by controls,
+// the sizes the elements ask for.
+#include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/qt/element_host.hpp"
+#include "gui/qt/qt_text.hpp"
+#include "gui/qt/table_view.hpp"
+#include "qt_test_app.hpp"
+
+namespace veltora::gui::qt {
+namespace {
+
+using testing::test_application;
+
+Element text_input(std::string value, std::string key = {}) {
+    TextInput input;
+    input.placeholder = "Căutare";
+    input.value = std::move(value);
+    input.on_edit = [](std::string t) { return ViewerMessage(msg::MemberSearchChanged{std::move(t)}); };
+    input.on_submit = ViewerMessage(msg::ApplyRange{});
+    return Element(std::move(input), std::move(key));
+}
+
+Element column(std::vector<Element> children, int spacing = 0) {
+    Column c;
+    c.children = std::move(children);
+    c.spacing = spacing;
+    return Element(std::move(c));
+}
+
+Element row(std::vector<Element> children) {
+    Row r;
+    r.children = std::move(children);
+    return Element(std::move(r));
+}
+
+Element with_key(Element element, std::string key) {
+    element.key = std::move(key);
+    return element;
+}
+
+Element keyed_text(std::string content, std::string key) {
+    return Element(Text{std::move(content), 12, {}}, std::move(key));
+}
+
+// A tiny program: a search box and one row per character typed so far, rebuilt after every message.
+struct TypingProgram {
+    std::string search;
+    std::vector<ViewerMessage> received;
+    ElementHost host{[this](const ViewerMessage& m) { apply(m); }};
+
+    Element view() const {
+        std::vector<Element> rows;
+        for (std::size_t i = 0; i < search.size(); ++i) rows.push_back(keyed_text(search.substr(0, i + 1), std::to_string(i)));
+        return column({text(std::string("Membri"), 16), text_input(search), column(std::move(rows))});
+    }
+    void apply(const ViewerMessage& m) {
+        received.push_back(m);
+        if (auto* edit = std::get_if<msg::MemberSearchChanged>(&m)) search = edit->text;
+        host.render(view());
+    }
+};
+
+QLineEdit* only_line_edit(QWidget& root) {
+    auto edits = root.findChildren<QLineEdit*>();
+    return edits.size() == 1 ? edits.front() : nullptr;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { test_application(); }
+};
+
+TEST_F(HostTest, TypingKeepsTheSameLineEditWithFocusAndCursor) {
+    TypingProgram program;
+    program.host.render(program.view());
+    program.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.host));
+    QLineEdit* edit = only_line_edit(program.host);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+
+    const QString typed = QStringLiteral("Ionescu Ștefan");
+    for (QChar c : typed) {
+        testing::type_character(edit, c);
+        EXPECT_EQ(only_line_edit(program.host), edit);  // same widget after every rebuild
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+    }
+    EXPECT_EQ(to_utf8(edit->text()), "Ionescu Ștefan");
+    EXPECT_EQ(program.search, "Ionescu Ștefan");
+    EXPECT_EQ(program.received.size(), static_cast<std::size_t>(typed.size()));
+    EXPECT_EQ(program.host.findChildren<QLabel*>().size(), 1 + static_cast<qsizetype>(program.search.size()));
+
+    // Typing in the middle leaves the cursor after the inserted character.
+    edit->setCursorPosition(3);
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    EXPECT_EQ(program.search, "IonXescu Ștefan");
+    EXPECT_EQ(edit->cursorPosition(), 4);
+    EXPECT_TRUE(edit->hasFocus());
+
+    // Enter sends the submit message.
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(program.received.back(), ViewerMessage(msg::ApplyRange{}));
+}
+
+TEST_F(HostTest, ValueSetByTheViewSendsNoMessageAndKeepsTheCursor) {
+    std::vector<ViewerMessage> received;
+    ElementHost host([&](const ViewerMessage& m) { received.push_back(m); });
+    host.render(column({text_input("woc/2021/07")}));
+    QLineEdit* edit = only_line_edit(host);
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(4);
+
+    host.render(column({text_input("woc/2021/08")}));
+    EXPECT_EQ(only_line_edit(host), edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("woc/2021/08"));
+    EXPECT_EQ(edit->cursorPosition(), 4);
+
+    host.render(column({text_input("ab")}));
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(HostTest, GrowingOrShrinkingSiblingsKeepTheInputAbove) {
+    ElementHost host([](const ViewerMessage&) {});
+    auto tree = [](int rows) {
+        std::vector<Element> list;
+        for (int i = 0; i < rows; ++i) list.push_back(keyed_text("rând " + std::to_string(i), std::to_string(i)));
+        return column({text_input("x"), column(std::move(list))});
+    };
+    host.render(tree(3));
+    QLineEdit* edit = only_line_edit(host);
+    ASSERT_NE(edit, nullptr);
+    for (int rows : {10, 0, 120, 1}) {
+        host.render(tree(rows));
+        EXPECT_EQ(only_line_edit(host), edit) << rows << " rows";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(host.findChildren<QLabel*>().size(), rows) << rows << " rows";
+    }
+}
+
+TEST_F(HostTest, KeyedSiblingsFollowTheirKeysAndKindChangesRecreate) {
+    ElementHost host([](const ViewerMessage&) {});
+    host.render(column({keyed_text("B", "b"), keyed_text("C", "c")}));
+    auto labels = host.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    QLabel* b = labels[0]->text() == QStringLiteral("B") ? labels[0] : labels[1];
+
+    host.render(column({keyed_text("A", "a"), keyed_text("B2", "b"), keyed_text("C", "c")}));
+    EXPECT_EQ(b->text(), QStringLiteral("B2"));  // the widget of key "b" was updated in place
+    auto* layout = host.root_widget()->layout();
+    EXPECT_EQ(layout->indexOf(b), 1);
+
+    // Same place, another kind: a new widget.
+    host.render(column({keyed_text("A", "a"), with_key(button("B", 12, Look::Secondary, std::nullopt, {}), "b")}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(host.findChildren<QLabel*>().size(), 1);
+    EXPECT_EQ(host.findChildren<QPushButton*>().size(), 1);
+}
+
+TEST_F(HostTest, ButtonsSendTheirMessagesAndShowTheirLook) {
+    std::vector<ViewerMessage> received;
+    ElementHost host([&](const ViewerMessage& m) { received.push_back(m); });
+    auto tree = [](ViewMode chosen) {
+        std::vector<Element> tabs;
+        for (ViewMode mode : {ViewMode::Members, ViewMode::AccountSheets}) {
+            tabs.push_back(button(mode == ViewMode::Members ? "Fișă Membru" : "Fișă de Cont & Căutare Arhive", 13,
+                                  mode == chosen ? Look::Primary : Look::Secondary, msg::ModeSelected{mode}, {6, 14}));
+        }
+        tabs.push_back(button("inactiv", 12, Look::Secondary, std::nullopt, {}));
+        return row(std::move(tabs));
+    };
+    host.render(tree(ViewMode::Members));
+    host.show();
+    auto buttons = host.root_widget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 3);
+    QPushButton* members = buttons[0];
+    QPushButton* sheets = buttons[1];
+    QPushButton* inactive = buttons[2];
+    EXPECT_TRUE(members->isChecked());
+    EXPECT_FALSE(sheets->isChecked());
+    EXPECT_EQ(sheets->text(), QStringLiteral("Fișă de Cont && Căutare Arhive"));  // "&" shown, not a mnemonic
+    EXPECT_EQ(members->font().pixelSize(), 13);
+    EXPECT_FALSE(inactive->isEnabled());
+
+    QTest::mouseClick(sheets, Qt::LeftButton);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], ViewerMessage(msg::ModeSelected{ViewMode::AccountSheets}));
+
+    // Pressing a primary button that stays primary leaves it checked once the view is rebuilt.
+    QTest::mouseClick(members, Qt::LeftButton);
+    host.render(tree(ViewMode::Members));
+    EXPECT_TRUE(members->isChecked());
+    host.render(tree(ViewMode::AccountSheets));
+    EXPECT_FALSE(members->isChecked());
+    EXPECT_TRUE(sheets->isChecked());
+
+    QTest::mouseClick(inactive, Qt::LeftButton);
+    EXPECT_EQ(received.size(), 2u);
+}
+
+TEST_F(HostTest, ButtonWithRichContentTakesClicksOnItsLabels) {
+    std::vector<ViewerMessage> received;
+    ElementHost host([&](const ViewerMessage& m) { received.push_back(m); });
+    Button b;
+    b.content.push_back(row({text("#0007", 12), fixed_space_w(6), text("POPESCU ION", 13), fill_space(), text("12.50 lei", 11)}));
+    b.look = Look::Primary;
+    b.on_press = msg::MemberSelected{4};
+    b.padding = {5, 10};
+    b.width = Length::fill();
+    host.render(column({Element(std::move(b))}));
+    host.resize(400, 200);
+    host.show();
+    QCoreApplication::processEvents();
+
+    auto* button = host.findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->width(), 400);  // fills the width
+    QLabel* name = nullptr;
+    for (QLabel* label : button->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("POPESCU ION")) name = label;
+    }
+    ASSERT_NE(name, nullptr);
+    const QPoint on_name = name->mapTo(button, name->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton, {}, on_name);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], ViewerMessage(msg::MemberSelected{4}));
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_GE(button->sizeHint().height(), name->sizeHint().height() + 2 * 5);
+}
+
+TEST_F(HostTest, ElementsAskForTheirSizesPaddingsAndFrames) {
+    ElementHost host([](const ViewerMessage&) {});
+    Text fixed{"Nume și Prenume:", 11, Length::fixed(150)};
+    Box box;
+    box.bordered = true;
+    box.padding = {4, 10};
+    box.content.push_back(text("STRICT READ-ONLY (O_RDONLY)", 11));
+    host.render(column({row({Element(fixed), fill_space(), text("dreapta", 12)}), Element(std::move(box)),
+                        fixed_space_h(20)}));
+    host.resize(600, 300);
+    host.show();
+    QCoreApplication::processEvents();
+
+    QLabel* label = nullptr;
+    QLabel* right = nullptr;
+    for (QLabel* l : host.findChildren<QLabel*>()) {
+        if (l->text() == QStringLiteral("Nume și Prenume:")) label = l;
+        if (l->text() == QStringLiteral("dreapta")) right = l;
+    }
+    ASSERT_TRUE(label && right);
+    EXPECT_EQ(label->width(), 150);
+    EXPECT_EQ(label->font().pixelSize(), 11);
+    EXPECT_EQ(right->mapTo(&host, QPoint(right->width(), 0)).x(), 600);  // pushed to the edge by the fill
+
+    auto* frame = host.findChild<QFrame*>(QString(), Qt::FindChildrenRecursively);
+    QFrame* bordered = nullptr;
+    for (QFrame* f : host.findChildren<QFrame*>()) {
+        if (f->frameShape() == QFrame::StyledPanel) bordered = f;
+    }
+    (void)frame;
+    ASSERT_NE(bordered, nullptr);
+    EXPECT_EQ(bordered->layout()->contentsMargins(), QMargins(10, 4, 10, 4));
+    EXPECT_LT(bordered->width(), 600);  // a shrink box keeps to its content
+}
+
+TEST_F(HostTest, ScrollHoldsItsContentInAScrollArea) {
+    ElementHost host([](const ViewerMessage&) {});
+    std::vector<Element> rows;
+    for (int i = 0; i < 200; ++i) rows.push_back(keyed_text("rând " + std::to_string(i), std::to_string(i)));
+    Scroll scroll;
+    scroll.content.push_back(column(std::move(rows), 3));
+    scroll.height = Length::fill();
+    host.render(column({text_input(""), Element(std::move(scroll))}));
+    host.resize(300, 400);
+    host.show();
+    QCoreApplication::processEvents();
+    auto* area = host.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->height(), 300);  // fills what the input leaves
+    EXPECT_GT(area->widget()->height(), area->viewport()->height());
+    EXPECT_EQ(area->widget()->findChildren<QLabel*>().size(), 200);
+}
+
+Table numbered_table(int rows) {
+    Table table;
+    table.columns = {{"Nr.", 60, true}, {"Explicație", 240, false}, {"Suma", 90, true}};
+    for (int i = 0; i < rows; ++i) {
+        table.rows.push_back({std::to_string(i + 1), "Depunere fond " + std::to_string(i), std::to_string(i * 10) + ".00"});
+    }
+    table.height = Length::fill();
+    return table;
+}
+
+TEST_F(HostTest, ThousandsOfRowsAreOneTableViewWithEveryRowReachable) {
+    ElementHost host([](const ViewerMessage&) {});
+    host.render(column({text("Jurnal", 14), Element(numbered_table(3000))}));
+    host.resize(800, 600);
+    host.show();
+    QCoreApplication::processEvents();
+
+    auto views = host.findChildren<QTableView*>();
+    ASSERT_EQ(views.size(), 1);
+    QTableView* view = views.front();
+    ASSERT_EQ(view->model()->rowCount(), 3000);
+    EXPECT_EQ(view->columnWidth(0), 60);
+    EXPECT_EQ(view->columnWidth(1), 240);
+    EXPECT_EQ(view->model()->data(view->model()->index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+              Qt::AlignRight);
+
+    const QModelIndex last = view->model()->index(2999, 1);
+    view->scrollTo(last);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(last)));
+    EXPECT_EQ(view->model()->data(last).toString(), QStringLiteral("Depunere fond 2999"));
+
+    // A rebuild with the same rows keeps the scroll position and the selection.
+    const int scrolled = view->verticalScrollBar()->value();
+    view->selectRow(2998);
+    host.render(column({text("Jurnal", 14), Element(numbered_table(3000))}));
+    EXPECT_EQ(host.findChildren<QTableView*>().front(), view);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(HostTest, TableModelPassesTheModelTesterThroughUpdates) {
+    ElementTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Table table = numbered_table(5);
+    model.set_contents(table.columns, table.rows);
+    EXPECT_EQ(model.rowCount(), 5);
+
+    table.rows[2][1] = "schimbat";
+    table.rows.push_back({"6", "nou", "1.00"});
+    model.set_contents(table.columns, table.rows);
+    EXPECT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("schimbat"));
+
+    table.rows.resize(1);
+    model.set_contents(table.columns, table.rows);
+    EXPECT_EQ(model.rowCount(), 1);
+
+    table.columns.pop_back();
+    table.rows = {{"1", "doar două"}, {"2"}};  // a short row shows empty cells
+    model.set_contents(table.columns, table.rows);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Explicație"));
+
+    model.set_contents(table.columns, {});
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(HostTest, CtrlCCopiesSelectedRowsAsTabSeparatedTextWithHeader) {
+    ElementHost host([](const ViewerMessage&) {});
+    Table table;
+    table.columns = {{"Data", 90, false}, {"Suma", 80, true}};
+    table.rows = {{"01.02.2020", "100.00"}, {"05.03.2020", "-2.50"}, {"\"citat\"", "0.00"}};
+    host.render(Element(table));
+    host.show();
+    auto* view = host.findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+
+    auto* selection = view->selectionModel();
+    selection->select(view->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("Data\tSuma\n01.02.2020\t100.00\n\"citat\"\t0.00"));
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt
