@@ -406,6 +406,8 @@ TEST_F(UpdateTest, SavingToAFolderWithoutMembersClearsTheSelection) {
 }
 
 TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheData) {
+    // No FIR candidate may exist either, or resolution would find it.
+    fs::rename("FIR", "templates");
     send(msg::OpenPathPanel{});
     send(msg::WocPathEdited{"other/2022/01"});
     send(msg::FirPathEdited{"NO-SUCH-FIR"});
