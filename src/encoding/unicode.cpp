@@ -24,7 +24,32 @@ struct CodePointCursor {
     }
 };
 
-bool is_white_space(UChar32 cp) { return cp >= 0 && u_isUWhiteSpace(cp); }
+// ASCII is answered here (U+0009..U+000D and U+0020 are its White_Space characters): legacy
+// texts are mostly ASCII and some scans run over millions of journal lines.
+bool is_white_space(UChar32 cp) {
+    if (cp < 0x80) return cp == 0x20 || (cp >= 0x09 && cp <= 0x0D);
+    return u_isUWhiteSpace(cp);
+}
+
+bool is_ascii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Byte position after the last code point that is not white space, scanning back from `end`
+// but not past `floor`.
+std::size_t end_of_content(std::string_view text, std::size_t floor, std::size_t end) {
+    auto pos = static_cast<int32_t>(end);
+    while (pos > static_cast<int32_t>(floor)) {
+        const int32_t after = pos;
+        UChar32 cp = 0;
+        U8_PREV(text.data(), 0, pos, cp);
+        if (!is_white_space(cp)) return static_cast<std::size_t>(after);
+    }
+    return floor;
+}
 
 icu::UnicodeString to_icu(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -47,32 +72,42 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 std::string to_lower(std::string_view text) {
+    if (is_ascii(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    }
     icu::UnicodeString s = to_icu(text);
     s.toLower(icu::Locale::getRoot());
     return from_icu(s);
 }
 
 std::string to_upper(std::string_view text) {
+    if (is_ascii(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        return out;
+    }
     icu::UnicodeString s = to_icu(text);
     s.toUpper(icu::Locale::getRoot());
     return from_icu(s);
 }
 
 std::string_view trimmed_view(std::string_view text) {
-    // Byte positions of the first and one-past-last non-white-space code points.
-    std::size_t begin = text.size();
-    std::size_t end = 0;
     CodePointCursor cursor{text};
+    std::size_t begin = text.size();
     while (!cursor.done()) {
         const auto start = static_cast<std::size_t>(cursor.pos);
-        const UChar32 cp = cursor.next();
-        if (!is_white_space(cp)) {
-            if (begin == text.size()) begin = start;
-            end = static_cast<std::size_t>(cursor.pos);
+        if (!is_white_space(cursor.next())) {
+            begin = start;
+            break;
         }
     }
-    if (begin >= end) return {};
-    return text.substr(begin, end - begin);
+    return text.substr(begin, end_of_content(text, begin, text.size()) - begin);
 }
 
 std::string trim(std::string_view text) { return std::string(trimmed_view(text)); }
@@ -99,12 +134,14 @@ std::vector<std::string> split_white_space(std::string_view text) {
 
 std::string_view last_white_space_piece(std::string_view text) {
     const std::string_view trimmed = trimmed_view(text);
-    std::size_t piece_start = 0;
-    CodePointCursor cursor{trimmed};
-    while (!cursor.done()) {
-        if (is_white_space(cursor.next())) piece_start = static_cast<std::size_t>(cursor.pos);
+    auto pos = static_cast<int32_t>(trimmed.size());
+    while (pos > 0) {
+        const int32_t after = pos;
+        UChar32 cp = 0;
+        U8_PREV(trimmed.data(), 0, pos, cp);
+        if (is_white_space(cp)) return trimmed.substr(static_cast<std::size_t>(after));
     }
-    return trimmed.substr(piece_start);
+    return trimmed;
 }
 
 std::size_t char_count(std::string_view text) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,64 @@ TEST(AmountTest, LegacyBytesDecodeWithHalfEvenCents) {
         EXPECT_EQ(a.to_string(), c.shown) << c.stored;
         EXPECT_LE(a.scale(), 2) << c.stored;
         EXPECT_EQ(amount_from_double(c.stored), a) << c.stored;
+    }
+}
+
+// The conversion written out one step at a time, exactly as documented, to check the
+// production code (which takes shortcuts for speed) against it.
+std::string reference_conversion(double value) {
+    using M = unsigned __int128;
+    const M limit = M{1} << 96;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = bits >> 63;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF || (biased == 0 && fraction == 0)) return "0.00";
+    M m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    int e = biased == 0 ? -1074 : biased - 1075;
+    int E = e, F = -e;
+    while (F > 0) {
+        if (m % 2 == 0) { m /= 2; ++E; --F; }
+        else if (m * 5 < limit) { m *= 5; --F; }
+        else { m /= 2; ++E; --F; }
+    }
+    while (F < 0) {
+        if ((m & (M{1} << 95)) == 0) { m *= 2; --E; ++F; }
+        else if (2 * E > -F) return "0.00";
+        else { m /= 5; ++F; }
+    }
+    while (E > 0) { m *= 10; if (m >= limit) return "0.00"; --E; }
+    while (E < -28) {
+        const M r = m % 10; m /= 10; ++E;
+        if (m == 0) E = 0; else if (r >= 5) ++m;
+    }
+    while (E < 0 && m >= (M{1} << 52)) { const M r = m % 10; m /= 10; ++E; if (r >= 5) ++m; }
+    while (E < 0 && m % 10 == 0) { m /= 10; ++E; }
+    int scale = -E;
+    if (scale > 2) {
+        M p = 1;
+        for (int i = 0; i < scale - 2; ++i) p *= 10;
+        M q = m / p;
+        const M r = m - q * p;
+        const M h = 5 * (p / 10);
+        if (r > h || (r == h && q % 2 == 1)) ++q;
+        m = q;
+        scale = 2;
+    }
+    return Amount::from_parts(negative, m, static_cast<std::uint8_t>(scale)).to_string();
+}
+
+TEST(AmountTest, MatchesTheStepByStepConversion) {
+    std::mt19937_64 random(20211);
+    std::uniform_int_distribution<std::int64_t> cents(-10'000'000'000, 10'000'000'000);
+    for (int i = 0; i < 20000; ++i) {
+        const double money = static_cast<double>(cents(random)) / 100.0;   // typical stored amounts
+        const double thousandths = static_cast<double>(cents(random)) / 1000.0;
+        const double any = std::bit_cast<double>(random());                  // any bit pattern at all
+        const double wide = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 160) - 130);
+        for (double value : {money, thousandths, any, wide, -wide}) {
+            ASSERT_EQ(amount_from_double(value).to_string(), reference_conversion(value)) << std::hexfloat << value;
+        }
     }
 }
 
