@@ -92,6 +92,17 @@ std::string io_diagnostic(const IoError& e) {
     return fmt::format("Custom {{ kind: {}, message: {} }}", io_kind_name(e.code), debug_quoted(e.text));
 }
 
+// The system's error text, independent of the process locale (the Qt host sets one) and safe
+// from any thread; plain strerror where glibc's locale-free table is not available.
+std::string os_error_text(int err) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+    if (const char* text = strerrordesc_np(err)) return text;
+    return fmt::format("Unknown error {}", err);
+#else
+    return std::strerror(err);
+#endif
+}
+
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 
 }  // namespace
@@ -110,7 +121,7 @@ LegacyError LegacyError::io(std::error_code code, std::string text) {
 }
 
 LegacyError LegacyError::io_from_errno(int err) {
-    return io(std::error_code(err, std::generic_category()), std::strerror(err));
+    return io(std::error_code(err, std::generic_category()), os_error_text(err));
 }
 
 LegacyError LegacyError::unexpected_eof() {
