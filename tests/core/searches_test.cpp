@@ -57,6 +57,22 @@ TEST(ConsoleMemberSearch, ReturnsFileErrors) {
     EXPECT_EQ(bad.error().as<InvalidFileSizeError>()->size, 4097u);
 }
 
+// The console compares in upper case, the viewer in lower case; full case mapping makes them
+// differ for letters such as ß, whose upper case is "SS".
+TEST(MemberSearchCase, ConsoleUpperCaseAndViewerLowerCaseDifferForSharpS) {
+    FixtureArchive archive;
+    archive.write("woc", "BAZA.WOK",
+                  fixtures::encode_records(std::vector<MemberFields>{{.name = "GROß ANA"}, {.name = "GROSS DAN"}}));
+    EXPECT_EQ(column(*search_members_console(archive.path("woc"), "gross"), names),
+              (std::vector<std::string>{"GROß ANA", "GROSS DAN"}));
+
+    MemberRecord sharp, double_s;
+    sharp.name = "GROß ANA";
+    double_s.name = "GROSS DAN";
+    EXPECT_EQ(column(filter_members({sharp, double_s}, {}, "gross"), names), (std::vector<std::string>{"GROSS DAN"}));
+    EXPECT_EQ(column(filter_members({sharp, double_s}, {}, "groß"), names), (std::vector<std::string>{"GROß ANA"}));
+}
+
 MemberRecord member(std::string name, std::uint32_t card, std::string cnp, std::uint64_t index) {
     MemberRecord m;
     m.name = std::move(name);
