@@ -73,7 +73,7 @@ public:
 
     // Contribution, running loan instalments and now and then a deposit, paid at a desk.
     void receipt(const SampleMember& m, Desk desk, bool occasional, bool other_deposit) {
-        const LoanPlan* loan = running_loan(m);
+        const LoanPlan* loan = instalment_due(m);
         Document& doc = open(Series::Receipt, m, loan ? "INC. RATA IMPRUMUT" : "INC. COTIZATIE", "Chi", desk.code);
         const std::string partner = partner_text("", m);
         add(doc, partner, desk.account, "113.01.01", m.contribution);
@@ -81,7 +81,7 @@ public:
             add(doc, partner, desk.account, "2678.01", loan->installment());
             if (random_.percent(92)) add(doc, partner, desk.account, "2679.01", loan->interest_installment());
         }
-        if (occasional) add(doc, partner, desk.account, "113.01.02", random_.between(50, 2000) * 100);
+        if (occasional) add(doc, partner, desk.account, "113.01.02", random_.between(50, 500) * 100);
         if (other_deposit) add(doc, partner, desk.account, "113.03", random_.between(1000, 50000));
     }
 
@@ -128,32 +128,68 @@ public:
         add(doc, partner_text("", m), "113.01.01", desk.account, random_.between(5, 300) * 1000);
     }
 
-    // Cash between the desks and the bank, and the union's own expenses.
+    // Cash between the desks and the bank, and the union's own expenses. Salaries and supplier
+    // invoices are booked as owed and paid in the same document.
     enum class Internal { ToBank, FromBank, FeedSection, FeedField, BackFromSection, BackFromField, Post, Salaries, Supplier };
     void internal(Internal kind) {
         struct InternalShape {
             const char* operation;
             const char* partner;
+            const char* owed_on;  // expense account of the accrual line, or nullptr
             const char* debit;
             const char* credit;
             const char* code;
             std::uint8_t desk;
             Series series;
+            std::int64_t min_lei;
+            std::int64_t max_lei;
         };
         static constexpr InternalShape kShapes[] = {
-            {"DEPUNERE NUMERAR", "DEPUNERE NUMERAR LA BANCĂ", "5121", "5311.01", "NC", kNoteDesk, Series::Note},
-            {"RIDICARE NUMERAR", "RIDICARE NUMERAR DIN BANCĂ", "5311.01", "5121", "NC", kNoteDesk, Series::Note},
-            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE SECŢIE", "5311.02", "5311.01", "NC", kNoteDesk, Series::Note},
-            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE TEREN", "5311.03", "5311.01", "NC", kNoteDesk, Series::Note},
-            {"PREDARE NUMERAR", "PREDARE NUMERAR SECŢIE", "5311.01", "5311.02", "NC", kNoteDesk, Series::Note},
-            {"PREDARE NUMERAR", "PREDARE NUMERAR TEREN", "5311.01", "5311.03", "NC", kNoteDesk, Series::Note},
-            {"PL. CHELTUIELI", "OFICIUL POŞTAL ONEŞTI", "628", "5311.01", "PL", 1, Series::Payment},
-            {"PL. SALARII", "SALARII PERSONAL C.A.R.", "421", "5311.01", "PL", 1, Series::Payment},
-            {"PL. FURNIZOR", "PAPETĂRIA ONEŞTI SRL", "401", "5121", "PL", 2, Series::Payment},
+            {"DEPUNERE NUMERAR", "DEPUNERE NUMERAR LA BANCĂ", nullptr, "5121", "5311.01", "NC", kNoteDesk, Series::Note, 500, 5000},
+            {"RIDICARE NUMERAR", "RIDICARE NUMERAR DIN BANCĂ", nullptr, "5311.01", "5121", "NC", kNoteDesk, Series::Note, 500, 5000},
+            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE SECŢIE", nullptr, "5311.02", "5311.01", "NC", kNoteDesk, Series::Note, 200, 2000},
+            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE TEREN", nullptr, "5311.03", "5311.01", "NC", kNoteDesk, Series::Note, 200, 2000},
+            {"PREDARE NUMERAR", "PREDARE NUMERAR SECŢIE", nullptr, "5311.01", "5311.02", "NC", kNoteDesk, Series::Note, 200, 2000},
+            {"PREDARE NUMERAR", "PREDARE NUMERAR TEREN", nullptr, "5311.01", "5311.03", "NC", kNoteDesk, Series::Note, 200, 2000},
+            {"PL. CHELTUIELI", "OFICIUL POŞTAL ONEŞTI", nullptr, "628", "5311.01", "PL", 1, Series::Payment, 20, 300},
+            {"PL. SALARII", "SALARII PERSONAL C.A.R.", "641", "421", "5311.01", "PL", 1, Series::Payment, 2500, 6000},
+            {"PL. FURNIZOR", "PAPETĂRIA ONEŞTI SRL", "628", "401", "5121", "PL", 2, Series::Payment, 50, 900},
         };
         const InternalShape& shape = kShapes[static_cast<int>(kind)];
         Document& doc = open_plain(shape.series, shape.partner, "", shape.operation, shape.code, shape.desk);
-        add(doc, shape.partner, shape.debit, shape.credit, random_.between(100, 5000) * 1000);
+        const std::int64_t cents = random_.between(shape.min_lei * 100, shape.max_lei * 100);
+        if (shape.owed_on) add(doc, shape.partner, shape.owed_on, shape.debit, cents);
+        add(doc, shape.partner, shape.debit, shape.credit, cents);
+    }
+
+    // At the end of the month the section and field desks hand their cash to the central desk
+    // (or are topped up from it), and the central desk draws from the bank what it paid out
+    // beyond its takings or deposits its surplus, keeping no more than a float.
+    void settle_desks() {
+        std::map<std::string, std::int64_t> net;  // cents, debit minus credit, this month
+        for (const auto& doc : documents_) {
+            for (const auto& line : doc.lines) {
+                net[line.debit] += line.cents;
+                net[line.credit] -= line.cents;
+            }
+        }
+        const int last_day = days_in_month(month_.year(), month_.month());
+        const auto move = [&](const char* operation, const char* partner, const char* debit, const char* credit,
+                              std::int64_t cents) {
+            Document& doc = open_plain(Series::Note, partner, "", operation, "NC", kNoteDesk);
+            doc.day = last_day;
+            add(doc, partner, debit, credit, cents);
+        };
+        std::int64_t central = net["5311.01"];
+        for (const auto& [desk, name] : {std::pair{"5311.02", "SECŢIE"}, std::pair{"5311.03", "TEREN"}}) {
+            const std::int64_t held = net[desk];
+            if (held > 0) move("PREDARE NUMERAR", fmt::format("PREDARE NUMERAR {}", name).c_str(), "5311.01", desk, held);
+            if (held < 0) move("ALIMENTARE CASIERIE", fmt::format("ALIMENTARE CASIERIE {}", name).c_str(), desk, "5311.01", -held);
+            central += held;
+        }
+        constexpr std::int64_t kFloat = 200000;  // cents kept in the central desk
+        if (central < 0) move("RIDICARE NUMERAR", "RIDICARE NUMERAR DIN BANCĂ", "5311.01", "5121", -central);
+        if (central > kFloat) move("DEPUNERE NUMERAR", "DEPUNERE NUMERAR LA BANCĂ", "5121", "5311.01", central - kFloat);
     }
 
     void random_internal() { internal(static_cast<Internal>(random_.below(9))); }
@@ -201,7 +237,7 @@ public:
                     add(*doc, partner, kBank.account, "114", kDeathFundContribution);
                     --line_budget;
                 }
-                if (const LoanPlan* loan = running_loan(m); loan && line_budget >= 2) {
+                if (const LoanPlan* loan = instalment_due(m); loan && line_budget >= 2) {
                     add(*doc, partner, kBank.account, "2678.01", loan->installment());
                     add(*doc, partner, kBank.account, "2679.01", loan->interest_installment());
                     line_budget -= 2;
@@ -249,6 +285,17 @@ public:
     }
 
 private:
+    // The running loan whose instalment the member has not paid yet this month; paying it is
+    // recorded, so a member who comes to the desk twice pays the instalment once.
+    const LoanPlan* instalment_due(const SampleMember& m) {
+        const LoanPlan* loan = running_loan(m);
+        if (loan == nullptr) return nullptr;
+        const auto index = static_cast<std::size_t>(&m - register_.members.data());
+        if (instalment_paid_[index]) return nullptr;
+        instalment_paid_[index] = true;
+        return loan;
+    }
+
     const LoanPlan* running_loan(const SampleMember& m) const {
         for (const auto& loan : m.loans) {
             if (loan.running_in(month_)) return &loan;
@@ -302,6 +349,7 @@ private:
     Month month_;
     RandomSource& random_;
     std::vector<std::size_t> active_;  // member indexes that pay into the fund this month
+    std::vector<bool> instalment_paid_ = std::vector<bool>(register_.members.size());
     std::vector<Document> documents_;
     std::size_t line_count_ = 0;
 };
@@ -351,18 +399,19 @@ MonthJournal JournalGenerator::generate(Month month, RandomSource& random, Turno
 
     while (builder.document_count() < static_cast<std::size_t>(profile_.documents_per_month)) {
         const unsigned roll = static_cast<unsigned>(random.below(100));
-        if (roll < 84) builder.random_receipt();
-        else if (roll < 88) builder.random_aid();
-        else if (roll < 92) builder.fund_refund(builder.random_member(), random.percent(70) ? kCentralDesk : kSectionDesk);
+        if (roll < 96) builder.random_receipt();
+        else if (roll < 97) builder.random_aid();
+        else if (roll < 98) builder.fund_refund(builder.random_member(), random.percent(70) ? kCentralDesk : kSectionDesk);
         else builder.random_internal();
     }
     // Bulk notes fill the month up to its line budget; members who paid at a desk beyond the
     // usual documents cover what is still missing.
     const auto target = static_cast<std::size_t>(profile_.journal_lines_per_month);
     const auto remaining = [&] { return target > builder.line_count() ? target - builder.line_count() : 0; };
-    builder.interest_accrued(remaining() / 3);
+    builder.interest_accrued(remaining());
     builder.payroll(payroll_, remaining());
     while (remaining() > 0) builder.random_receipt();
+    builder.settle_desks();
 
     return builder.finish(series_, current_year, month == profile_.months.front());
 }

@@ -131,6 +131,7 @@ void fill_slot(LoanPlan& loan, Month current, RandomSource& random) {
 
 // One to three consecutive contracts; the newest may still run. A tenth of the borrowers keep
 // slot 0 empty (a contract cleared from the block), so their first used slot is slot 1.
+// `loans` ends up oldest first.
 void plan_loans(SampleMember& member, const SampleProfile& profile, RandomSource& random) {
     const Month current = profile.months.back();
     const int count = static_cast<int>(random.between(1, 3));
@@ -143,11 +144,12 @@ void plan_loans(SampleMember& member, const SampleProfile& profile, RandomSource
         start = Month{start.index - static_cast<int>(random.between(13, 72))};
         if (start.year() < 1995) break;
     }
-    std::ranges::reverse(newest_first);
+    // The block lists the newest contract first, so the member's slot offset finds it.
     for (std::size_t i = 0; i < newest_first.size(); ++i) {
         newest_first[i].slot = first_slot + i;
         fill_slot(newest_first[i], current, random);
     }
+    std::ranges::reverse(newest_first);
     member.loans = std::move(newest_first);
 }
 
@@ -214,13 +216,13 @@ MemberRegister generate_members(const SampleProfile& profile, RandomSource& rand
         auto& member = reg.members[i];
         summarise_current_loan(member);
         if (member.loans.empty()) continue;
-        member.fields.loan_slot_offset = fixtures::loan_slot_offset(i, member.loans.front().slot);
+        member.fields.loan_slot_offset = fixtures::loan_slot_offset(i, member.loans.back().slot);  // first used slot
         reg.loan_count += member.loans.size();
         // One contract annulled before payment: number and date kept, no principal, so the
         // slot counts as empty.
         if (!annulled_written) {
             LoanPlan annulled = member.loans.back();
-            annulled.slot += 1;
+            annulled.slot = member.loans.front().slot + 1;  // after the oldest contract
             annulled.fields.contract_number = 999;
             annulled.fields.principal_initial = 0;
             annulled.fields.principal_balance = 0;

@@ -31,7 +31,7 @@ struct SampleMember {
     std::int64_t contribution = 0;       // cents per month
     bool on_payroll = false;             // pays through the employer's bank transfer
     bool in_journal = true;              // false for the deliberately odd card-0 record
-    std::vector<LoanPlan> loans;         // oldest first
+    std::vector<LoanPlan> loans;         // oldest first; the newest holds the lowest slot
     std::optional<LoanPlan> annulled_slot;  // a written but empty slot after the loans
 };
 
