@@ -504,10 +504,14 @@ TEST_F(SmallSampleTest, MembersLoansAndGuarantorsHangTogether) {
 
     // Journal lines and documents name members by card number.
     for (const LedgerLine& line : sample_->lines) {
-        if (line.card_number) EXPECT_TRUE(member_of_card.contains(*line.card_number)) << line.partner_text;
+        if (line.card_number) {
+            EXPECT_TRUE(member_of_card.contains(*line.card_number)) << line.partner_text;
+        }
     }
     for (const VoucherRecord& v : sample_->vouchers) {
-        if (v.card_number) EXPECT_TRUE(member_of_card.contains(*v.card_number)) << v.payer_name;
+        if (v.card_number) {
+            EXPECT_TRUE(member_of_card.contains(*v.card_number)) << v.payer_name;
+        }
     }
 }
 

@@ -69,7 +69,7 @@ constexpr Employer kEmployers[] = {
     {"S.C. PETROTRANS TRANSPORT SRL", "PTR"},
     {"SPITALUL MUNICIPAL ONEŞTI", "SPM"},
     {"PRIMĂRIA MUNICIPIULUI ONEŞTI", "PRM"},
-    {"ŞCOALA GIMNAZIALĂ NR. 1", "SC1"},
+    {"ŞCOALA GIMNAZIALĂ ONEŞTI", "SCG"},
     {"LICEUL TEHNOLOGIC ONEŞTI", "LTO"},
     {"DEPOUL C.F.R. ADJUD", "CFR"},
     {"OFICIUL POŞTAL ONEŞTI", "OPO"},
