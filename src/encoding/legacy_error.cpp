@@ -104,6 +104,8 @@ std::string os_error_text(int err) {
 }
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+// Spelled out for compilers without aggregate deduction (clang before 17, used for fuzzing).
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
