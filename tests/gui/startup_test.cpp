@@ -1,10 +1,15 @@
 // The viewer's start-up sequence: settings, archives, language, dataset, first selection and sheet.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "encoding/unicode.hpp"
 #include "gui/startup.hpp"
+#include "gui/update.hpp"
 #include "viewer_fixture.hpp"
 
 namespace veltora::gui {
@@ -153,6 +158,38 @@ TEST(StartupTest, ABrokenExternalLanguageFileFallsBackToTheBuiltInRomanian) {
     EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
     EXPECT_FALSE(app.strings.client.empty());
 }
+
+#ifdef VELTORA_SAMPLE_TOOL
+// The generated small sample: what a new operator sees on the README's first run.
+TEST(StartupTest, GeneratedSampleOpensOnItsFirstMemberAndAnswersASearch) {
+    fx::FixtureArchive sample;
+    const std::string command = std::string("'") + VELTORA_SAMPLE_TOOL + "' --size small --out '" +
+                                sample.root().string() + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    WorkingDirectory cwd(sample.root());
+
+    ViewerApp app = start_viewer_app();
+
+    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app.archives.folders.size(), 3u);
+    ASSERT_GE(app.members.size(), 2u);
+    EXPECT_EQ(app.selected_member, 0u);
+    EXPECT_EQ(app.member_card.member_name, app.members[0].name);
+    EXPECT_FALSE(app.vouchers.empty());
+    EXPECT_FALSE(app.ledger_lines.empty());
+    EXPECT_TRUE(app.receipt_template.has_value());
+
+    const MemberRecord second = app.members[1];
+    update(app, msg::MemberSearchChanged{unicode::to_lower(second.name)});
+    ASSERT_FALSE(app.filtered_members.empty());
+    EXPECT_EQ(app.member_card.member_name, app.filtered_members[0].name);
+    bool found = false;
+    for (const auto& m : app.filtered_members) found = found || m.record_index == second.record_index;
+    EXPECT_TRUE(found);
+}
+#endif  // VELTORA_SAMPLE_TOOL
 
 }  // namespace
 }  // namespace veltora::gui
