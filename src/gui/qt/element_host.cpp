@@ -64,6 +64,9 @@ class Reconciler {
 public:
     explicit Reconciler(SharedDispatch dispatch) : dispatch_(std::move(dispatch)) {}
 
+    // Whether any widget was created or moved: only then can the tab order be out of date.
+    bool changed_structure() const { return changed_structure_; }
+
     MountedPtr reconcile(MountedPtr old, const Element& element, QWidget* parent, bool in_button) {
         if (old && old->kind == element.node.index()) {
             old->key = element.key;
@@ -71,6 +74,7 @@ public:
             return old;
         }
         if (old) retire(std::move(old));
+        changed_structure_ = true;
         auto node = std::make_unique<Mounted>();
         node->kind = element.node.index();
         node->key = element.key;
@@ -235,6 +239,7 @@ private:
             QWidget* widget = next[i]->widget;
             const int position = static_cast<int>(i);
             if (layout.indexOf(widget) != position) {
+                changed_structure_ = true;
                 layout.removeWidget(widget);
                 layout.insertWidget(position, widget);
             }
@@ -257,6 +262,7 @@ private:
     }
 
     SharedDispatch dispatch_;
+    bool changed_structure_ = false;
 };
 
 }  // namespace
@@ -279,6 +285,29 @@ void ElementHost::render(const Element& root) {
     const Placement placement = place_child(shape, root_->lengths);
     if (layout_->itemAt(0)->alignment() != placement.alignment) layout_->setAlignment(root_->widget, placement.alignment);
     if (root_->widget->isHidden()) root_->widget->show();
+    if (reconciler.changed_structure()) order_tab_chain();
+}
+
+namespace {
+void collect(const ElementHost::Mounted& node, std::vector<QWidget*>& out) {
+    out.push_back(node.widget);
+    for (const auto& child : node.children) collect(*child, out);
+}
+}  // namespace
+
+std::vector<QWidget*> ElementHost::widgets_in_order() const {
+    std::vector<QWidget*> widgets;
+    if (root_) collect(*root_, widgets);
+    return widgets;
+}
+
+void ElementHost::order_tab_chain() {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets_in_order()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 QWidget* ElementHost::root_widget() const { return root_ ? root_->widget : nullptr; }

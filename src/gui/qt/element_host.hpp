@@ -5,6 +5,7 @@
 // while the operator types, and a table keeps its selection and scroll position.
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "gui/element.hpp"
 #include "gui/qt/element_widgets.hpp"
@@ -21,10 +22,15 @@ public:
 
     void render(const Element& root);
     QWidget* root_widget() const;
+    // Every widget of the tree in reading order: depth first, children in the order of the view.
+    std::vector<QWidget*> widgets_in_order() const;
 
     struct Mounted;  // one widget placed for one element; defined in the source
 
 private:
+    // Tab follows reading order even after rebuilds added widgets in the middle.
+    void order_tab_chain();
+
     SharedDispatch dispatch_;
     QVBoxLayout* layout_;
     std::unique_ptr<Mounted> root_;

@@ -1,0 +1,102 @@
+#include "gui/qt/viewer_window.hpp"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "gui/qt/element_host.hpp"
+#include "gui/qt/qt_text.hpp"
+
+namespace veltora::gui::qt {
+
+namespace {
+
+ViewerMessage picked(PathTarget target, std::optional<std::filesystem::path> path) {
+    if (target == PathTarget::Woc) return msg::WocFolderPicked{std::move(path)};
+    return msg::FirFolderPicked{std::move(path)};
+}
+
+std::filesystem::path native_path(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    return std::filesystem::path(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+QString display_path(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
+    : QWidget(parent), program_(std::move(program)),
+      host_(new ElementHost([this](const ViewerMessage& message) { dispatch(message); }, this)) {
+    setWindowTitle(QString::fromUtf8(window_title));
+    resize(window_width, window_height);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(host_);
+    // Ctrl+F goes to the first text input in reading order: the search box of the current mode.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, &ViewerWindow::focus_first_input);
+    rebuild();
+}
+
+ViewerWindow::~ViewerWindow() {
+    // An open dialog dies with the window and must not answer into a window half destroyed.
+    for (QFileDialog* dialog : findChildren<QFileDialog*>()) dialog->disconnect(this);
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void ViewerWindow::rebuild() { host_->render(program_.view()); }
+
+void ViewerWindow::dispatch(const ViewerMessage& message) {
+    pending_.push_back(message);
+    if (dispatching_) return;
+    dispatching_ = true;
+    while (!pending_.empty()) {
+        const ViewerMessage next = std::move(pending_.front());
+        pending_.pop_front();
+        std::optional<FolderDialogTask> task = program_.update(next);
+        rebuild();
+        if (task) open_folder_dialog(*task);
+    }
+    dispatching_ = false;
+}
+
+void ViewerWindow::open_folder_dialog(const FolderDialogTask& task) {
+    auto* dialog = new QFileDialog(this, to_qstring(task.title));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (task.start_directory) dialog->setDirectory(display_path(*task.start_directory));
+    const PathTarget target = task.target;
+    // fileSelected and rejected end the dialog exactly once; the answer is guarded anyway so a
+    // dialog closed twice cannot send two answers.
+    auto answered = std::make_shared<bool>(false);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, target, answered](const QString& folder) {
+        if (std::exchange(*answered, true)) return;
+        dispatch(picked(target, native_path(folder)));
+    });
+    connect(dialog, &QDialog::rejected, this, [this, target, answered] {
+        if (std::exchange(*answered, true)) return;
+        dispatch(picked(target, std::nullopt));
+    });
+    dialog->open();
+}
+
+void ViewerWindow::focus_first_input() {
+    for (QWidget* widget : host_->widgets_in_order()) {
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (edit && edit->isVisibleTo(this) && !edit->isReadOnly()) {
+            edit->setFocus(Qt::ShortcutFocusReason);
+            edit->selectAll();
+            return;
+        }
+    }
+}
+
+}  // namespace veltora::gui::qt

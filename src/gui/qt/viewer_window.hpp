@@ -1,0 +1,61 @@
+#pragma once
+// The viewer's window: sends every message to the program's update, rebuilds the view after it
+// and reconciles it into the widgets; runs the folder dialogs update asks for.
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "gui/element.hpp"
+#include "gui/messages.hpp"
+#include "gui/task.hpp"
+
+class QFileDialog;
+
+namespace veltora::gui::qt {
+
+class ElementHost;
+
+// The two operations the window needs of the viewer; kept apart from ViewerApp so the window can
+// be driven by any state in tests.
+struct ViewerProgram {
+    std::function<std::optional<FolderDialogTask>(const ViewerMessage&)> update;
+    std::function<Element()> view;
+};
+
+inline constexpr char window_title[] = "Veltora - Legacy Master-Detail Financial Inspection";
+inline constexpr int window_width = 1024;   // logical pixels, inside the frame
+inline constexpr int window_height = 768;
+
+class ViewerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ViewerWindow(ViewerProgram program, QWidget* parent = nullptr);
+    ~ViewerWindow() override;
+
+    // Applies one message and redraws. A message sent while another is being applied (a widget
+    // reacting to the rebuild) waits for it: messages are applied one at a time, in order.
+    void dispatch(const ViewerMessage& message);
+    void rebuild();
+
+    ElementHost& host() { return *host_; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A window-modal, non-blocking dialog: the event loop keeps running while it is open and its
+    // answer comes back as WocFolderPicked / FirFolderPicked.
+    void open_folder_dialog(const FolderDialogTask& task);
+    void focus_first_input();
+
+    ViewerProgram program_;
+    ElementHost* host_;
+    std::deque<ViewerMessage> pending_;
+    bool dispatching_ = false;
+};
+
+}  // namespace veltora::gui::qt
