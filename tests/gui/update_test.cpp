@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/app_operations.hpp"
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
 #include "viewer_fixture.hpp"
@@ -263,6 +264,13 @@ TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesAndStopsAtTheLimit) {
     EXPECT_EQ(app_.ledger_lines.back().document_number, "X");
     // 180.00 of D1..D3 plus 997 lines of 1.00.
     EXPECT_EQ(app_.ledger_total_credit.to_string(), "1177.00");
+}
+
+TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
+    send(msg::ArchiveYearSelected{"2020"});
+    apply_ledger_result(app_, std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5})));
+    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D3"}));
+    EXPECT_EQ(app_.ledger_total_credit.to_string(), "30.00");
 }
 
 // ---- chart of accounts and guarantors -------------------------------------------------------
