@@ -1,5 +1,6 @@
 #include "gui/app_operations.hpp"
 
+#include <string_view>
 #include <utility>
 
 #include "encoding/unicode.hpp"
