@@ -164,5 +164,29 @@ TEST(FrameView, BodyIsExplorerThenPanelThenContent) {
     EXPECT_NE(find_button_by_caption(view(app), "Șabloane Chitanțe (FIR)"), nullptr);
 }
 
+TEST(FrameView, ContentFollowsTheMode) {
+    fixtures::FixtureArchive archive;
+    struct Case {
+        ViewMode mode;
+        const char* placeholder;
+    } cases[] = {{ViewMode::Members, "Căutare nume, fișă, CNP, contract..."},
+                 {ViewMode::Receipts, "Căutare chitanță după număr (ex: 1471031), nume, operator..."},
+                 {ViewMode::AccountSheets, "ex: ADAM sau 4090"},
+                 {ViewMode::AccountsGuarantors, "Filtrează..."}};
+    for (const Case& c : cases) {
+        ViewerApp app;
+        app.mode = c.mode;
+        const Element frame = view(app);
+        for (const Case& other : cases) {
+            EXPECT_EQ(find_input_by_placeholder(frame, other.placeholder) != nullptr, other.mode == c.mode)
+                << static_cast<int>(c.mode) << " " << other.placeholder;
+        }
+    }
+    ViewerApp app;
+    app.mode = ViewMode::Templates;
+    app.loaded_fir_dir = archive.root();
+    EXPECT_NE(find_text(view(app), "ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)"), nullptr);
+}
+
 }  // namespace
 }  // namespace veltora::gui

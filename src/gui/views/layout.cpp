@@ -87,6 +87,10 @@ std::string selectable_caption(const std::string& label, bool selected) {
 
 std::string path_text(const std::filesystem::path& path) { return unicode::sanitize_utf8(path.native()); }
 
+std::string card_number_text(const std::optional<std::uint32_t>& card_number) {
+    return card_number ? std::to_string(*card_number) : "-";
+}
+
 std::string ron(const Amount& amount) { return fmt::format("{} RON", amount.to_string()); }
 
 }  // namespace veltora::gui

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders shared by the views, so each view reads as the layout it draws.
 // Sizes are logical pixels.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ Element keyed(Element element, std::string key);
 
 // Paths shown to the operator: invalid byte sequences become U+FFFD.
 std::string path_text(const std::filesystem::path& path);
+// A card number in decimal, or "-" when the record names none.
+std::string card_number_text(const std::optional<std::uint32_t>& card_number);
 // "{:.2} RON"
 std::string ron(const Amount& amount);
 

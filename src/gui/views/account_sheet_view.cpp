@@ -1,0 +1,131 @@
+#include "gui/views/account_sheet_view.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "gui/views/layout.hpp"
+
+namespace veltora::gui {
+namespace {
+
+struct AccountPreset {
+    const char* code;
+    const char* name;
+};
+
+constexpr std::array<AccountPreset, 6> kAccountPresets{{
+    {"113.01.01", "Fond Social"},
+    {"2678.01.01", "Împrumuturi"},
+    {"2679", "Dobânzi"},
+    {"5311.01", "Casă Centrală"},
+    {"5311.03", "Casă Teren"},
+    {"581", "Viramente"},
+}};
+
+// "Toate" is itself the value meaning every archive year; there is no 2017 button.
+constexpr std::array<const char*, 6> kArchiveYears{"Toate", "2021", "2020", "2019", "2018", "2016"};
+
+constexpr Padding kChoicePadding{4, 8};
+
+Element preset_row(const ViewerApp& app) {
+    std::vector<Element> children;
+    for (const AccountPreset& preset : kAccountPresets) {
+        if (!children.empty()) children.push_back(fixed_space_w(4));
+        const bool selected = app.ledger_account == preset.code;
+        children.push_back(button(selectable_caption(fmt::format("{} - {}", preset.code, preset.name), selected), 12,
+                                  look_for(selected), msg::LedgerAccountChanged{preset.code}, kChoicePadding));
+    }
+    return row(std::move(children));
+}
+
+Element year_row(const ViewerApp& app) {
+    std::vector<Element> children{text("An Arhivă:", 12), fixed_space_w(8)};
+    for (std::size_t i = 0; i < kArchiveYears.size(); ++i) {
+        if (i > 0) children.push_back(fixed_space_w(4));
+        const std::string year = kArchiveYears[i];
+        const bool selected = app.ledger_year == year;
+        children.push_back(button(selectable_caption(year, selected), 12, look_for(selected),
+                                  msg::ArchiveYearSelected{year}, kChoicePadding));
+    }
+    return centered_row(std::move(children));
+}
+
+Element labelled_input(std::string label, std::string placeholder, const std::string& value, int width,
+                       std::function<ViewerMessage(std::string)> on_edit) {
+    TextInput input;
+    input.placeholder = std::move(placeholder);
+    input.value = value;
+    input.on_edit = std::move(on_edit);
+    input.size = 12;
+    input.padding = Padding::all(6);
+    input.width = Length::fixed(width);
+    return column({text(std::move(label), 10), Element(std::move(input))});
+}
+
+Element form_row(const ViewerApp& app) {
+    return centered_row({
+        labelled_input("Simbol Cont", "ex: 113.01.01", app.ledger_account, 150,
+                       [](std::string t) -> ViewerMessage { return msg::LedgerAccountChanged{std::move(t)}; }),
+        fixed_space_w(10),
+        labelled_input("Filtru Partener / Membru", "ex: ADAM sau 4090", app.ledger_partner, 220,
+                       [](std::string t) -> ViewerMessage { return msg::LedgerPartnerChanged{std::move(t)}; }),
+        fixed_space_w(10),
+        button("Caută în Toate Arhivele", 12, Look::Primary, msg::SearchAllArchives{}, {6, 12}),
+    });
+}
+
+Element summary_figure(std::string caption, std::string value) {
+    return column({text(std::move(caption), 10), text(std::move(value), 14)});
+}
+
+Element sheet_summary(const ViewerApp& app) {
+    return bordered(row({
+                        summary_figure(fmt::format("FIȘĂ DE CONT: {}", app.ledger_account),
+                                       fmt::format("Total Linii: {}", app.ledger_lines.size())),
+                        fill_space(),
+                        summary_figure("RULAJ DEBIT", ron(app.ledger_total_debit)),
+                        fill_space(),
+                        summary_figure("RULAJ CREDIT", ron(app.ledger_total_credit)),
+                        fill_space(),
+                        summary_figure("SOLD NET", balance_text(app.ledger_total_debit, app.ledger_total_credit)),
+                    }),
+                    Padding::all(8), Length::fill());
+}
+
+Element ledger_table(const ViewerApp& app) {
+    const std::size_t shown = std::min(app.ledger_lines.size(), kLedgerRowLimit);
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const LedgerLine& l = app.ledger_lines[i];
+        rows.push_back({l.document_number, l.partner_name, card_number_text(l.card_number), l.debit_account,
+                        l.credit_account, l.amount.to_string(), l.cash_desk_label, l.archive_year});
+    }
+    return table({{"Nr. Act", 100},
+                  {"Partener / Nume Membru", 260},
+                  {"Fișă", 70},
+                  {"Cont Debit", 120},
+                  {"Cont Creditor", 140},
+                  {"Sumă (RON)", 100},
+                  {"Casierie", 160},
+                  {"An", 50}},
+                 std::move(rows));
+}
+
+}  // namespace
+
+std::string balance_text(const Amount& debit, const Amount& credit) {
+    if (debit > credit) return fmt::format("Sold Debitor: {}", ron(debit - credit));
+    return fmt::format("Sold Creditor: {}", ron(credit - debit));
+}
+
+Element account_sheet_view(const ViewerApp& app) {
+    Element content = column({preset_row(app), fixed_space_h(4), year_row(app), fixed_space_h(4), form_row(app),
+                              fixed_space_h(6), sheet_summary(app), fixed_space_h(6), ledger_table(app)},
+                             4);
+    return bordered(std::move(content), Padding::all(8), Length::fill(), Length::fill());
+}
+
+}  // namespace veltora::gui

@@ -1,0 +1,70 @@
+#include "gui/views/registry_view.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "gui/views/layout.hpp"
+
+namespace veltora::gui {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The two toggle captions are the only texts of this view that follow the interface language.
+Element toggle(const ViewerApp& app, bool guarantors) {
+    const bool english = app.language == Language::English;
+    const char* caption = guarantors ? (english ? "Guarantors Registry" : "Registru Giranți (GIRANT.WOK)")
+                                     : (english ? "Chart of Accounts" : "Plan de Conturi (CONTURI.WOK)");
+    return button(caption, 12, look_for(app.show_guarantors == guarantors), msg::RegistryToggled{guarantors}, {5, 10});
+}
+
+Element toggle_row(const ViewerApp& app) {
+    TextInput filter;
+    filter.placeholder = "Filtrează...";
+    filter.value = app.registry_filter;
+    filter.on_edit = [](std::string t) -> ViewerMessage { return msg::RegistryFilterChanged{std::move(t)}; };
+    filter.size = 12;
+    filter.padding = Padding::all(6);
+    filter.width = Length::fixed(220);
+    return centered_row({toggle(app, false), fixed_space_w(6), toggle(app, true), fill_space(),
+                         keyed(Element(std::move(filter)), "registry-filter")});
+}
+
+Element accounts_table(const ViewerApp& app) {
+    const std::size_t shown = std::min(app.filtered_accounts.size(), kAccountRowLimit);
+    Rows rows;
+    rows.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const AccountRecord& a = app.filtered_accounts[i];
+        rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
+    }
+    return table({{"Simbol Cont", 160}, {"Denumire Cont", 360}, {"Tip (A/P/B)", 90}, {"Rulaj Debit", 140},
+                  {"Rulaj Credit", 140}},
+                 std::move(rows));
+}
+
+Element guarantors_table(const ViewerApp& app) {
+    const std::size_t shown = std::min(app.filtered_guarantors.size(), kGuarantorRowLimit);
+    Rows rows;
+    rows.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const GuarantorRecord& g = app.filtered_guarantors[i];
+        rows.push_back({g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation});
+    }
+    return table({{"Nume Girant", 260}, {"CNP", 140}, {"Contract Garantat", 140}, {"Loc de Muncă", 260},
+                  {"Ocupație", 120}},
+                 std::move(rows));
+}
+
+}  // namespace
+
+Element registry_view(const ViewerApp& app) {
+    // Different keys: the host replaces the table instead of reshaping one table into the other.
+    Element table = app.show_guarantors ? keyed(guarantors_table(app), "guarantors")
+                                        : keyed(accounts_table(app), "accounts");
+    Element content = column({toggle_row(app), fixed_space_h(6), std::move(table)}, 4);
+    return bordered(std::move(content), Padding::all(8), Length::fill(), Length::fill());
+}
+
+}  // namespace veltora::gui

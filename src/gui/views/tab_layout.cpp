@@ -1,0 +1,38 @@
+#include "gui/views/tab_layout.hpp"
+
+#include "gui/views/layout.hpp"
+
+namespace veltora::gui {
+
+Element tab_card(const std::string& title, const std::string& subtitle, const std::vector<Figure>& figures,
+                 int figure_gap) {
+    std::vector<Element> children{column({text(title, 12), text(subtitle, 10)}), fill_space()};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (i > 0) children.push_back(fixed_space_w(figure_gap));
+        children.push_back(column({text(figures[i].caption, 10), text(figures[i].value, 16)}));
+    }
+    return bordered(centered_row(std::move(children)), Padding::all(8), Length::fill());
+}
+
+Element table_tab(Element card, std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
+                  const std::string& empty_message) {
+    const bool empty = rows.empty();
+    Element list = table(std::move(columns), std::move(rows));
+    std::vector<Element> children{std::move(card), fixed_space_h(6)};
+    if (empty) {
+        // Only the header row: the table takes its own height and the message sits below it.
+        list.as<Table>()->height = Length::shrink();
+        children.push_back(keyed(std::move(list), "table"));
+        children.push_back(keyed(plain_box(text(empty_message, 11), Padding::all(8)), "empty"));
+    } else {
+        children.push_back(keyed(std::move(list), "table"));
+    }
+    Column tab;
+    tab.children = std::move(children);
+    tab.spacing = 4;
+    tab.width = Length::fill();
+    tab.height = Length::fill();
+    return Element(std::move(tab));
+}
+
+}  // namespace veltora::gui

@@ -1,0 +1,23 @@
+#pragma once
+// The shape shared by the member detail table tabs: a figure card above a table.
+#include <string>
+#include <vector>
+
+#include "gui/element.hpp"
+
+namespace veltora::gui {
+
+// A caption of size 10 above a value of size 16.
+struct Figure {
+    std::string caption;
+    std::string value;
+};
+
+// Title and subtitle on the left, the figures on the right with `figure_gap` pixels between them.
+Element tab_card(const std::string& title, const std::string& subtitle, const std::vector<Figure>& figures,
+                 int figure_gap);
+// The card, then the table with every row; an empty table is followed by `empty_message`.
+Element table_tab(Element card, std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
+                  const std::string& empty_message);
+
+}  // namespace veltora::gui

@@ -1,0 +1,131 @@
+// Account sheet: presets, archive years, inputs, turnovers with the net balance, capped table.
+#include <gtest/gtest.h>
+
+#include "gui/views/account_sheet_view.hpp"
+#include "view_test_support.hpp"
+
+namespace veltora::gui {
+namespace {
+
+using testing::amount;
+using testing::message_as;
+using testing::sends;
+
+std::vector<std::string> primary_captions(const Element& view) {
+    std::vector<std::string> captions;
+    for (const Button* b : find_all<Button>(view)) {
+        if (b->look == Look::Primary) captions.push_back(caption_of(*b));
+    }
+    return captions;
+}
+
+TEST(AccountSheetView, PresetAndYearSelectedOnlyForExactTexts) {
+    struct Case {
+        const char* account;
+        const char* year;
+        std::vector<std::string> primary;  // the search button is always primary
+    } cases[] = {
+        {"113.01.01", "Toate", {"▶ 113.01.01 - Fond Social", "▶ Toate", "Caută în Toate Arhivele"}},
+        {" 113.01.01", "Toate", {"▶ Toate", "Caută în Toate Arhivele"}},
+        {"581", "2017", {"▶ 581 - Viramente", "Caută în Toate Arhivele"}},
+        {"5311.03", "2016", {"▶ 5311.03 - Casă Teren", "▶ 2016", "Caută în Toate Arhivele"}},
+        {"2679", " Toate", {"▶ 2679 - Dobânzi", "Caută în Toate Arhivele"}},
+    };
+    for (const Case& c : cases) {
+        ViewerApp app;
+        app.ledger_account = c.account;
+        app.ledger_year = c.year;
+        EXPECT_EQ(primary_captions(account_sheet_view(app)), c.primary) << c.account << " / " << c.year;
+    }
+}
+
+TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
+    ViewerApp app;
+    app.ledger_account = "x";
+    app.ledger_year = "x";
+    const Element view = account_sheet_view(app);
+    const char* presets[][2] = {{"113.01.01", "Fond Social"}, {"2678.01.01", "Împrumuturi"},
+                                {"2679", "Dobânzi"},          {"5311.01", "Casă Centrală"},
+                                {"5311.03", "Casă Teren"},    {"581", "Viramente"}};
+    for (const auto& p : presets) {
+        const Button* b = find_button_by_caption(view, std::string(p[0]) + " - " + p[1]);
+        ASSERT_NE(b, nullptr) << p[0];
+        EXPECT_TRUE(sends(b, msg::LedgerAccountChanged{p[0]}));
+        EXPECT_EQ(b->padding, (Padding{4, 8}));
+    }
+    for (const char* year : {"Toate", "2021", "2020", "2019", "2018", "2016"}) {
+        EXPECT_TRUE(sends(find_button_by_caption(view, year), msg::ArchiveYearSelected{year})) << year;
+    }
+    EXPECT_EQ(find_button_by_caption(view, "2017"), nullptr);
+    EXPECT_TRUE(sends(find_button_by_caption(view, "Caută în Toate Arhivele"), msg::SearchAllArchives{}));
+}
+
+TEST(AccountSheetView, InputsShowAndSendTheirTexts) {
+    ViewerApp app;
+    app.ledger_account = "113.01.01";
+    app.ledger_partner = "ADAM";
+    const Element view = account_sheet_view(app);
+    const TextInput* account = find_input_by_placeholder(view, "ex: 113.01.01");
+    const TextInput* partner = find_input_by_placeholder(view, "ex: ADAM sau 4090");
+    ASSERT_TRUE(account && partner);
+    EXPECT_EQ(account->value, "113.01.01");
+    EXPECT_EQ(account->width, Length::fixed(150));
+    EXPECT_EQ(partner->value, "ADAM");
+    EXPECT_EQ(partner->width, Length::fixed(220));
+    EXPECT_EQ(message_as<msg::LedgerAccountChanged>(edit(*account, "2679"))->text, "2679");
+    EXPECT_EQ(message_as<msg::LedgerPartnerChanged>(edit(*partner, "4090"))->text, "4090");
+    EXPECT_NE(find_text(view, "Simbol Cont"), nullptr);
+    EXPECT_NE(find_text(view, "Filtru Partener / Membru"), nullptr);
+    EXPECT_NE(find_text(view, "FIȘĂ DE CONT: 113.01.01"), nullptr);
+}
+
+TEST(AccountSheetView, BalanceTextNeverNegative) {
+    struct Case {
+        const char* debit;
+        const char* credit;
+        const char* expected;
+    } cases[] = {
+        {"1500", "1200", "Sold Debitor: 300.00 RON"},
+        {"1200", "1200", "Sold Creditor: 0.00 RON"},
+        {"0", "80.50", "Sold Creditor: 80.50 RON"},
+        {"-5", "-10", "Sold Debitor: 5.00 RON"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(balance_text(amount(c.debit), amount(c.credit)), c.expected) << c.debit << " / " << c.credit;
+    }
+
+    ViewerApp app;
+    app.ledger_total_debit = amount("1500");
+    app.ledger_total_credit = amount("1200");
+    const Element view = account_sheet_view(app);
+    for (const char* shown : {"RULAJ DEBIT", "1500.00 RON", "RULAJ CREDIT", "1200.00 RON", "SOLD NET",
+                              "Sold Debitor: 300.00 RON"}) {
+        EXPECT_NE(find_text(view, shown), nullptr) << shown;
+    }
+}
+
+TEST(AccountSheetView, TableStopsAt250RowsButCountsEveryLine) {
+    ViewerApp app;
+    LedgerLine line;
+    line.document_number = "D1";
+    line.partner_name = "POPESCU ION";
+    line.card_number = 101;
+    line.debit_account = "5311.01";
+    line.credit_account = "113.01.01";
+    line.amount = amount("100");
+    line.cash_desk_label = "Casieria Centrală";
+    line.archive_year = "2021";
+    app.ledger_lines.assign(1000, line);
+    app.ledger_lines[1].card_number.reset();
+    const Element view = account_sheet_view(app);
+    EXPECT_NE(find_text(view, "Total Linii: 1000"), nullptr);
+    const Table* table = find_table_with_column(view, "Partener / Nume Membru");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows.size(), 250u);
+    EXPECT_EQ(table->rows[0], (std::vector<std::string>{"D1", "POPESCU ION", "101", "5311.01", "113.01.01", "100.00",
+                                                        "Casieria Centrală", "2021"}));
+    EXPECT_EQ(table_cell(*table, 1, "Fișă"), "-");
+}
+
+}  // namespace
+}  // namespace veltora::gui

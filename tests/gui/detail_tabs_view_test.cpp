@@ -1,0 +1,240 @@
+// The member detail tabs: figure cards, full tables, empty messages, loans and guarantors.
+#include <gtest/gtest.h>
+
+#include "gui/views/detail_tabs.hpp"
+#include "gui/views/members_view.hpp"
+#include "view_test_support.hpp"
+
+namespace veltora::gui {
+namespace {
+
+using testing::amount;
+using testing::app_with_selected;
+using testing::make_member;
+
+ViewerApp app_on_tab(DetailTab tab) {
+    ViewerApp app = app_with_selected(make_member("POPESCU ION", 101));
+    app.detail_tab = tab;
+    return app;
+}
+
+Element tab_of(const ViewerApp& app) { return detail_tab_content(app, app.filtered_members.front()); }
+
+// The figure shown under a card caption: the text that follows it in its figure column.
+std::string figure(const Element& root, std::string_view caption) {
+    const Text* label = find_text(root, caption);
+    if (!label) return "<no caption>";
+    const Column* column = enclosing<Column>(root, label);
+    return column && column->children.size() == 2 ? column->children[1].as<Text>()->content : "<no value>";
+}
+
+TEST(DetailTabs, EmptyCardShowsZeroFiguresHeaderRowAndTheEmptyMessage) {
+    struct Case {
+        DetailTab tab;
+        const char* title;
+        const char* first_column;
+        std::vector<std::pair<const char*, const char*>> figures;
+        const char* empty_message;
+    } cases[] = {
+        {DetailTab::FundDeposits, "ISTORIC DEPUNERI LA FONDUL SOCIAL (CONT 113)", "Nr. Chitanță / Act",
+         {{"TOTAL DEPUNERI ÎN INTERVAL", "0.00 RON"}, {"NUMĂR OPERAȚIUNI", "0"}},
+         "Nu s-au găsit depuneri la fondul social în intervalul specificat."},
+        {DetailTab::AidsReceived, "EVIDENȚĂ AJUTOARE FINANCIARE NERAMBURSABILE PRIMITE", "Nr. Dispoziție / Act",
+         {{"TOTAL BENEFICII PRIMITE", "0.00 RON"}, {"NUMĂR AJUTOARE", "0"}},
+         "Membrul nu are înregistrate ajutoare primite în intervalul calendaristic selectat."},
+        {DetailTab::CashFlows, "FLUX DE NUMERAR MEMBRU (ÎNCASĂRI & PLĂȚI)", "Explicație Operațiune",
+         {{"TOTAL ÎNCASAT (CASH-IN)", "0.00 RON"},
+          {"TOTAL PLĂTIT (CASH-OUT)", "0.00 RON"},
+          {"FLUX NET REZULTAT", "0.00 RON"}},
+         "Nu s-au identificat mișcări de numerar în intervalul specificat."},
+        {DetailTab::MemberReceipts, "CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)", "Ghișeu / Casierie",
+         {{"TOTAL CHITANȚE IDENTIFICATE", "0"}},
+         "Nu s-au găsit chitanțe directe înregistrate în fișierele de acte din acest interval."},
+        {DetailTab::LedgerJournal, "LII DE JURNAL CONTABIL DIN ARHIVĂ (ARHCONT.WOK)", "Casierie Identificată",
+         {{"TOTAL ÎNREGISTRĂRI", "0"}},
+         "Nu s-au găsit linii de jurnal contabil pentru acest membru în intervalul selectat."},
+    };
+    for (const Case& c : cases) {
+        const Element tab = tab_of(app_on_tab(c.tab));
+        EXPECT_NE(find_text(tab, c.title), nullptr) << c.title;
+        for (const auto& [caption, value] : c.figures) EXPECT_EQ(figure(tab, caption), value) << caption;
+        const Table* table = find_table_with_column(tab, c.first_column);
+        ASSERT_NE(table, nullptr) << c.title;
+        EXPECT_TRUE(table->rows.empty());
+        const Text* empty = find_text(tab, c.empty_message);
+        ASSERT_NE(empty, nullptr) << c.title;
+        EXPECT_EQ(empty->size, 11);
+        const Box* box = enclosing<Box>(tab, empty);
+        EXPECT_FALSE(box->bordered);
+        EXPECT_EQ(box->padding, Padding::all(8));
+    }
+}
+
+TEST(DetailTabs, FundDepositRowsAndTheIntervalAsTyped) {
+    ViewerApp app = app_on_tab(DetailTab::FundDeposits);
+    app.range_start_text = "01.13.2020";  // typed, never applied
+    app.range_end_text = "azi";
+    FundDeposit d;
+    d.date = "2021";
+    d.document_number = "1471031";
+    d.label = "Cotizație lunară";
+    d.account = "113.01.01";
+    d.amount = amount("50");
+    d.cash_desk = "Casieria Centrală";
+    app.member_card.fund_deposits = {d};
+    app.member_card.total_fund_deposits = amount("50");
+    const Element tab = tab_of(app);
+
+    EXPECT_NE(find_text(tab, "Interval: 01.13.2020 - azi"), nullptr);
+    EXPECT_EQ(figure(tab, "TOTAL DEPUNERI ÎN INTERVAL"), "50.00 RON");
+    EXPECT_EQ(figure(tab, "NUMĂR OPERAȚIUNI"), "1");
+    const Table* table = find_table_with_column(tab, "Sumă Depusă (RON)");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows.size(), 1u);
+    EXPECT_EQ(table->rows[0], (std::vector<std::string>{"2021", "1471031", "Cotizație lunară", "113.01.01", "50.00",
+                                                        "Casieria Centrală", "dmr"}));
+    EXPECT_EQ(find_text(tab, "Nu s-au găsit depuneri la fondul social în intervalul specificat."), nullptr);
+}
+
+TEST(DetailTabs, CashFlowNetAndDashesForNonPositiveCells) {
+    ViewerApp app = app_on_tab(DetailTab::CashFlows);
+    app.member_card.total_paid_in = amount("500");
+    app.member_card.total_paid_out = amount("620.50");
+    CashFlow out;
+    out.paid_in = amount("0");
+    out.paid_out = amount("75");
+    CashFlow negative;
+    negative.paid_in = amount("-3");
+    negative.paid_out = amount("0.01");
+    app.member_card.cash_flows = {out, negative};
+    const Element tab = tab_of(app);
+
+    EXPECT_EQ(figure(tab, "FLUX NET REZULTAT"), "-120.50 RON");
+    EXPECT_EQ(figure(tab, "TOTAL ÎNCASAT (CASH-IN)"), "500.00 RON");
+    EXPECT_EQ(figure(tab, "TOTAL PLĂTIT (CASH-OUT)"), "620.50 RON");
+    const Table* table = find_table_with_column(tab, "Încasat (D)");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table_cell(*table, 0, "Încasat (D)"), "-");
+    EXPECT_EQ(table_cell(*table, 0, "Plătit (C)"), "75.00");
+    EXPECT_EQ(table_cell(*table, 1, "Încasat (D)"), "-");
+    EXPECT_EQ(table_cell(*table, 1, "Plătit (C)"), "0.01");
+}
+
+TEST(DetailTabs, ReceiptDeskTextsAndAccountingNote) {
+    ViewerApp app = app_on_tab(DetailTab::MemberReceipts);
+    for (std::uint8_t code : {3, 1, 2, 0}) {
+        VoucherRecord v;
+        v.receipt_number = "R" + std::to_string(code);
+        v.desk_code = code;
+        app.member_card.receipts.push_back(v);
+    }
+    const Element tab = tab_of(app);
+    const Table* table = find_table_with_column(tab, "Notă Contabilă");
+    ASSERT_NE(table, nullptr);
+    const char* expected[][2] = {{"Decontare Internă", "NC-3"},
+                                 {"Casieria Centrală (5311.01)", "NC-1"},
+                                 {"Cont Curent Bancă (5121)", "NC-2"},
+                                 {"Decontare Internă", "NC-0"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(table_cell(*table, i, "Ghișeu / Casierie"), expected[i][0]);
+        EXPECT_EQ(table_cell(*table, i, "Notă Contabilă"), expected[i][1]);
+    }
+    EXPECT_EQ(figure(tab, "TOTAL CHITANȚE IDENTIFICATE"), "4");
+}
+
+TEST(DetailTabs, LedgerTableHasNoRowLimit) {
+    ViewerApp app = app_on_tab(DetailTab::LedgerJournal);
+    LedgerLine line;
+    line.amount = amount("1.5");
+    line.archive_year = "2020";
+    app.member_card.ledger_lines.assign(3000, line);
+    const Element tab = tab_of(app);
+    const Table* table = find_table_with_column(tab, "An Arhivă");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows.size(), 3000u);
+    EXPECT_EQ(table_cell(*table, 2999, "Sumă (RON)"), "1.50");
+    EXPECT_EQ(figure(tab, "TOTAL ÎNREGISTRĂRI"), "3000");
+}
+
+TEST(DetailTabs, LoanBoxesWithStatusAndDates) {
+    ViewerApp app = app_on_tab(DetailTab::LoansGuarantors);
+    LoanRecord settled;
+    settled.contract_number = 1203;
+    settled.start_date = LegacyDate{2021, 7, 6};
+    settled.end_date = LegacyDate{2024, 12, 31};
+    settled.principal_initial = amount("1000");
+    settled.principal_repaid = amount("1000");
+    LoanRecord overpaid;
+    overpaid.contract_number = 1577;
+    overpaid.end_date = LegacyDate{2025, 1, 5};
+    overpaid.principal_balance = amount("-0.01");
+    overpaid.monthly_installment = amount("120");
+    overpaid.interest_total = amount("80");
+    overpaid.interest_paid = amount("20.5");
+    app.member_loans = {settled, overpaid};
+    const Element tab = tab_of(app);
+
+    EXPECT_NE(find_text(tab, "CONTRACTE DE CREDIT ACTIVE (2)"), nullptr);
+    EXPECT_NE(find_text(tab, "Sursa: IMPRUMUT.WOK (24 sloturi x 128 octeți)"), nullptr);
+    const auto boxes = [&] {
+        std::vector<std::vector<std::string>> texts;
+        for (const Box* b : find_all<Box>(tab)) {
+            if (b->bordered && b->padding == Padding::all(6)) texts.push_back(all_texts(Element(*b)));
+        }
+        return texts;
+    }();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], (std::vector<std::string>{"Contract #1203", "Acordat: 06.07.2021 • Scadent: 31.12.2024",
+                                                  "Aprobat: 1000.00 RON", "Rambursat: 1000.00 RON",
+                                                  "Sold Rămas: 0.00 RON", "Rată Lunar: 0.00 RON",
+                                                  "Dobândă: 0.00 RON", "Achitată: 0.00 RON", "ACHITAT"}));
+    EXPECT_EQ(boxes[1], (std::vector<std::string>{"Contract #1577", "Acordat: - • Scadent: 05.01.2025",
+                                                  "Aprobat: 0.00 RON", "Rambursat: 0.00 RON",
+                                                  "Sold Rămas: -0.01 RON", "Rată Lunar: 120.00 RON",
+                                                  "Dobândă: 80.00 RON", "Achitată: 20.50 RON", "ÎN DERULARE"}));
+    const Box* badge = enclosing<Box>(tab, find_text(tab, "ACHITAT"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->bordered);
+    EXPECT_EQ(badge->padding, (Padding{2, 6}));
+    EXPECT_EQ(find_text(tab, "Membrul nu are niciun împrumut activ înregistrat."), nullptr);
+}
+
+TEST(DetailTabs, GuarantorBoxesAndEmptyLists) {
+    ViewerApp app = app_on_tab(DetailTab::LoansGuarantors);
+    const Element empty = tab_of(app);
+    EXPECT_NE(find_text(empty, "CONTRACTE DE CREDIT ACTIVE (0)"), nullptr);
+    EXPECT_NE(find_text(empty, "Membrul nu are niciun împrumut activ înregistrat."), nullptr);
+    EXPECT_NE(find_text(empty, "GIRANȚI GARANȚI SOLIDARI ASOCIAȚI (0)"), nullptr);
+    EXPECT_NE(find_text(empty, "Niciun girant asociat contractelor acestui membru."), nullptr);
+    EXPECT_EQ(enclosing<Box>(empty, find_text(empty, "Niciun girant asociat contractelor acestui membru."))->padding,
+              Padding::all(4));
+
+    GuarantorRecord g;
+    g.name = "VASILESCU DAN";
+    g.cnp = "1790101123456";
+    g.contract_number = 1577;
+    g.workplace = "PRIMĂRIA";
+    g.occupation = "Inginer";
+    app.member_guarantors = {g};
+    const Element tab = tab_of(app);
+    EXPECT_NE(find_text(tab, "GIRANȚI GARANȚI SOLIDARI ASOCIAȚI (1)"), nullptr);
+    EXPECT_NE(find_text(tab, "Sursa: GIRANT.WOK (324 octeți)"), nullptr);
+    const Text* contract = find_text(tab, "Contract #Loan 1577");
+    ASSERT_NE(contract, nullptr);
+    EXPECT_EQ(contract->width, Length::fixed(140));
+    const Box* box = enclosing<Box>(tab, contract);
+    EXPECT_EQ(all_texts(Element(*box)), (std::vector<std::string>{"VASILESCU DAN", "CNP: 1790101123456",
+                                                                  "Contract #Loan 1577", "Angajator: PRIMĂRIA",
+                                                                  "Inginer"}));
+    EXPECT_EQ(find_text(tab, "Niciun girant asociat contractelor acestui membru."), nullptr);
+}
+
+TEST(DetailTabs, DetailFrameShowsTheCurrentTabContent) {
+    ViewerApp app = app_on_tab(DetailTab::AidsReceived);
+    const Element view = members_view(app);
+    EXPECT_NE(find_text(view, "EVIDENȚĂ AJUTOARE FINANCIARE NERAMBURSABILE PRIMITE"), nullptr);
+    EXPECT_EQ(find_text(view, "SOLD CURENT FOND SOCIAL"), nullptr);
+}
+
+}  // namespace
+}  // namespace veltora::gui
