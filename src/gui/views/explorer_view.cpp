@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "config/viewer_config.hpp"
+#include "gui/path_settings.hpp"
 #include "gui/views/layout.hpp"
 
 namespace veltora::gui {
@@ -41,14 +42,14 @@ std::string row_marker_text(Marker marker) {
 }
 
 Element folder_row(const fs::path& folder) {
-    Element face = centered_row({text("📁", 13), fixed_space_w(8), text(path_text(folder.filename()), 12),
+    Element face = centered_row({text("📁", 13), fixed_space_w(8), text(path_to_text(folder.filename()), 12),
                                  fill_space(), text(row_marker_text(marker_of(folder)), 11)});
     Button b;
     b.content.push_back(std::move(face));
     b.on_press = msg::ExplorerNavigate{folder};
     b.padding = {6, 10};
     b.width = Length::fill();
-    return Element(std::move(b), "folder-" + path_text(folder.filename()));
+    return Element(std::move(b), "folder-" + path_to_text(folder.filename()));
 }
 
 Element folder_list(const fs::path& dir) {
@@ -137,13 +138,13 @@ Element explorer_view(const ViewerApp& app) {
             centered_row({text(fmt::format("📂 Explorator Directoare — {}", target_title(target)), 16), fill_space(),
                           button("✕ Închide", 12, Look::Secondary, msg::CloseExplorer{}, {4, 10})}),
             fixed_space_h(8),
-            bordered(row({text("Locație selectată: ", 12), text(path_text(dir), 12)}), Padding::all(6)),
+            bordered(row({text("Locație selectată: ", 12), text(path_to_text(dir), 12)}), Padding::all(6)),
             fixed_space_h(6),
             shortcut_row(dir, marker),
             fixed_space_h(8),
             text("Selectează un subdirector pentru a naviga, sau apasă OK pentru a alege folderul curent:", 11),
             fixed_space_h(4),
-            Element(std::move(list_box), "explorer-list-" + path_text(dir)),
+            Element(std::move(list_box), "explorer-list-" + path_to_text(dir)),
             fixed_space_h(14),
             centered_row({std::move(ok), fixed_space_w(10),
                           button("✕ Anulează", 13, Look::Secondary, msg::CloseExplorer{}, {8, 16})}),

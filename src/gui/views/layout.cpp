@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "encoding/unicode.hpp"
-
 namespace veltora::gui {
 
 Element column(std::vector<Element> children, int spacing) {
@@ -84,8 +82,6 @@ Look look_for(bool selected) { return selected ? Look::Primary : Look::Secondary
 std::string selectable_caption(const std::string& label, bool selected) {
     return selected ? fmt::format("▶ {}", label) : label;
 }
-
-std::string path_text(const std::filesystem::path& path) { return unicode::sanitize_utf8(path.native()); }
 
 std::string card_number_text(const std::optional<std::uint32_t>& card_number) {
     return card_number ? std::to_string(*card_number) : "-";

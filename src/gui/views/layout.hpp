@@ -2,7 +2,6 @@
 // Small builders shared by the views, so each view reads as the layout it draws.
 // Sizes are logical pixels.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +35,6 @@ std::string selectable_caption(const std::string& label, bool selected);
 // Gives an element a stable identity among its siblings.
 Element keyed(Element element, std::string key);
 
-// Paths shown to the operator: invalid byte sequences become U+FFFD.
-std::string path_text(const std::filesystem::path& path);
 // A card number in decimal, or "-" when the record names none.
 std::string card_number_text(const std::optional<std::uint32_t>& card_number);
 // "{:.2} RON"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "config/viewer_config.hpp"
-#include "encoding/unicode.hpp"
+#include "gui/path_settings.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/layout.hpp"
 
@@ -21,7 +21,7 @@ struct Probe {
 
 // The typed path p and p one level up ("../p"); the marker file under either, in both letter cases.
 Probe probe(const std::string& typed, std::string_view upper_name, std::string_view lower_name) {
-    const fs::path p = unicode::trim(typed);
+    const fs::path p = path_from_input(typed);
     const fs::path up = fs::path("..") / p;
     const std::array<fs::path, 4> markers{p / upper_name, up / upper_name, p / lower_name, up / lower_name};
     Probe result;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "config/viewer_config.hpp"
+#include "gui/path_settings.hpp"
 #include "gui/views/layout.hpp"
 #include "parsers/fir/receipt_text.hpp"
 
@@ -13,7 +14,7 @@ Element header_box(const ViewerApp& app) {
     const std::string status = app.receipt_template ? "✓ chitanta.xml încărcat" : "✗ lipsă șablon";
     Element titles = column({
         text("ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)", 13),
-        text(fmt::format("Director FIR: {} • Statut: {}", path_text(resolve_fir_dir(app.config)), status), 11),
+        text(fmt::format("Director FIR: {} • Statut: {}", path_to_text(resolve_fir_dir(app.config)), status), 11),
     });
     return bordered(centered_row({std::move(titles), fill_space(),
                                   button("⚙ Modifică Cale FIR", 12, Look::Secondary, msg::OpenPathPanel{}, {4, 10})}),

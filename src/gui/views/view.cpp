@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "config/viewer_config.hpp"
+#include "gui/path_settings.hpp"
 #include "gui/views/content_view.hpp"
 #include "gui/views/explorer_view.hpp"
 #include "gui/views/frame_texts.hpp"
@@ -83,8 +84,8 @@ Element mode_bar_view(const ViewerApp& app) {
         children.push_back(mode_tab(app, mode));
     }
     children.push_back(fill_space());
-    children.push_back(text(fmt::format("WOC: {} | FIR: {}", path_text(app.loaded_woc_dir),
-                                        path_text(resolve_fir_dir(app.config))),
+    children.push_back(text(fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir),
+                                        path_to_text(resolve_fir_dir(app.config))),
                             11));
     return padded_band(std::move(children), {4, 14});
 }
