@@ -1,6 +1,5 @@
 #include "gui/qt/element_host.hpp"
 
-#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "gui/qt/element_lengths.hpp"
+#include "gui/qt/flex_layout.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/table_view.hpp"
 
@@ -41,7 +41,7 @@ void set_margins(QLayout& layout, const Padding& padding) {
     if (layout.contentsMargins() != margins) layout.setContentsMargins(margins);
 }
 
-void set_spacing(QBoxLayout& layout, int spacing) {
+void set_spacing(FlexLayout& layout, int spacing) {
     if (layout.spacing() != spacing) layout.setSpacing(spacing);
 }
 
@@ -91,11 +91,7 @@ private:
                 using T = std::decay_t<decltype(node)>;
                 if constexpr (std::is_same_v<T, Column> || std::is_same_v<T, Row>) {
                     auto* widget = new QWidget(parent);
-                    auto* layout = new QBoxLayout(std::is_same_v<T, Row> ? QBoxLayout::LeftToRight
-                                                                          : QBoxLayout::TopToBottom,
-                                                  widget);
-                    layout->setContentsMargins(0, 0, 0, 0);
-                    layout->addStretch(1);  // free space goes after the children unless one fills
+                    new FlexLayout(std::is_same_v<T, Row> ? Qt::Horizontal : Qt::Vertical, widget);
                     return widget;
                 } else if constexpr (std::is_same_v<T, Text>) {
                     auto* label = new QLabel(parent);
@@ -109,9 +105,7 @@ private:
                     return new SpaceWidget(parent);
                 } else if constexpr (std::is_same_v<T, Box>) {
                     auto* frame = new QFrame(parent);
-                    auto* layout = new QVBoxLayout(frame);
-                    layout->setContentsMargins(0, 0, 0, 0);
-                    layout->setSpacing(0);
+                    new FlexLayout(Qt::Vertical, frame);
                     return frame;
                 } else if constexpr (std::is_same_v<T, Scroll>) {
                     return new ElementScroll(parent);
@@ -130,18 +124,21 @@ private:
                 using T = std::decay_t<decltype(node)>;
                 if constexpr (std::is_same_v<T, Column> || std::is_same_v<T, Row>) {
                     constexpr bool is_row = std::is_same_v<T, Row>;
-                    auto& layout = *static_cast<QBoxLayout*>(mounted.widget->layout());
+                    auto& layout = *static_cast<FlexLayout*>(mounted.widget->layout());
                     set_margins(layout, node.padding);
                     set_spacing(layout, node.spacing);
                     bool center_cross = false;
                     if constexpr (is_row) center_cross = node.center_y; else center_cross = node.center_x;
-                    const ContainerShape shape{is_row ? Qt::Horizontal : Qt::Vertical, false, center_cross, true};
+                    const ContainerShape shape{is_row ? Qt::Horizontal : Qt::Vertical, center_cross};
                     patch_children(mounted, node.children, layout, shape, in_button, lengths);
                 } else if constexpr (std::is_same_v<T, Text>) {
                     auto& label = *static_cast<QLabel*>(mounted.widget);
                     set_pixel_size(label, node.size);
                     const QString content = to_qstring(node.content);
                     if (label.text() != content) label.setText(content);
+                    // A text given a width wraps within it; one sized by its content keeps one line.
+                    const bool wrap = node.width.kind != Length::Kind::Shrink;
+                    if (label.wordWrap() != wrap) label.setWordWrap(wrap);
                 } else if constexpr (std::is_same_v<T, Button>) {
                     patch_button(mounted, node, lengths);
                 } else if constexpr (std::is_same_v<T, TextInput>) {
@@ -152,9 +149,10 @@ private:
                     auto& frame = *static_cast<QFrame*>(mounted.widget);
                     const QFrame::Shape shape = node.bordered ? QFrame::StyledPanel : QFrame::NoFrame;
                     if (frame.frameShape() != shape) frame.setFrameShape(shape);
-                    auto& layout = *static_cast<QBoxLayout*>(frame.layout());
+                    auto& layout = *static_cast<FlexLayout*>(frame.layout());
                     set_margins(layout, node.padding);
-                    const ContainerShape box{Qt::Vertical, node.center_y, node.center_x, false};
+                    layout.set_center_main(node.center_y);
+                    const ContainerShape box{Qt::Vertical, node.center_x};
                     patch_children(mounted, node.content, layout, box, in_button, lengths);
                 } else if constexpr (std::is_same_v<T, Scroll>) {
                     patch_scroll(mounted, node, in_button, lengths);
@@ -167,6 +165,12 @@ private:
             apply_lengths(*mounted.widget, lengths);
             mounted.lengths = lengths;
             mounted.lengths_applied = true;
+        }
+        if (const Text* text = element.as<Text>(); text && text->width.kind == Length::Kind::Fixed) {
+            // A wrapped text is as tall as its lines at its fixed width.
+            auto& label = *static_cast<QLabel*>(mounted.widget);
+            const int height = std::max(0, label.heightForWidth(text->width.value));
+            if (label.minimumHeight() != height) label.setMinimumHeight(height);
         }
     }
 
@@ -182,8 +186,7 @@ private:
             widget.set_caption(to_qstring(caption->content));
         } else {
             widget.set_caption({});
-            const ContainerShape shape{Qt::Vertical, false, false, false};
-            patch_children(mounted, button.content, widget.content_layout(), shape, true, lengths);
+            patch_children(mounted, button.content, widget.content_layout(), ContainerShape{}, true, lengths);
         }
     }
 
@@ -212,7 +215,7 @@ private:
 
     // Matches the new children with the mounted ones by identity (key, else position), updates or
     // creates each, retires the rest and puts the widgets in the layout in the new order.
-    void patch_children(Mounted& mounted, const std::vector<Element>& elements, QBoxLayout& layout,
+    void patch_children(Mounted& mounted, const std::vector<Element>& elements, FlexLayout& layout,
                         const ContainerShape& shape, bool in_button, Lengths& lengths) {
         std::unordered_map<std::string, MountedPtr> previous;
         for (std::size_t i = 0; i < mounted.children.size(); ++i) {
@@ -234,29 +237,19 @@ private:
         }
         for (auto& [id, child] : previous) retire(std::move(child));
 
-        bool any_stretch = false;
         for (std::size_t i = 0; i < next.size(); ++i) {
             QWidget* widget = next[i]->widget;
             const int position = static_cast<int>(i);
             if (layout.indexOf(widget) != position) {
                 changed_structure_ = true;
                 layout.removeWidget(widget);
-                layout.insertWidget(position, widget);
+                layout.insert_widget(position, widget);
             }
             const Placement placement = place_child(shape, next[i]->lengths);
-            if (layout.stretch(position) != placement.stretch) layout.setStretch(position, placement.stretch);
-            if (layout.itemAt(position)->alignment() != placement.alignment) {
-                layout.setAlignment(widget, placement.alignment);
-            }
+            if (!(layout.placement(position) == placement)) layout.set_placement(position, placement);
             if (widget->isHidden()) widget->show();
-            any_stretch = any_stretch || placement.stretch > 0;
             lengths.width = enclose(lengths.width, next[i]->lengths.width);
             lengths.height = enclose(lengths.height, next[i]->lengths.height);
-        }
-        if (shape.trailing_stretch) {
-            const int trailing = layout.count() - 1;
-            const int stretch = any_stretch ? 0 : 1;
-            if (layout.stretch(trailing) != stretch) layout.setStretch(trailing, stretch);
         }
         mounted.children = std::move(next);
     }
@@ -269,10 +262,7 @@ private:
 
 ElementHost::ElementHost(Dispatch dispatch, QWidget* parent)
     : QWidget(parent), dispatch_(std::make_shared<const Dispatch>(std::move(dispatch))),
-      layout_(new QVBoxLayout(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-}
+      layout_(new FlexLayout(Qt::Vertical, this)) {}
 
 ElementHost::~ElementHost() = default;
 
@@ -280,10 +270,9 @@ void ElementHost::render(const Element& root) {
     Reconciler reconciler(dispatch_);
     QWidget* before = root_ ? root_->widget : nullptr;
     root_ = reconciler.reconcile(std::move(root_), root, this, false);
-    if (root_->widget != before) layout_->addWidget(root_->widget);
-    const ContainerShape shape{Qt::Vertical, false, false, false};
-    const Placement placement = place_child(shape, root_->lengths);
-    if (layout_->itemAt(0)->alignment() != placement.alignment) layout_->setAlignment(root_->widget, placement.alignment);
+    if (root_->widget != before) layout_->insert_widget(0, root_->widget);
+    const Placement placement = place_child(ContainerShape{}, root_->lengths);
+    if (!(layout_->placement(0) == placement)) layout_->set_placement(0, placement);
     if (root_->widget->isHidden()) root_->widget->show();
     if (reconciler.changed_structure()) order_tab_chain();
 }

@@ -10,9 +10,9 @@
 #include "gui/element.hpp"
 #include "gui/qt/element_widgets.hpp"
 
-class QVBoxLayout;
-
 namespace veltora::gui::qt {
+
+class FlexLayout;
 
 class ElementHost : public QWidget {
     Q_OBJECT
@@ -32,7 +32,7 @@ private:
     void order_tab_chain();
 
     SharedDispatch dispatch_;
-    QVBoxLayout* layout_;
+    FlexLayout* layout_;
     std::unique_ptr<Mounted> root_;
 };
 

@@ -65,13 +65,10 @@ Placement place_child(const ContainerShape& shape, const Lengths& child) {
     const Length& cross = horizontal ? child.height : child.width;
     const Qt::Alignment cross_start = horizontal ? Qt::AlignTop : Qt::AlignLeft;
     const Qt::Alignment cross_center = horizontal ? Qt::AlignVCenter : Qt::AlignHCenter;
-    const Qt::Alignment main_start = horizontal ? Qt::AlignLeft : Qt::AlignTop;
-    const Qt::Alignment main_center = horizontal ? Qt::AlignHCenter : Qt::AlignVCenter;
 
     Placement placement;
     placement.stretch = fills(main) ? std::max(1, main.value) : 0;
     if (!fills(cross)) placement.alignment |= shape.center_cross ? cross_center : cross_start;
-    if (!shape.trailing_stretch && !fills(main)) placement.alignment |= shape.center_main ? main_center : main_start;
     return placement;
 }
 

@@ -27,9 +27,7 @@ void apply_lengths(QWidget& widget, const Lengths& lengths);
 // Where a container puts one child.
 struct ContainerShape {
     Qt::Orientation orientation = Qt::Vertical;
-    bool center_main = false;   // along the container's direction (Box only)
-    bool center_cross = false;  // across it
-    bool trailing_stretch = true;  // Column/Row: free space goes after the children unless a child fills
+    bool center_cross = false;  // children centred across the container's direction
 };
 
 struct Placement {

@@ -21,8 +21,7 @@ void set_pixel_size(QWidget& widget, int pixels) {
 }
 
 ElementButton::ElementButton(SharedDispatch dispatch, QWidget* parent)
-    : QPushButton(parent), dispatch_(std::move(dispatch)), content_layout_(new QVBoxLayout(this)) {
-    content_layout_->setSpacing(0);
+    : QPushButton(parent), dispatch_(std::move(dispatch)), content_layout_(new FlexLayout(Qt::Vertical, this)) {
     const int f = frame();
     content_layout_->setContentsMargins(f, f, f, f);
     connect(this, &QPushButton::clicked, this, [this] {

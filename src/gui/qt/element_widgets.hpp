@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "gui/element.hpp"
+#include "gui/qt/flex_layout.hpp"
 
 namespace veltora::gui::qt {
 
@@ -28,7 +28,7 @@ public:
 
     void set_behaviour(const Button& button);
     void set_caption(const QString& caption);  // "&" is shown as is, never a mnemonic
-    QVBoxLayout& content_layout() { return *content_layout_; }
+    FlexLayout& content_layout() { return *content_layout_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,7 +43,7 @@ private:
     SharedDispatch dispatch_;
     std::optional<ViewerMessage> on_press_;
     Padding padding_;
-    QVBoxLayout* content_layout_;
+    FlexLayout* content_layout_;
 };
 
 // Sends on_edit for the operator's edits only (textEdited), never for text set by a rebuild.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -34,7 +35,13 @@ ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
     resize(window_width, window_height);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(host_);
+    // The window keeps the size it was given even when the content needs more: the content then
+    // scrolls instead of being squeezed until its widgets overlap.
+    auto* frame = new QScrollArea(this);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setWidgetResizable(true);
+    frame->setWidget(host_);
+    layout->addWidget(frame);
     // Ctrl+F goes to the first text input in reading order: the search box of the current mode.
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, &ViewerWindow::focus_first_input);

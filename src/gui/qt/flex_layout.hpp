@@ -1,0 +1,51 @@
+#pragma once
+// The layout of columns, rows, boxes and button faces. Children get the size they ask for (their
+// size hint, or their fixed size); Fill children share what is left by their portions. When the
+// children need more room than there is, nothing is squeezed: the last ones run past the edge and
+// are cut there. A row therefore never makes its parents wider; a column still asks for the
+// height of all its children, so a scroll area around it scrolls through every one.
+#include <QLayout>
+#include <vector>
+
+#include "gui/qt/element_lengths.hpp"
+
+namespace veltora::gui::qt {
+
+class FlexLayout : public QLayout {
+    Q_OBJECT
+public:
+    FlexLayout(Qt::Orientation orientation, QWidget* parent);
+    ~FlexLayout() override;
+
+    void insert_widget(int index, QWidget* widget);
+    Placement placement(int index) const { return entries_[static_cast<std::size_t>(index)].placement; }
+    void set_placement(int index, const Placement& placement);
+    // Only for a single child that does not fill: centre it along the layout's direction.
+    void set_center_main(bool center);
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return static_cast<int>(entries_.size()); }
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
+    Qt::Orientations expandingDirections() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    struct Entry {
+        QLayoutItem* item;
+        Placement placement;
+    };
+    int main_of(const QSize& size) const;
+    int cross_of(const QSize& size) const;
+    QSize oriented(int main, int cross) const;
+    QSize total(bool minimum) const;
+
+    Qt::Orientation orientation_;
+    std::vector<Entry> entries_;
+    bool center_main_ = false;
+};
+
+}  // namespace veltora::gui::qt
