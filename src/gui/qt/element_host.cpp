@@ -94,9 +94,7 @@ private:
                     new FlexLayout(std::is_same_v<T, Row> ? Qt::Horizontal : Qt::Vertical, widget);
                     return widget;
                 } else if constexpr (std::is_same_v<T, Text>) {
-                    auto* label = new QLabel(parent);
-                    label->setTextFormat(Qt::PlainText);
-                    return label;
+                    return new ElementLabel(parent);
                 } else if constexpr (std::is_same_v<T, Button>) {
                     return new ElementButton(dispatch_, parent);
                 } else if constexpr (std::is_same_v<T, TextInput>) {
@@ -136,9 +134,6 @@ private:
                     set_pixel_size(label, node.size);
                     const QString content = to_qstring(node.content);
                     if (label.text() != content) label.setText(content);
-                    // A text given a width wraps within it; one sized by its content keeps one line.
-                    const bool wrap = node.width.kind != Length::Kind::Shrink;
-                    if (label.wordWrap() != wrap) label.setWordWrap(wrap);
                 } else if constexpr (std::is_same_v<T, Button>) {
                     patch_button(mounted, node, lengths);
                 } else if constexpr (std::is_same_v<T, TextInput>) {
@@ -165,12 +160,6 @@ private:
             apply_lengths(*mounted.widget, lengths);
             mounted.lengths = lengths;
             mounted.lengths_applied = true;
-        }
-        if (const Text* text = element.as<Text>(); text && text->width.kind == Length::Kind::Fixed) {
-            // A wrapped text is as tall as its lines at its fixed width.
-            auto& label = *static_cast<QLabel*>(mounted.widget);
-            const int height = std::max(0, label.heightForWidth(text->width.value));
-            if (label.minimumHeight() != height) label.setMinimumHeight(height);
         }
     }
 

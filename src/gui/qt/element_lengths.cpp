@@ -56,7 +56,10 @@ void apply_lengths(QWidget& widget, const Lengths& lengths) {
         widget.setMinimumHeight(0);
         widget.setMaximumHeight(QWIDGETSIZE_MAX);
     }
-    widget.setSizePolicy(policy_of(lengths.width), policy_of(lengths.height));
+    QSizePolicy policy = widget.sizePolicy();  // keeps height-for-width, which wrapped texts set
+    policy.setHorizontalPolicy(policy_of(lengths.width));
+    policy.setVerticalPolicy(policy_of(lengths.height));
+    widget.setSizePolicy(policy);
 }
 
 Placement place_child(const ContainerShape& shape, const Lengths& child) {

@@ -107,6 +107,24 @@ void ElementLineEdit::set_input(const TextInput& input) {
     }
 }
 
+ElementLabel::ElementLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+}
+
+QSize ElementLabel::sizeHint() const {
+    const QMargins m = contentsMargins();
+    // One pixel more than the unbroken lines, so rounding never breaks a line that fits.
+    const QSize lines = fontMetrics().size(0, text()) + QSize(1, 0);
+    return lines + QSize(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+}
+
+QSize ElementLabel::minimumSizeHint() const {
+    const QMargins m = contentsMargins();
+    return {0, fontMetrics().height() + m.top() + m.bottom() + 2 * margin()};
+}
+
 void SpaceWidget::set_space(const Space& space) {
     const QSize hint(space.width.kind == Length::Kind::Fixed ? space.width.value : 0,
                      space.height.kind == Length::Kind::Fixed ? space.height.value : 0);

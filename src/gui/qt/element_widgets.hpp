@@ -1,6 +1,7 @@
 #pragma once
 // The widgets that carry an element's behaviour: a button that sends its message, a line edit
 // that sends the operator's edits, an empty spacer, and a scroll area sized to its content.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -61,6 +62,16 @@ private:
     std::optional<ViewerMessage> on_submit_;
     Padding padding_;
     int text_size_ = 0;
+};
+
+// Plain text on as many lines as its width allows: it asks for its lines unbroken, and wraps at
+// word boundaries when a column gives it less room than that.
+class ElementLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElementLabel(QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
 
 class SpaceWidget : public QWidget {

@@ -95,56 +95,118 @@ Qt::Orientations FlexLayout::expandingDirections() const {
     return directions;
 }
 
+bool FlexLayout::hasHeightForWidth() const {
+    return std::ranges::any_of(entries_, [](const Entry& entry) { return entry.item->hasHeightForWidth(); });
+}
+
+void FlexLayout::invalidate() {
+    cached_width_ = -1;
+    QLayout::invalidate();
+}
+
+int FlexLayout::item_height(const QLayoutItem& item, int width) const {
+    return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
+}
+
+int FlexLayout::cross_size(const Entry& entry, int main, int cross_room) const {
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    const Qt::Alignment cross_mask = horizontal ? Qt::AlignVertical_Mask : Qt::AlignHorizontal_Mask;
+    const QSize most = entry.item->maximumSize();
+    if (!(entry.placement.alignment & cross_mask)) return std::min(cross_room, cross_of(most));
+    if (horizontal) return std::min(item_height(*entry.item, main), most.height());
+    return std::min({entry.item->sizeHint().width(), most.width(), std::max(0, cross_room)});
+}
+
+std::vector<int> FlexLayout::main_sizes(int main_room, int cross_room) const {
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    std::vector<int> sizes(entries_.size(), 0);
+    int shown = 0;
+    int asked = 0;  // main-axis pixels taken by children that do not fill
+    int portions = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.item->isEmpty()) continue;
+        ++shown;
+        if (entry.placement.stretch > 0) {
+            portions += entry.placement.stretch;
+        } else if (horizontal) {
+            sizes[i] = entry.item->sizeHint().width();
+        } else {
+            // A text narrower than its line wraps, and its height follows.
+            sizes[i] = item_height(*entry.item, cross_size(entry, 0, cross_room));
+        }
+        asked += sizes[i];
+    }
+    const int left_over = std::max(0, main_room - spacing() * std::max(0, shown - 1) - asked);
+    int portions_placed = 0;
+    int fill_given = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.item->isEmpty() || entry.placement.stretch == 0) continue;
+        // Whole pixels: the last fill child takes what rounding left.
+        portions_placed += entry.placement.stretch;
+        const int share = portions_placed == portions ? left_over - fill_given
+                                                      : left_over * entry.placement.stretch / portions;
+        fill_given += share;
+        sizes[i] = std::min(share, main_of(entry.item->maximumSize()));
+    }
+    return sizes;
+}
+
+int FlexLayout::heightForWidth(int width) const {
+    if (width == cached_width_) return cached_height_;
+    const QMargins m = contentsMargins();
+    const int inner = std::max(0, width - m.left() - m.right());
+    int height = 0;
+    if (orientation_ == Qt::Horizontal) {
+        const std::vector<int> sizes = main_sizes(inner, QWIDGETSIZE_MAX);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& entry = entries_[i];
+            if (entry.item->isEmpty()) continue;
+            // A child that fills the height has no height of its own here: its content decides.
+            height = std::max(height, item_height(*entry.item, sizes[i]));
+        }
+    } else {
+        int shown = 0;
+        for (const Entry& entry : entries_) {
+            if (entry.item->isEmpty()) continue;
+            ++shown;
+            height += item_height(*entry.item, cross_size(entry, 0, inner));
+        }
+        height += spacing() * std::max(0, shown - 1);
+    }
+    cached_width_ = width;
+    cached_height_ = height + m.top() + m.bottom();
+    return cached_height_;
+}
+
 void FlexLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
     const bool horizontal = orientation_ == Qt::Horizontal;
     const int main_room = horizontal ? area.width() : area.height();
     const int cross_room = horizontal ? area.height() : area.width();
+    const std::vector<int> sizes = main_sizes(main_room, cross_room);
 
+    int used = 0;
+    bool fills = false;
     int shown = 0;
-    int asked = 0;  // main-axis pixels taken by children that do not fill
-    int portions = 0;
-    for (const Entry& entry : entries_) {
-        if (entry.item->isEmpty()) continue;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].item->isEmpty()) continue;
+        used += sizes[i];
+        fills = fills || entries_[i].placement.stretch > 0;
         ++shown;
-        if (entry.placement.stretch > 0) {
-            portions += entry.placement.stretch;
-        } else {
-            asked += main_of(entry.item->sizeHint());
-        }
     }
-    if (shown == 0) return;
-    const int left_over = std::max(0, main_room - spacing() * (shown - 1) - asked);
+    used += spacing() * std::max(0, shown - 1);
+    int position = center_main_ && !fills ? std::max(0, (main_room - used) / 2) : 0;
 
-    int position = 0;
-    if (center_main_ && portions == 0) position = left_over / 2;
-    int portions_placed = 0;
-    int fill_given = 0;
-    const Qt::Alignment cross_mask = horizontal ? Qt::AlignVertical_Mask : Qt::AlignHorizontal_Mask;
     const Qt::Alignment cross_center = horizontal ? Qt::AlignVCenter : Qt::AlignHCenter;
-    for (const Entry& entry : entries_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
         if (entry.item->isEmpty()) continue;
-        const QSize hint = entry.item->sizeHint();
-        const QSize most = entry.item->maximumSize();
-        int main = main_of(hint);
-        if (entry.placement.stretch > 0) {
-            // Whole pixels: the last fill child takes what rounding left.
-            portions_placed += entry.placement.stretch;
-            const int share = portions_placed == portions ? left_over - fill_given
-                                                          : left_over * entry.placement.stretch / portions;
-            fill_given += share;
-            main = std::min(share, main_of(most));
-        }
-        int cross = cross_room;
-        int cross_offset = 0;
-        const Qt::Alignment alignment = entry.placement.alignment & cross_mask;
-        if (alignment) {
-            cross = std::min(cross_of(hint), cross_of(most));
-            if (alignment & cross_center) cross_offset = std::max(0, (cross_room - cross) / 2);
-        } else {
-            cross = std::min(cross, cross_of(most));
-        }
+        const int main = sizes[i];
+        const int cross = cross_size(entry, main, cross_room);
+        const int cross_offset = entry.placement.alignment & cross_center ? std::max(0, (cross_room - cross) / 2) : 0;
         const QPoint origin = horizontal ? QPoint(area.x() + position, area.y() + cross_offset)
                                          : QPoint(area.x() + cross_offset, area.y() + position);
         entry.item->setGeometry(QRect(origin, oriented(main, cross)));

@@ -31,6 +31,9 @@ public:
     QSize minimumSize() const override;
     QSize maximumSize() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
     Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    void invalidate() override;
     void setGeometry(const QRect& rect) override;
 
 private:
@@ -42,10 +45,17 @@ private:
     int cross_of(const QSize& size) const;
     QSize oriented(int main, int cross) const;
     QSize total(bool minimum) const;
+    // Main-axis size of every item (hidden ones get 0) when the contents are `main_room` long;
+    // for a column this needs the width, to measure wrapped texts.
+    std::vector<int> main_sizes(int main_room, int cross_room) const;
+    int cross_size(const Entry& entry, int main, int cross_room) const;
+    int item_height(const QLayoutItem& item, int width) const;
 
     Qt::Orientation orientation_;
     std::vector<Entry> entries_;
     bool center_main_ = false;
+    mutable int cached_width_ = -1;  // the last heightForWidth question and its answer
+    mutable int cached_height_ = -1;
 };
 
 }  // namespace veltora::gui::qt
