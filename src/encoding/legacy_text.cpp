@@ -2,6 +2,9 @@
 // fields were later filled by tools that wrote UTF-8 or UTF-16 with a byte-order mark.
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include <unicode/utf16.h>
 
@@ -37,7 +40,35 @@ std::string_view as_chars(std::span<const std::byte> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::string decode_windows_1250(std::span<const std::byte> bytes) {
+// Bytes whose windows-1250 character is White_Space (ASCII's six and 0xA0, no-break space),
+// taken from the table and the Unicode trimming itself so the two cannot disagree.
+const std::array<bool, 256>& windows_1250_white_space() {
+    static const std::array<bool, 256> white = [] {
+        std::array<bool, 256> table{};
+        for (unsigned b = 1; b < 256; ++b) {
+            std::string character;
+            unicode::append_code_point(character, b < 0x80 ? b : kWindows1250High[b - 0x80]);
+            table[b] = unicode::trimmed_view(character).empty();
+        }
+        return table;
+    }();
+    return white;
+}
+
+// Decoded and trimmed in one pass: each byte is exactly one character, so dropping white-space
+// bytes at both ends is the same as trimming the decoded text, and most fields, plain ASCII
+// padded with spaces, become one copy of their bytes.
+std::string decode_windows_1250_trimmed(std::span<const std::byte> bytes) {
+    const auto& white = windows_1250_white_space();
+    std::size_t begin = 0, end = bytes.size();
+    while (begin < end && white[std::to_integer<unsigned>(bytes[begin])]) ++begin;
+    while (end > begin && white[std::to_integer<unsigned>(bytes[end - 1])]) --end;
+    bytes = bytes.subspan(begin, end - begin);
+
+    unsigned any_high_bit = 0;  // a plain OR over every byte, which the compiler vectorises
+    for (std::byte b : bytes) any_high_bit |= std::to_integer<unsigned>(b);
+    if (any_high_bit < 0x80) return std::string(as_chars(bytes));
+
     std::string out;
     out.reserve(bytes.size() * 2);
     for (std::byte b : bytes) {
@@ -82,11 +113,12 @@ bool starts_with(std::span<const std::byte> bytes, std::initializer_list<unsigne
     return true;
 }
 
-std::string decode_by_mark(std::span<const std::byte> bytes) {
+// Texts marked as UTF-8 or UTF-16; nothing for the usual windows-1250.
+std::optional<std::string> decode_by_mark(std::span<const std::byte> bytes) {
     if (starts_with(bytes, {0xEF, 0xBB, 0xBF})) return unicode::sanitize_utf8(as_chars(bytes.subspan(3)));
     if (starts_with(bytes, {0xFF, 0xFE})) return decode_utf16(bytes.subspan(2), false);
     if (starts_with(bytes, {0xFE, 0xFF})) return decode_utf16(bytes.subspan(2), true);
-    return decode_windows_1250(bytes);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -95,11 +127,15 @@ std::string decode_legacy_text(std::span<const std::byte> field) {
     // Leading 0x00/0x01 bytes are filler; the text then runs to the next 0x00 terminator.
     std::size_t begin = 0;
     while (begin < field.size() && std::to_integer<unsigned>(field[begin]) <= 0x01) ++begin;
-    std::size_t end = begin;
-    while (end < field.size() && field[end] != std::byte{0}) ++end;
-    const std::string decoded = decode_by_mark(field.subspan(begin, end - begin));
+    const auto* terminator = std::memchr(field.data() + begin, 0, field.size() - begin);
+    const std::size_t end =
+        terminator ? static_cast<std::size_t>(static_cast<const std::byte*>(terminator) - field.data()) : field.size();
+    const auto text = field.subspan(begin, end - begin);
+    auto marked = decode_by_mark(text);
+    if (!marked) return decode_windows_1250_trimmed(text);
+    std::string& decoded = *marked;
     const std::string_view trimmed = unicode::trimmed_view(decoded);
-    if (trimmed.size() == decoded.size()) return decoded;
+    if (trimmed.size() == decoded.size()) return std::move(decoded);
     return std::string(trimmed);
 }
 

@@ -1,5 +1,6 @@
 #include "parsers/dataset.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "config/viewer_config.hpp"
@@ -23,17 +24,30 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, std::str
     return records;
 }
 
+// Block i of IMPRUMUT.WOK belongs to member record i. One batched walk over the blocks of the
+// listed members gives what reading each member's block on its own would: a block that cannot
+// be read, or lies past the end of the file, stores nothing.
 ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members) {
     ContractIndex index;
     auto file = open_record_file(woc_dir, "IMPRUMUT.WOK", kLoanBlockSize);
     if (!file) return index;
+    std::vector<bool> listed(static_cast<std::size_t>(file->record_count()), false);
+    std::uint64_t last_listed = 0;
+    bool any_listed = false;
     for (const auto& member : members) {
-        auto loans = read_member_loans(*file, member.record_index);
-        if (!loans || loans->loans.empty()) continue;
-        std::vector<std::uint32_t> contracts;
-        for (const auto& loan : loans->loans) contracts.push_back(loan.contract_number);
-        index[member.record_index] = std::move(contracts);
+        if (member.record_index >= listed.size()) continue;
+        listed[member.record_index] = true;
+        last_listed = std::max(last_listed, member.record_index);
+        any_listed = true;
     }
+    if (!any_listed) return index;
+    for_each_readable_record(*file, [&](std::uint64_t block, std::span<const std::byte> bytes) {
+        if (listed[block]) {
+            auto contracts = used_slot_contracts(bytes);
+            if (!contracts.empty()) index.emplace_hint(index.end(), block, std::move(contracts));
+        }
+        return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
+    });
     return index;
 }
 

@@ -3,6 +3,8 @@
 #include "parsers/loan_record.hpp"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace veltora {
 namespace {
@@ -32,11 +34,25 @@ std::optional<LegacyDate> date_at(std::span<const std::byte> slot, std::size_t o
 
 }  // namespace
 
+// Used exactly when the initial principal is positive once rounded to cents. The dataset load
+// asks this of every slot of every member, and most slots are empty, so the stored binary64 is
+// looked at first: zero, negative and NaN can never give a positive amount, and a finite value
+// from one cent up to 10^15 always gives one; only other values take the full conversion.
+bool loan_slot_used(std::span<const std::byte> slot) {
+    if (slot.size() < kPrincipalInitial + sizeof(double)) return amount_at(slot, kPrincipalInitial) > Amount{};
+    std::uint64_t bits = 0;  // little-endian in the file
+    std::memcpy(&bits, slot.data() + kPrincipalInitial, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) bits = std::byteswap(bits);
+    const double value = std::bit_cast<double>(bits);
+    if (!(value > 0)) return false;
+    if (value >= 0.01 && value <= 1e15) return true;
+    return amount_at(slot, kPrincipalInitial) > Amount{};
+}
+
 std::optional<LoanRecord> decode_loan_slot(std::span<const std::byte> slot, std::uint64_t slot_index,
                                            std::uint64_t file_offset) {
-    // Used exactly when the initial principal is positive once rounded to cents.
     const Amount principal_initial = amount_at(slot, kPrincipalInitial);
-    if (principal_initial <= Amount{}) return std::nullopt;
+    if (principal_initial <= Amount{}) return std::nullopt;  // as loan_slot_used
 
     LoanRecord loan;
     loan.contract_number = read_u32le(slot, kContractNumber);
@@ -69,6 +85,15 @@ LegacyResult<MemberLoans> read_member_loans(const RecordFile& file, std::uint64_
         }
     }
     return result;
+}
+
+std::vector<std::uint32_t> used_slot_contracts(std::span<const std::byte> block) {
+    std::vector<std::uint32_t> contracts;
+    for (std::uint64_t s = 0; s < kLoanSlotsPerBlock && (s + 1) * kLoanSlotSize <= block.size(); ++s) {
+        const auto slot = block.subspan(s * kLoanSlotSize, kLoanSlotSize);
+        if (loan_slot_used(slot)) contracts.push_back(read_u32le(slot, kContractNumber));
+    }
+    return contracts;
 }
 
 LegacyResult<std::optional<LoanRecord>> read_loan_at(const RecordFile& file, std::uint64_t offset) {

@@ -36,9 +36,13 @@ struct MemberLoans {
 };
 
 // A slot is used exactly when its initial principal is greater than zero.
+bool loan_slot_used(std::span<const std::byte> slot);
 std::optional<LoanRecord> decode_loan_slot(std::span<const std::byte> slot, std::uint64_t slot_index,
                                            std::uint64_t file_offset);
 LegacyResult<MemberLoans> read_member_loans(const RecordFile& file, std::uint64_t member_index);
+// The contract numbers of a block's used slots in slot order: the contract_number of every loan
+// read_member_loans lists for that block, without decoding the rest of each slot.
+std::vector<std::uint32_t> used_slot_contracts(std::span<const std::byte> block);
 // The 128 bytes at a member's loan_slot_offset (which need not be slot-aligned).
 LegacyResult<std::optional<LoanRecord>> read_loan_at(const RecordFile& file, std::uint64_t offset);
 
