@@ -1,0 +1,105 @@
+// The core's long operations on the large sample, page cache warm: the member card over every
+// archive folder, the dataset load of the WOC directory, and an account sheet that reads every
+// journal line. bench/run-bench compares each median with `cat` of the same files.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "analysis/member_card.hpp"
+#include "analysis/searches.hpp"
+#include "bench_sample.hpp"
+#include "parsers/archive_discovery.hpp"
+#include "parsers/dataset.hpp"
+#include "parsers/member_record.hpp"
+
+namespace veltora::bench {
+namespace {
+
+// An account symbol that no journal line of the sample uses, so the search reads every line.
+constexpr const char* kUnusedAccount = "8999";
+
+const std::vector<ArchiveFolder>& archives() {
+    static const std::vector<ArchiveFolder> found = discover_archives(sample().archive_root());
+    return found;
+}
+
+// The member in the middle of the registry: an ordinary member with a few hundred lines.
+const MemberRecord& chosen_member() {
+    static const MemberRecord member = [] {
+        auto file = open_record_file(sample().woc_dir(), "BAZA.WOK", kMemberRecordSize);
+        if (!file || file->record_count() == 0) {
+            std::fprintf(stderr, "core_bench: no BAZA.WOK in %s\n", sample().woc_dir().c_str());
+            std::exit(2);
+        }
+        auto read = read_member(*file, file->record_count() / 2);
+        if (!read) {
+            std::fprintf(stderr, "core_bench: the middle member of BAZA.WOK cannot be read\n");
+            std::exit(2);
+        }
+        return *read;
+    }();
+    return member;
+}
+
+void member_card_every_folder(benchmark::State& state) {
+    const MemberRecord& member = chosen_member();
+    const DateRange every_year{};  // no start or end year: every folder is read
+    std::size_t lines = 0, documents = 0;
+    for (auto _ : state) {
+        MemberCard card = build_member_card(member, every_year, archives());
+        lines = card.ledger_lines.size();
+        documents = card.receipts.size();
+        benchmark::DoNotOptimize(card);
+    }
+    state.counters["card"] = member.card_number;
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["documents"] = static_cast<double>(documents);
+}
+
+void load_dataset_woc(benchmark::State& state) {
+    std::size_t members = 0, vouchers = 0, contracts = 0;
+    for (auto _ : state) {
+        LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir());
+        members = dataset.members.size();
+        vouchers = dataset.vouchers.size();
+        contracts = dataset.member_contracts.size();
+        benchmark::DoNotOptimize(dataset);
+    }
+    state.counters["members"] = static_cast<double>(members);
+    state.counters["vouchers"] = static_cast<double>(vouchers);
+    state.counters["with_loans"] = static_cast<double>(contracts);
+}
+
+// The in-process half of the console's `--ledger 8999`; run-bench times the whole process too.
+void account_sheet_full_scan(benchmark::State& state) {
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        auto sheet = search_account_sheet(archives(), kUnusedAccount, std::nullopt, std::nullopt, 100);
+        if (!sheet) {
+            state.SkipWithError("account sheet search failed");
+            return;
+        }
+        lines = sheet->lines.size();
+        benchmark::DoNotOptimize(sheet);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void discover_archive_tree(benchmark::State& state) {
+    std::size_t folders = 0;
+    for (auto _ : state) {
+        auto found = discover_archives(sample().archive_root());
+        folders = found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["folders"] = static_cast<double>(folders);
+}
+
+BENCHMARK(member_card_every_folder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(load_dataset_woc)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(account_sheet_full_scan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(discover_archive_tree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace veltora::bench
