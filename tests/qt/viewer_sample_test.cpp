@@ -1,0 +1,156 @@
+// The real viewer (start-up, update, views) in the Qt window on the generated small sample:
+// what an operator does first, driven through the widgets and read back from the screen.
+#ifdef VELTORA_SAMPLE_TOOL
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+#include "gui/app_state.hpp"
+#include "gui/qt/element_host.hpp"
+#include "gui/qt/qt_text.hpp"
+#include "gui/qt/viewer_window.hpp"
+#include "gui/startup.hpp"
+#include "gui/update.hpp"
+#include "gui/views/view.hpp"
+#include "qt_test_app.hpp"
+
+namespace veltora::gui::qt {
+namespace {
+
+class SampleFolder {
+public:
+    SampleFolder() : previous_(QDir::currentPath()) {
+        const std::string command = std::string("'") + VELTORA_SAMPLE_TOOL + "' --size small --out '" +
+                                    to_utf8(dir_.path()) + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ready_ = dir_.isValid() && WIFEXITED(status) && WEXITSTATUS(status) == 0 && QDir::setCurrent(dir_.path());
+    }
+    ~SampleFolder() { QDir::setCurrent(previous_); }
+    bool ready() const { return ready_; }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    bool ready_ = false;
+};
+
+bool shown(const QWidget& widget, const QWidget& window) { return widget.isVisibleTo(&window); }
+
+// A visible button whose caption (or one of the texts on its face) starts with prefix.
+QPushButton* button_with(QWidget& window, const QString& prefix) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!shown(*button, window)) continue;
+        QString caption = button->text();
+        caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (!caption.isEmpty() && caption.startsWith(prefix)) return button;
+        for (QLabel* label : button->findChildren<QLabel*>()) {
+            if (label->text().startsWith(prefix)) return button;
+        }
+    }
+    return nullptr;
+}
+
+bool shows_text(QWidget& window, const QString& text) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (shown(*label, window) && label->text() == text) return true;
+    }
+    return false;
+}
+
+QTableView* visible_table(QWidget& window) {
+    for (QTableView* table : window.findChildren<QTableView*>()) {
+        if (shown(*table, window)) return table;
+    }
+    return nullptr;
+}
+
+TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
+    testing::test_application();
+    SampleFolder sample;
+    ASSERT_TRUE(sample.ready());
+    auto app = std::make_shared<ViewerApp>(start_viewer_app());
+    ASSERT_GE(app->members.size(), 3u);
+    ViewerWindow window(ViewerProgram{
+        .update = [app](const ViewerMessage& m) { return update(*app, m); },
+        .view = [app] { return view(*app); },
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.size(), QSize(1024, 768));
+    EXPECT_TRUE(shows_text(window, to_qstring("Total: " + std::to_string(app->members.size()))));
+    EXPECT_TRUE(shows_text(window, to_qstring(app->members[0].name)));  // the first member's card
+
+    // Ctrl+F reaches the member search; typing filters and re-renders on every character.
+    QTest::keySequence(&window, QKeySequence::Find);
+    auto* search = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(search, nullptr);
+    const MemberRecord wanted = app->members[1];
+    testing::type_text(search, to_qstring(wanted.name));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), search);
+    EXPECT_EQ(search->cursorPosition(), search->text().size());
+    EXPECT_EQ(app->member_search, wanted.name);
+    ASSERT_FALSE(app->filtered_members.empty());
+    EXPECT_TRUE(shows_text(window, to_qstring("Filtrați: " + std::to_string(app->filtered_members.size()))));
+    EXPECT_TRUE(shows_text(window, to_qstring(app->filtered_members[0].name)));
+
+    // Clearing the search brings every member back; pressing the third row selects it.
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_EQ(app->filtered_members.size(), app->members.size());
+    const MemberRecord third = app->filtered_members[2];
+    QPushButton* row = nullptr;
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        for (QLabel* l : b->findChildren<QLabel*>()) {
+            if (shown(*b, window) && l->text() == to_qstring(fmt::format("#{:04}", third.card_number))) row = b;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(app->selected_member, 2u);
+    EXPECT_TRUE(row->isChecked());  // the selected row has the primary look
+    EXPECT_TRUE(shows_text(window, to_qstring(third.name)));
+
+    // A detail tab with a table: one table view holding every entry of the card.
+    QPushButton* deposits = button_with(window, QStringLiteral("Depuneri la Fond"));
+    ASSERT_NE(deposits, nullptr);
+    QTest::mouseClick(deposits, Qt::LeftButton);
+    EXPECT_EQ(app->detail_tab, DetailTab::FundDeposits);
+    QTableView* table = visible_table(window);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(app->member_card.fund_deposits.size()));
+
+    // Another mode, then the path panel, which validates the sample's paths.
+    QPushButton* receipts = button_with(window, QStringLiteral("Trasabilitate Chitanțe Globale"));
+    ASSERT_NE(receipts, nullptr);
+    QTest::mouseClick(receipts, Qt::LeftButton);
+    EXPECT_EQ(app->mode, ViewMode::Receipts);
+    ASSERT_NE(button_with(window, QStringLiteral("▶ Trasabilitate Chitanțe Globale")), nullptr);
+    table = visible_table(window);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(std::min<std::size_t>(150, app->receipt_results.size())));
+
+    QPushButton* paths = button_with(window, QStringLiteral("⚙ Căi config.ini"));
+    ASSERT_NE(paths, nullptr);
+    QTest::mouseClick(paths, Qt::LeftButton);
+    EXPECT_TRUE(app->path_panel_open);
+    EXPECT_TRUE(shows_text(window, QStringLiteral("✓ Cale WOC validă: fișierul BAZA.WOK a fost identificat pe disc")));
+    QPushButton* close = button_with(window, QStringLiteral("Anulează"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(app->path_panel_open);
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt
+#endif  // VELTORA_SAMPLE_TOOL
