@@ -386,3 +386,108 @@ TEST_F(HostTest, CtrlCCopiesSelectedRowsAsTabSeparatedTextWithHeader) {
 
 }  // namespace
 }  // namespace veltora::gui::qt
+
+namespace veltora::gui::qt {
+namespace {
+
+// A list of rows in a scroll area, the chosen one primary, as the member list is.
+struct ListProgram {
+    std::size_t chosen = 0;
+    bool with_choice = true;
+    std::vector<ViewerMessage> received;
+    ElementHost host{[this](const ViewerMessage& m) {
+        received.push_back(m);
+        if (auto* selected = std::get_if<msg::MemberSelected>(&m)) chosen = selected->position;
+        host.render(view());
+    }};
+
+    Element view() const {
+        std::vector<Element> rows;
+        for (std::size_t i = 0; i < 40; ++i) {
+            const bool primary = with_choice && i == chosen;
+            rows.push_back(with_key(button("rând " + std::to_string(i), 12, primary ? Look::Primary : Look::Secondary,
+                                           msg::MemberSelected{i}, {5, 10}),
+                                    std::to_string(i)));
+        }
+        Scroll scroll;
+        scroll.content.push_back(column(std::move(rows), 3));
+        scroll.height = Length::fill();
+        return column({text_input(""), Element(std::move(scroll))});
+    }
+    QPushButton* row(int i) {
+        for (QPushButton* b : host.findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("rând %1").arg(i)) return b;
+        }
+        return nullptr;
+    }
+};
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::test_application(); }
+};
+
+TEST_F(KeyboardTest, ArrowsCarryTheChoiceAlongAListOfButtons) {
+    ListProgram list;
+    list.host.render(list.view());
+    list.host.resize(300, 200);
+    list.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list.host));
+    list.row(0)->setFocus();
+    for (int i = 0; i < 30; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list.chosen, 30u);
+    EXPECT_EQ(QApplication::focusWidget(), list.row(30));
+    EXPECT_TRUE(list.row(30)->isChecked());
+    // The focused row was scrolled into view.
+    auto* area = list.host.findChild<QScrollArea*>();
+    const QRect seen = area->viewport()->rect();
+    EXPECT_TRUE(seen.intersects(QRect(list.row(30)->mapTo(area->viewport(), QPoint(0, 0)), list.row(30)->size())));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(list.chosen, 29u);
+    EXPECT_EQ(list.received.size(), 31u);
+}
+
+TEST_F(KeyboardTest, ArrowsOnlyMoveFocusWhenNothingIsChosen) {
+    ListProgram list;
+    list.with_choice = false;
+    list.host.render(list.view());
+    list.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list.host));
+    list.row(5)->setFocus();
+    QTest::keyClick(list.row(5), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list.row(6));
+    EXPECT_TRUE(list.received.empty());
+    QTest::keyClick(list.row(6), Qt::Key_Space);
+    ASSERT_EQ(list.received.size(), 1u);
+    EXPECT_EQ(list.received[0], ViewerMessage(msg::MemberSelected{6}));
+}
+
+TEST_F(KeyboardTest, TabFollowsReadingOrderAfterWidgetsAreInsertedAbove) {
+    ElementHost host([](const ViewerMessage&) {});
+    auto tree = [](bool extra) {
+        std::vector<Element> children;
+        if (extra) children.push_back(with_key(text_input("nou"), "extra"));
+        children.push_back(with_key(text_input("a"), "a"));
+        children.push_back(with_key(button("b", 12, Look::Secondary, msg::ApplyRange{}, {}), "b"));
+        return column(std::move(children));
+    };
+    host.render(tree(false));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    host.render(tree(true));  // the new input is created last but sits first
+    auto order = host.widgets_in_order();
+    std::vector<QWidget*> focusable;
+    for (QWidget* w : order) {
+        if (w->focusPolicy() & Qt::TabFocus) focusable.push_back(w);
+    }
+    ASSERT_EQ(focusable.size(), 3u);
+    focusable[0]->setFocus();
+    for (std::size_t i = 1; i < focusable.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), focusable[i]) << i;
+    }
+    EXPECT_EQ(qobject_cast<QLineEdit*>(focusable[0])->text(), QStringLiteral("nou"));
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt

@@ -1,5 +1,7 @@
 #include "gui/qt/element_widgets.hpp"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -31,6 +33,40 @@ ElementButton::ElementButton(SharedDispatch dispatch, QWidget* parent)
         const SharedDispatch dispatch = dispatch_;
         (*dispatch)(message);
     });
+}
+
+ElementButton* ElementButton::neighbour(int step) const {
+    auto* list = parentWidget() ? qobject_cast<FlexLayout*>(parentWidget()->layout()) : nullptr;
+    if (!list || list->orientation() != Qt::Vertical) return nullptr;
+    for (int i = list->indexOf(const_cast<ElementButton*>(this)) + step; i >= 0 && i < list->count(); i += step) {
+        auto* candidate = qobject_cast<ElementButton*>(list->itemAt(i)->widget());
+        if (candidate && candidate->isVisible() && candidate->isEnabled()) return candidate;
+    }
+    return nullptr;
+}
+
+void ElementButton::keyPressEvent(QKeyEvent* event) {
+    const bool vertical_arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    ElementButton* next = vertical_arrow && event->modifiers() == Qt::NoModifier
+                              ? neighbour(event->key() == Qt::Key_Up ? -1 : 1)
+                              : nullptr;
+    if (!next) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const bool carries_choice = isChecked();
+    QPointer<ElementButton> target(next);
+    target->setFocus(Qt::OtherFocusReason);
+    if (carries_choice) target->click();  // may rebuild the view; target is guarded
+    if (!target || !target->isVisible()) return;
+    target->setFocus(Qt::OtherFocusReason);
+    for (QWidget* ancestor = target->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            area->ensureWidgetVisible(target);
+            break;
+        }
+    }
 }
 
 int ElementButton::frame() const { return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this); }

@@ -37,9 +37,13 @@ public:
 protected:
     // The look follows the element alone: a click sends the message and never toggles the look.
     void nextCheckState() override {}
+    // Up and Down move along a column of buttons (a list); leaving the chosen (primary) entry
+    // presses the next one, so the choice follows the keyboard.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int frame() const;
+    ElementButton* neighbour(int step) const;
 
     SharedDispatch dispatch_;
     std::optional<ViewerMessage> on_press_;

@@ -17,6 +17,7 @@ public:
     FlexLayout(Qt::Orientation orientation, QWidget* parent);
     ~FlexLayout() override;
 
+    Qt::Orientation orientation() const { return orientation_; }
     void insert_widget(int index, QWidget* widget);
     Placement placement(int index) const { return entries_[static_cast<std::size_t>(index)].placement; }
     void set_placement(int index, const Placement& placement);
