@@ -15,12 +15,27 @@ using namespace veltora;
 
 namespace {
 
-const std::filesystem::path& settings_path() {
-    static const std::filesystem::path path = [] {
+// A private folder for the settings file, removed when the process ends.
+class SettingsFolder {
+public:
+    SettingsFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "veltora-fuzz-config-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        return std::filesystem::path(pattern) / "config.ini";
-    }();
+        folder_ = pattern;
+    }
+    ~SettingsFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path settings() const { return folder_ / "config.ini"; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+const std::filesystem::path& settings_path() {
+    static const SettingsFolder folder;
+    static const std::filesystem::path path = folder.settings();
     return path;
 }
 

@@ -1,0 +1,123 @@
+// A FIFO, a directory or a dangling symbolic link in the place of every legacy file, of the
+// receipt template and of the settings file; a symbolic-link loop in the archive tree. Each run
+// of the real binary ends in time with the documented error or fallback and changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reliability/hostile_archive.hpp"
+
+namespace veltora::reliability {
+namespace {
+
+const std::string kFifoError = R"x(Error: Io(Custom { kind: InvalidInput, message: "not a regular file (FIFO)" }))x";
+const std::string kDirectoryError = R"x(Error: Io(Os { code: 21, kind: IsADirectory, message: "Is a directory" }))x";
+
+std::string not_found(std::string_view file) {
+    return "Error: FileNotFound(\"woc/2021/07/" + std::string(file) + "\")";
+}
+
+struct SpecialFileCase {
+    std::string file;  // relative to the archive root
+    Stand stand;
+    std::vector<std::string> args;
+    std::string stdin_text;
+    int status;
+    std::string first_err_line;  // empty: nothing on standard error
+    std::string shown;           // a text standard output must hold (the fallback); may be empty
+};
+
+std::vector<SpecialFileCase> special_file_cases() {
+    const std::string quit = "quit\n";
+    return {
+        // The member registry: every member report needs it.
+        {"woc/2021/07/BAZA.WOK", Stand::Fifo, {"--search", "pop"}, "", 1, kFifoError, ""},
+        {"woc/2021/07/BAZA.WOK", Stand::Directory, {"--member", "0"}, "", 1, kDirectoryError, ""},
+        {"woc/2021/07/BAZA.WOK", Stand::DanglingLink, {"--search", "pop"}, "", 1, not_found("BAZA.WOK"), ""},
+        {"woc/2021/07/BAZA.WOK", Stand::DanglingLink, {"--cli"}, quit, 1, not_found("BAZA.WOK"),
+         "  [-] BAZA.WOK      : Lipsă în woc/2021/07"},
+        // Loan blocks: only the member card's contract section reads them; missing drops it.
+        {"woc/2021/07/IMPRUMUT.WOK", Stand::Fifo, {"--member", "0"}, "", 1, kFifoError, ""},
+        {"woc/2021/07/IMPRUMUT.WOK", Stand::Directory, {"--member", "0"}, "", 1, kDirectoryError, ""},
+        {"woc/2021/07/IMPRUMUT.WOK", Stand::DanglingLink, {"--member", "0"}, "", 0, "", "POPESCU ION"},
+        // Chart of accounts.
+        {"woc/2021/07/CONTURI.WOK", Stand::Fifo, {"--accounts"}, "", 1, kFifoError, ""},
+        {"woc/2021/07/CONTURI.WOK", Stand::Directory, {"--accounts"}, "", 1, kDirectoryError, ""},
+        {"woc/2021/07/CONTURI.WOK", Stand::DanglingLink, {"--accounts"}, "", 1, not_found("CONTURI.WOK"), ""},
+        // Guarantors: the console's file summary counts them.
+        {"woc/2021/07/GIRANT.WOK", Stand::Fifo, {"--cli"}, quit, 1, kFifoError, ""},
+        {"woc/2021/07/GIRANT.WOK", Stand::Directory, {"--cli"}, quit, 1, kDirectoryError, ""},
+        {"woc/2021/07/GIRANT.WOK", Stand::DanglingLink, {"--cli"}, quit, 0, "", "  [-] GIRANT.WOK    : Lipsă"},
+        // Cash-desk documents: the receipt search says itself when the file is missing.
+        {"woc/2021/07/ACTE.WOK", Stand::Fifo, {"--vouchers", "147"}, "", 1, kFifoError, ""},
+        {"woc/2021/07/ACTE.WOK", Stand::Directory, {"--vouchers", "147"}, "", 1, kDirectoryError, ""},
+        {"woc/2021/07/ACTE.WOK", Stand::DanglingLink, {"--vouchers", "147"}, "", 0, "", "ACTE.WOK"},
+        // Journals: a folder whose journal cannot be opened is skipped; the older one still shows.
+        {"woc/2021/07/ARHCONT.WOK", Stand::Fifo, {"--ledger", "5311"}, "", 0, "", "| 2020"},
+        {"woc/2021/07/ARHCONT.WOK", Stand::Directory, {"--ledger", "5311"}, "", 0, "", "| 2020"},
+        {"woc/2021/07/ARHCONT.WOK", Stand::DanglingLink, {"--ledger", "5311"}, "", 0, "", "| 2020"},
+        {"woc/2020/12/ARHCONT.WOK", Stand::Fifo, {"--ledger", "5311"}, "", 0, "", "| 2021"},
+        // The receipt template: absent, whatever stands in its place.
+        {"FIR/chitanta.xml", Stand::Fifo, {"--cli"}, "fir\nquit\n", 0, "",
+         "Nu s-a găsit șablonul 'chitanta.xml' în directorul FIR: FIR"},
+        {"FIR/chitanta.xml", Stand::Directory, {"--cli"}, "fir\nquit\n", 0, "",
+         "  [-] FIR/chitanta  : Lipsă chitanta.xml în FIR"},
+        {"FIR/chitanta.xml", Stand::DanglingLink, {"--cli"}, "fir\nquit\n", 0, "",
+         "Nu s-a găsit șablonul 'chitanta.xml' în directorul FIR: FIR"},
+        // The settings file: detected defaults are used and the run goes on.
+        {"config.ini", Stand::Fifo, {"--search", "pop"}, "", 0, "", "POPESCU ION"},
+        {"config.ini", Stand::Directory, {"--search", "pop"}, "", 0, "", "POPESCU ION"},
+        {"config.ini", Stand::DanglingLink, {"--search", "pop"}, "", 0, "", "POPESCU ION"},
+        {"config.ini", Stand::Directory, {"--cli"}, "dir woc/2020/12\nquit\n", 0, "",
+         "Eroare la scriere config.ini: Is a directory"},
+    };
+}
+
+TEST(HostileFiles, SpecialFilesInPlaceOfEveryFile) {
+    for (const SpecialFileCase& c : special_file_cases()) {
+        SCOPED_TRACE(c.file + " as " + stand_name(c.stand) + ", " + c.args.front());
+        const HostileArchive archive;
+        HostileArchive::replace(archive.root() / c.file, c.stand);
+        const TreeSnapshot before = archive.snapshot();
+
+        const RunResult result = archive.run(c.args, c.stdin_text);
+
+        expect_clean_end(result, c.status, before, archive);
+        EXPECT_EQ(result.first_err_line(), c.first_err_line);
+        if (!c.shown.empty()) {
+            EXPECT_NE(result.out.find(c.shown), std::string::npos) << result.out;
+        }
+    }
+}
+
+// A FIFO as the settings file is never opened for writing: with no reader that open would
+// wait forever. The directory change still takes effect and the write failure is shown.
+TEST(HostileFiles, SettingsFifoIsNotWaitedOnWhenSaving) {
+    const HostileArchive archive;
+    HostileArchive::replace(archive.root() / "config.ini", Stand::Fifo);
+    const TreeSnapshot before = archive.snapshot();
+
+    const RunResult result = archive.run({"--cli"}, "dir woc/2020/12\nsummary\nquit\n");
+
+    expect_clean_end(result, 0, before, archive);
+    EXPECT_NE(result.out.find("Eroare la scriere config.ini: "), std::string::npos) << result.out;
+    EXPECT_TRUE(fs::is_fifo(archive.root() / "config.ini"));
+}
+
+// Links that lead back up the tree, and a link to itself: every archive folder is read once.
+TEST(HostileFiles, SymbolicLinkLoopsInTheArchiveTree) {
+    const HostileArchive archive;
+    fs::create_directory_symlink("../..", archive.root() / "woc/2021/07/up");       // back to woc
+    fs::create_directory_symlink("../2021", archive.root() / "woc/2020/12/sideways");  // into a sibling
+    fs::create_symlink("self", archive.root() / "woc/self");                          // ELOOP
+    const TreeSnapshot before = archive.snapshot();
+
+    const RunResult result = archive.run({"--ledger", "5311"});
+
+    expect_clean_end(result, 0, before, archive);
+    EXPECT_NE(result.out.find("Total Înregistrări: 3"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace veltora::reliability

@@ -1,0 +1,116 @@
+// Hostile texts: a 10 MiB line and a line that is not UTF-8 at the prompt, a 100 MiB receipt
+// template, language files that are huge or nested deeper than any reader should follow.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reliability/hostile_archive.hpp"
+
+namespace veltora::reliability {
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+TEST(HostileText, TenMebibyteLineAtThePrompt) {
+    const HostileArchive archive;
+    const TreeSnapshot before = archive.snapshot();
+    const std::string long_word(10 * kMiB, 'a');
+
+    const RunResult search = archive.run({"--cli"}, "search " + long_word + "\nquit\n", std::chrono::seconds(60));
+    expect_clean_end(search, 0, before, archive);
+    EXPECT_NE(search.out.find("Ieșire din utilitarul de vizualizare."), std::string::npos);
+
+    const RunResult unknown = archive.run({"--cli"}, long_word + "\nquit\n", std::chrono::seconds(60));
+    expect_clean_end(unknown, 0, before, archive);
+    EXPECT_NE(unknown.out.find("Comandă necunoscută 'aaaa"), std::string::npos);
+}
+
+TEST(HostileText, LineThatIsNotUtf8EndsThePromptWithTheError) {
+    const HostileArchive archive;
+    const TreeSnapshot before = archive.snapshot();
+
+    const RunResult result = archive.run({"--cli"}, "list 0 1\nsearch \xC5\x9E\xFF\xFE\nlist\n");
+
+    expect_clean_end(result, 1, before, archive);
+    EXPECT_EQ(result.first_err_line(),
+              R"x(Error: Io(Custom { kind: InvalidData, message: "stream did not contain valid UTF-8" }))x");
+}
+
+// A template far larger than any real one is treated as no template, without reading it.
+TEST(HostileText, HundredMebibyteReceiptTemplate) {
+    const HostileArchive archive;
+    HostileArchive::resize(archive.fir() / "chitanta.xml", 100 * kMiB);
+    const TreeSnapshot before = archive.snapshot();
+
+    const RunResult result = archive.run({"--cli"}, "fir\nquit\n");
+
+    expect_clean_end(result, 0, before, archive);
+    EXPECT_NE(result.out.find("Nu s-a găsit șablonul 'chitanta.xml' în directorul FIR: FIR"), std::string::npos)
+        << result.out;
+}
+
+// The banner's title line shows which language file was used.
+std::string banner_title(const RunResult& result) {
+    const std::size_t start = result.out.find('\n') + 1;
+    return result.out.substr(start, result.out.find('\n', start) - start);
+}
+
+const std::string kBuiltinTitle = "  Veltora - Sistem Financiar C.A.R. - Veltora Legacy Read-Only Viewer";
+
+// A complete language file (the built-in one) with `extra` appended to its [client] table.
+std::string builtin_with_client(const std::string& extra) {
+    std::string text = read_text(fs::path(VELTORA_SOURCE_DIR) / "src/localization/ro.toml");
+    const std::string marker = "title = \"Veltora - Sistem Financiar C.A.R.\"";
+    text.replace(text.find(marker), marker.size(), "title = \"Titlu extern\"");
+    return text + "\n" + extra + "\n";
+}
+
+struct LanguageCase {
+    std::string name;
+    std::string text;
+    std::string title;  // the banner's title line
+};
+
+// Each file as languages/ro.toml beside the program: the run ends normally and the banner shows
+// the external file's title when it was accepted, the built-in one when it was skipped.
+void expect_language_file_handled(const LanguageCase& c) {
+    SCOPED_TRACE(c.name);
+    const HostileArchive archive;
+    fs::create_directory(archive.root() / "languages");
+    write_text(archive.root() / "languages/ro.toml", c.text);
+    const TreeSnapshot before = archive.snapshot();
+
+    const RunResult result = archive.run({"--search", "pop"}, "", std::chrono::seconds(60));
+
+    expect_clean_end(result, 0, before, archive);
+    EXPECT_EQ(banner_title(result), c.title);
+}
+
+TEST(HostileText, LanguageFilesHugeOrDeeplyNested) {
+    std::string many_keys;
+    for (int i = 0; i < 200'000; ++i) many_keys += "k" + std::to_string(i) + " = \"" + std::string(40, 'x') + "\"\n";
+    const std::vector<LanguageCase> cases = {
+        {"200 000 client keys (10 MiB)", builtin_with_client(many_keys), "  Titlu extern - Veltora Legacy Read-Only Viewer"},
+        {"arrays nested 100 000 deep", builtin_with_client("nested = " + std::string(100'000, '[')), kBuiltinTitle},
+        {"inline tables nested 100 000 deep", builtin_with_client("nested = " + std::string(100'000, '{')),
+         kBuiltinTitle},
+        {"client values nested 200 deep", builtin_with_client("nested = " + std::string(200, '[') + std::string(200, ']')),
+         "  Titlu extern - Veltora Legacy Read-Only Viewer"},
+    };
+    for (const LanguageCase& c : cases) expect_language_file_handled(c);
+}
+
+// Known fault, disabled until the language-file reader bounds key nesting: a dotted key or a
+// table header of 100 000 parts makes the TOML reader recurse until the stack overflows
+// (SIGSEGV at start-up, before the banner). Arrays and inline tables are bounded by the reader
+// itself (256 levels); dotted keys are not.
+TEST(HostileText, DISABLED_LanguageFileWithDeepDottedKeys) {
+    std::string dotted = "deep";
+    for (int i = 0; i < 100'000; ++i) dotted += ".d";
+    expect_language_file_handled({"a dotted key of 100 000 tables", builtin_with_client(dotted + " = 1"), kBuiltinTitle});
+    expect_language_file_handled(
+        {"a table header of 100 000 tables", builtin_with_client("[" + dotted + "]\nx = 1"), kBuiltinTitle});
+}
+
+}  // namespace
+}  // namespace veltora::reliability

@@ -1,0 +1,133 @@
+#pragma once
+// Runs a program as the operator would: its own process, a working directory, a text on
+// standard input, a time limit. Standard streams go through files in a private temporary
+// folder, so they never appear inside the archive under test.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace veltora::reliability {
+
+namespace fs = std::filesystem;
+
+// A private temporary folder, removed with everything in it on destruction.
+class TempDir {
+public:
+    explicit TempDir(const char* prefix = "veltora-reliability") {
+        std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        path_ = fs::canonical(pattern);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void write_text(const fs::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+struct RunRequest {
+    std::vector<std::string> argv;  // argv[0] is the program's path
+    fs::path cwd;
+    std::string stdin_text;
+    std::vector<std::pair<std::string, std::string>> set_env;
+    std::chrono::milliseconds timeout = std::chrono::seconds(20);
+    // Called once the process has started, with its id, while it runs (to disturb it).
+    std::function<void(pid_t)> while_running;
+};
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int exit_status = -1;  // -1 when the process did not exit by itself
+    int signal = 0;        // the signal that ended it, if any
+    bool timed_out = false;
+
+    std::string first_err_line() const { return err.substr(0, err.find('\n')); }
+    // One line for failure messages: how it ended and the start of standard error.
+    std::string describe() const {
+        std::string how = timed_out ? "timed out" : signal != 0 ? "killed by signal " + std::to_string(signal)
+                                                                : "exit status " + std::to_string(exit_status);
+        return how + "; stderr: " + err.substr(0, 2000) + "; stdout tail: " + out.substr(out.size() > 1500 ? out.size() - 1500 : 0);
+    }
+};
+
+// The process gets its own process group, so a time-out kills everything it started.
+inline RunResult run_process(const RunRequest& request) {
+    const TempDir io("veltora-run");
+    const fs::path in_path = io.path() / "stdin";
+    const fs::path out_path = io.path() / "stdout";
+    const fs::path err_path = io.path() / "stderr";
+    write_text(in_path, request.stdin_text);
+
+    std::vector<std::string> argv_text = request.argv;
+    std::vector<char*> argv;
+    for (std::string& arg : argv_text) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        const int in_fd = ::open(in_path.c_str(), O_RDONLY);
+        const int out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in_fd < 0 || out_fd < 0 || err_fd < 0 || ::chdir(request.cwd.c_str()) != 0) ::_exit(127);
+        ::dup2(in_fd, 0);
+        ::dup2(out_fd, 1);
+        ::dup2(err_fd, 2);
+        for (const auto& [name, value] : request.set_env) ::setenv(name.c_str(), value.c_str(), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    RunResult result;
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (request.while_running) request.while_running(pid);
+
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + request.timeout;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            result.timed_out = true;
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.out = read_text(out_path);
+    result.err = read_text(err_path);
+    return result;
+}
+
+}  // namespace veltora::reliability
