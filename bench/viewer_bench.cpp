@@ -1,0 +1,259 @@
+// viewer_bench --sample DIR [--runs N]
+//
+// The desktop viewer on the large sample, in one process, offscreen (QT_QPA_PLATFORM=offscreen):
+// the real start-up, the real window, and the operator's usual actions sent as the messages its
+// widgets send. Each step is timed on the UI thread from the message to the end of its redraw
+// (update, view, reconcile into widgets, then the posted layout and paint events). The script
+// runs N times and ends where it started; each step's figure is its median over the runs.
+//
+// Prints, for bench/run-bench:
+//   median busiest_message_ms <ms>  the slowest step of the interactive script
+//   median long_tables_ms <ms>      the slowest of the 3,000-row tab and 1,000-line sheet steps
+//   median peak_rss_mb <MB>         this process's peak resident memory (getrusage)
+// and before them one line per step.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench_sample.hpp"
+#include "encoding/unicode.hpp"
+#include "gui/app_state.hpp"
+#include "gui/qt/viewer_window.hpp"
+#include "gui/startup.hpp"
+#include "gui/update.hpp"
+#include "gui/views/view.hpp"
+#include "parsers/ledger_line.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora::bench {
+namespace {
+
+using gui::ViewerApp;
+using gui::ViewerMessage;
+namespace msg = gui::msg;
+
+SampleLayout g_sample;
+
+// Rows of the long-table steps.
+constexpr std::size_t kDetailRows = 3000;
+
+enum class Group { Interactive, LongTables };
+
+struct Step {
+    Group group;
+    std::string label;
+    // Changes the state the way a finished long operation would have; runs untimed, before the
+    // message. Only the long-table steps need one (no sample member has 3,000 journal lines).
+    std::function<void(ViewerApp&)> prepare;
+    ViewerMessage message;
+};
+
+double elapsed_ms(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Everything the message left for the event loop: layout requests, the paints they cause, and
+// the widgets the host gave up (deleteLater, which no running event loop deletes here unless
+// asked to, since the script drives the window from outside exec()).
+void finish_redraw() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+using MessageOf = std::function<ViewerMessage(std::string)>;
+
+void keystroke(std::vector<Step>& steps, std::string_view what, std::string shown, const MessageOf& message) {
+    steps.push_back({Group::Interactive, std::string(what) + " '" + shown + "'", {}, message(shown)});
+}
+
+// A typist's keystrokes: one message per character typed, each with the text so far.
+void type_text(std::vector<Step>& steps, std::string_view what, std::string_view text, const MessageOf& message) {
+    const std::size_t length = unicode::char_count(text);
+    for (std::size_t n = 1; n <= length; ++n) keystroke(steps, what, unicode::first_chars(text, n), message);
+}
+
+// Backspace until the input is empty.
+void erase_text(std::vector<Step>& steps, std::string_view what, std::string_view text, const MessageOf& message) {
+    for (std::size_t n = unicode::char_count(text); n-- > 0;) {
+        keystroke(steps, what, unicode::first_chars(text, n), message);
+    }
+}
+
+// The first kDetailRows journal lines of the newest archive folder that has that many.
+std::vector<LedgerLine> long_journal(const ViewerApp& app) {
+    std::vector<LedgerLine> lines;
+    for (const auto& folder : app.archives.folders) {
+        if (!folder.has_journal) continue;
+        auto archive = open_archive(archive_file_path(folder.path, "ARHCONT.WOK"), folder.year_label);
+        if (!archive || archive->file.record_count() < kDetailRows) continue;
+        for_each_readable_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
+            lines.push_back(decode_ledger_line(record, index, archive->year_label));
+            return lines.size() < kDetailRows ? WalkStep::Continue : WalkStep::Stop;
+        });
+        break;
+    }
+    return lines;
+}
+
+std::vector<Step> script(const ViewerApp& start) {
+    std::vector<Step> steps;
+    const Group I = Group::Interactive;
+    const std::size_t members = start.filtered_members.size();
+
+    // Typing in the member search: the start of a surname from the middle of the registry.
+    const std::string surname = unicode::first_chars(start.members[members / 2].name, 7);
+    const MessageOf search = [](std::string t) -> ViewerMessage { return msg::MemberSearchChanged{std::move(t)}; };
+    type_text(steps, "member search", surname, search);
+    erase_text(steps, "member search", surname, search);
+
+    // Selecting members across the list, then the first again.
+    for (std::size_t p : {1, 5, 17, 42, 99, 0}) {
+        if (p < members) steps.push_back({I, "select member " + std::to_string(p), {}, msg::MemberSelected{p}});
+    }
+
+    // The period: every preset, a start date typed and applied, and the default period again.
+    const std::pair<const char*, const char*> presets[] = {
+        {"01.01.1990", "31.12.2050"}, {"01.01.2021", "31.12.2021"}, {"01.01.2020", "31.12.2020"},
+        {"01.01.2019", "31.12.2019"}, {"01.01.2016", "31.12.2021"}};
+    for (const auto& [from, to] : presets) {
+        steps.push_back({I, std::string("period preset ") + from + " - " + to, {}, msg::RangePresetSelected{from, to}});
+    }
+    type_text(steps, "period start", "01.01.2018",
+              [](std::string t) -> ViewerMessage { return msg::RangeStartChanged{std::move(t)}; });
+    steps.push_back({I, "apply period 01.01.2018 - 31.12.2021", {}, msg::ApplyRange{}});
+    steps.push_back({I, "period preset 01.01.2016 - 31.12.2021", {},
+                     msg::RangePresetSelected{start.range_start_text, start.range_end_text}});
+
+    // Typing an account in the account sheets: another account over the selected default one,
+    // erased, and the default typed again.
+    const MessageOf account = [](std::string t) -> ViewerMessage { return msg::LedgerAccountChanged{std::move(t)}; };
+    steps.push_back({I, "account sheets mode", {}, msg::ModeSelected{gui::ViewMode::AccountSheets}});
+    type_text(steps, "account", "5311.01", account);
+    erase_text(steps, "account", "5311.01", account);
+    type_text(steps, "account", start.ledger_account, account);
+    steps.push_back({I, "members mode", {}, msg::ModeSelected{gui::ViewMode::Members}});
+
+    // Long tables: a 1,000-line account sheet shown, and a card with 3,000 journal lines and
+    // 3,000 documents, its tabs opened one after the other.
+    const Group L = Group::LongTables;
+    steps.push_back({L, "1,000-line account sheet shown", {}, msg::ModeSelected{gui::ViewMode::AccountSheets}});
+    steps.push_back({L, "1,000-line account sheet searched again", {}, msg::SearchAllArchives{}});
+    steps.push_back({I, "members mode (from the sheet)", {}, msg::ModeSelected{gui::ViewMode::Members}});
+    auto inject_long_card = [](ViewerApp& app) {
+        app.member_card.ledger_lines = long_journal(app);
+        app.member_card.receipts.assign(app.vouchers.begin(),
+                                        app.vouchers.begin() + std::min(app.vouchers.size(), kDetailRows));
+    };
+    steps.push_back({L, "3,000-row journal tab opened", inject_long_card, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
+    steps.push_back({L, "3,000-row documents tab opened", {}, msg::DetailTabSelected{gui::DetailTab::MemberReceipts}});
+    steps.push_back({L, "3,000-row journal tab again", {}, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
+    steps.push_back({I, "summary tab (from 3,000 rows)", {}, msg::DetailTabSelected{gui::DetailTab::Summary}});
+    // Back to the start: the first member's own card.
+    steps.push_back({I, "select member 0", {}, msg::MemberSelected{0}});
+    return steps;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int run(int runs) {
+    // A settings file of our own: the sample folder is a cache and gets no config.ini.
+    const auto config_dir = std::filesystem::temp_directory_path() / ("veltora-viewer-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(config_dir);
+    struct RemoveDir {
+        std::filesystem::path dir;
+        ~RemoveDir() { std::filesystem::remove_all(dir); }
+    } remove_config{config_dir};
+
+    const auto started = std::chrono::steady_clock::now();
+    auto app = std::make_shared<ViewerApp>(gui::start_viewer_app(config_dir / "config.ini"));
+    gui::qt::ViewerWindow window(gui::qt::ViewerProgram{
+        .update = [app](const ViewerMessage& message) { return gui::update(*app, message); },
+        .view = [app] { return gui::view(*app); },
+    });
+    window.show();
+    finish_redraw();
+    const double startup_ms = elapsed_ms(started);
+    if (app->members.empty()) {
+        std::fprintf(stderr, "viewer_bench: no members loaded from %s\n", app->loaded_woc_dir.c_str());
+        return 1;
+    }
+    std::printf("start-up to first redraw: %.1f ms (%zu members, %zu archive folders, %zu sheet lines)\n", startup_ms,
+                app->members.size(), app->archives.folders.size(), app->ledger_lines.size());
+
+    const std::vector<Step> steps = script(*app);
+    std::vector<std::vector<double>> times(steps.size());
+    for (int r = 0; r < runs; ++r) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].prepare) steps[i].prepare(*app);
+            const auto t0 = std::chrono::steady_clock::now();
+            window.dispatch(steps[i].message);
+            finish_redraw();
+            times[i].push_back(elapsed_ms(t0));
+        }
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("run %d: peak %.1f MB, %lld widgets\n", r + 1, static_cast<double>(usage.ru_maxrss) / 1024.0,
+                     static_cast<long long>(window.findChildren<QWidget*>().size()));
+    }
+
+    std::map<Group, std::pair<double, std::string>> slowest;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const double ms = median(times[i]);
+        std::printf("step %-48s %8.1f ms\n", steps[i].label.c_str(), ms);
+        auto& worst = slowest[steps[i].group];
+        if (ms > worst.first) worst = {ms, steps[i].label};
+    }
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("slowest interactive step: %s\n", slowest[Group::Interactive].second.c_str());
+    std::printf("slowest long-table step: %s\n", slowest[Group::LongTables].second.c_str());
+    std::printf("median busiest_message_ms %.3f\n", slowest[Group::Interactive].first);
+    std::printf("median long_tables_ms %.3f\n", slowest[Group::LongTables].first);
+    std::printf("median peak_rss_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss: KiB
+    return 0;
+}
+
+}  // namespace
+
+const SampleLayout& sample() { return g_sample; }
+
+}  // namespace veltora::bench
+
+int main(int argc, char** argv) {
+    int runs = 5;
+    std::filesystem::path sample;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view arg = argv[i];
+        if (arg == "--sample") sample = argv[i + 1];
+        else if (arg == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (sample.empty()) {
+        std::fputs("usage: viewer_bench --sample DIR [--runs N]\n", stderr);
+        return 2;
+    }
+    veltora::bench::g_sample.root = std::filesystem::absolute(sample);
+    // The viewer reads its settings and finds woc/2021/07 and FIR relative to the working folder.
+    std::filesystem::current_path(veltora::bench::g_sample.root);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    return veltora::bench::run(runs);
+}
