@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,6 @@ namespace {
 constexpr std::size_t kLedgerPartnerOffset = 14, kLedgerPartnerWidth = 32;   // ARHCONT.WOK
 constexpr std::size_t kVoucherPayerOffset = 12, kVoucherPayerWidth = 25;     // ACTE.WOK
 constexpr std::size_t kVoucherCardRefOffset = 37, kVoucherCardRefWidth = 8;  // ACTE.WOK
-constexpr std::size_t kWidestField = 32;
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -61,8 +61,8 @@ std::string_view text_region(std::span<const std::byte> record, std::size_t offs
     const char* field = reinterpret_cast<const char*>(record.data()) + offset;
     std::size_t begin = 0;
     while (begin < width && (field[begin] == '\0' || field[begin] == '\x01')) ++begin;
-    std::size_t end = begin;
-    while (end < width && field[end] != '\0') ++end;
+    const void* terminator = std::memchr(field + begin, '\0', width - begin);
+    const std::size_t end = terminator ? static_cast<std::size_t>(static_cast<const char*>(terminator) - field) : width;
     return {field + begin, end - begin};
 }
 
@@ -84,19 +84,27 @@ bool region_may_hold_card(std::string_view region, std::string_view card_text) {
     return false;
 }
 
-// The region may decode to a text whose lower case contains the member's name.
+// The region may decode to a text whose lower case contains the member's name: its bytes,
+// lowered one by one, hold the name's windows-1250 bytes. One pass, nothing copied; most
+// places fail on the name's first byte.
 bool region_may_hold_name(std::string_view region, const MemberKey& key) {
     if (key.name_key.empty()) return false;
     if (has_byte_order_mark(region)) return true;  // UTF-8/UTF-16: left to the full rule
-    const auto& fold = windows1250_fold();
-    std::array<char, kWidestField> lowered;
-    for (std::size_t i = 0; i < region.size(); ++i) {
-        const auto b = static_cast<unsigned char>(region[i]);
-        if (!fold.foldable[b]) return true;
-        lowered[i] = static_cast<char>(fold.lower[b]);
+    const auto& lower = key.lower_1250;
+    auto byte = [](char c) { return static_cast<unsigned char>(c); };
+    if (!key.every_byte_lowers) {
+        for (char c : region) {
+            if (lower[byte(c)] == 0) return true;  // left to the full rule
+        }
     }
     if (!key.name_key_in_1250) return false;
-    return std::string_view(lowered.data(), region.size()).find(key.name_key_1250) != std::string_view::npos;
+    const std::string_view name = key.name_key_1250;
+    for (std::size_t at = 0; at + name.size() <= region.size(); ++at) {
+        std::size_t matched = 0;
+        while (matched < name.size() && lower[byte(region[at + matched])] == byte(name[matched])) ++matched;
+        if (matched == name.size()) return true;
+    }
+    return false;
 }
 
 // name_key as windows-1250 bytes; nothing when some character has no windows-1250 byte.
@@ -128,6 +136,12 @@ MemberKey member_key(const MemberRecord& member) {
     if (auto bytes = to_windows1250(key.name_key)) {
         key.name_key_1250 = std::move(*bytes);
         key.name_key_in_1250 = true;
+    }
+    const auto& fold = windows1250_fold();
+    key.every_byte_lowers = true;
+    for (int b = 1; b < 256; ++b) {
+        key.lower_1250[b] = fold.foldable[b] ? fold.lower[b] : 0;
+        key.every_byte_lowers = key.every_byte_lowers && fold.foldable[b];
     }
     return key;
 }

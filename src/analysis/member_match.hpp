@@ -1,5 +1,6 @@
 #pragma once
 // Which journal lines and documents belong to a member: by card number and by name.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +19,10 @@ struct MemberKey {
     std::string name_key;       // trimmed, lower-cased name; empty matches nothing
     std::string name_key_1250;  // name_key as windows-1250 bytes, for the raw pre-check
     bool name_key_in_1250 = false;  // false: no windows-1250 text can contain name_key
+    // For the raw pre-check: each windows-1250 byte's lower case as one byte, 0 where the lower
+    // case is no single windows-1250 character.
+    std::array<unsigned char, 256> lower_1250{};
+    bool every_byte_lowers = false;  // no 0 in lower_1250 for bytes 1..255
 };
 
 MemberKey member_key(const MemberRecord& member);

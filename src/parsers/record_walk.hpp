@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -26,12 +27,16 @@ void for_each_record(const RecordFile& file, Visit&& visit, Failed&& failed) {
     const std::uint64_t total = file.record_count();
     if (size == 0) return;
     const std::uint64_t batch = std::max<std::uint64_t>(1, kWalkBatchBytes / size);
-    std::vector<std::byte> buffer;
+    // Left uninitialised: every byte is read before it is looked at, and zeroing half a
+    // megabyte per file would cost more than reading a small one.
+    const auto batch_buffer = std::make_unique_for_overwrite<std::byte[]>(std::min(batch, total) * size);
+    std::vector<std::byte> buffer;  // one record, when a batch has to be read record by record
     for (std::uint64_t first = 0; first < total;) {
         const std::uint64_t count = std::min(batch, total - first);
-        if (file.read_records(first, count, buffer)) {
+        // The walk stays inside the record count taken at open, so the batch is whole records.
+        if (file.read_at(first * size, std::span<std::byte>(batch_buffer.get(), count * size))) {
             for (std::uint64_t i = 0; i < count; ++i) {
-                std::span<const std::byte> record(buffer.data() + i * size, size);
+                std::span<const std::byte> record(batch_buffer.get() + i * size, size);
                 if (visit(first + i, record) == WalkStep::Stop) return;
             }
         } else {
