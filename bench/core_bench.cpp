@@ -9,6 +9,7 @@
 #include "analysis/member_card.hpp"
 #include "analysis/searches.hpp"
 #include "bench_sample.hpp"
+#include "encoding/unicode.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/dataset.hpp"
 #include "parsers/member_record.hpp"
@@ -86,6 +87,19 @@ void account_sheet_full_scan(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
+// One keystroke of the viewer's member search: the whole registry filtered by a short query.
+void filter_members_keystroke(benchmark::State& state) {
+    static const LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir());
+    const std::string query = unicode::first_chars(chosen_member().name, 2);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto members = filter_members(dataset.members, dataset.member_contracts, query);
+        found = members.size();
+        benchmark::DoNotOptimize(members);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
 void discover_archive_tree(benchmark::State& state) {
     std::size_t folders = 0;
     for (auto _ : state) {
@@ -99,6 +113,7 @@ void discover_archive_tree(benchmark::State& state) {
 BENCHMARK(member_card_every_folder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(load_dataset_woc)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(account_sheet_full_scan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(filter_members_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(discover_archive_tree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

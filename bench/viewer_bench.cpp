@@ -10,7 +10,7 @@
 //   median busiest_message_ms <ms>  the slowest step of the interactive script
 //   median long_tables_ms <ms>      the slowest of the 3,000-row tab and 1,000-line sheet steps
 //   median peak_rss_mb <MB>         this process's peak resident memory (getrusage)
-// and before them one line per step.
+// and before them one line per step, with the medians of its update and view parts.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -183,11 +183,28 @@ int run(int runs) {
         ~RemoveDir() { std::filesystem::remove_all(dir); }
     } remove_config{config_dir};
 
+    // Where a step's time goes: update (state and file work), view (the element tree), and the
+    // rest (reconciling widgets, layout, paint, deletions).
+    struct Phases {
+        double update_ms = 0, view_ms = 0;
+    } phases;
     const auto started = std::chrono::steady_clock::now();
     auto app = std::make_shared<ViewerApp>(gui::start_viewer_app(config_dir / "config.ini"));
     gui::qt::ViewerWindow window(gui::qt::ViewerProgram{
-        .update = [app](const ViewerMessage& message) { return gui::update(*app, message); },
-        .view = [app] { return gui::view(*app); },
+        .update =
+            [app, &phases](const ViewerMessage& message) {
+                const auto t0 = std::chrono::steady_clock::now();
+                auto task = gui::update(*app, message);
+                phases.update_ms += elapsed_ms(t0);
+                return task;
+            },
+        .view =
+            [app, &phases] {
+                const auto t0 = std::chrono::steady_clock::now();
+                auto tree = gui::view(*app);
+                phases.view_ms += elapsed_ms(t0);
+                return tree;
+            },
     });
     window.show();
     finish_redraw();
@@ -200,14 +217,17 @@ int run(int runs) {
                 app->members.size(), app->archives.folders.size(), app->ledger_lines.size());
 
     const std::vector<Step> steps = script(*app);
-    std::vector<std::vector<double>> times(steps.size());
+    std::vector<std::vector<double>> times(steps.size()), update_times(steps.size()), view_times(steps.size());
     for (int r = 0; r < runs; ++r) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].prepare) steps[i].prepare(*app);
+            phases = {};
             const auto t0 = std::chrono::steady_clock::now();
             window.dispatch(steps[i].message);
             finish_redraw();
             times[i].push_back(elapsed_ms(t0));
+            update_times[i].push_back(phases.update_ms);
+            view_times[i].push_back(phases.view_ms);
         }
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
@@ -218,7 +238,8 @@ int run(int runs) {
     std::map<Group, std::pair<double, std::string>> slowest;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const double ms = median(times[i]);
-        std::printf("step %-48s %8.1f ms\n", steps[i].label.c_str(), ms);
+        std::printf("step %-46s %8.1f ms  (update %6.1f, view %5.1f)\n", steps[i].label.c_str(), ms,
+                    median(update_times[i]), median(view_times[i]));
         auto& worst = slowest[steps[i].group];
         if (ms > worst.first) worst = {ms, steps[i].label};
     }
