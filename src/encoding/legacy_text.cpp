@@ -127,6 +127,7 @@ std::string decode_legacy_text(std::span<const std::byte> field) {
     // Leading 0x00/0x01 bytes are filler; the text then runs to the next 0x00 terminator.
     std::size_t begin = 0;
     while (begin < field.size() && std::to_integer<unsigned>(field[begin]) <= 0x01) ++begin;
+    if (begin == field.size()) return {};  // all filler (or an empty field, whose data may be null)
     const auto* terminator = std::memchr(field.data() + begin, 0, field.size() - begin);
     const std::size_t end =
         terminator ? static_cast<std::size_t>(static_cast<const std::byte*>(terminator) - field.data()) : field.size();
