@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,17 +37,23 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            const double ms = to_milliseconds(run.GetAdjustedRealTime(), run.time_unit);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_.emplace_back(run.run_name.str(), to_milliseconds(run.GetAdjustedRealTime(), run.time_unit));
+                medians_[run.run_name.str()] = ms;
+            } else if (run.run_type == Run::RT_Iteration) {
+                single_[run.run_name.str()] = ms;  // the figure when there is one repetition only
             }
         }
     }
     void print_medians() const {
         for (const auto& [name, ms] : medians_) std::printf("median %s %.3f\n", name.c_str(), ms);
+        for (const auto& [name, ms] : single_) {
+            if (!medians_.contains(name)) std::printf("median %s %.3f\n", name.c_str(), ms);
+        }
     }
 
 private:
-    std::vector<std::pair<std::string, double>> medians_;
+    std::map<std::string, double> medians_, single_;
 };
 
 }  // namespace
