@@ -82,6 +82,20 @@ std::string config_text(const ViewerConfig& config) {
         rule, path_text(config.woc_dir), path_text(config.fir_dir));
 }
 
+// The legacy program's own files (.WOK and .WDX records, the receipt template), by the name
+// given or, through a symbolic link, the name it leads to. A settings path that names one
+// (--config mistyped, a link) must never be overwritten: the settings are not worth the only
+// copy of a member registry, and loading replaces an unreadable settings file.
+bool names_legacy_file(const fs::path& path) {
+    auto legacy_name = [](const fs::path& p) {
+        const std::string name = unicode::to_upper(p.filename().string());
+        return name.ends_with(".WOK") || name.ends_with(".WDX") || name == "CHITANTA.XML";
+    };
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(path, ec);
+    return legacy_name(path) || (!ec && legacy_name(target));
+}
+
 LoadedConfig with_setup_flag(ViewerConfig config) {
     bool valid = paths_valid(config);
     return LoadedConfig{std::move(config), !valid};
@@ -119,6 +133,10 @@ LoadedConfig load_config(const fs::path& path) {
 }
 
 std::expected<void, SaveError> save_config(const ViewerConfig& config, const fs::path& path) {
+    if (names_legacy_file(path)) {
+        const auto refused = std::make_error_code(std::errc::operation_not_permitted);
+        return std::unexpected(SaveError{refused, fmt::format("fișier moștenit, nu se suprascrie: {}", path.string())});
+    }
     auto written = write_whole_file(path, config_text(config));
     if (!written) return std::unexpected(SaveError{written.error(), written.error().message()});
     return {};

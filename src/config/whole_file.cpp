@@ -1,6 +1,7 @@
 #include "config/whole_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,9 +35,15 @@ private:
 }  // namespace
 
 std::expected<std::string, std::error_code> read_whole_file(const std::filesystem::path& path) {
-    // O_NONBLOCK: a FIFO in the file's place reads as empty instead of waiting for a writer.
+    // O_NONBLOCK: opening a FIFO in the file's place never waits for a writer. Only regular
+    // files are read, and only up to kMaxWholeFileBytes: a FIFO with an endless writer, a link to
+    // /dev/zero or a huge sparse file would otherwise be read until memory runs out.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) return std::unexpected(last_error());
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return std::unexpected(last_error());
+    if (S_ISDIR(info.st_mode)) return std::unexpected(std::error_code(EISDIR, std::system_category()));
+    if (!S_ISREG(info.st_mode)) return std::unexpected(std::error_code(EINVAL, std::system_category()));
     std::string bytes;
     char buffer[16 * 1024];
     for (;;) {
@@ -47,6 +54,7 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > kMaxWholeFileBytes) return std::unexpected(std::error_code(EFBIG, std::system_category()));
     }
     return bytes;
 }
