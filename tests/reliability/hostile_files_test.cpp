@@ -105,6 +105,40 @@ TEST(HostileFiles, SettingsFifoIsNotWaitedOnWhenSaving) {
     EXPECT_TRUE(fs::is_fifo(archive.root() / "config.ini"));
 }
 
+// A settings path that names a legacy file (a mistyped --config, a config.ini linked to one) is
+// read like any settings file but never written: not when loading replaces an unreadable file,
+// not when "dir" or "fir-dir" save.
+TEST(HostileFiles, SettingsPathNamingALegacyFileIsNeverWritten) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string stdin_text;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"--config naming BAZA.WOK", {"--config", "woc/2021/07/BAZA.WOK", "--search", "pop"}, "", "POPESCU ION"},
+        {"--config naming chitanta.xml, then fir-dir",
+         {"--config", "FIR/chitanta.xml", "--cli"},
+         "fir-dir FIR\nquit\n",
+         "Eroare la scriere config.ini: fișier moștenit, nu se suprascrie: FIR/chitanta.xml"},
+        {"config.ini linked to ACTE.WOK, then dir",
+         {"--cli"},
+         "dir woc/2020/12\nquit\n",
+         "Eroare la scriere config.ini: fișier moștenit, nu se suprascrie: config.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostileArchive archive;
+        fs::create_symlink("woc/2021/07/ACTE.WOK", archive.root() / "config.ini");
+        const TreeSnapshot before = archive.snapshot();
+
+        const RunResult result = archive.run(c.args, c.stdin_text);
+
+        expect_clean_end(result, 0, before, archive);
+        EXPECT_NE(result.out.find(c.shown), std::string::npos) << result.out;
+    }
+}
+
 // Links that lead back up the tree, and a link to itself: every archive folder is read once.
 TEST(HostileFiles, SymbolicLinkLoopsInTheArchiveTree) {
     const HostileArchive archive;

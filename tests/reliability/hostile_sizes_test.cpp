@@ -144,7 +144,7 @@ TEST(HostileSizes, FileCutByAnotherProcessWhileBeingRead) {
         const fs::path target = fs::canonical(archive.woc() / c.file);
         bool cut = false;
         std::vector<std::string> argv = {strace->string(), "-f", "-qq", "-o", "/dev/null", "-P", target.string(),
-                                         "-e", "trace=pread64", "-e", "inject=pread64:delay_enter=1500000:when=1",
+                                         "-e", "trace=pread64", "-e", "inject=pread64:delay_enter=3000000:when=1",
                                          "--", VELTORA_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         const RunResult result = run_process(

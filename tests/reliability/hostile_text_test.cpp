@@ -1,5 +1,6 @@
 // Hostile texts: a 10 MiB line and a line that is not UTF-8 at the prompt, a 100 MiB receipt
-// template, language files that are huge or nested deeper than any reader should follow.
+// template, language files that are huge or nested deeper than any reader should follow,
+// settings and language files that never end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +99,41 @@ TEST(HostileText, LanguageFilesHugeOrDeeplyNested) {
          "  Titlu extern - Veltora Legacy Read-Only Viewer"},
     };
     for (const LanguageCase& c : cases) expect_language_file_handled(c);
+}
+
+// Files that never end: the settings file and the language file linked to /dev/zero, or sparse
+// and 1 GiB long. Each is refused after a bounded read; defaults and built-in texts are used.
+TEST(HostileText, EndlessSettingsAndLanguageFiles) {
+    struct Case {
+        std::string name;
+        std::string file;  // relative to the archive root
+        bool sparse;       // a 1 GiB sparse file; otherwise a link to /dev/zero
+    };
+    const std::vector<Case> cases = {
+        {"config.ini linked to /dev/zero", "config.ini", false},
+        {"config.ini of 1 GiB", "config.ini", true},
+        {"languages/ro.toml linked to /dev/zero", "languages/ro.toml", false},
+        {"languages/ro.toml of 1 GiB", "languages/ro.toml", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostileArchive archive;
+        const fs::path file = archive.root() / c.file;
+        fs::create_directories(file.parent_path());
+        if (c.sparse) {
+            write_text(file, "");
+            HostileArchive::resize(file, 1024ull * kMiB);
+        } else {
+            fs::create_symlink("/dev/zero", file);
+        }
+        const TreeSnapshot before = archive.snapshot();
+
+        const RunResult result = archive.run({"--search", "pop"}, "", std::chrono::seconds(60));
+
+        expect_clean_end(result, 0, before, archive);
+        EXPECT_EQ(banner_title(result), kBuiltinTitle);
+        EXPECT_NE(result.out.find("POPESCU ION"), std::string::npos) << result.out;
+    }
 }
 
 // Known fault, disabled until the language-file reader bounds key nesting: a dotted key or a
