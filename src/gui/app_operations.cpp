@@ -29,41 +29,61 @@ bool is_valid_selection(const ViewerApp& app) {
 
 }  // namespace
 
-// ---- member selection -------------------------------------------------------------------------
+// ---- member detail ----------------------------------------------------------------------------
 
-std::optional<MemberSelectionRequest> member_selection_request(const ViewerApp& app, std::size_t position) {
+MemberDetail load_member_detail(const MemberDetailRequest& request) {
+    MemberDetail detail;
+    if (request.loans_dir) detail.loans = read_loans(*request.loans_dir, request.member);
+    detail.card = build_member_card(request.member, request.range, request.archives);
+    return detail;
+}
+
+void apply_member_detail(ViewerApp& app, MemberDetail detail) {
+    if (detail.loans) app.member_loans = std::move(*detail.loans);
+    app.member_card = std::move(detail.card);
+}
+
+std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size_t position) {
     if (position >= app.filtered_members.size()) return std::nullopt;
+    app.selected_member = position;
     const MemberRecord& member = app.filtered_members[position];
-    return MemberSelectionRequest{
-        .position = position,
+    app.member_guarantors = guarantors_of_member(app.guarantors, member);
+    return MemberDetailRequest{
         .member = member,
-        .woc_dir = app.loaded_woc_dir,
-        .guarantors = guarantors_of_member(app.guarantors, member),
         .range = current_range(app),
         .archives = app.archives.folders,
+        .loans_dir = app.loaded_woc_dir,
     };
 }
 
-MemberSelection load_member_selection(const MemberSelectionRequest& request) {
-    return MemberSelection{
-        .position = request.position,
-        .loans = read_loans(request.woc_dir, request.member),
-        .guarantors = request.guarantors,
-        .card = build_member_card(request.member, request.range, request.archives),
+std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app) {
+    if (app.filtered_members.empty()) {
+        clear_member_selection(app);
+        return std::nullopt;
+    }
+    return begin_select_member(app, 0);
+}
+
+std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
+    if (!is_valid_selection(app)) return std::nullopt;
+    return MemberDetailRequest{
+        .member = app.filtered_members[*app.selected_member],
+        .range = current_range(app),
+        .archives = app.archives.folders,
+        .loans_dir = std::nullopt,
     };
 }
 
-void apply_member_selection(ViewerApp& app, MemberSelection selection) {
-    app.selected_member = selection.position;
-    app.member_loans = std::move(selection.loans);
-    app.member_guarantors = std::move(selection.guarantors);
-    app.member_card = std::move(selection.card);
+namespace {
+
+void finish_member_detail(ViewerApp& app, const std::optional<MemberDetailRequest>& request) {
+    if (request) apply_member_detail(app, load_member_detail(*request));
 }
+
+}  // namespace
 
 void select_member(ViewerApp& app, std::size_t position) {
-    auto request = member_selection_request(app, position);
-    if (!request) return;
-    apply_member_selection(app, load_member_selection(*request));
+    finish_member_detail(app, begin_select_member(app, position));
 }
 
 void clear_member_selection(ViewerApp& app) {
@@ -73,47 +93,21 @@ void clear_member_selection(ViewerApp& app) {
     app.member_card = MemberCard{};
 }
 
-void select_first_member(ViewerApp& app) {
-    if (app.filtered_members.empty()) {
-        clear_member_selection(app);
-    } else {
-        select_member(app, 0);
-    }
-}
+void select_first_member(ViewerApp& app) { finish_member_detail(app, begin_select_first_member(app)); }
 
-// ---- member card for a new period -------------------------------------------------------------
-
-std::optional<CardRequest> card_request(const ViewerApp& app) {
-    if (!is_valid_selection(app)) return std::nullopt;
-    return CardRequest{
-        .position = *app.selected_member,
-        .member = app.filtered_members[*app.selected_member],
-        .range = current_range(app),
-        .archives = app.archives.folders,
-    };
-}
-
-MemberCard load_card(const CardRequest& request) {
-    return build_member_card(request.member, request.range, request.archives);
-}
-
-void apply_card(ViewerApp& app, MemberCard card) { app.member_card = std::move(card); }
-
-void rebuild_card(ViewerApp& app) {
-    auto request = card_request(app);
-    if (!request) return;
-    apply_card(app, load_card(*request));
-}
+void rebuild_card(ViewerApp& app) { finish_member_detail(app, card_request(app)); }
 
 // ---- in-memory filters --------------------------------------------------------------------------
 
 std::string filter_query(const std::string& typed) { return unicode::to_lower(unicode::trim(typed)); }
 
-void refresh_members(ViewerApp& app) {
+std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app) {
     const std::string query = filter_query(app.member_search);
     app.filtered_members = query.empty() ? app.members : filter_members(app.members, app.member_contracts, query);
-    select_first_member(app);
+    return begin_select_first_member(app);
 }
+
+void refresh_members(ViewerApp& app) { finish_member_detail(app, begin_refresh_members(app)); }
 
 void refresh_receipts(ViewerApp& app) {
     app.receipt_results = filter_receipts(app.vouchers, filter_query(app.receipt_search), app.cash_desk_filter);
@@ -155,7 +149,9 @@ void refresh_ledger(ViewerApp& app) { apply_ledger_result(app, run_ledger_query(
 
 // ---- dataset ------------------------------------------------------------------------------------
 
-LegacyDataset load_dataset_for(const ViewerApp& app) { return load_dataset(app.loaded_woc_dir, app.config.fir_dir); }
+DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
+
+LegacyDataset load_dataset_for(const DatasetRequest& request) { return load_dataset(request.woc_dir, request.fir_dir); }
 
 void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
     app.members = std::move(dataset.members);
@@ -171,9 +167,22 @@ void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
     app.receipt_template = std::move(dataset.receipt_template);
 }
 
-void reload_dataset(ViewerApp& app) {
-    apply_dataset(app, load_dataset_for(app));
-    select_first_member(app);
+void reload_dataset(ViewerApp& app) { finish_work_now(app, WorkLeft{.dataset = dataset_request(app)}); }
+
+// ---- work left after a message ------------------------------------------------------------------
+
+WorkLeft finish_dataset(ViewerApp& app, LegacyDataset dataset) {
+    apply_dataset(app, std::move(dataset));
+    WorkLeft next;
+    next.member_detail = begin_select_first_member(app);
+    next.member_detail_cleared = !next.member_detail;
+    return next;
+}
+
+void finish_work_now(ViewerApp& app, WorkLeft work) {
+    if (work.dataset) finish_work_now(app, finish_dataset(app, load_dataset_for(*work.dataset)));
+    finish_member_detail(app, work.member_detail);
+    if (work.ledger) apply_ledger_result(app, run_ledger_query(*work.ledger));
 }
 
 // ---- archives -----------------------------------------------------------------------------------

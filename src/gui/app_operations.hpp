@@ -1,9 +1,10 @@
 #pragma once
 // The data operations behind the viewer's messages: member selection, card rebuild, receipt and
-// ledger refresh, dataset reload. Each long one is split into a request taken from the state, the
-// work on that request (files only, no state), and an apply step, so the work can later run off the
-// UI thread while the state still changes only on it. The plain `select_member`, `rebuild_card`,
-// `refresh_ledger` and `reload_dataset` run the three steps in a row.
+// ledger refresh, dataset reload. Each long one is split into a request taken from the state (with
+// whatever needs no file applied at once), the work on that request (files only, no state, any
+// thread), and an apply step, so the work can run off the UI thread while the state still changes
+// only on it (see async_viewer.hpp). The plain `select_member`, `rebuild_card`, `refresh_ledger`
+// and `reload_dataset` run the three steps in a row.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -19,29 +20,34 @@ namespace veltora::gui {
 // Account-sheet search of the viewer: at most this many lines.
 inline constexpr std::size_t kLedgerLineLimit = 1000;
 
-// ---- member selection -------------------------------------------------------------------------
+// ---- member detail ----------------------------------------------------------------------------
 
-struct MemberSelectionRequest {
-    std::size_t position = 0;  // in filtered_members
+// The file work behind the member detail: the selected member's loans and card. Selecting a
+// member re-reads both; a new period rebuilds only the card.
+struct MemberDetailRequest {
     MemberRecord member;
-    std::filesystem::path woc_dir;           // IMPRUMUT.WOK is read from here
-    std::vector<GuarantorRecord> guarantors;  // already narrowed to the member (in memory, cheap)
     DateRange range;
     std::vector<ArchiveFolder> archives;
+    std::optional<std::filesystem::path> loans_dir;  // IMPRUMUT.WOK is read from here; none keeps the loans
 };
 
-struct MemberSelection {
-    std::size_t position = 0;
-    std::vector<LoanRecord> loans;
-    std::vector<GuarantorRecord> guarantors;
+struct MemberDetail {
+    std::optional<std::vector<LoanRecord>> loans;  // none: the loans shown stay
     MemberCard card;
 };
 
-// Nothing when `position` is not a valid position in filtered_members.
-std::optional<MemberSelectionRequest> member_selection_request(const ViewerApp& app, std::size_t position);
-// Reads the member's loan block (a missing file or failed read gives no loans) and builds the card.
-MemberSelection load_member_selection(const MemberSelectionRequest& request);
-void apply_member_selection(ViewerApp& app, MemberSelection selection);
+// A missing file or failed read gives no loans.
+MemberDetail load_member_detail(const MemberDetailRequest& request);
+void apply_member_detail(ViewerApp& app, MemberDetail detail);
+
+// The part of selecting that needs no file: selected_member and member_guarantors are set at once
+// and the request for the loans and card is returned. Nothing at all (no request) when `position`
+// is not a valid position in filtered_members.
+std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size_t position);
+// Position 0 when the filtered list has members; else the selection is cleared and nothing is asked.
+std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app);
+// The card of the selected member for the current period; nothing when no valid member is selected.
+std::optional<MemberDetailRequest> card_request(const ViewerApp& app);
 
 // Does nothing at all when `position` is not valid.
 void select_member(ViewerApp& app, std::size_t position);
@@ -49,20 +55,6 @@ void select_member(ViewerApp& app, std::size_t position);
 void clear_member_selection(ViewerApp& app);
 // Position 0 when the filtered list has members, else a cleared selection.
 void select_first_member(ViewerApp& app);
-
-// ---- member card for a new period -------------------------------------------------------------
-
-struct CardRequest {
-    std::size_t position = 0;  // the selection the card belongs to
-    MemberRecord member;
-    DateRange range;
-    std::vector<ArchiveFolder> archives;
-};
-
-// Nothing when no valid member is selected.
-std::optional<CardRequest> card_request(const ViewerApp& app);
-MemberCard load_card(const CardRequest& request);
-void apply_card(ViewerApp& app, MemberCard card);
 // The loans and guarantors are not re-read.
 void rebuild_card(ViewerApp& app);
 
@@ -71,6 +63,8 @@ void rebuild_card(ViewerApp& app);
 // Trimmed and lower-cased, the form every viewer filter takes its query in.
 std::string filter_query(const std::string& typed);
 
+// filtered_members from member_search; then begin_select_first_member (see there).
+std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app);
 void refresh_members(ViewerApp& app);   // filtered_members from member_search; selection follows
 void refresh_receipts(ViewerApp& app);  // receipt_results from receipt_search and cash_desk_filter
 void refresh_registry(ViewerApp& app);  // only the list now shown, from registry_filter
@@ -92,13 +86,35 @@ void refresh_ledger(ViewerApp& app);
 
 // ---- dataset ------------------------------------------------------------------------------------
 
-// Loads from loaded_woc_dir and the configured FIR directory.
-LegacyDataset load_dataset_for(const ViewerApp& app);
+struct DatasetRequest {
+    std::filesystem::path woc_dir;
+    std::filesystem::path fir_dir;
+};
+
+// loaded_woc_dir and the configured FIR directory.
+DatasetRequest dataset_request(const ViewerApp& app);
+LegacyDataset load_dataset_for(const DatasetRequest& request);
 // Every record list, filtered copy and the contract index are replaced; search texts are kept.
 // The selection is not touched (see reload_dataset).
 void apply_dataset(ViewerApp& app, LegacyDataset dataset);
 // Load, apply, then select the first member or clear the selection.
 void reload_dataset(ViewerApp& app);
+
+// ---- work left after a message ------------------------------------------------------------------
+
+// The file work a message leaves once its immediate part is applied, in the order update() does it.
+// The member detail and the account sheet are independent of each other.
+struct WorkLeft {
+    std::optional<DatasetRequest> dataset;  // first: the rest of the data depends on it
+    std::optional<MemberDetailRequest> member_detail;
+    bool member_detail_cleared = false;  // the message emptied the detail itself: earlier work is void
+    std::optional<LedgerQuery> ledger;
+};
+
+// After a dataset load: apply it, then select the first member (its loans and card are left).
+WorkLeft finish_dataset(ViewerApp& app, LegacyDataset dataset);
+// Does the work on the calling thread and applies each result in order.
+void finish_work_now(ViewerApp& app, WorkLeft work);
 
 // ---- archives -----------------------------------------------------------------------------------
 

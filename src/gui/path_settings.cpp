@@ -46,27 +46,29 @@ void open_path_panel(ViewerApp& app) {
     app.path_panel_open = true;
 }
 
-void save_paths(ViewerApp& app) {
+void save_paths(ViewerApp& app) { finish_work_now(app, begin_save_paths(app)); }
+
+WorkLeft begin_save_paths(ViewerApp& app) {
     // The new paths stay in memory even when the write or the check below fails.
     app.config.woc_dir = path_from_input(app.woc_input);
     app.config.fir_dir = path_from_input(app.fir_input);
 
     if (auto saved = save_config(app.config, app.config_path); !saved) {
         set_status(app, fmt::format("Eroare la scriere config.ini: {}", saved.error().description), true);
-        return;
+        return {};
     }
     if (!paths_valid(app.config)) {
         set_status(app, "Atenție: Una sau ambele căi nu există pe disc. config.ini a fost actualizat totuși.", true);
-        return;
+        return {};
     }
 
     set_status(app, "Configurație salvată și validată cu succes!", false);
     app.loaded_woc_dir = resolve_woc_dir(app.config);
     // The archives belong to the newly loaded WOC directory, found the same way as at start-up.
     app.archives = discover_catalogue(app.loaded_woc_dir);
-    reload_dataset(app);
-    refresh_ledger(app);
     app.path_panel_open = false;
+    // The account sheet reads only the archives, so it does not wait for the records.
+    return WorkLeft{.dataset = dataset_request(app), .ledger = ledger_query(app)};
 }
 
 void auto_detect_paths(ViewerApp& app) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "gui/app_operations.hpp"
 #include "gui/app_state.hpp"
 #include "gui/task.hpp"
 
@@ -26,6 +27,8 @@ std::filesystem::path working_directory_or_dot();
 void open_path_panel(ViewerApp& app);
 // Writes config.ini; reloads the data and closes the panel only when both paths exist.
 void save_paths(ViewerApp& app);
+// All of save_paths but the reload and the account-sheet search, which are returned as work left.
+WorkLeft begin_save_paths(ViewerApp& app);
 // Fills the fields with detected paths; nothing is saved and `config` is unchanged.
 void auto_detect_paths(ViewerApp& app);
 

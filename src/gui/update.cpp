@@ -25,25 +25,35 @@ void handle(ViewerApp& app, const msg::LanguageToggled&) {
     app.language = next;
 }
 
-void handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
-    app.member_search = m.text;
-    refresh_members(app);
+// The first match's loans and card, or the cleared selection when nothing matches.
+WorkLeft selection_work(std::optional<MemberDetailRequest> first) {
+    WorkLeft work;
+    work.member_detail_cleared = !first;
+    work.member_detail = std::move(first);
+    return work;
 }
 
-void handle(ViewerApp& app, const msg::MemberSelected& m) { select_member(app, m.position); }
+WorkLeft handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
+    app.member_search = m.text;
+    return selection_work(begin_refresh_members(app));
+}
+
+WorkLeft handle(ViewerApp& app, const msg::MemberSelected& m) {
+    return WorkLeft{.member_detail = begin_select_member(app, m.position)};
+}
 void handle(ViewerApp& app, const msg::DetailTabSelected& m) { app.detail_tab = m.tab; }
 
 // Typing a period does not rebuild the card; ApplyRange or a preset does.
 void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.range_start_text = m.text; }
 void handle(ViewerApp& app, const msg::RangeEndChanged& m) { app.range_end_text = m.text; }
 
-void handle(ViewerApp& app, const msg::RangePresetSelected& m) {
+WorkLeft handle(ViewerApp& app, const msg::RangePresetSelected& m) {
     app.range_start_text = m.start;
     app.range_end_text = m.end;
-    rebuild_card(app);
+    return WorkLeft{.member_detail = card_request(app)};
 }
 
-void handle(ViewerApp& app, const msg::ApplyRange&) { rebuild_card(app); }
+WorkLeft handle(ViewerApp& app, const msg::ApplyRange&) { return WorkLeft{.member_detail = card_request(app)}; }
 
 void handle(ViewerApp& app, const msg::ReceiptSearchChanged& m) {
     app.receipt_search = m.text;
@@ -56,22 +66,24 @@ void handle(ViewerApp& app, const msg::CashDeskFilterSelected& m) {
 }
 
 // Every keystroke in the account and partner inputs re-runs the archive search.
-void handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
+WorkLeft sheet_work(const ViewerApp& app) { return WorkLeft{.ledger = ledger_query(app)}; }
+
+WorkLeft handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
     app.ledger_account = m.text;
-    refresh_ledger(app);
+    return sheet_work(app);
 }
 
-void handle(ViewerApp& app, const msg::LedgerPartnerChanged& m) {
+WorkLeft handle(ViewerApp& app, const msg::LedgerPartnerChanged& m) {
     app.ledger_partner = m.text;
-    refresh_ledger(app);
+    return sheet_work(app);
 }
 
-void handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
+WorkLeft handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
     app.ledger_year = m.year;
-    refresh_ledger(app);
+    return sheet_work(app);
 }
 
-void handle(ViewerApp& app, const msg::SearchAllArchives&) { refresh_ledger(app); }
+WorkLeft handle(ViewerApp& app, const msg::SearchAllArchives&) { return sheet_work(app); }
 
 // The list now shown is not re-filtered: it keeps the result of the last filter applied to it.
 void handle(ViewerApp& app, const msg::RegistryToggled& m) { app.show_guarantors = m.show_guarantors; }
@@ -86,7 +98,7 @@ void handle(ViewerApp& app, const msg::OpenPathPanel&) { open_path_panel(app); }
 void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = false; }
 void handle(ViewerApp& app, const msg::WocPathEdited& m) { app.woc_input = m.text; }
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
-void handle(ViewerApp& app, const msg::SavePaths&) { save_paths(app); }
+WorkLeft handle(ViewerApp& app, const msg::SavePaths&) { return begin_save_paths(app); }
 void handle(ViewerApp& app, const msg::AutoDetectPaths&) { auto_detect_paths(app); }
 
 FolderDialogTask handle(ViewerApp& app, const msg::BrowseWoc&) { return folder_dialog_task(app, PathTarget::Woc); }
@@ -101,18 +113,27 @@ void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.res
 
 }  // namespace
 
-std::optional<FolderDialogTask> update(ViewerApp& app, const ViewerMessage& message) {
+UpdateStep update_immediate(ViewerApp& app, const ViewerMessage& message) {
     // A message without a handler above does not compile.
     return std::visit(
-        [&app](const auto& m) -> std::optional<FolderDialogTask> {
-            if constexpr (std::is_void_v<decltype(handle(app, m))>) {
+        [&app](const auto& m) -> UpdateStep {
+            using Result = decltype(handle(app, m));
+            if constexpr (std::is_void_v<Result>) {
                 handle(app, m);
-                return std::nullopt;
+                return {};
+            } else if constexpr (std::is_same_v<Result, WorkLeft>) {
+                return UpdateStep{.work = handle(app, m)};
             } else {
-                return handle(app, m);
+                return UpdateStep{.dialog = handle(app, m)};
             }
         },
         message);
+}
+
+std::optional<FolderDialogTask> update(ViewerApp& app, const ViewerMessage& message) {
+    UpdateStep step = update_immediate(app, message);
+    finish_work_now(app, std::move(step.work));
+    return std::move(step.dialog);
 }
 
 }  // namespace veltora::gui

@@ -1,21 +1,16 @@
 #include <memory>
 
 #include "gui/app_state.hpp"
+#include "gui/qt/async_program.hpp"
 #include "gui/qt/viewer_application.hpp"
 #include "gui/run_viewer.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
-#include "gui/views/view.hpp"
 
 namespace veltora::gui {
 
 std::expected<void, std::string> run_viewer() {
     return qt::run_window([] {
-        auto app = std::make_shared<ViewerApp>(start_viewer_app());
-        return qt::ViewerProgram{
-            .update = [app](const ViewerMessage& message) { return update(*app, message); },
-            .view = [app] { return view(*app); },
-        };
+        return qt::async_viewer_program(std::make_shared<ViewerApp>(start_viewer_app()));
     });
 }
 

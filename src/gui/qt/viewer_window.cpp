@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "gui/qt/async_job_pool.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
 
@@ -30,7 +31,9 @@ QString display_path(const std::filesystem::path& path) { return QFile::decodeNa
 
 ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
     : QWidget(parent), program_(std::move(program)),
-      host_(new ElementHost([this](const ViewerMessage& message) { dispatch(message); }, this)) {
+      host_(new ElementHost([this](const ViewerMessage& message) { dispatch(message); }, this)),
+      jobs_(new JobPool([this](JobFinish finish) { apply(std::move(finish)); }, this)) {
+    if (program_.attach) program_.attach(*jobs_);
     setWindowTitle(QString::fromUtf8(window_title));
     resize(window_width, window_height);
     auto* layout = new QVBoxLayout(this);
@@ -49,6 +52,8 @@ ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
 }
 
 ViewerWindow::~ViewerWindow() {
+    // Running jobs end before the program they report to; what they would still apply is dropped.
+    delete jobs_;
     // An open dialog dies with the window and must not answer into a window half destroyed.
     for (QFileDialog* dialog : findChildren<QFileDialog*>()) dialog->disconnect(this);
 }
@@ -61,15 +66,23 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
 void ViewerWindow::rebuild() { host_->render(program_.view()); }
 
 void ViewerWindow::dispatch(const ViewerMessage& message) {
-    pending_.push_back(message);
+    apply([this, message] {
+        std::vector<FolderDialogTask> dialogs;
+        if (auto dialog = program_.update(message)) dialogs.push_back(std::move(*dialog));
+        return dialogs;
+    });
+}
+
+void ViewerWindow::apply(Step step) {
+    pending_.push_back(std::move(step));
     if (dispatching_) return;
     dispatching_ = true;
     while (!pending_.empty()) {
-        const ViewerMessage next = std::move(pending_.front());
+        const Step next = std::move(pending_.front());
         pending_.pop_front();
-        std::optional<FolderDialogTask> task = program_.update(next);
-        rebuild();
-        if (task) open_folder_dialog(*task);
+        const std::vector<FolderDialogTask> dialogs = next();
+        if (!program_.holding || !program_.holding()) rebuild();
+        for (const FolderDialogTask& dialog : dialogs) open_folder_dialog(dialog);
     }
     dispatching_ = false;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The viewer's window: sends every message to the program's update, rebuilds the view after it
-// and reconciles it into the widgets; runs the folder dialogs update asks for.
+// and reconciles it into the widgets; runs the folder dialogs update asks for and, for a program
+// that leaves file work running (see async_program.hpp), that work on its job pool.
 #include <QWidget>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "gui/async_viewer.hpp"
 #include "gui/element.hpp"
 #include "gui/messages.hpp"
 #include "gui/task.hpp"
@@ -15,12 +18,19 @@ class QFileDialog;
 namespace veltora::gui::qt {
 
 class ElementHost;
+class JobPool;
 
-// The two operations the window needs of the viewer; kept apart from ViewerApp so the window can
+// The operations the window needs of the viewer; kept apart from ViewerApp so the window can
 // be driven by any state in tests.
 struct ViewerProgram {
     std::function<std::optional<FolderDialogTask>(const ViewerMessage&)> update;
     std::function<Element()> view;
+    // Optional, for a program whose update leaves file work running: `attach` is called once with
+    // the window's job pool, before the first message; `holding` is true while the program holds
+    // messages back (a dataset reload), and the window then does not redraw, so the inputs keep
+    // what the operator types meanwhile.
+    std::function<void(JobExecutor&)> attach;
+    std::function<bool()> holding;
 };
 
 inline constexpr char window_title[] = "Veltora - Legacy Master-Detail Financial Inspection";
@@ -34,7 +44,8 @@ public:
     ~ViewerWindow() override;
 
     // Applies one message and redraws. A message sent while another is being applied (a widget
-    // reacting to the rebuild) waits for it: messages are applied one at a time, in order.
+    // reacting to the rebuild) waits for it: messages and finished jobs are applied one at a time,
+    // in order.
     void dispatch(const ViewerMessage& message);
     void rebuild();
 
@@ -47,6 +58,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One message or one finished job; returns the folder dialogs it asks for.
+    using Step = std::function<std::vector<FolderDialogTask>()>;
+    void apply(Step step);
     // A window-modal, non-blocking dialog: the event loop keeps running while it is open and its
     // answer comes back as WocFolderPicked / FirFolderPicked.
     void open_folder_dialog(const FolderDialogTask& task);
@@ -54,7 +68,8 @@ private:
 
     ViewerProgram program_;
     ElementHost* host_;
-    std::deque<ViewerMessage> pending_;
+    JobPool* jobs_;
+    std::deque<Step> pending_;
     bool dispatching_ = false;
 };
 

@@ -1,0 +1,340 @@
+// The viewer's update with its file work deferred (AsyncViewer) against the synchronous update():
+// the same messages, with the jobs finished in many orders, must leave the same state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "gui/async_viewer.hpp"
+#include "gui/startup.hpp"
+#include "gui/update.hpp"
+#include "state_summary.hpp"
+#include "viewer_fixture.hpp"
+
+namespace veltora::gui {
+namespace {
+
+using namespace veltora::gui::testing;
+using Messages = std::vector<ViewerMessage>;
+using Dialogs = std::vector<FolderDialogTask>;
+
+// Jobs run only when the test says so, in any order; a job's work and the finish it returns may
+// also be separated by other steps, as with a worker done while the UI thread is busy.
+class SteppedJobs : public JobExecutor {
+public:
+    void submit(JobWork work) override { waiting_.push_back(std::move(work)); }
+
+    std::size_t waiting() const { return waiting_.size(); }
+    std::size_t ready() const { return ready_.size(); }
+
+    // Does the work of waiting job `index` now; its finish waits for apply().
+    void run(std::size_t index) {
+        ready_.push_back(waiting_[index]());
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    Dialogs apply(std::size_t index) {
+        JobFinish finish = std::move(ready_[index]);
+        ready_.erase(ready_.begin() + static_cast<std::ptrdiff_t>(index));
+        return finish();
+    }
+    Dialogs finish(std::size_t index) {
+        run(index);
+        return apply(ready_.size() - 1);
+    }
+
+private:
+    std::vector<JobWork> waiting_;
+    std::vector<JobFinish> ready_;
+};
+
+void append(Dialogs& to, Dialogs more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// ---- the same messages, synchronous and deferred ----------------------------------------------
+
+enum class Schedule {
+    OldestFirst,        // every job after the last message, in the order asked
+    NewestFirst,        // every job after the last message, the newest first
+    WorkAtOnceApplyLate,  // work done as soon as asked, results applied newest first at the end
+    Shuffled1,          // random jobs finished between messages, the rest in random order
+    Shuffled2,
+    Shuffled3,
+};
+
+struct Sequence {
+    const char* name;
+    Messages messages;
+};
+
+// Built one alternative at a time: a braced list of a 31-way variant takes the compiler gigabytes.
+template <class... Message>
+Messages messages(Message... each_message) {
+    Messages out;
+    (out.emplace_back(std::in_place_type<Message>, std::move(each_message)), ...);
+    return out;
+}
+
+const std::vector<Sequence>& sequences() {
+    using namespace msg;
+    static const std::vector<Sequence> all = {
+        {"TypingASurname", messages(MemberSearchChanged{"p"}, MemberSearchChanged{"po"}, MemberSearchChanged{"pop"})},
+        {"SelectingThenANewPeriod",
+         messages(MemberSelected{2}, RangePresetSelected{"01.01.1990", "31.12.2050"}, MemberSelected{0},
+                  RangeStartChanged{"01.01.2021"}, ApplyRange{}, MemberSelected{1})},
+        {"PeriodBeforeTheSelectionFinishes",
+         messages(MemberSelected{1}, RangePresetSelected{"01.01.1990", "31.12.2050"}, ApplyRange{})},
+        {"SearchClearsTheSelectionWhileACardLoads",
+         messages(MemberSelected{1}, MemberSearchChanged{"zzz"}, ApplyRange{}, MemberSelected{0},
+                  MemberSearchChanged{""}, MemberSelected{2}, MemberSelected{9})},
+        {"TypingAnAccountAndAPartner",
+         messages(ModeSelected{ViewMode::AccountSheets}, LedgerAccountChanged{"5"}, LedgerAccountChanged{"53"},
+                  LedgerAccountChanged{"5311"}, LedgerPartnerChanged{" pop"}, ArchiveYearSelected{"2020"},
+                  ArchiveYearSelected{"Toate"}, SearchAllArchives{}, LedgerAccountChanged{"113.01.01"})},
+        {"EveryKindAtOnce",
+         messages(MemberSearchChanged{"ion"}, LedgerAccountChanged{"5311"}, MemberSelected{1},
+                  RangePresetSelected{"01.01.2020", "31.12.2020"}, ReceiptSearchChanged{"r"},
+                  RegistryFilterChanged{"113"}, LedgerPartnerChanged{"ionescu"})},
+        {"MessagesDuringAReload",
+         messages(MemberSearchChanged{"ion"}, LedgerAccountChanged{"5311"}, OpenPathPanel{},
+                  WocPathEdited{"other/2022/01"}, SavePaths{}, MemberSearchChanged{"stan"}, MemberSelected{0},
+                  RangePresetSelected{"01.01.1990", "31.12.2050"}, LedgerPartnerChanged{"stan"},
+                  ModeSelected{ViewMode::Members}, BrowseWoc{}, ReceiptSearchChanged{"x"})},
+        {"TwoReloadsInARow",
+         messages(WocPathEdited{"other/2022/01"}, SavePaths{}, WocPathEdited{"woc/2021/07"}, SavePaths{},
+                  MemberSearchChanged{"pop"}, MemberSelected{0}, BrowseFir{})},
+        {"ReloadOfAFolderWithoutMembers",
+         messages(MemberSelected{1}, WocPathEdited{"empty-woc"}, SavePaths{}, MemberSearchChanged{"x"}, ApplyRange{})},
+        {"SaveThatDoesNotReload",
+         messages(MemberSelected{2}, WocPathEdited{"missing"}, SavePaths{}, ApplyRange{})},
+    };
+    return all;
+}
+
+struct Outcome {
+    std::string state;
+    Dialogs dialogs;
+};
+
+Outcome run_synchronously(ViewerApp& app, const Messages& messages) {
+    Dialogs dialogs;
+    for (const auto& message : messages) {
+        if (auto dialog = update(app, message)) dialogs.push_back(*dialog);
+    }
+    return {summary(app), dialogs};
+}
+
+Outcome run_deferred(ViewerApp& app, const Messages& messages, Schedule schedule) {
+    SteppedJobs jobs;
+    AsyncViewer viewer(app, jobs);
+    std::mt19937 random(static_cast<std::uint32_t>(schedule));
+    auto any = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    const bool shuffled = schedule >= Schedule::Shuffled1;
+
+    Dialogs dialogs;
+    for (const auto& message : messages) {
+        if (auto dialog = viewer.update(message)) dialogs.push_back(*dialog);
+        if (schedule == Schedule::WorkAtOnceApplyLate) {
+            while (jobs.waiting() > 0) jobs.run(0);
+        }
+        for (int n = shuffled ? static_cast<int>(random() % 3) : 0; n > 0 && jobs.waiting() > 0; --n) {
+            append(dialogs, jobs.finish(any(jobs.waiting())));
+        }
+    }
+    while (jobs.waiting() > 0 || jobs.ready() > 0) {
+        if (jobs.ready() > 0) {
+            append(dialogs, jobs.apply(jobs.ready() - 1));
+            if (schedule == Schedule::WorkAtOnceApplyLate) {
+                while (jobs.waiting() > 0) jobs.run(0);
+            }
+            continue;
+        }
+        switch (schedule) {
+            case Schedule::OldestFirst: append(dialogs, jobs.finish(0)); break;
+            case Schedule::NewestFirst: append(dialogs, jobs.finish(jobs.waiting() - 1)); break;
+            default: append(dialogs, jobs.finish(any(jobs.waiting()))); break;
+        }
+    }
+    EXPECT_TRUE(viewer.settled());
+    EXPECT_FALSE(viewer.holding());
+    return {summary(app), dialogs};
+}
+
+class DeferredWorkTest : public ::testing::TestWithParam<std::tuple<std::size_t, Schedule>> {
+protected:
+    DeferredWorkTest() : cwd_(archive_.root()) { write_sample_archive(archive_); }
+
+    fx::FixtureArchive archive_;
+    WorkingDirectory cwd_;
+};
+
+TEST_P(DeferredWorkTest, EndsInTheStateOfTheSynchronousUpdate) {
+    const auto& [index, schedule] = GetParam();
+    const Messages& messages = sequences()[index].messages;
+    // Both start before either runs: saving paths rewrites config.ini.
+    ViewerApp synchronous = start_viewer_app();
+    ViewerApp asynchronous = start_viewer_app();
+    const Outcome expected = run_synchronously(synchronous, messages);
+    const Outcome deferred = run_deferred(asynchronous, messages, schedule);
+    EXPECT_EQ(deferred.state, expected.state);
+    EXPECT_EQ(deferred.dialogs, expected.dialogs);
+}
+
+std::string schedule_name(Schedule schedule);
+void PrintTo(Schedule schedule, std::ostream* out) { *out << schedule_name(schedule); }
+
+std::string schedule_name(Schedule schedule) {
+    switch (schedule) {
+        case Schedule::OldestFirst: return "OldestFirst";
+        case Schedule::NewestFirst: return "NewestFirst";
+        case Schedule::WorkAtOnceApplyLate: return "WorkAtOnceApplyLate";
+        case Schedule::Shuffled1: return "Shuffled1";
+        case Schedule::Shuffled2: return "Shuffled2";
+        case Schedule::Shuffled3: return "Shuffled3";
+    }
+    return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageSequences, DeferredWorkTest,
+    ::testing::Combine(::testing::Range<std::size_t>(0, sequences().size()),
+                       ::testing::Values(Schedule::OldestFirst, Schedule::NewestFirst, Schedule::WorkAtOnceApplyLate,
+                                         Schedule::Shuffled1, Schedule::Shuffled2, Schedule::Shuffled3)),
+    [](const auto& info) {
+        return std::string(sequences()[std::get<0>(info.param)].name) + "_" + schedule_name(std::get<1>(info.param));
+    });
+
+// ---- superseding, holding and failures ----------------------------------------------------------
+
+class AsyncViewerTest : public ::testing::Test {
+protected:
+    AsyncViewerTest() : cwd_(archive_.root()) {
+        write_sample_archive(archive_);
+        app_ = start_viewer_app();
+    }
+
+    fx::FixtureArchive archive_;
+    WorkingDirectory cwd_;
+    ViewerApp app_;
+    SteppedJobs jobs_;
+};
+
+TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuilt) {
+    std::atomic<int> cards_built = 0;
+    FileWork files;
+    files.member_detail = [&cards_built](const MemberDetailRequest& request) {
+        ++cards_built;
+        return load_member_detail(request);
+    };
+    AsyncViewer viewer(app_, jobs_, files);
+
+    for (const char* typed : {"i", "io", "ion", "ione"}) viewer.update(msg::MemberSearchChanged{typed});
+    // The list, the selection and the guarantors follow each keystroke; the card waits.
+    EXPECT_EQ(app_.member_search, "ione");
+    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    EXPECT_EQ(app_.filtered_members[0].name, "IONESCU MARIA");
+    EXPECT_EQ(app_.selected_member, 0u);
+    EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }), std::vector<std::string>{"MARIN ANA"});
+    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
+    EXPECT_FALSE(viewer.settled());
+
+    // The newest job finishes last of all; the older ones, superseded before they started, read nothing.
+    ASSERT_EQ(jobs_.waiting(), 4u);
+    jobs_.finish(3);
+    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
+    EXPECT_TRUE(viewer.settled());
+    while (jobs_.waiting() > 0) jobs_.finish(0);
+    EXPECT_EQ(cards_built.load(), 1);
+    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(each(app_.member_loans, [](const auto& l) { return l.contract_number; }),
+              std::vector<std::string>{"6001"});
+}
+
+TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
+    AsyncViewer viewer(app_, jobs_);
+    viewer.update(msg::WocPathEdited{"other/2022/01"});
+    viewer.update(msg::SavePaths{});
+    EXPECT_TRUE(viewer.holding());
+    EXPECT_EQ(app_.loaded_woc_dir, std::filesystem::path("other/2022/01"));
+
+    viewer.update(msg::MemberSearchChanged{"stan"});
+    viewer.update(msg::ModeSelected{ViewMode::Receipts});
+    // Held: nothing they change shows before the records they read are there.
+    EXPECT_EQ(app_.member_search, "");
+    EXPECT_EQ(app_.mode, ViewMode::Members);
+    EXPECT_EQ(app_.members.size(), 3u);
+
+    ASSERT_EQ(jobs_.waiting(), 2u);  // the records, and the account sheet of the new archives
+    jobs_.finish(0);
+    EXPECT_FALSE(viewer.holding());
+    EXPECT_EQ(app_.member_search, "stan");
+    EXPECT_EQ(app_.mode, ViewMode::Receipts);
+    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    EXPECT_EQ(app_.filtered_members[0].name, "STAN ELENA");
+    while (jobs_.waiting() > 0) jobs_.finish(0);
+    EXPECT_TRUE(viewer.settled());
+    EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
+}
+
+// A failed account-sheet search keeps the previous sheet: with searches superseded before they
+// were applied, that is the newest of them that succeeds, as one search after another would give.
+TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucceeds) {
+    std::atomic<int> searches = 0;
+    FileWork files;
+    files.account_sheet = [&searches](const LedgerQuery& query) -> LegacyResult<AccountSheet> {
+        ++searches;
+        if (query.account == "FAIL") return std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5}));
+        return run_ledger_query(query);
+    };
+    ViewerApp expected = start_viewer_app();
+    const auto sheet_of = [](const ViewerApp& app) {
+        return each(app.ledger_lines, [](const auto& l) { return l.document_number; });
+    };
+
+    {  // Superseded, then the newest fails: the superseded search's sheet.
+        AsyncViewer viewer(app_, jobs_, files);
+        viewer.update(msg::ArchiveYearSelected{"2020"});
+        viewer.update(msg::LedgerAccountChanged{"FAIL"});
+        jobs_.finish(1);
+        jobs_.finish(0);
+        update(expected, msg::ArchiveYearSelected{"2020"});
+        EXPECT_EQ(sheet_of(app_), sheet_of(expected));
+        EXPECT_EQ(sheet_of(app_), std::vector<std::string>{"D3"});
+        EXPECT_EQ(app_.ledger_account, "FAIL");
+    }
+    {  // Applied before the failing one was asked: it stays, and is not searched again.
+        AsyncViewer viewer(app_, jobs_, files);
+        viewer.update(msg::LedgerAccountChanged{"113.01.01"});
+        viewer.update(msg::ArchiveYearSelected{"2021"});
+        while (jobs_.waiting() > 0) jobs_.finish(0);
+        EXPECT_EQ(sheet_of(app_), (std::vector<std::string>{"D1", "D2"}));
+        searches = 0;
+        viewer.update(msg::LedgerAccountChanged{"FAIL"});
+        jobs_.finish(0);
+        EXPECT_EQ(searches.load(), 1);
+        EXPECT_EQ(sheet_of(app_), (std::vector<std::string>{"D1", "D2"}));
+        EXPECT_TRUE(viewer.settled());
+    }
+}
+
+TEST_F(AsyncViewerTest, ClearedSelectionIsNotFilledByACardStillLoading) {
+    AsyncViewer viewer(app_, jobs_);
+    viewer.update(msg::MemberSelected{1});
+    jobs_.run(0);  // the card is built, but not yet applied
+    viewer.update(msg::MemberSearchChanged{"zzz"});
+    EXPECT_TRUE(viewer.settled());  // the stale card is nothing the state still waits for
+    jobs_.apply(0);
+    EXPECT_FALSE(app_.selected_member.has_value());
+    EXPECT_EQ(app_.member_card.member_name, "");
+    EXPECT_TRUE(app_.member_loans.empty());
+    EXPECT_TRUE(viewer.settled());
+}
+
+}  // namespace
+}  // namespace veltora::gui

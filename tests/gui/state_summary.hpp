@@ -1,0 +1,59 @@
+#pragma once
+// The parts of the viewer's state that messages and file work change, as text: two states
+// compare equal when their summaries do, and a difference reads as a line diff.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gui/app_state.hpp"
+
+namespace veltora::gui::testing {
+
+template <class Record, class Field>
+std::vector<std::string> each(const std::vector<Record>& records, Field field) {
+    std::vector<std::string> out;
+    for (const auto& record : records) out.push_back(fmt::format("{}", field(record)));
+    return out;
+}
+
+inline std::string joined(const std::vector<std::string>& texts) { return fmt::format("{}", fmt::join(texts, ", ")); }
+
+inline std::string summary(const ViewerApp& app) {
+    std::string out;
+    auto line = [&out](std::string_view label, const auto& value) {
+        fmt::format_to(std::back_inserter(out), "{}: {}\n", label, value);
+    };
+    auto name = [](const auto& r) { return r.name; };
+    const MemberCard& card = app.member_card;
+    line("mode / tab", fmt::format("{} / {}", static_cast<int>(app.mode), static_cast<int>(app.detail_tab)));
+    line("loaded woc", app.loaded_woc_dir.string());
+    line("archives", app.archives.folders.size());
+    line("panel / status", fmt::format("{} / {}", app.path_panel_open, app.status_message.value_or("-")));
+    line("members", joined(each(app.members, name)));
+    line("member search", app.member_search);
+    line("filtered members", joined(each(app.filtered_members, name)));
+    line("selected", app.selected_member ? fmt::format("{}", *app.selected_member) : "none");
+    line("loans", joined(each(app.member_loans, [](const auto& l) { return l.contract_number; })));
+    line("guarantors", joined(each(app.member_guarantors, name)));
+    line("range", fmt::format("{} - {}", app.range_start_text, app.range_end_text));
+    line("card", fmt::format("{} #{}", card.member_name, card.card_number));
+    line("card journal", joined(each(card.ledger_lines, [](const auto& l) { return l.document_number; })));
+    line("card receipts", joined(each(card.receipts, [](const auto& v) { return v.receipt_number; })));
+    line("card totals", fmt::format("{} {} {} {} ({} deposits, {} aids, {} flows)", card.total_fund_deposits.to_string(),
+                                    card.total_aids.to_string(), card.total_paid_in.to_string(),
+                                    card.total_paid_out.to_string(), card.fund_deposits.size(), card.aids.size(),
+                                    card.cash_flows.size()));
+    line("sheet query", fmt::format("'{}' '{}' '{}'", app.ledger_account, app.ledger_partner, app.ledger_year));
+    line("sheet", joined(each(app.ledger_lines, [](const auto& l) { return l.document_number; })));
+    line("sheet totals", fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
+    line("receipts", joined(each(app.receipt_results, [](const auto& v) { return v.receipt_number; })));
+    line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
+    line("registry guarantors", joined(each(app.filtered_guarantors, name)));
+    line("path inputs", fmt::format("'{}' '{}'", app.woc_input, app.fir_input));
+    return out;
+}
+
+}  // namespace veltora::gui::testing

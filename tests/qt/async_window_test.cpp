@@ -1,0 +1,125 @@
+// The real viewer program in the window with its file work on the window's thread pool: whatever
+// order the workers finish in, the window settles on the state the synchronous update gives.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/app_state.hpp"
+#include "gui/qt/async_program.hpp"
+#include "gui/qt/qt_text.hpp"
+#include "gui/qt/viewer_window.hpp"
+#include "gui/startup.hpp"
+#include "gui/state_summary.hpp"
+#include "gui/update.hpp"
+#include "gui/viewer_fixture.hpp"
+#include "qt_test_app.hpp"
+
+namespace veltora::gui::qt {
+namespace {
+
+using namespace veltora::gui::testing;
+
+bool shows_label(QWidget& window, const std::string& text) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&window) && label->text() == to_qstring(text)) return true;
+    }
+    return false;
+}
+
+QLineEdit* input_with_placeholder(QWidget& window, const QString& placeholder) {
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (edit->isVisibleTo(&window) && edit->placeholderText() == placeholder) return edit;
+    }
+    return nullptr;
+}
+
+class AsyncWindowTest : public ::testing::Test {
+protected:
+    AsyncWindowTest() : cwd_(archive_.root()) {
+        ::veltora::gui::qt::testing::test_application();
+        write_sample_archive(archive_);
+        // Both before anything runs: saving paths rewrites config.ini.
+        expected_ = start_viewer_app();
+        app_ = std::make_shared<ViewerApp>(start_viewer_app());
+    }
+
+    // Waits until the window's state is the synchronous one, then a little longer to see that no
+    // late result changes it again.
+    void expect_settles_on_the_synchronous_state() {
+        const std::string wanted = summary(expected_);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return summary(*app_) == wanted; }, 10000));
+        QTest::qWait(50);
+        EXPECT_EQ(summary(*app_), wanted);
+    }
+
+    fx::FixtureArchive archive_;
+    WorkingDirectory cwd_;
+    ViewerApp expected_;
+    std::shared_ptr<ViewerApp> app_;
+};
+
+TEST_F(AsyncWindowTest, TypingInTheMemberSearchEndsOnTheCardOfTheFirstMatch) {
+    ViewerWindow window(async_viewer_program(app_));
+    window.show();
+    QLineEdit* search = input_with_placeholder(window, QStringLiteral("Căutare nume, fișă, CNP, contract..."));
+    ASSERT_NE(search, nullptr);
+
+    // Every keystroke is handled before any worker's result can come back through the event loop.
+    QTest::keyClicks(search, QStringLiteral("ione"));
+    for (const char* typed : {"i", "io", "ion", "ione"}) update(expected_, msg::MemberSearchChanged{typed});
+    EXPECT_EQ(app_->member_search, "ione");
+    EXPECT_EQ(app_->filtered_members.size(), 1u);
+
+    expect_settles_on_the_synchronous_state();
+    EXPECT_EQ(app_->member_card.member_name, "IONESCU MARIA");
+    EXPECT_TRUE(shows_label(window, "IONESCU MARIA"));
+    EXPECT_EQ(search->text(), QStringLiteral("ione"));
+}
+
+TEST_F(AsyncWindowTest, SelectionsPeriodsAndSheetSearchesSettleInMessageOrder) {
+    ViewerWindow window(async_viewer_program(app_));
+    window.show();
+    std::vector<ViewerMessage> messages;
+    messages.emplace_back(msg::MemberSelected{2});
+    messages.emplace_back(msg::RangePresetSelected{"01.01.1990", "31.12.2050"});
+    messages.emplace_back(msg::MemberSelected{0});
+    messages.emplace_back(msg::LedgerAccountChanged{"5311"});
+    messages.emplace_back(msg::ArchiveYearSelected{"2020"});
+    messages.emplace_back(msg::LedgerAccountChanged{"113"});
+    for (const auto& message : messages) {
+        window.dispatch(message);
+        update(expected_, message);
+    }
+    expect_settles_on_the_synchronous_state();
+    EXPECT_EQ(app_->member_card.ledger_lines.size(), 3u);  // the whole period of the last selection
+}
+
+TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
+    ViewerWindow window(async_viewer_program(app_));
+    window.show();
+    std::vector<ViewerMessage> messages;
+    messages.emplace_back(msg::OpenPathPanel{});
+    messages.emplace_back(msg::WocPathEdited{"other/2022/01"});
+    messages.emplace_back(msg::SavePaths{});
+    messages.emplace_back(msg::MemberSearchChanged{"stan"});
+    for (const auto& message : messages) {
+        window.dispatch(message);
+        update(expected_, message);
+    }
+    // The load has not come back through the event loop yet: the panel is still what is shown.
+    EXPECT_EQ(app_->member_search, "");
+    EXPECT_NE(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
+
+    expect_settles_on_the_synchronous_state();
+    EXPECT_EQ(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
+    EXPECT_TRUE(shows_label(window, "STAN ELENA"));
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt
