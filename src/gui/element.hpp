@@ -87,8 +87,10 @@ struct Scroll {
 };
 struct TableColumn {
     std::string title;
-    int width = 100;
-    bool align_right = false;
+    int width = 100;           // pixels; for a stretching column the least it gets
+    bool align_right = false;  // title and cells against the right edge (amounts)
+    bool stretch = false;      // takes the width the other columns leave, shared among stretching ones
+    bool operator==(const TableColumn&) const = default;
 };
 // Long lists: a virtualised view; every row stays reachable.
 struct Table {
@@ -96,6 +98,7 @@ struct Table {
     std::vector<std::vector<std::string>> rows;
     int text_size = 12;
     Length height;
+    int header_padding = 4;  // pixels above and below the column titles
 };
 
 struct Element {

@@ -125,6 +125,11 @@ TEST(AccountSheetView, TableStopsAt250RowsButCountsEveryLine) {
     EXPECT_EQ(table->rows[0], (std::vector<std::string>{"D1", "POPESCU ION", "101", "5311.01", "113.01.01", "100.00",
                                                         "Casieria Centrală", "2021"}));
     EXPECT_EQ(table_cell(*table, 1, "Fișă"), "-");
+    // Only the sum lines up on the right; the table has no fill cell.
+    for (const TableColumn& c : table->columns) {
+        EXPECT_EQ(c.align_right, c.title == "Sumă (RON)") << c.title;
+        EXPECT_FALSE(c.stretch) << c.title;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,41 @@ TEST(DetailTabs, EmptyCardShowsZeroFiguresHeaderRowAndTheEmptyMessage) {
     }
 }
 
+// Every column as the layouts give it: title and width; sums against the right edge; the column
+// after the fill takes the remaining width, its texts against the right edge.
+TEST(DetailTabs, TableColumnsWidthsAlignmentAndTheColumnAfterTheFill) {
+    using C = TableColumn;
+    const struct Case {
+        DetailTab tab;
+        std::vector<TableColumn> columns;
+    } cases[] = {
+        {DetailTab::FundDeposits,
+         {C{"Dată / An", 80}, C{"Nr. Chitanță / Act", 120}, C{"Tip Depunere Fond", 240}, C{"Cont Creditor", 120},
+          C{"Sumă Depusă (RON)", 130, true}, C{"Casierie / Ghișeu", 200}, C{"Operator", 110, true, true}}},
+        {DetailTab::AidsReceived,
+         {C{"Dată / An", 80}, C{"Nr. Dispoziție / Act", 130}, C{"Tip Ajutor Acordat", 250}, C{"Cont Debitor", 110},
+          C{"Valoare Beneficiu (RON)", 150, true}, C{"Punct de Plată / Casierie", 200}, C{"Operator", 110, true, true}}},
+        {DetailTab::CashFlows,
+         {C{"Dată / An", 75}, C{"Nr. Act", 90}, C{"Tip Flux", 130}, C{"Explicație Operațiune", 220},
+          C{"Încasat (D)", 100, true}, C{"Plătit (C)", 100, true}, C{"Cont D", 80}, C{"Cont C", 90},
+          C{"Casierie", 160, true, true}}},
+        {DetailTab::MemberReceipts,
+         {C{"Nr. Chitanță", 110}, C{"Data", 90}, C{"Tip Operațiune", 220}, C{"Ghișeu / Casierie", 200},
+          C{"Operator", 70}, C{"Notă Contabilă", 110, true, true}}},
+        {DetailTab::LedgerJournal,
+         {C{"Nr. Act", 90}, C{"Cont Debitor", 130}, C{"Cont Creditor", 150}, C{"Sumă (RON)", 110, true},
+          C{"Casierie Identificată", 200}, C{"An Arhivă", 110, true, true}}},
+    };
+    for (const Case& c : cases) {
+        const Element tab = tab_of(app_on_tab(c.tab));
+        const auto tables = find_all<Table>(tab);
+        ASSERT_EQ(tables.size(), 1u) << static_cast<int>(c.tab);
+        EXPECT_EQ(tables[0]->columns, c.columns) << static_cast<int>(c.tab);
+        EXPECT_EQ(tables[0]->header_padding, 4);
+        EXPECT_EQ(tables[0]->text_size, 11);
+    }
+}
+
 TEST(DetailTabs, FundDepositRowsAndTheIntervalAsTyped) {
     ViewerApp app = app_on_tab(DetailTab::FundDeposits);
     app.range_start_text = "01.13.2020";  // typed, never applied

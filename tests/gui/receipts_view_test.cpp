@@ -34,6 +34,12 @@ TEST(ReceiptsView, NoMatchShowsZeroCountAndHeaderRowOnly) {
     for (const TableColumn& c : table->columns) titles.push_back(c.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"Nr. Chitanță", "Data", "Plătitor / Membru", "Fișă", "Tip Operațiune",
                                                 "Casierie / Cont", "Casier"}));
+    // No fill cell and no sums: every column keeps its width and its texts on the left.
+    for (const TableColumn& c : table->columns) {
+        EXPECT_FALSE(c.stretch) << c.title;
+        EXPECT_FALSE(c.align_right) << c.title;
+    }
+    EXPECT_EQ(table->header_padding, 4);
 }
 
 TEST(ReceiptsView, TableStopsAt150RowsButCountsEveryMatch) {

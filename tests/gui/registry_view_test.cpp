@@ -64,6 +64,10 @@ TEST(RegistryView, AccountRowsCappedAt200) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows.size(), 200u);
     EXPECT_EQ(table->rows[0], (std::vector<std::string>{"113.01.01", "Fond social", "P", "10.00", "2.50"}));
+    using C = TableColumn;
+    EXPECT_EQ(table->columns, (std::vector<TableColumn>{C{"Simbol Cont", 160}, C{"Denumire Cont", 360},
+                                                        C{"Tip (A/P/B)", 90}, C{"Rulaj Debit", 140, true},
+                                                        C{"Rulaj Credit", 140, true}}));
 }
 
 TEST(RegistryView, GuarantorRowsCappedAt150) {
@@ -84,6 +88,9 @@ TEST(RegistryView, GuarantorRowsCappedAt150) {
     EXPECT_EQ(table->rows.size(), 150u);
     EXPECT_EQ(table->rows[0],
               (std::vector<std::string>{"MARIN ANA", "2900202123457", "#Loan 1577", "PRIMĂRIA", "Contabil"}));
+    for (const TableColumn& c : table->columns) {
+        EXPECT_FALSE(c.align_right || c.stretch) << c.title;  // no sums, no fill cell
+    }
 }
 
 TEST(RegistryView, EmptyListShowsTheHeaderRowAlone) {

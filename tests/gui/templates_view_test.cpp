@@ -68,6 +68,7 @@ TEST(TemplatesView, LoadedTemplateListsEveryField) {
     ASSERT_EQ(table->rows.size(), 40u);
     EXPECT_EQ(table->rows[39], (std::vector<std::string>{"camp39", "10", "20", "300", "15", "Arial", "9"}));
     EXPECT_EQ(find_text(view, kLoadFailure), nullptr);
+    EXPECT_EQ(table->header_padding, 6);  // this header row has more room than the other tables'
 
     const std::string preview = preview_of(view);
     EXPECT_NE(preview.find("✓ Șablon activ: FIR/chitanta.xml"), std::string::npos) << preview;

@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,6 +336,50 @@ TEST_F(HostTest, ThousandsOfRowsAreOneTableViewWithEveryRowReachable) {
     EXPECT_EQ(host.findChildren<QTableView*>().front(), view);
     EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(HostTest, StretchingColumnTakesTheRemainingWidthAndTheHeaderItsPadding) {
+    ElementHost host([](const ViewerMessage&) {});
+    auto tree = [](int header_padding) {
+        Table table;
+        table.columns = {{"Data", 90}, {"Suma", 100, true}, {"Operator", 80, true, true}};
+        table.rows = {{"01.02.2020", "100.00", "dmr"}, {"05.03.2020", "-2.50", "ana"}};
+        table.text_size = 11;
+        table.header_padding = header_padding;
+        table.height = Length::fill();
+        return column({Element(std::move(table))});
+    };
+    host.render(tree(4));
+    host.resize(600, 300);
+    host.show();
+    QCoreApplication::processEvents();
+    auto* view = host.findChild<ElementTableView*>();
+    ASSERT_NE(view, nullptr);
+    const int room = view->viewport()->width();
+    EXPECT_EQ(view->columnWidth(0), 90);
+    EXPECT_EQ(view->columnWidth(1), 100);
+    EXPECT_EQ(view->columnWidth(2), room - 190);  // up to the right edge
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    const int line = QFontMetrics(view->font()).height();
+    EXPECT_EQ(view->horizontalHeader()->height(), line + 2 * 4 + 2);
+
+    // Wider window: the column follows; narrower than the columns: it keeps its own width and
+    // the table scrolls sideways.
+    host.resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->columnWidth(2), view->viewport()->width() - 190);
+    host.resize(200, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->columnWidth(2), 80);
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+
+    // A header with more room (the template fields table) is taller by exactly that room.
+    host.render(tree(6));
+    EXPECT_EQ(host.findChild<ElementTableView*>(), view);
+    EXPECT_EQ(view->horizontalHeader()->height(), line + 2 * 6 + 2);
 }
 
 TEST_F(HostTest, TableModelPassesTheModelTesterThroughUpdates) {

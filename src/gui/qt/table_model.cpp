@@ -8,12 +8,6 @@ namespace veltora::gui::qt {
 
 namespace {
 
-bool same_columns(const std::vector<TableColumn>& a, const std::vector<TableColumn>& b) {
-    return std::ranges::equal(a, b, [](const TableColumn& x, const TableColumn& y) {
-        return x.title == y.title && x.width == y.width && x.align_right == y.align_right;
-    });
-}
-
 Qt::Alignment alignment_of(const TableColumn& column) {
     return (column.align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
@@ -24,7 +18,7 @@ ElementTableModel::ElementTableModel(QObject* parent) : QAbstractTableModel(pare
 
 void ElementTableModel::set_contents(const std::vector<TableColumn>& columns,
                                      const std::vector<std::vector<std::string>>& rows) {
-    if (!same_columns(columns_, columns)) {
+    if (columns_ != columns) {
         beginResetModel();
         columns_ = columns;
         rows_ = rows;

@@ -12,6 +12,7 @@ namespace veltora::gui::qt {
 
 namespace {
 constexpr int cell_vertical_padding = 6;   // pixels added to the font height for a row
+constexpr int header_edge_lines = 2;       // pixels: the section's top and bottom lines
 constexpr int max_hint_height = 20000;     // pixels; a size hint, never a real widget size
 }  // namespace
 
@@ -45,24 +46,57 @@ ElementTableView::ElementTableView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
 }
 
-void ElementTableView::apply_text_size(int pixels) {
-    if (pixels == text_size_) return;
+void ElementTableView::apply_text_size(int pixels, int header_padding) {
+    if (pixels == text_size_ && header_padding == header_padding_) return;
     text_size_ = pixels;
+    header_padding_ = header_padding;
     QFont table_font = font();
     table_font.setPixelSize(std::max(1, pixels));
     setFont(table_font);
     horizontalHeader()->setFont(table_font);
-    verticalHeader()->setDefaultSectionSize(QFontMetrics(table_font).height() + cell_vertical_padding);
+    const int line = QFontMetrics(table_font).height();
+    verticalHeader()->setDefaultSectionSize(line + cell_vertical_padding);
+    header_height_ = line + 2 * std::max(0, header_padding) + header_edge_lines;
+    horizontalHeader()->setFixedHeight(header_height_);
 }
 
 void ElementTableView::set_table(const Table& table) {
-    apply_text_size(table.text_size);
+    apply_text_size(table.text_size, table.header_padding);
     model_.set_contents(table.columns, table.rows);
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        const int column = static_cast<int>(c);
-        if (columnWidth(column) != table.columns[c].width) setColumnWidth(column, table.columns[c].width);
-    }
+    fit_columns();
     updateGeometry();
+}
+
+void ElementTableView::fit_columns() {
+    const std::vector<TableColumn>& columns = model_.columns();
+    int declared = 0;  // pixels
+    int stretching = 0;
+    for (const TableColumn& column : columns) {
+        declared += column.width;
+        if (column.stretch) ++stretching;
+    }
+    // Whole pixels: the last stretching column takes what rounding left.
+    const int spare = stretching > 0 ? std::max(0, viewport()->width() - declared) : 0;
+    int shared = 0;
+    int seen = 0;
+    fitting_ = true;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        int width = columns[c].width;
+        if (columns[c].stretch) {
+            ++seen;
+            const int share = seen == stretching ? spare - shared : spare / stretching;
+            shared += share;
+            width += share;
+        }
+        const int column = static_cast<int>(c);
+        if (columnWidth(column) != width) setColumnWidth(column, width);
+    }
+    fitting_ = false;
+}
+
+void ElementTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!fitting_) fit_columns();
 }
 
 void ElementTableView::copy_selection() const {
@@ -90,7 +124,7 @@ QSize ElementTableView::sizeHint() const {
     for (const TableColumn& column : model_.columns()) width += column.width;
     const qint64 rows_height =
         static_cast<qint64>(model_.rowCount()) * verticalHeader()->defaultSectionSize();
-    const qint64 height = frame + horizontalHeader()->sizeHint().height() + rows_height;
+    const qint64 height = frame + header_height_ + rows_height;
     return {width, static_cast<int>(std::min<qint64>(height, max_hint_height))};
 }
 

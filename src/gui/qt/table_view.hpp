@@ -1,7 +1,9 @@
 #pragma once
 // The widget of a Table element: one virtualised QTableView over an ElementTableModel.
 // Rows have one fixed height and columns the widths the view asked for, so Qt never measures
-// contents and thousands of rows scroll smoothly. Ctrl+C copies the selected rows.
+// contents and thousands of rows scroll smoothly. Stretching columns share whatever width the
+// others leave (never less than their own), so the last column can stand at the right edge.
+// Ctrl+C copies the selected rows.
 #include <QTableView>
 #include <string>
 #include <vector>
@@ -28,14 +30,23 @@ public:
 
     QSize sizeHint() const override;
 
+    // Header height: one line of the table's text and its padding above and below, in pixels.
+    int header_height() const { return header_height_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Runs whenever the viewport may have changed size (resize, scroll bars shown or hidden).
+    void updateGeometries() override;
 
 private:
-    void apply_text_size(int pixels);
+    void apply_text_size(int pixels, int header_padding);
+    void fit_columns();
 
     ElementTableModel model_;
-    int text_size_ = 0;  // pixels; 0 until the first table is set
+    int text_size_ = 0;       // pixels; 0 until the first table is set
+    int header_padding_ = -1;  // pixels
+    int header_height_ = 0;   // pixels
+    bool fitting_ = false;    // fit_columns is setting widths; their echoes change nothing
 };
 
 }  // namespace veltora::gui::qt

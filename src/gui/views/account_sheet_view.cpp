@@ -108,7 +108,7 @@ Element ledger_table(const ViewerApp& app) {
                   {"Fișă", 70},
                   {"Cont Debit", 120},
                   {"Cont Creditor", 140},
-                  {"Sumă (RON)", 100},
+                  amount_column("Sumă (RON)", 100),
                   {"Casierie", 160},
                   {"An", 50}},
                  std::move(rows));

@@ -8,8 +8,8 @@
 namespace veltora::gui {
 namespace {
 
-// The last column of these tables stands at the right edge; a table column has a fixed width,
-// so it gets one wide enough for its usual content.
+// The column after the fill stands at the right edge and takes the width the others leave; this
+// is the least it gets, wide enough for its usual content.
 constexpr int kTrailingColumnWidth = 110;
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -37,9 +37,9 @@ Element fund_deposits_tab(const ViewerApp& app) {
                       {"Nr. Chitanță / Act", 120},
                       {"Tip Depunere Fond", 240},
                       {"Cont Creditor", 120},
-                      {"Sumă Depusă (RON)", 130},
+                      amount_column("Sumă Depusă (RON)", 130),
                       {"Casierie / Ghișeu", 200},
-                      {"Operator", kTrailingColumnWidth}},
+                      edge_column("Operator", kTrailingColumnWidth)},
                      std::move(rows), "Nu s-au găsit depuneri la fondul social în intervalul specificat.");
 }
 
@@ -60,9 +60,9 @@ Element aids_tab(const ViewerApp& app) {
          {"Nr. Dispoziție / Act", 130},
          {"Tip Ajutor Acordat", 250},
          {"Cont Debitor", 110},
-         {"Valoare Beneficiu (RON)", 150},
+         amount_column("Valoare Beneficiu (RON)", 150),
          {"Punct de Plată / Casierie", 200},
-         {"Operator", kTrailingColumnWidth}},
+         edge_column("Operator", kTrailingColumnWidth)},
         std::move(rows), "Membrul nu are înregistrate ajutoare primite în intervalul calendaristic selectat.");
 }
 
@@ -84,11 +84,11 @@ Element cash_flows_tab(const ViewerApp& app) {
                       {"Nr. Act", 90},
                       {"Tip Flux", 130},
                       {"Explicație Operațiune", 220},
-                      {"Încasat (D)", 100},
-                      {"Plătit (C)", 100},
+                      amount_column("Încasat (D)", 100),
+                      amount_column("Plătit (C)", 100),
                       {"Cont D", 80},
                       {"Cont C", 90},
-                      {"Casierie", 160}},
+                      edge_column("Casierie", 160)},
                      std::move(rows), "Nu s-au identificat mișcări de numerar în intervalul specificat.");
 }
 
@@ -108,7 +108,7 @@ Element member_receipts_tab(const ViewerApp& app) {
                       {"Tip Operațiune", 220},
                       {"Ghișeu / Casierie", 200},
                       {"Operator", 70},
-                      {"Notă Contabilă", kTrailingColumnWidth}},
+                      edge_column("Notă Contabilă", kTrailingColumnWidth)},
                      std::move(rows),
                      "Nu s-au găsit chitanțe directe înregistrate în fișierele de acte din acest interval.");
 }
@@ -127,9 +127,9 @@ Element ledger_journal_tab(const ViewerApp& app) {
                      {{"Nr. Act", 90},
                       {"Cont Debitor", 130},
                       {"Cont Creditor", 150},
-                      {"Sumă (RON)", 110},
+                      amount_column("Sumă (RON)", 110),
                       {"Casierie Identificată", 200},
-                      {"An Arhivă", kTrailingColumnWidth}},
+                      edge_column("An Arhivă", kTrailingColumnWidth)},
                      std::move(rows), "Nu s-au găsit linii de jurnal contabil pentru acest membru în intervalul selectat.");
 }
 

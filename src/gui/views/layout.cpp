@@ -72,6 +72,14 @@ Element table(std::vector<TableColumn> columns, std::vector<std::vector<std::str
     return Element(std::move(t));
 }
 
+TableColumn amount_column(std::string title, int width) {
+    return TableColumn{.title = std::move(title), .width = width, .align_right = true};
+}
+
+TableColumn edge_column(std::string title, int min_width) {
+    return TableColumn{.title = std::move(title), .width = min_width, .align_right = true, .stretch = true};
+}
+
 Element keyed(Element element, std::string key) {
     element.key = std::move(key);
     return element;

@@ -26,6 +26,11 @@ Element button_with(Element face, Look look, std::optional<ViewerMessage> on_pre
 Element vertical_scroll(Element content, Length height = Length::fill());
 Element table(std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
               int text_size = 11);
+// A column of sums: the figures line up on the right, as an operator reads money.
+TableColumn amount_column(std::string title, int width);
+// The column after a table's fill: it takes the width the others leave (at least `min_width`
+// pixels) and keeps its title and cells against the right edge.
+TableColumn edge_column(std::string title, int min_width);
 
 // The chosen tab, preset or filter has the primary look.
 Look look_for(bool selected);

@@ -39,8 +39,8 @@ Element accounts_table(const ViewerApp& app) {
         const AccountRecord& a = app.filtered_accounts[i];
         rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
     }
-    return table({{"Simbol Cont", 160}, {"Denumire Cont", 360}, {"Tip (A/P/B)", 90}, {"Rulaj Debit", 140},
-                  {"Rulaj Credit", 140}},
+    return table({{"Simbol Cont", 160}, {"Denumire Cont", 360}, {"Tip (A/P/B)", 90}, amount_column("Rulaj Debit", 140),
+                  amount_column("Rulaj Credit", 140)},
                  std::move(rows));
 }
 

@@ -30,14 +30,16 @@ Element fields_table(const ViewerApp& app) {
                             std::to_string(f.latime), f.font, std::to_string(f.marimefont)});
         }
     }
-    return table({{"Câmp / Identificator", 180},
-                  {"Poz X", 60},
-                  {"Poz Y", 60},
-                  {"Lungime", 70},
-                  {"Lățime", 60},
-                  {"Font", 140},
-                  {"Dim.", 50}},
-                 std::move(rows));
+    Element fields = table({{"Câmp / Identificator", 180},
+                            {"Poz X", 60},
+                            {"Poz Y", 60},
+                            {"Lungime", 70},
+                            {"Lățime", 60},
+                            {"Font", 140},
+                            {"Dim.", 50}},
+                           std::move(rows));
+    fields.as<Table>()->header_padding = 6;  // this header row has more room than the other tables'
+    return fields;
 }
 
 Element field_column(const ViewerApp& app) {
