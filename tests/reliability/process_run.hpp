@@ -63,6 +63,9 @@ struct RunRequest {
     std::chrono::milliseconds timeout = std::chrono::seconds(20);
     // Called once the process has started, with its id, while it runs (to disturb it).
     std::function<void(pid_t)> while_running;
+    // When set, the process group gets SIGTERM after this long (a window that stays open);
+    // the run then counts as stopped, not as timed out.
+    std::chrono::milliseconds stop_after{0};
 };
 
 struct RunResult {
@@ -71,6 +74,7 @@ struct RunResult {
     int exit_status = -1;  // -1 when the process did not exit by itself
     int signal = 0;        // the signal that ended it, if any
     bool timed_out = false;
+    bool stopped = false;  // ended by the SIGTERM of RunRequest::stop_after
 
     std::string first_err_line() const { return err.substr(0, err.find('\n')); }
     // One line for failure messages: how it ended and the start of standard error.
@@ -113,8 +117,14 @@ inline RunResult run_process(const RunRequest& request) {
     if (request.while_running) request.while_running(pid);
 
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + request.timeout;
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + request.timeout;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (request.stop_after.count() > 0 && !result.stopped &&
+            std::chrono::steady_clock::now() > started + request.stop_after) {
+            result.stopped = true;
+            ::kill(-pid, SIGTERM);
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             result.timed_out = true;
             ::kill(-pid, SIGKILL);

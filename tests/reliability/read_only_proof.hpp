@@ -4,8 +4,8 @@
 // unlinked, changed or mapped anything in the WOC or FIR trees, that every legacy file still has
 // its bytes and times, and that the trace really saw the program read the files it should.
 //
-// Any front end can be proved this way; the desktop viewer's start only needs its own argv and
-// environment (QT_QPA_PLATFORM=offscreen) passed to prove_read_only.
+// Any front end can be proved this way; the desktop viewer's start only needs its own argv, its
+// environment (QT_QPA_PLATFORM=offscreen) and a stop_after that ends its window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,20 +43,24 @@ struct ProofRequest {
     std::string stdin_text;
     std::vector<std::pair<std::string, std::string>> set_env;
     std::vector<std::string> must_read;  // legacy file names the trace must show being read
-    int expected_status = 0;
+    int expected_status = 0;             // not checked when stop_after ends the run
+    std::chrono::milliseconds stop_after{0};  // SIGTERM after this long (a program that waits)
 };
 
 // Runs the real binary in the sample's root (so the default paths find it) and checks it.
 inline void prove_read_only(const SampleArchive& sample, const ProofRequest& request) {
     const TreeSnapshot before = sample.snapshot();
 
-    TraceRequest trace{.cwd = sample.root(), .stdin_text = request.stdin_text, .set_env = request.set_env};
+    TraceRequest trace{.cwd = sample.root(), .stdin_text = request.stdin_text, .set_env = request.set_env,
+                       .stop_after = request.stop_after};
     trace.argv = {VELTORA_BINARY};
     trace.argv.insert(trace.argv.end(), request.args.begin(), request.args.end());
     const auto traced = trace_run(trace);
     ASSERT_TRUE(traced.has_value()) << traced.error();
 
-    EXPECT_EQ(traced->run.exit_status, request.expected_status) << traced->run.describe();
+    if (!traced->run.stopped) {
+        EXPECT_EQ(traced->run.exit_status, request.expected_status) << traced->run.describe();
+    }
     for (const std::string& file : request.must_read) {
         EXPECT_GT(count_calls(traced->lines, "openat", file), 0u) << "the trace shows no open of " << file;
         EXPECT_GT(count_calls(traced->lines, "pread64", file), 0u) << "the trace shows no read of " << file;

@@ -69,5 +69,17 @@ TEST_F(ReadOnly, TraceCatchesAWriteIntoTheTree) {
     EXPECT_TRUE(caught("BAZA.WOK")) << ::testing::PrintToString(violations);
 }
 
+// A program that waits (the desktop viewer's window) is stopped after a while and its trace kept.
+TEST_F(ReadOnly, TraceOfAWaitingProgramIsStoppedAndKept) {
+    const auto traced = trace_run({.cwd = sample().root(),
+                                   .argv = {"/bin/sh", "-c", "cat woc/2021/07/CONTURI.WOK > /dev/null; sleep 60"},
+                                   .stop_after = std::chrono::milliseconds(1500)});
+    ASSERT_TRUE(traced.has_value()) << traced.error();
+    EXPECT_TRUE(traced->run.stopped);
+    EXPECT_FALSE(traced->run.timed_out);
+    EXPECT_GT(count_calls(traced->lines, "openat", "CONTURI.WOK"), 0u);
+    EXPECT_TRUE(legacy_violations(traced->lines, sample().root(), sample().trees()).empty());
+}
+
 }  // namespace
 }  // namespace veltora::reliability

@@ -33,6 +33,7 @@ struct TraceRequest {
     std::string stdin_text;
     std::vector<std::pair<std::string, std::string>> set_env;
     std::chrono::milliseconds timeout = std::chrono::seconds(120);
+    std::chrono::milliseconds stop_after{0};  // see RunRequest::stop_after
 };
 
 // LeakSanitizer stops the world with ptrace at exit, which a process already traced cannot do;
@@ -55,7 +56,7 @@ inline std::expected<TracedRun, std::string> trace_run(const TraceRequest& reque
     const fs::path log = scratch.path() / "trace.log";
 
     RunRequest run{.cwd = request.cwd, .stdin_text = request.stdin_text, .set_env = request.set_env,
-                   .timeout = request.timeout};
+                   .timeout = request.timeout, .stop_after = request.stop_after};
     run.set_env.push_back(kTracedSanitizerOptions);
     run.argv = {strace->string(), "-f", "-qq", "-y", "-s", "256", "-e", "trace=file,desc,memory",
                 "-o", log.string(), "--"};
@@ -191,10 +192,44 @@ inline constexpr std::array<std::string_view, 30> kPathChangingCalls = {
     "futimesat", "setxattr",   "lsetxattr", "removexattr", "lremovexattr", "fanotify_mark"};
 
 // Calls that change or lock an open file, or map it into memory, judged by the descriptor's path.
-inline constexpr std::array<std::string_view, 17> kDescriptorChangingCalls = {
-    "ftruncate", "flock",   "fchmod",     "fchown",    "fsetxattr", "fremovexattr", "fallocate", "write",
-    "pwrite64",  "writev",  "pwritev",    "pwritev2",  "mmap",      "mmap2",        "sendfile",  "copy_file_range",
-    "splice"};
+inline constexpr std::array<std::string_view, 14> kDescriptorChangingCalls = {
+    "ftruncate", "flock",   "fchmod",  "fchown",   "fsetxattr", "fremovexattr", "fallocate",
+    "write",     "pwrite64", "writev", "pwritev",  "pwritev2",  "mmap",         "mmap2"};
+
+// Calls that copy between descriptors, with the position of the argument they write to: reading
+// a legacy file this way is fine, writing into one is not.
+inline constexpr std::array<std::pair<std::string_view, std::size_t>, 3> kCopyingCalls = {{
+    {"sendfile", 0}, {"copy_file_range", 2}, {"splice", 2}}};
+
+// The call's arguments, split at top-level commas (quotes, braces and brackets kept whole).
+inline std::vector<std::string> call_arguments(std::string_view line) {
+    std::vector<std::string> arguments;
+    const std::size_t open = line.find('(');
+    if (open == std::string_view::npos) return arguments;
+    std::string current;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = open + 1; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            current += c;
+            if (c == '\\' && i + 1 < line.size()) current += line[++i];
+            else if (c == '"') quoted = false;
+            continue;
+        }
+        if (c == '"') quoted = true;
+        if (c == '{' || c == '[' || c == '(') ++depth;
+        if ((c == '}' || c == ']' || c == ')') && depth-- == 0) break;  // the call's closing parenthesis
+        if (c == ',' && depth == 0) {
+            arguments.push_back(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    arguments.push_back(current);
+    return arguments;
+}
 
 inline constexpr std::array<std::string_view, 4> kOpenCalls = {"open", "openat", "openat2", "open_by_handle_at"};
 inline constexpr std::array<std::string_view, 4> kWriteOpenFlags = {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC"};
@@ -232,6 +267,14 @@ inline std::vector<std::string> legacy_violations(const std::vector<std::string>
                   std::any_of(fd_paths.begin(), fd_paths.end(), in_trees);
         } else if (one_of(kDescriptorChangingCalls, name)) {
             bad = std::any_of(fd_paths.begin(), fd_paths.end(), in_trees);
+        } else if (const auto copy = std::find_if(kCopyingCalls.begin(), kCopyingCalls.end(),
+                                                  [&](const auto& call) { return call.first == name; });
+                   copy != kCopyingCalls.end()) {
+            const auto arguments = call_arguments(line);
+            if (copy->second < arguments.size()) {
+                const auto target = descriptor_paths(arguments[copy->second]);
+                bad = std::any_of(target.begin(), target.end(), in_trees);
+            }
         } else if (name == "fcntl" || name == "fcntl64") {
             const bool locking = std::any_of(kLockCommands.begin(), kLockCommands.end(),
                                              [&](std::string_view command) { return has_flag(line, command); });
