@@ -51,6 +51,10 @@ struct Text {
     std::string content;
     int size = 14;
     Length width;
+    // In a row short of room, this text gives up its width, its middle replaced by "…", instead
+    // of making the window wider. As a button's caption it does so only after the texts of the
+    // row, and the row's eliding buttons share what is still missing.
+    bool elide = false;
 };
 struct Button {
     std::vector<Element> content;  // exactly one element: a Text or a Row
@@ -84,6 +88,9 @@ struct Box {
 struct Scroll {
     std::vector<Element> content;  // exactly one element, scrolled vertically
     Length height;
+    // Also scrolls sideways when the content is wider than the area; otherwise the content always
+    // gets the area's width.
+    bool sideways = false;
 };
 struct TableColumn {
     std::string title;

@@ -86,8 +86,15 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
     app.config.woc_dir = archive.path("other");  // saved but not loaded: not shown
     app.config.fir_dir = archive.path("FIR2");
     const Element bar = mode_bar_view(app);
-    EXPECT_NE(find_text(bar, "WOC: " + app.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string()),
-              nullptr);
+    const Text* directories =
+        find_text(bar, "WOC: " + app.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string());
+    ASSERT_NE(directories, nullptr);
+    EXPECT_EQ(directories->size, 11);
+    // Neither a long path nor the tab captions widen the window: they give way ("…") instead.
+    EXPECT_TRUE(directories->elide);
+    const auto tabs = find_all<Button>(bar);
+    ASSERT_EQ(tabs.size(), 5u);
+    for (const Button* tab : tabs) EXPECT_TRUE(tab->content.front().as<Text>()->elide) << caption_of(*tab);
 }
 
 TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {
@@ -162,6 +169,26 @@ TEST(FrameView, BodyIsExplorerThenPanelThenContent) {
 
     // The mode tabs stay usable whatever the body shows.
     EXPECT_NE(find_button_by_caption(view(app), "Șabloane Chitanțe (FIR)"), nullptr);
+
+    // Whatever it shows, a body wider than the window scrolls sideways on its own, below the
+    // bands; only the footer's tag line gives way when the footer is short of room.
+    for (bool explorer : {true, false}) {
+        if (!explorer) app.explorer_target.reset();
+        const Element frame = view(app);
+        const Column* bands = frame.as<Column>();
+        ASSERT_NE(bands, nullptr);
+        ASSERT_EQ(bands->children.size(), 4u);
+        const Box* body = bands->children[2].as<Box>();
+        ASSERT_NE(body, nullptr);
+        ASSERT_EQ(body->content.size(), 1u);
+        const Scroll* area = body->content.front().as<Scroll>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->sideways);
+        EXPECT_EQ(area->height, Length::fill());
+        for (const Text* t : find_all<Text>(bands->children[3])) {
+            EXPECT_EQ(t->elide, t->content.starts_with("Veltora")) << t->content;
+        }
+    }
 }
 
 TEST(FrameView, ContentFollowsTheMode) {

@@ -38,6 +38,7 @@ TEST(TemplatesView, MissingTemplateShowsStatusAndTheLoadFailure) {
     EXPECT_EQ(failure->size, 12);
     EXPECT_EQ(enclosing<Box>(view, failure)->padding, Padding::all(10));
     EXPECT_NE(preview_of(view).find("[-] Șablon implicit standard C.A.R."), std::string::npos);
+    EXPECT_TRUE(find_all<Scroll>(view).front()->sideways);  // a print layout is never cut at the right
 }
 
 TEST(TemplatesView, LoadedTemplateListsEveryField) {

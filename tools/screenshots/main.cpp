@@ -1,7 +1,8 @@
-// veltora-screenshots --sample DIR --out DIR
+// veltora-screenshots --sample DIR --out DIR [--size WIDTHxHEIGHT]
 // Opens the viewer offscreen on a sample archive (working directory DIR, as the README's run
 // does), and writes one PNG per mode, per member detail tab and for the path panel and the
-// folder explorer, for the documentation.
+// folder explorer, for the documentation. The window has its usual 1024x768 unless --size asks
+// for another (to see what a wider screen shows).
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace veltora::gui;
 
-constexpr const char* kUsage = "usage: veltora-screenshots --sample DIR --out DIR\n";
+constexpr const char* kUsage = "usage: veltora-screenshots --sample DIR --out DIR [--size WIDTHxHEIGHT]\n";
 
 constexpr std::pair<ViewMode, const char*> kModes[] = {
     {ViewMode::Members, "members"},
@@ -81,6 +82,8 @@ int usage_error(std::string_view problem) {
 int main(int argc, char** argv) {
     fs::path sample;
     fs::path out;
+    int width = qt::window_width;  // logical pixels
+    int height = qt::window_height;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -93,6 +96,13 @@ int main(int argc, char** argv) {
             sample = value;
         } else if (arg == "--out") {
             out = value;
+        } else if (arg == "--size") {
+            char separator = 0;
+            char rest = 0;
+            if (std::sscanf(std::string(value).c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
+                separator != 'x' || width <= 0 || height <= 0) {
+                return usage_error(fmt::format("--size wants WIDTHxHEIGHT, not '{}'", value));
+            }
         } else {
             return usage_error(fmt::format("unknown option '{}'", arg));
         }
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
         .update = [app](const ViewerMessage& message) { return update(*app, message); },
         .view = [app] { return view(*app); },
     });
+    window.resize(width, height);
     window.show();
     QApplication::processEvents();
 
@@ -133,6 +144,8 @@ int main(int argc, char** argv) {
     }
     photographer.go(msg::DetailTabSelected{DetailTab::Summary});
     written = photographer.shoot(msg::OpenPathPanel{}, "path-panel") && written;
-    written = photographer.shoot(msg::OpenExplorer{PathTarget::Woc}, "folder-explorer") && written;
+    photographer.go(msg::OpenExplorer{PathTarget::Woc});
+    // The sample's year folders, rather than the month folder the WOC path names, which has none.
+    written = photographer.shoot(msg::ExplorerNavigate{"woc"}, "folder-explorer") && written;
     return written ? 0 : 1;
 }

@@ -52,6 +52,19 @@ void mark_as_button_content(QWidget& widget) {
     widget.setForegroundRole(QPalette::ButtonText);
 }
 
+// A button's caption when it is a plain text; nothing when its face is composed.
+const Text* plain_caption(const Button& button) {
+    return button.content.size() == 1 ? button.content.front().as<Text>() : nullptr;
+}
+
+Yield yield_of(const Element& element) {
+    if (const Text* text = element.as<Text>(); text && text->elide) return Yield::First;
+    if (const Button* button = element.as<Button>()) {
+        if (const Text* caption = plain_caption(*button); caption && caption->elide) return Yield::Shared;
+    }
+    return Yield::None;
+}
+
 std::string identity(const Element& element, std::size_t position) {
     return element.key.empty() ? "#" + std::to_string(position) : "k:" + element.key;
 }
@@ -130,10 +143,10 @@ private:
                     const ContainerShape shape{is_row ? Qt::Horizontal : Qt::Vertical, center_cross};
                     patch_children(mounted, node.children, layout, shape, in_button, lengths);
                 } else if constexpr (std::is_same_v<T, Text>) {
-                    auto& label = *static_cast<QLabel*>(mounted.widget);
+                    auto& label = *static_cast<ElementLabel*>(mounted.widget);
                     set_pixel_size(label, node.size);
-                    const QString content = to_qstring(node.content);
-                    if (label.text() != content) label.setText(content);
+                    label.set_elide(node.elide);
+                    label.set_content(to_qstring(node.content));
                 } else if constexpr (std::is_same_v<T, Button>) {
                     patch_button(mounted, node, lengths);
                 } else if constexpr (std::is_same_v<T, TextInput>) {
@@ -166,15 +179,17 @@ private:
     void patch_button(Mounted& mounted, const Button& button, Lengths& lengths) {
         auto& widget = *static_cast<ElementButton*>(mounted.widget);
         widget.set_behaviour(button);
-        const Text* caption = button.content.size() == 1 ? button.content.front().as<Text>() : nullptr;
+        const Text* caption = plain_caption(button);
         if (caption) {
             // A plain caption is drawn by the style itself, with the colours of the button's state.
             for (auto& child : mounted.children) retire(std::move(child));
             mounted.children.clear();
             set_pixel_size(widget, caption->size);
             widget.set_caption(to_qstring(caption->content));
+            widget.set_elide(caption->elide);
         } else {
             widget.set_caption({});
+            widget.set_elide(false);
             patch_children(mounted, button.content, widget.content_layout(), ContainerShape{}, true, lengths);
         }
     }
@@ -196,6 +211,17 @@ private:
             retire(std::move(old));
         }
         MountedPtr child = reconcile(std::move(old), scroll.content.front(), area.viewport(), in_button);
+        area.set_sideways(scroll.sideways);
+        // An area that never scrolls sideways gives its content exactly the viewport's width, even
+        // where a parent of fixed width gives the area less than the content asks for: a row too
+        // long for it is cut inside, the borders of everything else stay in view.
+        QSizePolicy policy = child->widget->sizePolicy();
+        if (!scroll.sideways && policy.horizontalPolicy() != QSizePolicy::Ignored) {
+            policy.setHorizontalPolicy(QSizePolicy::Ignored);
+            child->widget->setSizePolicy(policy);
+        } else if (scroll.sideways && policy.horizontalPolicy() == QSizePolicy::Ignored) {
+            apply_lengths(*child->widget, child->lengths);
+        }
         if (child->widget != old_widget || area.widget() != child->widget) area.setWidget(child->widget);
         if (child->widget->isHidden()) child->widget->show();
         lengths.width = enclose(lengths.width, child->lengths.width);
@@ -236,6 +262,8 @@ private:
             }
             const Placement placement = place_child(shape, next[i]->lengths);
             if (!(layout.placement(position) == placement)) layout.set_placement(position, placement);
+            const Yield yield = shape.orientation == Qt::Horizontal ? yield_of(elements[i]) : Yield::None;
+            if (layout.yield(position) != yield) layout.set_yield(position, yield);
             if (widget->isHidden()) widget->show();
             lengths.width = enclose(lengths.width, next[i]->lengths.width);
             lengths.height = enclose(lengths.height, next[i]->lengths.height);

@@ -1,9 +1,13 @@
 #include "gui/qt/element_widgets.hpp"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "gui/qt/qt_text.hpp"
@@ -92,6 +96,47 @@ void ElementButton::set_caption(const QString& caption) {
     if (text() != escaped) setText(escaped);
 }
 
+void ElementButton::set_elide(bool elide) {
+    if (elide == elide_) return;
+    elide_ = elide;
+    update_tool_tip();
+    updateGeometry();
+    update();
+}
+
+int ElementButton::caption_room() const { return width() - 2 * (padding_.horizontal + frame()); }
+
+bool ElementButton::elided() const {
+    return elide_ && content_layout_->count() == 0 &&
+           fontMetrics().size(Qt::TextShowMnemonic, text()).width() > caption_room();
+}
+
+void ElementButton::update_tool_tip() {
+    QString tip;
+    if (elided()) {
+        tip = text();
+        tip.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    }
+    if (toolTip() != tip) setToolTip(tip);
+}
+
+void ElementButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    update_tool_tip();
+}
+
+void ElementButton::paintEvent(QPaintEvent* event) {
+    if (!elided()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = fontMetrics().elidedText(text(), Qt::ElideMiddle, caption_room(), Qt::TextShowMnemonic);
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
 QSize ElementButton::sizeHint() const {
     if (content_layout_->count() > 0) return content_layout_->sizeHint();
     const QSize caption = text().isEmpty() ? QSize(0, fontMetrics().height())
@@ -102,7 +147,10 @@ QSize ElementButton::sizeHint() const {
 
 QSize ElementButton::minimumSizeHint() const {
     if (content_layout_->count() > 0) return content_layout_->minimumSize();
-    return sizeHint();
+    const QSize whole = sizeHint();
+    if (!elide_) return whole;
+    const int ellipsis = fontMetrics().horizontalAdvance(QStringLiteral("…"));
+    return {std::min(whole.width(), ellipsis + 2 * (padding_.horizontal + frame())), whole.height()};
 }
 
 ElementLineEdit::ElementLineEdit(SharedDispatch dispatch, QWidget* parent)
@@ -149,6 +197,65 @@ ElementLabel::ElementLabel(QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
 }
 
+void ElementLabel::set_content(const QString& content) {
+    if (text() == content) return;
+    setText(content);
+    measure_longest_word();
+    update_tool_tip();
+}
+
+void ElementLabel::measure_longest_word() {
+    const QFontMetrics metrics = fontMetrics();
+    int longest = 0;
+    for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    }
+    if (longest == longest_word_) return;
+    longest_word_ = longest;
+    updateGeometry();
+}
+
+void ElementLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) measure_longest_word();
+}
+
+void ElementLabel::set_elide(bool elide) {
+    if (elide == elide_) return;
+    elide_ = elide;
+    setWordWrap(!elide);
+    update_tool_tip();
+    updateGeometry();
+    update();
+}
+
+bool ElementLabel::elided() const {
+    const QMargins m = contentsMargins();
+    return elide_ && fontMetrics().horizontalAdvance(text()) > width() - m.left() - m.right() - 2 * margin();
+}
+
+void ElementLabel::update_tool_tip() {
+    const QString tip = elided() ? text() : QString();
+    if (toolTip() != tip) setToolTip(tip);
+}
+
+void ElementLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    update_tool_tip();
+}
+
+void ElementLabel::paintEvent(QPaintEvent* event) {
+    if (!elided()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect room = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+}
+
 QSize ElementLabel::sizeHint() const {
     const QMargins m = contentsMargins();
     // One pixel more than the unbroken lines, so rounding never breaks a line that fits.
@@ -158,7 +265,9 @@ QSize ElementLabel::sizeHint() const {
 
 QSize ElementLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
-    return {0, fontMetrics().height() + m.top() + m.bottom() + 2 * margin()};
+    const int frame = 2 * margin();
+    const int least = elide_ ? 0 : longest_word_ + 1 + m.left() + m.right() + frame;  // +1 as in sizeHint
+    return {least, fontMetrics().height() + m.top() + m.bottom() + frame};
 }
 
 void SpaceWidget::set_space(const Space& space) {
@@ -180,6 +289,19 @@ QSize ElementScroll::sizeHint() const {
     const QSize content = widget() ? widget()->sizeHint() : QSize(0, 0);
     return {content.width() + frame + verticalScrollBar()->sizeHint().width(),
             std::min(content.height() + frame, max_hint_height)};
+}
+
+void ElementScroll::set_sideways(bool sideways) {
+    if (sideways == sideways_) return;
+    sideways_ = sideways;
+    setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateGeometry();
+}
+
+QSize ElementScroll::minimumSizeHint() const {
+    if (sideways_) return QScrollArea::minimumSizeHint();
+    const int content = widget() ? widget()->minimumSizeHint().width() : 0;
+    return {content + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(), QScrollArea::minimumSizeHint().height()};
 }
 
 }  // namespace veltora::gui::qt

@@ -29,12 +29,17 @@ public:
 
     void set_behaviour(const Button& button);
     void set_caption(const QString& caption);  // "&" is shown as is, never a mnemonic
+    // A caption that may shrink to "…" in its middle; the whole caption is then the tool tip.
+    void set_elide(bool elide);
+    bool elided() const;  // the caption is drawn shortened right now
     FlexLayout& content_layout() { return *content_layout_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The look follows the element alone: a click sends the message and never toggles the look.
     void nextCheckState() override {}
     // Up and Down move along a column of buttons (a list); leaving the chosen (primary) entry
@@ -43,12 +48,15 @@ protected:
 
 private:
     int frame() const;
+    int caption_room() const;  // pixels between the paddings
+    void update_tool_tip();
     ElementButton* neighbour(int step) const;
 
     SharedDispatch dispatch_;
     std::optional<ViewerMessage> on_press_;
     Padding padding_;
     FlexLayout* content_layout_;
+    bool elide_ = false;
 };
 
 // Sends on_edit for the operator's edits only (textEdited), never for text set by a rebuild.
@@ -69,13 +77,30 @@ private:
 };
 
 // Plain text on as many lines as its width allows: it asks for its lines unbroken, and wraps at
-// word boundaries when a column gives it less room than that.
+// word boundaries when a column gives it less room than that, but never less than its longest
+// word. An eliding label stays on one line and, when narrower than its text, shows the text's two
+// ends around "…" (the whole text becomes its tool tip); text() is always the whole text.
 class ElementLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ElementLabel(QWidget* parent);
+    void set_content(const QString& content);
+    void set_elide(bool elide);
+    bool elided() const;  // the text is drawn shortened right now
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void update_tool_tip();
+    void measure_longest_word();
+
+    bool elide_ = false;
+    int longest_word_ = 0;  // pixels
 };
 
 class SpaceWidget : public QWidget {
@@ -90,13 +115,20 @@ private:
     QSize hint_{0, 0};
 };
 
-// Vertical scrolling only; asks for as much room as its content, so a short list takes little
-// and a long one takes what its parent can give.
+// Vertical scrolling; asks for as much room as its content, so a short list takes little and a
+// long one takes what its parent can give. Unless it also scrolls sideways, it needs at least the
+// width of its content.
 class ElementScroll : public QScrollArea {
     Q_OBJECT
 public:
     explicit ElementScroll(QWidget* parent);
+    // Sideways too: the content keeps at least its least width and the area scrolls over it.
+    void set_sideways(bool sideways);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    bool sideways_ = false;
 };
 
 }  // namespace veltora::gui::qt

@@ -17,12 +17,17 @@ FlexLayout::~FlexLayout() {
 void FlexLayout::insert_widget(int index, QWidget* widget) {
     addChildWidget(widget);
     const auto position = entries_.begin() + std::clamp(index, 0, count());
-    entries_.insert(position, Entry{new QWidgetItemV2(widget), {}});
+    entries_.insert(position, Entry{new QWidgetItemV2(widget), {}, Yield::None});
     invalidate();
 }
 
 void FlexLayout::set_placement(int index, const Placement& placement) {
     entries_[static_cast<std::size_t>(index)].placement = placement;
+    invalidate();
+}
+
+void FlexLayout::set_yield(int index, Yield yield) {
+    entries_[static_cast<std::size_t>(index)].yield = yield;
     invalidate();
 }
 
@@ -33,7 +38,7 @@ void FlexLayout::set_center_main(bool center) {
 }
 
 void FlexLayout::addItem(QLayoutItem* item) {
-    entries_.push_back(Entry{item, {}});
+    entries_.push_back(Entry{item, {}, Yield::None});
     invalidate();
 }
 
@@ -68,13 +73,15 @@ QSize FlexLayout::total(bool minimum) const {
     for (const Entry& entry : entries_) {
         if (entry.item->isEmpty()) continue;
         const QSize size = minimum ? entry.item->minimumSize() : entry.item->sizeHint();
-        main += main_of(size);
+        // A row gives every child that does not fill its asked width (see main_sizes), so that is
+        // also the least it needs.
+        const bool given_hint = minimum && orientation_ == Qt::Horizontal && entry.placement.stretch == 0 &&
+                                entry.yield == Yield::None;
+        main += given_hint ? main_of(entry.item->sizeHint()) : main_of(size);
         cross = std::max(cross, cross_of(size));
         ++shown;
     }
     if (shown > 1) main += spacing() * (shown - 1);
-    // A row cuts what does not fit rather than asking its parents for more width.
-    if (minimum && orientation_ == Qt::Horizontal) main = 0;
     const QMargins m = contentsMargins();
     return oriented(main, cross) + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
@@ -137,7 +144,9 @@ std::vector<int> FlexLayout::main_sizes(int main_room, int cross_room) const {
         }
         asked += sizes[i];
     }
-    const int left_over = std::max(0, main_room - spacing() * std::max(0, shown - 1) - asked);
+    const int room_for_children = main_room - spacing() * std::max(0, shown - 1);
+    if (horizontal && asked > room_for_children) asked -= give_up_width(sizes, asked - room_for_children);
+    const int left_over = std::max(0, room_for_children - asked);
     int portions_placed = 0;
     int fill_given = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -151,6 +160,58 @@ std::vector<int> FlexLayout::main_sizes(int main_room, int cross_room) const {
         sizes[i] = std::min(share, main_of(entry.item->maximumSize()));
     }
     return sizes;
+}
+
+int FlexLayout::give_up_width(std::vector<int>& sizes, int missing) const {
+    auto spare = [&](std::size_t i) {
+        const Entry& entry = entries_[i];
+        if (entry.item->isEmpty() || entry.placement.stretch > 0) return 0;
+        return std::max(0, sizes[i] - entry.item->minimumSize().width());
+    };
+    int given = 0;
+    for (std::size_t i = entries_.size(); i-- > 0 && given < missing;) {
+        if (entries_[i].yield != Yield::First) continue;
+        const int part = std::min(missing - given, spare(i));
+        sizes[i] -= part;
+        given += part;
+    }
+    // Then the eliding buttons, the widest first: all of them are held to one width, the largest
+    // that makes up what is missing, so the narrow ones keep their whole captions.
+    const int needed = missing - given;
+    if (needed <= 0) return given;
+    auto least = [&](std::size_t i) { return sizes[i] - spare(i); };
+    auto taken_at = [&](int cap) {
+        int taken = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].yield != Yield::Shared) continue;
+            taken += sizes[i] - std::max(least(i), std::min(sizes[i], cap));
+        }
+        return taken;
+    };
+    int low = 0;  // taken_at(low) >= needed unless nothing can give that much
+    int high = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) high = std::max(high, sizes[i]);
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (taken_at(middle) >= needed) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    int over = std::max(0, taken_at(low) - needed);  // pixels given back, one to each held child
+    int taken = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].yield != Yield::Shared) continue;
+        int width = std::max(least(i), std::min(sizes[i], low));
+        if (over > 0 && width == low && width < sizes[i]) {
+            ++width;
+            --over;
+        }
+        taken += sizes[i] - width;
+        sizes[i] = width;
+    }
+    return given + taken;
 }
 
 int FlexLayout::heightForWidth(int width) const {
@@ -171,7 +232,10 @@ int FlexLayout::heightForWidth(int width) const {
         for (const Entry& entry : entries_) {
             if (entry.item->isEmpty()) continue;
             ++shown;
-            height += item_height(*entry.item, cross_size(entry, 0, inner));
+            // A child that fills the height takes what the others leave; its own content would
+            // otherwise make the whole window as tall as a long list.
+            height += entry.placement.stretch > 0 ? entry.item->minimumSize().height()
+                                                  : item_height(*entry.item, cross_size(entry, 0, inner));
         }
         height += spacing() * std::max(0, shown - 1);
     }

@@ -1,15 +1,22 @@
 #pragma once
 // The layout of columns, rows, boxes and button faces. Children get the size they ask for (their
-// size hint, or their fixed size); Fill children share what is left by their portions. When the
-// children need more room than there is, nothing is squeezed: the last ones run past the edge and
-// are cut there. A row therefore never makes its parents wider; a column still asks for the
-// height of all its children, so a scroll area around it scrolls through every one.
+// size hint, or their fixed size); Fill children share what is left by their portions. Nothing is
+// squeezed: a row's least width is what its children ask for, so a scroll area around it scrolls
+// sideways instead of cutting a row whose buttons do not fit; only a parent of fixed width cuts
+// what runs past its edge. The exception are children that elide (see Yield): they give up width
+// first. A column asks for the height of all its children, so a scroll area
+// around it scrolls through every one, except that a child filling the column's height (a list
+// that scrolls itself) asks only for its least height.
 #include <QLayout>
 #include <vector>
 
 #include "gui/qt/element_lengths.hpp"
 
 namespace veltora::gui::qt {
+
+// How a child of a row short of room gives up width before the row asks its parents for more:
+// eliding texts first (the last one first), then eliding buttons, the widest first.
+enum class Yield { None, Shared, First };
 
 class FlexLayout : public QLayout {
     Q_OBJECT
@@ -21,6 +28,8 @@ public:
     void insert_widget(int index, QWidget* widget);
     Placement placement(int index) const { return entries_[static_cast<std::size_t>(index)].placement; }
     void set_placement(int index, const Placement& placement);
+    Yield yield(int index) const { return entries_[static_cast<std::size_t>(index)].yield; }
+    void set_yield(int index, Yield yield);
     // Only for a single child that does not fill: centre it along the layout's direction.
     void set_center_main(bool center);
 
@@ -41,6 +50,7 @@ private:
     struct Entry {
         QLayoutItem* item;
         Placement placement;
+        Yield yield = Yield::None;
     };
     int main_of(const QSize& size) const;
     int cross_of(const QSize& size) const;
@@ -49,6 +59,8 @@ private:
     // Main-axis size of every item (hidden ones get 0) when the contents are `main_room` long;
     // for a column this needs the width, to measure wrapped texts.
     std::vector<int> main_sizes(int main_room, int cross_room) const;
+    // A row `missing` pixels short: takes width from the children that yield; gives the pixels taken.
+    int give_up_width(std::vector<int>& sizes, int missing) const;
     int cross_size(const Entry& entry, int main, int cross_room) const;
     int item_height(const QLayoutItem& item, int width) const;
 

@@ -69,7 +69,10 @@ Element preview_column(const ViewerApp& app) {
     Column c;
     c.children.push_back(text("Previzualizare Layout Chitanță Imprimare:", 12));
     c.children.push_back(fixed_space_h(4));
-    c.children.push_back(bordered(vertical_scroll(text(preview, 11)), Padding::all(10), Length::fill(), Length::fill()));
+    // A print layout: the area scrolls sideways rather than cutting its widest lines.
+    Element page = vertical_scroll(text(preview, 11));
+    page.as<Scroll>()->sideways = true;
+    c.children.push_back(bordered(std::move(page), Padding::all(10), Length::fill(), Length::fill()));
     c.width = Length::fill(1);
     c.height = Length::fill();
     return Element(std::move(c));

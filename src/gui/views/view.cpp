@@ -29,29 +29,39 @@ Element read_only_badge() {
     return bordered(row({text("🔒", 13), fixed_space_w(4), text("STRICT READ-ONLY (O_RDONLY)", 11)}), {4, 10});
 }
 
+// A tab's caption gives way ("…" in its middle) when the five tabs are wider than the window,
+// so all five stay in view; the directories after them give way first.
 Element mode_tab(const ViewerApp& app, ViewMode mode) {
     const bool selected = app.mode == mode;
-    return button(selectable_caption(std::string(mode_label(mode, app.language)), selected), 13, look_for(selected),
-                  msg::ModeSelected{mode}, {6, 14});
+    Element tab = button(selectable_caption(std::string(mode_label(mode, app.language)), selected), 13,
+                         look_for(selected), msg::ModeSelected{mode}, {6, 14});
+    tab.as<Button>()->content.front().as<Text>()->elide = true;
+    return tab;
 }
 
 // The explorer, the path panel or the current mode's content, filling the space between the bands.
-// Keys tell the host that a different body replaced the previous one.
+// Keys tell the host that a different body replaced the previous one. A body wider than the
+// window (the member detail on a 1024 pixel screen) scrolls sideways on its own, so the header,
+// the mode tabs and the footer stay in view.
 Element body_view(const ViewerApp& app) {
-    Box body;
-    body.width = Length::fill();
-    body.height = Length::fill();
+    Scroll area;
+    area.height = Length::fill();
+    area.sideways = true;
     std::string key;
     if (app.explorer_target) {
-        body.content.push_back(explorer_view(app));
+        area.content.push_back(explorer_view(app));
         key = "body-explorer";
     } else if (app.path_panel_open) {
-        body.content.push_back(path_panel_view(app));
+        area.content.push_back(path_panel_view(app));
         key = "body-path-panel";
     } else {
-        body.content.push_back(content_view(app));
+        area.content.push_back(content_view(app));
         key = fmt::format("body-mode-{}", static_cast<int>(app.mode));
     }
+    Box body;
+    body.content.push_back(Element(std::move(area)));
+    body.width = Length::fill();
+    body.height = Length::fill();
     return Element(std::move(body), std::move(key));
 }
 
@@ -84,14 +94,19 @@ Element mode_bar_view(const ViewerApp& app) {
         children.push_back(mode_tab(app, mode));
     }
     children.push_back(fill_space());
-    children.push_back(text(fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir),
-                                        path_to_text(resolve_fir_dir(app.config))),
-                            11));
+    // Paths can be of any length: they give way before the window grows wider than the tabs.
+    Text directories{fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir),
+                                 path_to_text(resolve_fir_dir(app.config))),
+                     11};
+    directories.elide = true;
+    children.push_back(Element(std::move(directories)));
     return padded_band(std::move(children), {4, 14});
 }
 
 Element footer_view(const ViewerApp& app) {
-    return padded_band({text(footer_status(app), 10), fill_space(), text(std::string(kFooterTagLine), 10)}, {4, 14});
+    Text tag_line{std::string(kFooterTagLine), 10};
+    tag_line.elide = true;  // the counts on the left matter more
+    return padded_band({text(footer_status(app), 10), fill_space(), Element(std::move(tag_line))}, {4, 14});
 }
 
 Element view(const ViewerApp& app) {
