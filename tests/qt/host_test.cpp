@@ -507,6 +507,52 @@ TEST_F(KeyboardTest, ArrowsOnlyMoveFocusWhenNothingIsChosen) {
     EXPECT_EQ(list.received[0], ViewerMessage(msg::MemberSelected{6}));
 }
 
+TEST_F(KeyboardTest, DownFromTheSearchBoxEntersTheListAndUpFromTheTopLeavesIt) {
+    ListProgram list;
+    list.chosen = 7;
+    list.host.render(list.view());
+    list.host.resize(300, 200);
+    list.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list.host));
+    auto* search = list.host.findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+
+    // Onto the chosen entry, scrolled into view; nothing is sent, it is already chosen.
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list.row(7));
+    EXPECT_TRUE(list.received.empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list.chosen, 8u);
+
+    // Up along the list to its first entry, then back into the search box.
+    for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(list.chosen, 0u);
+    EXPECT_EQ(QApplication::focusWidget(), list.row(0));
+    const std::size_t sent = list.received.size();
+    QTest::keyClick(list.row(0), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(list.received.size(), sent);  // leaving the list chooses nothing
+
+    // Down with a modifier, or in a box with nothing below it, stays in the box.
+    QTest::keyClick(search, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+}
+
+TEST_F(KeyboardTest, DownFromTheSearchBoxPressesTheFirstEntryWhenNoneIsChosen) {
+    ListProgram list;
+    list.with_choice = false;
+    list.host.render(list.view());
+    list.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list.host));
+    auto* search = list.host.findChild<QLineEdit*>();
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list.row(0));
+    ASSERT_EQ(list.received.size(), 1u);
+    EXPECT_EQ(list.received[0], ViewerMessage(msg::MemberSelected{0}));
+}
+
 TEST_F(KeyboardTest, TabFollowsReadingOrderAfterWidgetsAreInsertedAbove) {
     ElementHost host([](const ViewerMessage&) {});
     auto tree = [](bool extra) {

@@ -9,14 +9,65 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <vector>
 
 #include "gui/qt/qt_text.hpp"
 
 namespace veltora::gui::qt {
 
 namespace {
+
 constexpr int max_hint_height = 20000;  // pixels; a size hint, never a real widget size
+
+// The column of buttons an area scrolls, in order; empty when it scrolls something else.
+std::vector<ElementButton*> list_entries(const QScrollArea& area) {
+    std::vector<ElementButton*> entries;
+    QWidget* content = area.widget();
+    auto* list = content ? qobject_cast<FlexLayout*>(content->layout()) : nullptr;
+    if (!list || list->orientation() != Qt::Vertical) return entries;
+    for (int i = 0; i < list->count(); ++i) {
+        if (auto* entry = qobject_cast<ElementButton*>(list->itemAt(i)->widget())) entries.push_back(entry);
+    }
+    return entries;
 }
+
+// The widgets after (step 1) or before (step -1) `widget` in its parent's column, nearest first.
+std::vector<QWidget*> column_siblings(const QWidget& widget, int step) {
+    std::vector<QWidget*> siblings;
+    auto* column = widget.parentWidget() ? qobject_cast<FlexLayout*>(widget.parentWidget()->layout()) : nullptr;
+    if (!column || column->orientation() != Qt::Vertical) return siblings;
+    for (int i = column->indexOf(const_cast<QWidget*>(&widget)) + step; i >= 0 && i < column->count(); i += step) {
+        if (QWidget* sibling = column->itemAt(i)->widget()) siblings.push_back(sibling);
+    }
+    return siblings;
+}
+
+bool usable(const QWidget& widget) { return widget.isVisible() && widget.isEnabled(); }
+
+// The first scrolling area below `input` in its column, when it is a list of buttons.
+QScrollArea* list_below(const QWidget& input) {
+    for (QWidget* sibling : column_siblings(input, 1)) {
+        if (auto* area = qobject_cast<QScrollArea*>(sibling)) return list_entries(*area).empty() ? nullptr : area;
+    }
+    return nullptr;
+}
+
+// The search box above a list: the nearest line edit before the list's area in their column.
+QLineEdit* input_above(const QScrollArea& area) {
+    for (QWidget* sibling : column_siblings(area, -1)) {
+        if (auto* input = qobject_cast<QLineEdit*>(sibling)) return usable(*input) ? input : nullptr;
+    }
+    return nullptr;
+}
+
+QScrollArea* area_of(const QWidget& widget) {
+    for (QWidget* ancestor = widget.parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) return area;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void set_pixel_size(QWidget& widget, int pixels) {
     const int size = std::max(1, pixels);
@@ -54,23 +105,29 @@ void ElementButton::keyPressEvent(QKeyEvent* event) {
     ElementButton* next = vertical_arrow && event->modifiers() == Qt::NoModifier
                               ? neighbour(event->key() == Qt::Key_Up ? -1 : 1)
                               : nullptr;
-    if (!next) {
-        QPushButton::keyPressEvent(event);
+    if (next) {
+        event->accept();
+        next->enter(isChecked());
         return;
     }
-    event->accept();
-    const bool carries_choice = isChecked();
-    QPointer<ElementButton> target(next);
-    target->setFocus(Qt::OtherFocusReason);
-    if (carries_choice) target->click();  // may rebuild the view; target is guarded
+    const bool leaves_upwards = event->key() == Qt::Key_Up && event->modifiers() == Qt::NoModifier;
+    const QScrollArea* area = leaves_upwards ? area_of(*this) : nullptr;
+    QLineEdit* input = area && list_entries(*area).front() == this ? input_above(*area) : nullptr;
+    if (input) {
+        event->accept();
+        input->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ElementButton::enter(bool press) {
+    QPointer<ElementButton> target(this);
+    setFocus(Qt::OtherFocusReason);
+    if (press) click();  // may rebuild the view; this button is guarded
     if (!target || !target->isVisible()) return;
     target->setFocus(Qt::OtherFocusReason);
-    for (QWidget* ancestor = target->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
-            area->ensureWidgetVisible(target);
-            break;
-        }
-    }
+    if (QScrollArea* area = area_of(*target)) area->ensureWidgetVisible(target);
 }
 
 int ElementButton::frame() const { return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this); }
@@ -167,6 +224,28 @@ ElementLineEdit::ElementLineEdit(SharedDispatch dispatch, QWidget* parent)
         const SharedDispatch dispatch = dispatch_;
         (*dispatch)(message);
     });
+}
+
+void ElementLineEdit::keyPressEvent(QKeyEvent* event) {
+    const bool down = event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier;
+    QScrollArea* list = down ? list_below(*this) : nullptr;
+    ElementButton* entry = nullptr;
+    if (list) {
+        const std::vector<ElementButton*> entries = list_entries(*list);
+        const auto chosen = std::ranges::find_if(entries, [](ElementButton* e) { return e->isChecked() && usable(*e); });
+        const auto first = std::ranges::find_if(entries, [](ElementButton* e) { return usable(*e); });
+        if (chosen != entries.end()) {
+            entry = *chosen;
+        } else if (first != entries.end()) {
+            entry = *first;
+        }
+    }
+    if (!entry) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    entry->enter(!entry->isChecked());
 }
 
 void ElementLineEdit::set_input(const TextInput& input) {
@@ -279,6 +358,9 @@ void SpaceWidget::set_space(const Space& space) {
 }
 
 ElementScroll::ElementScroll(QWidget* parent) : QScrollArea(parent) {
+    // Not a control of its own: Tab goes straight to the controls inside; a click still gives it
+    // the keys that scroll it.
+    setFocusPolicy(Qt::ClickFocus);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -37,13 +37,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Takes the keyboard focus as an entry of a list, scrolled into view; `press` also presses it.
+    void enter(bool press);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The look follows the element alone: a click sends the message and never toggles the look.
     void nextCheckState() override {}
     // Up and Down move along a column of buttons (a list); leaving the chosen (primary) entry
-    // presses the next one, so the choice follows the keyboard.
+    // presses the next one, so the choice follows the keyboard. Up from the first entry goes back
+    // to the search box above the list, if there is one.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -60,6 +64,8 @@ private:
 };
 
 // Sends on_edit for the operator's edits only (textEdited), never for text set by a rebuild.
+// Down moves into the list of buttons below it in its column (the member list under its search
+// box): onto the chosen entry, or onto the first one, which is then pressed as a click would.
 class ElementLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -67,6 +73,9 @@ public:
 
     // Replaces the text only when it differs, keeping the cursor where it was.
     void set_input(const TextInput& input);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SharedDispatch dispatch_;

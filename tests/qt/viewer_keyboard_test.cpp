@@ -1,0 +1,159 @@
+// The real viewer on the generated small sample, driven from the keyboard alone: Ctrl+F, Down into
+// the member list and along it, Up back into the search box, and Tab through the controls in
+// reading order.
+#ifdef VELTORA_SAMPLE_TOOL
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "gui/app_state.hpp"
+#include "gui/qt/element_host.hpp"
+#include "gui/qt/qt_text.hpp"
+#include "gui/qt/viewer_window.hpp"
+#include "gui/startup.hpp"
+#include "gui/update.hpp"
+#include "gui/views/view.hpp"
+#include "qt_test_app.hpp"
+
+namespace veltora::gui::qt {
+namespace {
+
+// The small sample in a temporary folder, made the working directory for the test's life.
+class SampleFolder {
+public:
+    SampleFolder() : previous_(QDir::currentPath()) {
+        const std::string command = std::string("'") + VELTORA_SAMPLE_TOOL + "' --size small --out '" +
+                                    to_utf8(dir_.path()) + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ready_ = dir_.isValid() && WIFEXITED(status) && WEXITSTATUS(status) == 0 && QDir::setCurrent(dir_.path());
+    }
+    ~SampleFolder() { QDir::setCurrent(previous_); }
+    bool ready() const { return ready_; }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    bool ready_ = false;
+};
+
+class ViewerKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::test_application();
+        ASSERT_TRUE(sample_.ready());
+        app_ = std::make_shared<ViewerApp>(start_viewer_app());
+        ASSERT_GE(app_->members.size(), 5u);
+        window_ = std::make_unique<ViewerWindow>(ViewerProgram{
+            .update = [app = app_](const ViewerMessage& m) { return update(*app, m); },
+            .view = [app = app_] { return view(*app); },
+        });
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // The member row button showing `card` ("#0007").
+    QPushButton* member_row(std::uint32_t card) const {
+        const QString number = to_qstring(fmt::format("#{:04}", card));
+        for (QPushButton* b : window_->findChildren<QPushButton*>()) {
+            for (QLabel* l : b->findChildren<QLabel*>()) {
+                if (l->text() == number && b->isVisibleTo(window_.get())) return b;
+            }
+        }
+        return nullptr;
+    }
+
+    // What Tab should visit: every shown, usable control of the view, in reading order.
+    std::vector<QWidget*> controls_in_reading_order() const {
+        std::vector<QWidget*> controls;
+        for (QWidget* w : window_->host().widgets_in_order()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window_.get()) && w->isEnabled()) {
+                controls.push_back(w);
+            }
+        }
+        return controls;
+    }
+
+    SampleFolder sample_;
+    std::shared_ptr<ViewerApp> app_;
+    std::unique_ptr<ViewerWindow> window_;
+};
+
+TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) {
+    QTest::keySequence(window_.get(), QKeySequence::Find);
+    auto* search = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(search, nullptr);
+    ASSERT_EQ(app_->selected_member, 0u);
+
+    // Onto the first member, already chosen: its card stays, focus is on its row.
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(focused(), member_row(app_->filtered_members[0].card_number));
+    EXPECT_EQ(app_->selected_member, 0u);
+
+    // Down again chooses the next member, as pressing its row would: its card is shown.
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(app_->selected_member, 2u);
+    QPushButton* third = member_row(app_->filtered_members[2].card_number);
+    EXPECT_EQ(focused(), third);
+    EXPECT_TRUE(third->isChecked());
+    EXPECT_EQ(app_->member_card.card_number, app_->filtered_members[2].card_number);
+
+    QTest::keyClick(focused(), Qt::Key_Up);
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(app_->selected_member, 0u);
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(focused(), search);
+    EXPECT_EQ(app_->selected_member, 0u);
+
+    // After a search the first match is chosen; Down lands on it and the next Down moves on.
+    const MemberRecord wanted = app_->members[3];
+    testing::type_text(search, to_qstring(wanted.name.substr(0, 3)));
+    ASSERT_GE(app_->filtered_members.size(), 1u);
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(focused(), member_row(app_->filtered_members[0].card_number));
+    EXPECT_EQ(app_->selected_member, 0u);
+}
+
+TEST_F(ViewerKeyboard, TabWalksTheControlsInReadingOrderInEveryMode) {
+    for (ViewMode mode : {ViewMode::Members, ViewMode::Receipts, ViewMode::AccountSheets,
+                          ViewMode::AccountsGuarantors, ViewMode::Templates}) {
+        window_->dispatch(msg::ModeSelected{mode});
+        QCoreApplication::processEvents();
+        const std::vector<QWidget*> controls = controls_in_reading_order();
+        ASSERT_GE(controls.size(), 8u) << static_cast<int>(mode);
+        for (QWidget* control : controls) {  // scrolling areas are no stops of their own; tables are
+            auto* area = qobject_cast<QAbstractScrollArea*>(control);
+            EXPECT_TRUE(!area || qobject_cast<QAbstractItemView*>(control)) << control->metaObject()->className();
+        }
+        controls.front()->setFocus(Qt::TabFocusReason);
+        for (std::size_t i = 1; i < controls.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            ASSERT_EQ(focused(), controls[i]) << "mode " << static_cast<int>(mode) << ", stop " << i << " ("
+                                              << focused()->metaObject()->className() << ")";
+        }
+        // Shift+Tab walks back the same way.
+        for (std::size_t i = controls.size() - 1; i-- > 0;) {
+            QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(focused(), controls[i]) << "mode " << static_cast<int>(mode) << ", back to " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt
+#endif  // VELTORA_SAMPLE_TOOL
