@@ -1,5 +1,8 @@
 #include "analysis/member_match.hpp"
 
+#include "parsers/ledger_line.hpp"
+#include "parsers/voucher_record.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -13,9 +16,6 @@ namespace veltora {
 namespace {
 
 // Fields the membership rules read; offsets and widths are bytes within the record.
-constexpr std::size_t kLedgerPartnerOffset = 14, kLedgerPartnerWidth = 32;   // ARHCONT.WOK
-constexpr std::size_t kVoucherPayerOffset = 12, kVoucherPayerWidth = 25;     // ACTE.WOK
-constexpr std::size_t kVoucherCardRefOffset = 37, kVoucherCardRefWidth = 8;  // ACTE.WOK
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -177,13 +177,13 @@ bool voucher_belongs(const VoucherRecord& voucher, const MemberKey& key) {
 }
 
 bool line_may_belong(std::span<const std::byte> record, const MemberKey& key) {
-    const auto partner = text_region(record, kLedgerPartnerOffset, kLedgerPartnerWidth);
+    const auto partner = text_region(record, ledger_layout::kPartnerText, ledger_layout::kPartnerTextWidth);
     return region_may_hold_card(partner, key.card_text) || region_may_hold_name(partner, key);
 }
 
 bool voucher_may_belong(std::span<const std::byte> record, const MemberKey& key) {
-    const auto card_reference = text_region(record, kVoucherCardRefOffset, kVoucherCardRefWidth);
-    const auto payer = text_region(record, kVoucherPayerOffset, kVoucherPayerWidth);
+    const auto card_reference = text_region(record, voucher_layout::kCardReference, voucher_layout::kCardReferenceWidth);
+    const auto payer = text_region(record, voucher_layout::kPayerName, voucher_layout::kPayerNameWidth);
     return region_may_hold_card(card_reference, key.card_text) || region_may_hold_card(payer, key.card_text) ||
            region_may_hold_name(payer, key);
 }

@@ -7,6 +7,7 @@
 
 #include "analysis/classification.hpp"
 #include "encoding/unicode.hpp"
+#include "parsers/ledger_line.hpp"
 #include "parsers/record_walk.hpp"
 
 namespace veltora {
@@ -50,12 +51,11 @@ bool receipt_text_matches(const VoucherRecord& v, std::string_view key) {
 }
 
 // Fields the account sheet tests before decoding a whole line (ARHCONT.WOK, bytes).
-constexpr std::size_t kDebitOffset = 46, kCreditOffset = 60, kAccountWidth = 14;
 
 // Whether an ASCII account symbol can begin a decoded account field: its bytes must appear
 // in the raw field, since ASCII characters decode only from the same ASCII bytes.
 bool raw_field_holds(std::span<const std::byte> record, std::size_t offset, std::string_view symbol) {
-    std::string_view field(reinterpret_cast<const char*>(record.data()) + offset, kAccountWidth);
+    std::string_view field(reinterpret_cast<const char*>(record.data()) + offset, ledger_layout::kAccountWidth);
     return contains(field, symbol);
 }
 
@@ -69,8 +69,8 @@ struct SheetQuery {
     std::optional<std::string> partner;
 
     bool may_match(std::span<const std::byte> record) const {
-        return !raw_check || raw_field_holds(record, kDebitOffset, account) ||
-               raw_field_holds(record, kCreditOffset, account);
+        return !raw_check || raw_field_holds(record, ledger_layout::kDebitAccount, account) ||
+               raw_field_holds(record, ledger_layout::kCreditAccount, account);
     }
     bool matches(const LedgerLine& line) const {
         return (line.debit_account.starts_with(account) || line.credit_account.starts_with(account)) &&

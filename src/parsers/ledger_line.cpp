@@ -11,11 +11,7 @@
 namespace veltora {
 namespace {
 
-constexpr std::size_t kDocumentNumber = 2, kDocumentNumberWidth = 12;
-constexpr std::size_t kPartnerText = 14, kPartnerTextWidth = 32;
-constexpr std::size_t kDebitAccount = 46, kAccountWidth = 14;
-constexpr std::size_t kCreditAccount = 60;
-constexpr std::size_t kAmount = 74;
+using namespace ledger_layout;
 
 std::string_view strip_both_ends(std::string_view text, char c) {
     while (!text.empty() && text.front() == c) text.remove_prefix(1);

@@ -1,5 +1,6 @@
 #pragma once
 // ARHCONT.WOK: one 82-byte journal line per debit/credit movement.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,15 @@
 #include "parsers/record_file.hpp"
 
 namespace veltora {
+
+// ARHCONT.WOK record layout: offsets and widths are bytes from the start of the 82-byte record.
+namespace ledger_layout {
+inline constexpr std::size_t kDocumentNumber = 2, kDocumentNumberWidth = 12;
+inline constexpr std::size_t kPartnerText = 14, kPartnerTextWidth = 32;
+inline constexpr std::size_t kDebitAccount = 46, kAccountWidth = 14;
+inline constexpr std::size_t kCreditAccount = 60;
+inline constexpr std::size_t kAmount = 74;
+}  // namespace ledger_layout
 
 struct LedgerLine {
     std::string document_number;

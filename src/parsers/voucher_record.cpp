@@ -11,15 +11,7 @@
 namespace veltora {
 namespace {
 
-constexpr std::size_t kReceiptNumber = 2, kReceiptNumberWidth = 10;
-constexpr std::size_t kPayerName = 12, kPayerNameWidth = 25;
-constexpr std::size_t kCardReference = 37, kCardReferenceWidth = 8;
-constexpr std::size_t kOperationText = 45, kOperationTextWidth = 20;
-constexpr std::size_t kSecondDate = 65;  // day u8, month u8, year u16: the fallback date
-constexpr std::size_t kDeskCode = 76;
-constexpr std::size_t kDocumentCode = 105, kDocumentCodeWidth = 3;
-constexpr std::size_t kFirstDate = 111;  // the preferred date
-constexpr std::size_t kCashier = 123, kCashierWidth = 3;
+using namespace voucher_layout;
 
 constexpr std::uint16_t kFirstYear = 1990;
 constexpr std::uint16_t kLastYear = 2050;

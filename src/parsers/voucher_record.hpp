@@ -1,5 +1,6 @@
 #pragma once
 // ACTE.WOK: one 157-byte record per cash-desk document.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,19 @@
 #include "parsers/record_file.hpp"
 
 namespace veltora {
+
+// ACTE.WOK record layout: offsets and widths are bytes from the start of the 157-byte record.
+namespace voucher_layout {
+inline constexpr std::size_t kReceiptNumber = 2, kReceiptNumberWidth = 10;
+inline constexpr std::size_t kPayerName = 12, kPayerNameWidth = 25;
+inline constexpr std::size_t kCardReference = 37, kCardReferenceWidth = 8;
+inline constexpr std::size_t kOperationText = 45, kOperationTextWidth = 20;
+inline constexpr std::size_t kSecondDate = 65;  // day u8, month u8, year u16: the fallback date
+inline constexpr std::size_t kDeskCode = 76;
+inline constexpr std::size_t kDocumentCode = 105, kDocumentCodeWidth = 3;
+inline constexpr std::size_t kFirstDate = 111;  // the preferred date
+inline constexpr std::size_t kCashier = 123, kCashierWidth = 3;
+}  // namespace voucher_layout
 
 struct VoucherRecord {
     std::string receipt_number;
