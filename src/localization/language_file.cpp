@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include "localization/key_depth.hpp"
 #include "localization/language.hpp"
 
 namespace veltora {
@@ -181,6 +182,9 @@ std::string client_value(const toml::node& node) {
 }  // namespace
 
 std::expected<LanguageResources, std::string> parse_language_file(std::string_view text) {
+    if (const DeepKey deep = longest_key(text); deep.parts > kMaxKeyParts) {
+        return failure(fmt::format("a key of {} parts, more than {} (line {})", deep.parts, kMaxKeyParts, deep.line));
+    }
     toml::table root;
     try {
         root = toml::parse(text);

@@ -111,6 +111,12 @@ struct BrokenFileCase {
     std::string description_part;  // something the reader's description must mention
 };
 
+std::string repeated(std::string_view part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
 std::vector<BrokenFileCase> broken_files() {
     return {
         {"not TOML", "[app\ntitle = \"x\"\n", "line 1"},
@@ -119,6 +125,7 @@ std::vector<BrokenFileCase> broken_files() {
         {"missing table", romanian_with("[documents]", "[documente]"), "documents"},
         {"table that is a text", "app = \"x\"\n", "app"},
         {"client that is not a table", "client = 3\n" + romanian_with("[client]", "[client_vechi]"), "client"},
+        {"key of 300 parts", romanian_with("[client]", "[client]\nk" + repeated(".k", 299) + " = 1"), "300 parts"},
     };
 }
 

@@ -136,11 +136,9 @@ TEST(HostileText, EndlessSettingsAndLanguageFiles) {
     }
 }
 
-// Known fault, disabled until the language-file reader bounds key nesting: a dotted key or a
-// table header of 100 000 parts makes the TOML reader recurse until the stack overflows
-// (SIGSEGV at start-up, before the banner). Arrays and inline tables are bounded by the reader
-// itself (256 levels); dotted keys are not.
-TEST(HostileText, DISABLED_LanguageFileWithDeepDottedKeys) {
+// A dotted key or a table header of 100 000 parts would make the TOML reader recurse until the
+// stack overflows; such a file is refused like any broken one and the built-in texts are used.
+TEST(HostileText, LanguageFileWithDeepDottedKeys) {
     std::string dotted = "deep";
     for (int i = 0; i < 100'000; ++i) dotted += ".d";
     expect_language_file_handled({"a dotted key of 100 000 tables", builtin_with_client(dotted + " = 1"), kBuiltinTitle});
