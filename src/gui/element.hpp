@@ -45,7 +45,8 @@ struct Row {
     int spacing = 0;
     Padding padding;
     Length width;
-    bool center_y = false;  // children vertically centred
+    bool center_y = false;      // children vertically centred
+    bool align_bottom = false;  // children against the bottom edge (a form row: labels above inputs)
 };
 struct Text {
     std::string content;

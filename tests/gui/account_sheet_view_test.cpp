@@ -77,6 +77,15 @@ TEST(AccountSheetView, InputsShowAndSendTheirTexts) {
     EXPECT_NE(find_text(view, "Simbol Cont"), nullptr);
     EXPECT_NE(find_text(view, "Filtru Partener / Membru"), nullptr);
     EXPECT_NE(find_text(view, "FIȘĂ DE CONT: 113.01.01"), nullptr);
+
+    // The labels stand above the inputs: the form row lines its children up at the bottom, so the
+    // inputs and the search button share one bottom edge.
+    const Row* form = enclosing<Row>(view, find_button_by_caption(view, "Caută în Toate Arhivele"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->align_bottom);
+    EXPECT_FALSE(form->center_y);
+    EXPECT_EQ(enclosing<Row>(view, account), form);
+    EXPECT_EQ(enclosing<Row>(view, partner), form);
 }
 
 TEST(AccountSheetView, BalanceTextNeverNegative) {

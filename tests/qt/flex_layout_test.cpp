@@ -2,6 +2,7 @@
 // cut (a sideways scroll area takes the overflow), eliding texts and captions give way first, and
 // a list that scrolls itself never makes the window tall.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -185,6 +186,42 @@ TEST_F(FlexLayoutTest, AWrappingTextIsNeverNarrowerThanItsLongestWord) {
     EXPECT_GE(label->minimumSizeHint().width(), label->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('='))));
     EXPECT_LT(label->minimumSizeHint().width(), label->sizeHint().width() + 1);
     EXPECT_GE(host.minimumSizeHint().width(), label->minimumSizeHint().width());
+}
+
+// Two labelled inputs (a small caption above each) and a button beside them.
+Element labelled_form(bool align_bottom) {
+    auto labelled = [](std::string caption, int width) {
+        TextInput input;
+        input.size = 12;
+        input.padding = Padding::all(6);
+        input.width = Length::fixed(width);
+        input.on_edit = [](std::string t) -> ViewerMessage { return msg::MemberSearchChanged{std::move(t)}; };
+        return column_of({text(std::move(caption), 10), Element(std::move(input))});
+    };
+    Row form;
+    form.align_bottom = align_bottom;
+    form.center_y = !align_bottom;
+    form.children = {labelled("Simbol", 150), fixed_space_w(10), labelled("Partener", 220), fixed_space_w(10),
+                     button("Caută", 12, Look::Primary, msg::SearchAllArchives{}, {6, 12})};
+    return column_of({Element(std::move(form))});
+}
+
+TEST_F(FlexLayoutTest, ARowAlignedAtTheBottomLinesUpInputsUnderCaptionsWithAButton) {
+    for (const bool align_bottom : {true, false}) {
+        ElementHost host([](const ViewerMessage&) {});
+        host.render(labelled_form(align_bottom));
+        host.resize(600, 200);
+        host.show();
+        QCoreApplication::processEvents();
+        auto bottom = [&](QWidget* w) { return w->mapTo(&host, QPoint(0, w->height())).y(); };
+        const auto inputs = host.findChildren<QLineEdit*>();
+        ElementButton* search = button_captioned(host, QStringLiteral("Caută"));
+        ASSERT_EQ(inputs.size(), 2);
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(bottom(inputs[0]), bottom(inputs[1]));
+        // Centred, the shorter button would stand above the inputs' bottom edge.
+        EXPECT_EQ(bottom(inputs[0]) == bottom(search), align_bottom) << bottom(inputs[0]) << " / " << bottom(search);
+    }
 }
 
 }  // namespace

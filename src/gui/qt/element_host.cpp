@@ -139,8 +139,14 @@ private:
                     set_margins(layout, node.padding);
                     set_spacing(layout, node.spacing);
                     bool center_cross = false;
-                    if constexpr (is_row) center_cross = node.center_y; else center_cross = node.center_x;
-                    const ContainerShape shape{is_row ? Qt::Horizontal : Qt::Vertical, center_cross};
+                    bool cross_end = false;
+                    if constexpr (is_row) {
+                        center_cross = node.center_y;
+                        cross_end = node.align_bottom;
+                    } else {
+                        center_cross = node.center_x;
+                    }
+                    const ContainerShape shape{is_row ? Qt::Horizontal : Qt::Vertical, center_cross, cross_end};
                     patch_children(mounted, node.children, layout, shape, in_button, lengths);
                 } else if constexpr (std::is_same_v<T, Text>) {
                     auto& label = *static_cast<ElementLabel*>(mounted.widget);

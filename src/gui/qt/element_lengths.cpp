@@ -68,10 +68,13 @@ Placement place_child(const ContainerShape& shape, const Lengths& child) {
     const Length& cross = horizontal ? child.height : child.width;
     const Qt::Alignment cross_start = horizontal ? Qt::AlignTop : Qt::AlignLeft;
     const Qt::Alignment cross_center = horizontal ? Qt::AlignVCenter : Qt::AlignHCenter;
+    const Qt::Alignment cross_end = horizontal ? Qt::AlignBottom : Qt::AlignRight;
 
     Placement placement;
     placement.stretch = fills(main) ? std::max(1, main.value) : 0;
-    if (!fills(cross)) placement.alignment |= shape.center_cross ? cross_center : cross_start;
+    if (!fills(cross)) {
+        placement.alignment |= shape.center_cross ? cross_center : shape.cross_end ? cross_end : cross_start;
+    }
     return placement;
 }
 

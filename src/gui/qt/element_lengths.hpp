@@ -28,6 +28,7 @@ void apply_lengths(QWidget& widget, const Lengths& lengths);
 struct ContainerShape {
     Qt::Orientation orientation = Qt::Vertical;
     bool center_cross = false;  // children centred across the container's direction
+    bool cross_end = false;     // children against the far edge (bottom of a row); centring wins
 };
 
 struct Placement {

@@ -265,12 +265,16 @@ void FlexLayout::setGeometry(const QRect& rect) {
     int position = center_main_ && !fills ? std::max(0, (main_room - used) / 2) : 0;
 
     const Qt::Alignment cross_center = horizontal ? Qt::AlignVCenter : Qt::AlignHCenter;
+    const Qt::Alignment cross_end = horizontal ? Qt::AlignBottom : Qt::AlignRight;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         if (entry.item->isEmpty()) continue;
         const int main = sizes[i];
         const int cross = cross_size(entry, main, cross_room);
-        const int cross_offset = entry.placement.alignment & cross_center ? std::max(0, (cross_room - cross) / 2) : 0;
+        const int free_cross = std::max(0, cross_room - cross);
+        const int cross_offset = entry.placement.alignment & cross_center ? free_cross / 2
+                                 : entry.placement.alignment & cross_end  ? free_cross
+                                                                          : 0;
         const QPoint origin = horizontal ? QPoint(area.x() + position, area.y() + cross_offset)
                                          : QPoint(area.x() + cross_offset, area.y() + position);
         entry.item->setGeometry(QRect(origin, oriented(main, cross)));

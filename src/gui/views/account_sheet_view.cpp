@@ -64,8 +64,11 @@ Element labelled_input(std::string label, std::string placeholder, const std::st
     return column({text(std::move(label), 10), Element(std::move(input))});
 }
 
+// Labels stand above the inputs, so the inputs and the button line up along the bottom edge.
 Element form_row(const ViewerApp& app) {
-    return centered_row({
+    Row form;
+    form.align_bottom = true;
+    form.children = {
         labelled_input("Simbol Cont", "ex: 113.01.01", app.ledger_account, 150,
                        [](std::string t) -> ViewerMessage { return msg::LedgerAccountChanged{std::move(t)}; }),
         fixed_space_w(10),
@@ -73,7 +76,8 @@ Element form_row(const ViewerApp& app) {
                        [](std::string t) -> ViewerMessage { return msg::LedgerPartnerChanged{std::move(t)}; }),
         fixed_space_w(10),
         button("Caută în Toate Arhivele", 12, Look::Primary, msg::SearchAllArchives{}, {6, 12}),
-    });
+    };
+    return Element(std::move(form));
 }
 
 Element summary_figure(std::string caption, std::string value) {
