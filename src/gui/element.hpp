@@ -98,6 +98,7 @@ struct TableColumn {
     int width = 100;           // pixels; for a stretching column the least it gets
     bool align_right = false;  // title and cells against the right edge (amounts)
     bool stretch = false;      // takes the width the other columns leave, shared among stretching ones
+    int cell_text_size = 0;    // pixels for this column's cells; 0: the table's text size
     bool operator==(const TableColumn&) const = default;
 };
 // Long lists: a virtualised view; every row stays reachable.

@@ -30,15 +30,14 @@ TEST(ReceiptsView, NoMatchShowsZeroCountAndHeaderRowOnly) {
     const Table* table = find_table_with_column(view, "Plătitor / Membru");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->rows.empty());
-    std::vector<std::string> titles;
-    for (const TableColumn& c : table->columns) titles.push_back(c.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Nr. Chitanță", "Data", "Plătitor / Membru", "Fișă", "Tip Operațiune",
-                                                "Casierie / Cont", "Casier"}));
-    // No fill cell and no sums: every column keeps its width and its texts on the left.
-    for (const TableColumn& c : table->columns) {
-        EXPECT_FALSE(c.stretch) << c.title;
-        EXPECT_FALSE(c.align_right) << c.title;
-    }
+    // No fill cell and no sums: every column keeps its width and its texts on the left; the
+    // receipt number stands out a size larger than the other cells.
+    using C = TableColumn;
+    EXPECT_EQ(table->columns, (std::vector<TableColumn>{C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12},
+                                                        C{"Data", 90}, C{"Plătitor / Membru", 240}, C{"Fișă", 70},
+                                                        C{"Tip Operațiune", 200}, C{"Casierie / Cont", 160},
+                                                        C{"Casier", 70}}));
+    EXPECT_EQ(table->text_size, 11);
     EXPECT_EQ(table->header_padding, 4);
 }
 

@@ -382,6 +382,42 @@ TEST_F(HostTest, StretchingColumnTakesTheRemainingWidthAndTheHeaderItsPadding) {
     EXPECT_EQ(view->horizontalHeader()->height(), line + 2 * 6 + 2);
 }
 
+// A row reads as a bordered box around its cells: padding 4 above and below the largest cell text
+// plus the two border lines, whatever the style would pick.
+TEST_F(HostTest, RowsAreAsTallAsTheLargestCellTextWithItsPaddingAndBorder) {
+    ElementHost host([](const ViewerMessage&) {});
+    auto tree = [](int number_size) {
+        Table table;
+        table.columns = {{.title = "Nr. Chitanță", .width = 110, .cell_text_size = number_size}, {"Data", 90}};
+        table.rows = {{"1471031", "01.02.2020"}, {"1471032", "05.03.2020"}};
+        table.text_size = 11;
+        table.height = Length::fill();
+        return column({Element(std::move(table))});
+    };
+    host.render(tree(0));
+    host.resize(400, 300);
+    host.show();
+    QCoreApplication::processEvents();
+    auto* view = host.findChild<ElementTableView*>();
+    ASSERT_NE(view, nullptr);
+    auto line_of = [&](int pixels) {
+        QFont font = view->font();
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).height();
+    };
+    EXPECT_EQ(view->rowHeight(0), line_of(11) + 2 * 4 + 2);
+    EXPECT_EQ(view->rowHeight(1), line_of(11) + 2 * 4 + 2);
+    EXPECT_FALSE(view->model()->index(0, 0).data(Qt::FontRole).isValid());
+
+    // A column of larger numbers: its cells get their size, every row the height they need.
+    host.render(tree(16));
+    EXPECT_EQ(host.findChild<ElementTableView*>(), view);
+    EXPECT_EQ(view->model()->index(0, 0).data(Qt::FontRole).value<QFont>().pixelSize(), 16);
+    EXPECT_FALSE(view->model()->index(0, 1).data(Qt::FontRole).isValid());
+    EXPECT_EQ(view->rowHeight(1), line_of(16) + 2 * 4 + 2);
+    EXPECT_EQ(view->horizontalHeader()->height(), line_of(11) + 2 * 4 + 2);  // titles keep the table's size
+}
+
 TEST_F(HostTest, TableModelPassesTheModelTesterThroughUpdates) {
     ElementTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -1,5 +1,6 @@
 #include "gui/qt/table_model.hpp"
 
+#include <QFont>
 #include <algorithm>
 
 #include "gui/qt/qt_text.hpp"
@@ -74,6 +75,14 @@ QVariant ElementTableModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignment_of(columns_[static_cast<std::size_t>(index.column())]));
+    case Qt::FontRole: {
+        // Only the size is set: the view's font gives everything else.
+        const int size = columns_[static_cast<std::size_t>(index.column())].cell_text_size;
+        if (size <= 0) return {};
+        QFont font;
+        font.setPixelSize(size);
+        return font;
+    }
     default:
         return {};
     }

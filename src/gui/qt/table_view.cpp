@@ -11,8 +11,10 @@
 namespace veltora::gui::qt {
 
 namespace {
-constexpr int cell_vertical_padding = 6;   // pixels added to the font height for a row
-constexpr int header_edge_lines = 2;       // pixels: the section's top and bottom lines
+// A row reads as a bordered box around its cells: padding above and below the texts plus the
+// box's top and bottom lines, so a row is as tall as a header with the default padding.
+constexpr int row_padding = 4;             // pixels above and below a row's texts
+constexpr int edge_lines = 2;              // pixels: a row's or a header's top and bottom lines
 constexpr int max_hint_height = 20000;     // pixels; a size hint, never a real widget size
 }  // namespace
 
@@ -47,22 +49,29 @@ ElementTableView::ElementTableView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
 }
 
-void ElementTableView::apply_text_size(int pixels, int header_padding) {
-    if (pixels == text_size_ && header_padding == header_padding_) return;
+void ElementTableView::apply_text_size(int pixels, int cell_pixels, int header_padding) {
+    if (pixels == text_size_ && cell_pixels == cell_text_size_ && header_padding == header_padding_) return;
     text_size_ = pixels;
+    cell_text_size_ = cell_pixels;
     header_padding_ = header_padding;
     QFont table_font = font();
     table_font.setPixelSize(std::max(1, pixels));
     setFont(table_font);
     horizontalHeader()->setFont(table_font);
     const int line = QFontMetrics(table_font).height();
-    verticalHeader()->setDefaultSectionSize(line + cell_vertical_padding);
-    header_height_ = line + 2 * std::max(0, header_padding) + header_edge_lines;
+    QFont tallest_cell = table_font;
+    tallest_cell.setPixelSize(std::max(1, cell_pixels));
+    const int row_line = QFontMetrics(tallest_cell).height();
+    verticalHeader()->setMinimumSectionSize(0);  // the style's least height must not outgrow small texts
+    verticalHeader()->setDefaultSectionSize(row_line + 2 * row_padding + edge_lines);
+    header_height_ = line + 2 * std::max(0, header_padding) + edge_lines;
     horizontalHeader()->setFixedHeight(header_height_);
 }
 
 void ElementTableView::set_table(const Table& table) {
-    apply_text_size(table.text_size, table.header_padding);
+    int cell_pixels = table.text_size;  // the largest text of any cell sets the row height
+    for (const TableColumn& column : table.columns) cell_pixels = std::max(cell_pixels, column.cell_text_size);
+    apply_text_size(table.text_size, cell_pixels, table.header_padding);
     model_.set_contents(table.columns, table.rows);
     fit_columns();
     updateGeometry();

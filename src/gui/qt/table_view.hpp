@@ -1,7 +1,8 @@
 #pragma once
 // The widget of a Table element: one virtualised QTableView over an ElementTableModel.
-// Rows have one fixed height and columns the widths the view asked for, so Qt never measures
-// contents and thousands of rows scroll smoothly. Stretching columns share whatever width the
+// Rows have one fixed height (the largest cell text, padding 4 above and below, the two border
+// lines) and columns the widths the view asked for, so Qt never measures contents and thousands
+// of rows scroll smoothly. Stretching columns share whatever width the
 // others leave (never less than their own), so the last column can stand at the right edge.
 // Ctrl+C copies the selected rows.
 #include <QTableView>
@@ -39,11 +40,12 @@ protected:
     void updateGeometries() override;
 
 private:
-    void apply_text_size(int pixels, int header_padding);
+    void apply_text_size(int pixels, int cell_pixels, int header_padding);
     void fit_columns();
 
     ElementTableModel model_;
     int text_size_ = 0;       // pixels; 0 until the first table is set
+    int cell_text_size_ = 0;  // pixels: the largest text of any cell
     int header_padding_ = -1;  // pixels
     int header_height_ = 0;   // pixels
     bool fitting_ = false;    // fit_columns is setting widths; their echoes change nothing

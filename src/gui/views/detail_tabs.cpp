@@ -103,7 +103,7 @@ Element member_receipts_tab(const ViewerApp& app) {
     return table_tab(tab_card("CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)",
                               "Număr Chitanță • Dată • Ghișeu (5311.01/02/03) • Ștampilă Casier (dmr)",
                               {{"TOTAL CHITANȚE IDENTIFICATE", std::to_string(card.receipts.size())}}, 20),
-                     {{"Nr. Chitanță", 110},
+                     {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12},
                       {"Data", 90},
                       {"Tip Operațiune", 220},
                       {"Ghișeu / Casierie", 200},

@@ -50,7 +50,7 @@ Element receipts_table(const ViewerApp& app) {
         rows.push_back({v.receipt_number, v.date_text, v.payer_name, card_number_text(v.card_number), v.operation_text,
                         global_receipt_desk_text(v.desk_code), v.cashier});
     }
-    return table({{"Nr. Chitanță", 110},
+    return table({TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12},
                   {"Data", 90},
                   {"Plătitor / Membru", 240},
                   {"Fișă", 70},
