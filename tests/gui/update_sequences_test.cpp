@@ -1,0 +1,435 @@
+// Random operator sessions: thousands of seeded message sequences, a third of them drawn from what
+// the window offers at that moment (the buttons and inputs of view()) and the rest made up (positions past
+// the list, odd texts, folders that do not exist), fed to update() over a small archive. After every
+// message the state must still hang together; the first broken rule fails the test with the seed
+// and the messages that led there. VELTORA_UPDATE_SEED=<n> replays sequence n alone.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "gui/app_operations.hpp"
+#include "gui/element_query.hpp"
+#include "gui/startup.hpp"
+#include "gui/update.hpp"
+#include "gui/views/view.hpp"
+#include "viewer_fixture.hpp"
+
+namespace veltora::gui {
+namespace {
+
+using namespace veltora::gui::testing;
+
+constexpr std::uint64_t kFirstSeed = 20'260'000;
+constexpr int kSequences = 2'000;
+constexpr int kLongestSequence = 16;  // messages
+
+// ---- invariants ---------------------------------------------------------------------------------
+
+// `part` holds copies of records of `whole`, each at most once, in the order of `whole`. Records
+// are recognised by their position in their file and one text field, so a list left over from
+// another folder's file (same positions, other people) does not pass.
+template <class Record, class Key>
+bool is_in_order_subset(const std::vector<Record>& part, const std::vector<Record>& whole, Key key) {
+    std::size_t next = 0;
+    for (const Record& record : part) {
+        while (next < whole.size() && key(whole[next]) != key(record)) ++next;
+        if (next == whole.size()) return false;
+        ++next;
+    }
+    return true;
+}
+
+bool is_empty_card(const MemberCard& card) {
+    return card.member_name.empty() && card.card_number == 0 && card.fund_deposits.empty() && card.aids.empty() &&
+           card.cash_flows.empty() && card.receipts.empty() && card.ledger_lines.empty() &&
+           card.total_fund_deposits.is_zero() && card.total_aids.is_zero() && card.total_paid_in.is_zero() &&
+           card.total_paid_out.is_zero();
+}
+
+bool guarantees(const GuarantorRecord& g, const MemberRecord& m) {
+    return (!g.cnp.empty() && g.cnp == m.cnp) || g.member_ref == m.card_number || g.member_ref == m.member_code;
+}
+
+// The count the window shows after `prefix` ("Filtrați: 3" gives 3); none when not shown.
+std::optional<std::size_t> shown_count(const std::vector<std::string>& texts, std::string_view prefix) {
+    for (const std::string& text : texts) {
+        if (text.starts_with(prefix)) return std::stoul(text.substr(prefix.size()));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> broken_rules(const ViewerApp& app) {
+    std::vector<std::string> broken;
+    auto rule = [&broken](bool holds, std::string what) {
+        if (!holds) broken.push_back(std::move(what));
+    };
+    auto member_key = [](const MemberRecord& m) { return std::pair(m.record_index, m.name); };
+    auto voucher_key = [](const VoucherRecord& v) { return std::pair(v.record_index, v.receipt_number); };
+    auto account_key = [](const AccountRecord& a) { return std::pair(a.record_index, a.code); };
+    auto guarantor_key = [](const GuarantorRecord& g) { return std::pair(g.record_index, g.name); };
+
+    rule(is_in_order_subset(app.filtered_members, app.members, member_key), "filtered_members not a subset of members");
+    rule(is_in_order_subset(app.receipt_results, app.vouchers, voucher_key), "receipt_results not a subset of vouchers");
+    rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key), "filtered_accounts not a subset of accounts");
+    rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
+         "filtered_guarantors not a subset of guarantors");
+    rule(is_in_order_subset(app.member_guarantors, app.guarantors, guarantor_key),
+         "member_guarantors not a subset of guarantors");
+
+    // A blank search keeps every record (after a search and after a reload alike).
+    if (filter_query(app.member_search).empty()) {
+        rule(app.filtered_members.size() == app.members.size(), "blank member search but members missing");
+    }
+    if (filter_query(app.receipt_search).empty() && !app.cash_desk_filter) {
+        rule(app.receipt_results.size() == app.vouchers.size(), "blank receipt search, no desk, but receipts missing");
+    }
+
+    if (!app.selected_member) {
+        rule(is_empty_card(app.member_card), "a card without a selected member");
+        rule(app.member_loans.empty(), "loans without a selected member");
+        rule(app.member_guarantors.empty(), "guarantors without a selected member");
+    } else if (*app.selected_member >= app.filtered_members.size()) {
+        rule(false, fmt::format("selected_member {} outside the {} filtered members", *app.selected_member,
+                                app.filtered_members.size()));
+    } else {
+        const MemberRecord& member = app.filtered_members[*app.selected_member];
+        rule(app.member_card.card_number == member.card_number && app.member_card.member_name == member.name,
+             fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name, app.member_card.card_number,
+                         member.name, member.card_number));
+        for (const GuarantorRecord& g : app.member_guarantors) {
+            rule(guarantees(g, member), fmt::format("guarantor '{}' not tied to '{}'", g.name, member.name));
+        }
+    }
+    // A member filter with matches always ends with one of them selected.
+    rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
+
+    rule(app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
+    if (app.ledger_lines.empty()) {
+        rule(app.ledger_total_debit.is_zero() && app.ledger_total_credit.is_zero(), "totals without sheet lines");
+    }
+    return broken;
+}
+
+// Counts the window shows are those of the lists it shows.
+std::vector<std::string> wrong_counts(const ViewerApp& app, const Element& window) {
+    std::vector<std::string> wrong;
+    const std::vector<std::string> texts = all_texts(window);
+    auto count_rule = [&](std::string_view prefix, std::size_t expected) {
+        const auto shown = shown_count(texts, prefix);
+        if (shown && *shown != expected) {
+            wrong.push_back(fmt::format("'{}' shows {}, the list holds {}", prefix, *shown, expected));
+        }
+    };
+    count_rule("Filtrați: ", app.filtered_members.size());
+    count_rule("Total: ", app.members.size());
+    count_rule("Total Linii: ", app.ledger_lines.size());
+    return wrong;
+}
+
+// ---- messages -----------------------------------------------------------------------------------
+
+template <class T> const T& pick(std::mt19937_64& random, const std::vector<T>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+}
+
+// Search texts: pieces of the archive's names, numbers and codes, blanks, case and diacritics.
+std::string search_text(std::mt19937_64& random) {
+    static const std::vector<std::string> texts = {
+        "", " ", "p", "po", "pop", "POP", " popescu ", "ion", "IONESCU M", "maria", "vasile", "stan", "101", "2",
+        "1850101123456", "5001", "6001", "r", "R1", "r3", "113", "5311", "debitori", "fond", "zzz", "ș", "Ă", "\t",
+        "spital", "dobre", "marin", "0"};
+    std::string text = pick(random, texts);
+    if (random() % 4 == 0) {  // a few random keystrokes
+        static const std::string keys = "aeinoprs 0135.ĂȘ";
+        for (int n = static_cast<int>(random() % 4); n > 0; --n) text += keys[random() % keys.size()];
+    }
+    return text;
+}
+
+// Folders the operator may pick or walk to. A WOC folder's archives are searched from its
+// grandparent down, so every one of these stays inside the sandbox (see SandboxedArchive).
+std::vector<std::filesystem::path> folders(const std::filesystem::path& root) {
+    return {root / "woc" / "2021" / "07", root / "other" / "2022" / "01", root / "empty-woc", root / "woc",
+            root / "woc" / "2020", root / "FIR", root / "FIR" / "chitanta.xml", root / "missing", root, ".", ".."};
+}
+
+bool inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+    const std::filesystem::path whole = std::filesystem::absolute(path).lexically_normal();
+    const auto [end, ignored] = std::mismatch(root.begin(), root.end(), whole.begin(), whole.end());
+    return end == root.end();
+}
+
+ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::path& root) {
+    using namespace msg;
+    static const std::vector<std::string> dates = {"01.01.2016", "31.12.2021", "01.01.1990", "31.12.2050", "",
+                                                   "01.01.2021", "31.12.2020", "32.13.2020", "azi"};
+    static const std::vector<std::string> accounts = {"113.01.01", "5311", "5311.01", " 5311 ", "4282", "5", "", "x"};
+    static const std::vector<std::string> years = {"Toate", " Toate", "2021", "2020", "2015", "Curent", "", "1999"};
+    static const std::vector<std::optional<std::string>> desks = {std::nullopt, "5311.01", "5311.02", "5311.03",
+                                                                  "5121", "x"};
+    static const std::vector<std::string> path_texts = {"woc/2021/07", "other/2022/01", "empty-woc", " woc/2021/07 ",
+                                                        "missing", "", "woc", "FIR", " FIR ", "FIR/chitanta.xml"};
+    auto position = [&]() -> std::size_t {
+        if (random() % 8 == 0) return std::numeric_limits<std::size_t>::max();
+        return random() % 5;
+    };
+    auto picked = [&]() -> std::optional<std::filesystem::path> {
+        if (random() % 3 == 0) return std::nullopt;
+        return pick(random, folders(root));
+    };
+    auto mode = [&] { return static_cast<ViewMode>(random() % 5); };
+    auto target = [&] { return static_cast<PathTarget>(random() % 2); };
+
+    switch (random() % std::variant_size_v<ViewerMessage>) {
+        case 0: return ModeSelected{mode()};
+        case 1: return LanguageToggled{};
+        case 2: return MemberSearchChanged{search_text(random)};
+        case 3: return MemberSelected{position()};
+        case 4: return DetailTabSelected{static_cast<DetailTab>(random() % 7)};
+        case 5: return RangeStartChanged{pick(random, dates)};
+        case 6: return RangeEndChanged{pick(random, dates)};
+        case 7: return RangePresetSelected{pick(random, dates), pick(random, dates)};
+        case 8: return ApplyRange{};
+        case 9: return ReceiptSearchChanged{search_text(random)};
+        case 10: return CashDeskFilterSelected{pick(random, desks)};
+        case 11: return LedgerAccountChanged{pick(random, accounts)};
+        case 12: return LedgerPartnerChanged{search_text(random)};
+        case 13: return ArchiveYearSelected{pick(random, years)};
+        case 14: return SearchAllArchives{};
+        case 15: return RegistryToggled{random() % 2 == 0};
+        case 16: return RegistryFilterChanged{search_text(random)};
+        case 17: return OpenPathPanel{};
+        case 18: return ClosePathPanel{};
+        case 19: return WocPathEdited{pick(random, path_texts)};
+        case 20: return FirPathEdited{pick(random, path_texts)};
+        case 21: return SavePaths{};
+        case 22: return AutoDetectPaths{};
+        case 23: return BrowseWoc{};
+        case 24: return WocFolderPicked{picked()};
+        case 25: return BrowseFir{};
+        case 26: return FirFolderPicked{picked()};
+        case 27: return OpenExplorer{target()};
+        case 28: return ExplorerNavigate{pick(random, folders(root))};
+        case 29: return ExplorerChooseCurrent{};
+        default: return CloseExplorer{};
+    }
+}
+
+// What the operator could do next in this window: press an active button, edit or submit an input.
+// The explorer's way up is not taken past the sandbox.
+std::optional<ViewerMessage> offered_message(std::mt19937_64& random, const Element& window,
+                                             const std::filesystem::path& sandbox) {
+    std::vector<ViewerMessage> offered;
+    for (const Button* b : find_all<Button>(window)) {
+        if (!b->on_press) continue;
+        const auto* walk = std::get_if<msg::ExplorerNavigate>(&*b->on_press);
+        if (!walk || inside(walk->path, sandbox)) offered.push_back(*b->on_press);
+    }
+    for (const TextInput* input : find_all<TextInput>(window)) {
+        if (auto edited = edit(*input, search_text(random))) offered.push_back(std::move(*edited));
+        if (auto entered = submit(*input)) offered.push_back(std::move(*entered));
+    }
+    if (offered.empty()) return std::nullopt;
+    return pick(random, offered);
+}
+
+std::string describe(const ViewerMessage& message) {
+    static constexpr std::string_view names[] = {
+        "ModeSelected", "LanguageToggled", "MemberSearchChanged", "MemberSelected", "DetailTabSelected",
+        "RangeStartChanged", "RangeEndChanged", "RangePresetSelected", "ApplyRange", "ReceiptSearchChanged",
+        "CashDeskFilterSelected", "LedgerAccountChanged", "LedgerPartnerChanged", "ArchiveYearSelected",
+        "SearchAllArchives", "RegistryToggled", "RegistryFilterChanged", "OpenPathPanel", "ClosePathPanel",
+        "WocPathEdited", "FirPathEdited", "SavePaths", "AutoDetectPaths", "BrowseWoc", "WocFolderPicked", "BrowseFir",
+        "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer"};
+    static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
+    std::string payload = std::visit(
+        [](const auto& m) -> std::string {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (requires { m.text; }) return fmt::format("'{}'", m.text);
+            else if constexpr (requires { m.position; }) return fmt::format("{}", m.position);
+            else if constexpr (requires { m.year; }) return fmt::format("'{}'", m.year);
+            else if constexpr (std::is_same_v<M, msg::RangePresetSelected>) return fmt::format("'{}' '{}'", m.start, m.end);
+            else if constexpr (requires { m.filter; }) return m.filter ? fmt::format("'{}'", *m.filter) : "none";
+            else if constexpr (requires { m.path.has_value(); }) return m.path ? m.path->string() : "none";
+            else if constexpr (requires { m.path; }) return m.path.string();
+            else if constexpr (requires { m.mode; }) return fmt::format("{}", static_cast<int>(m.mode));
+            else if constexpr (requires { m.tab; }) return fmt::format("{}", static_cast<int>(m.tab));
+            else if constexpr (requires { m.target; }) return fmt::format("{}", static_cast<int>(m.target));
+            else if constexpr (requires { m.show_guarantors; }) return fmt::format("{}", m.show_guarantors);
+            else return "";
+        },
+        message);
+    return fmt::format("{}({})", names[message.index()], payload);
+}
+
+// ---- the sessions -------------------------------------------------------------------------------
+
+// The fixture archive two folders below a private one: the viewer searches a WOC folder's archives
+// from its grandparent down, and no folder the sessions can choose may send it walking /tmp.
+class SandboxedArchive {
+public:
+    SandboxedArchive() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "veltora-sequences-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        sandbox_ = std::filesystem::canonical(pattern);
+        const std::filesystem::path deep = sandbox_ / "a" / "b";
+        std::filesystem::create_directories(deep);
+        // The fixture makes its folder in TMPDIR.
+        const char* saved = std::getenv("TMPDIR");
+        const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+        ::setenv("TMPDIR", deep.c_str(), 1);
+        archive_.emplace();
+        if (previous) ::setenv("TMPDIR", previous->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        if (archive_->root().parent_path() != deep) throw std::runtime_error("the fixture ignored TMPDIR");
+        write_sample_archive(*archive_);
+    }
+    ~SandboxedArchive() {
+        archive_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(sandbox_, ignored);
+    }
+    const std::filesystem::path& root() const { return archive_->root(); }
+    const std::filesystem::path& sandbox() const { return sandbox_; }
+
+private:
+    std::filesystem::path sandbox_;
+    std::optional<fx::FixtureArchive> archive_;
+};
+
+class UpdateSequences : public ::testing::Test {
+protected:
+    UpdateSequences() : cwd_(archive_.root()) {}
+
+    // Runs sequence `seed` from `start`; the failure text, or nothing when every rule held.
+    // The window is drawn before a third of the messages (those chosen from it); its counts are
+    // checked then, against the state the previous message left.
+    std::optional<std::string> run_sequence(std::uint64_t seed, const ViewerApp& start) {
+        std::mt19937_64 random(seed);
+        ViewerApp app = start;
+        std::string history;
+        auto failure = [&](int step, std::string_view what) {
+            return fmt::format("seed {}: after message {}:\n{}{}", seed, step, history, what);
+        };
+        const int length = 1 + static_cast<int>(random() % kLongestSequence);
+        for (int step = 0; step < length; ++step) {
+            try {
+                std::optional<ViewerMessage> message;
+                if (random() % 3 == 0) {
+                    const Element window = view(app);
+                    if (const auto wrong = wrong_counts(app, window); !wrong.empty()) {
+                        return failure(step, fmt::format("window: {}", fmt::join(wrong, "; ")));
+                    }
+                    message = offered_message(random, window, archive_.sandbox());
+                }
+                if (!message) message = made_up_message(random, archive_.root());
+                history += fmt::format("  {}\n", describe(*message));
+                update(app, *message);
+                if (const auto broken = broken_rules(app); !broken.empty()) {
+                    return failure(step + 1, fmt::format("broken: {}", fmt::join(broken, "; ")));
+                }
+            } catch (const std::exception& e) {
+                return failure(step, fmt::format("exception: {}", e.what()));
+            }
+        }
+        try {
+            if (const auto wrong = wrong_counts(app, view(app)); !wrong.empty()) {
+                return failure(length, fmt::format("window: {}", fmt::join(wrong, "; ")));
+            }
+        } catch (const std::exception& e) {
+            return failure(length, fmt::format("exception in view: {}", e.what()));
+        }
+        return std::nullopt;
+    }
+
+    SandboxedArchive archive_;
+    WorkingDirectory cwd_;
+};
+
+TEST_F(UpdateSequences, EveryMessageKeepsTheStateConsistent) {
+    const ViewerApp start = start_viewer_app();
+    ASSERT_EQ(start.members.size(), 3u);  // the archive loaded: sequences start from real data
+    ASSERT_TRUE(broken_rules(start).empty());
+
+    std::uint64_t first = kFirstSeed;
+    int count = kSequences;
+    if (const char* chosen = std::getenv("VELTORA_UPDATE_SEED")) {
+        first = std::stoull(chosen);
+        count = 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t seed = first + static_cast<std::uint64_t>(i);
+        if (const auto failure = run_sequence(seed, start)) {
+            FAIL() << *failure << "\nreplay: VELTORA_UPDATE_SEED=" << seed << " gui_tests --gtest_filter=UpdateSequences.*";
+        }
+    }
+}
+
+// The rules are not vacuous: each kind of inconsistency a faulty update could leave is reported.
+TEST_F(UpdateSequences, RulesReportInconsistentStates) {
+    const ViewerApp start = start_viewer_app();
+    ASSERT_EQ(start.selected_member, std::optional<std::size_t>(0));
+    ASSERT_FALSE(start.vouchers.empty());
+    const std::vector<std::pair<const char*, std::function<void(ViewerApp&)>>> faults = {
+        {"selection past the list", [](ViewerApp& app) { app.selected_member = app.filtered_members.size(); }},
+        {"filtered members reordered",
+         [](ViewerApp& app) { std::swap(app.filtered_members.front(), app.filtered_members.back()); }},
+        {"a member twice", [](ViewerApp& app) { app.filtered_members.push_back(app.filtered_members.back()); }},
+        {"a member of another file", [](ViewerApp& app) { app.filtered_members.front().name = "STAN ELENA"; }},
+        {"search text without its filter", [](ViewerApp& app) { app.filtered_members.pop_back(); }},
+        {"card of another member", [](ViewerApp& app) { app.selected_member = 1; }},
+        {"card kept after the selection was cleared", [](ViewerApp& app) { app.selected_member.reset(); }},
+        {"loans kept after the selection was cleared",
+         [](ViewerApp& app) {
+             app.selected_member.reset();
+             app.member_card = MemberCard{};
+             app.member_guarantors.clear();
+             app.member_loans.resize(1);
+         }},
+        {"members listed, none selected",
+         [](ViewerApp& app) {
+             app.selected_member.reset();
+             app.member_card = MemberCard{};
+             app.member_guarantors.clear();
+             app.member_loans.clear();
+         }},
+        {"receipt list of another search", [](ViewerApp& app) { app.receipt_results.pop_back(); }},
+        {"registry rows not in the registry",
+         [](ViewerApp& app) { app.filtered_accounts.push_back(app.filtered_accounts.front()); }},
+        {"guarantor of someone else",
+         [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
+        {"totals without lines",
+         [](ViewerApp& app) {
+             app.ledger_lines.clear();
+             app.ledger_total_debit = Amount::parse("1.00");
+         }},
+    };
+    for (const auto& [name, fault] : faults) {
+        ViewerApp app = start;
+        fault(app);
+        EXPECT_FALSE(broken_rules(app).empty()) << name;
+    }
+    ViewerApp miscounted = start;
+    const Element window = view(miscounted);
+    miscounted.filtered_members.pop_back();
+    EXPECT_FALSE(wrong_counts(miscounted, window).empty());
+}
+
+}  // namespace
+}  // namespace veltora::gui
