@@ -110,8 +110,18 @@ struct Table {
     int header_padding = 4;  // pixels above and below the column titles
 };
 
+// A long list of buttons (the member list): one virtualised view that paints only the entries in
+// sight and builds nothing per entry. Each entry is a Button whose content is a Text, a Row of Texts
+// and Spaces, or a Column of such Rows; its look, padding and message are the button's. Entries share
+// one height, the first entry's.
+struct ButtonList {
+    std::vector<Element> entries;  // Buttons, top to bottom
+    int spacing = 0;               // pixels between entries
+    Length height;
+};
+
 struct Element {
-    using Node = std::variant<Column, Row, Text, Button, TextInput, Space, Box, Scroll, Table>;
+    using Node = std::variant<Column, Row, Text, Button, TextInput, Space, Box, Scroll, Table, ButtonList>;
     Node node;
     std::string key;  // stable identity among siblings, so the host keeps the right widget
 

@@ -11,6 +11,7 @@ const std::vector<Element>* children_of(const Element& e) {
     if (const auto* b = e.as<Button>()) return &b->content;
     if (const auto* b = e.as<Box>()) return &b->content;
     if (const auto* s = e.as<Scroll>()) return &s->content;
+    if (const auto* l = e.as<ButtonList>()) return &l->entries;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gui/qt/button_list_view.hpp"
 #include "gui/qt/element_lengths.hpp"
 #include "gui/qt/flex_layout.hpp"
 #include "gui/qt/qt_text.hpp"
@@ -120,6 +121,8 @@ private:
                     return frame;
                 } else if constexpr (std::is_same_v<T, Scroll>) {
                     return new ElementScroll(parent);
+                } else if constexpr (std::is_same_v<T, ButtonList>) {
+                    return new ElementButtonList(dispatch_, parent);
                 } else {
                     static_assert(std::is_same_v<T, Table>);
                     return new ElementTableView(parent);
@@ -170,6 +173,8 @@ private:
                     patch_children(mounted, node.content, layout, box, in_button, lengths);
                 } else if constexpr (std::is_same_v<T, Scroll>) {
                     patch_scroll(mounted, node, in_button, lengths);
+                } else if constexpr (std::is_same_v<T, ButtonList>) {
+                    static_cast<ElementButtonList*>(mounted.widget)->set_list(node);
                 } else {
                     static_cast<ElementTableView*>(mounted.widget)->set_table(node);
                 }

@@ -31,6 +31,8 @@ Lengths declared_lengths(const Element& element) {
                 return {node.width.kind == Length::Kind::Shrink ? Length::fill() : node.width, Length::shrink()};
             } else if constexpr (std::is_same_v<T, Scroll>) {
                 return {Length::shrink(), node.height};
+            } else if constexpr (std::is_same_v<T, ButtonList>) {
+                return {Length::fill(), node.height};
             } else {
                 static_assert(std::is_same_v<T, Table>);
                 return {Length::fill(), node.height};

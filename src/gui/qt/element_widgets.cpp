@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/qt/button_list_view.hpp"
 #include "gui/qt/qt_text.hpp"
 
 namespace veltora::gui::qt {
@@ -43,6 +44,15 @@ std::vector<QWidget*> column_siblings(const QWidget& widget, int step) {
 }
 
 bool usable(const QWidget& widget) { return widget.isVisible() && widget.isEnabled(); }
+
+// The first virtualised list of buttons below `input` in its column, before any scrolling area.
+ElementButtonList* button_list_below(const QWidget& input) {
+    for (QWidget* sibling : column_siblings(input, 1)) {
+        if (auto* list = qobject_cast<ElementButtonList*>(sibling)) return usable(*list) ? list : nullptr;
+        if (qobject_cast<QAbstractScrollArea*>(sibling)) return nullptr;
+    }
+    return nullptr;
+}
 
 // The first scrolling area below `input` in its column, when it is a list of buttons.
 QScrollArea* list_below(const QWidget& input) {
@@ -228,6 +238,12 @@ ElementLineEdit::ElementLineEdit(SharedDispatch dispatch, QWidget* parent)
 
 void ElementLineEdit::keyPressEvent(QKeyEvent* event) {
     const bool down = event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier;
+    if (ElementButtonList* entries = down ? button_list_below(*this) : nullptr;
+        entries && entries->list_model().rowCount() > 0) {
+        event->accept();
+        entries->enter_from_above();
+        return;
+    }
     QScrollArea* list = down ? list_below(*this) : nullptr;
     ElementButton* entry = nullptr;
     if (list) {
