@@ -44,6 +44,12 @@ TEST(MembersView, ListBuildsAtMost120RowsButCountsEveryMember) {
     app.selected_member = 0;
 
     const Element view = members_view(app);
+    // The rows are entries of one virtualised list, which fills the panel's height.
+    const auto lists = find_all<ButtonList>(view);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->entries.size(), 120u);
+    EXPECT_EQ(lists[0]->spacing, 3);
+    EXPECT_EQ(lists[0]->height, Length::fill());
     const auto rows = member_rows(view);
     ASSERT_EQ(rows.size(), 120u);
     for (std::size_t p = 0; p < rows.size(); ++p) {

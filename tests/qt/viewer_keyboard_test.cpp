@@ -5,9 +5,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "gui/app_state.hpp"
+#include "gui/qt/button_list_view.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
@@ -66,15 +65,21 @@ protected:
 
     QWidget* focused() const { return QApplication::focusWidget(); }
 
-    // The member row button showing `card` ("#0007").
-    QPushButton* member_row(std::uint32_t card) const {
-        const QString number = to_qstring(fmt::format("#{:04}", card));
-        for (QPushButton* b : window_->findChildren<QPushButton*>()) {
-            for (QLabel* l : b->findChildren<QLabel*>()) {
-                if (l->text() == number && b->isVisibleTo(window_.get())) return b;
-            }
+    ElementButtonList* member_list() const { return window_->findChild<ElementButtonList*>(); }
+
+    // The entry of the member list showing `card` ("#0007"); -1 when none does.
+    int member_row(std::uint32_t card) const {
+        const QString number = to_qstring(fmt::format("#{:04} ", card));
+        const QAbstractItemModel* rows = member_list()->model();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            if (rows->index(r, 0).data().toString().startsWith(number)) return r;
         }
-        return nullptr;
+        return -1;
+    }
+
+    // The member list has the focus, on the entry showing `card`.
+    bool focus_on_member(std::uint32_t card) const {
+        return focused() == member_list() && member_list()->currentIndex().row() == member_row(card);
     }
 
     // What Tab should visit: every shown, usable control of the view, in reading order.
@@ -101,16 +106,15 @@ TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) 
 
     // Onto the first member, already chosen: its card stays, focus is on its row.
     QTest::keyClick(search, Qt::Key_Down);
-    EXPECT_EQ(focused(), member_row(app_->filtered_members[0].card_number));
+    EXPECT_TRUE(focus_on_member(app_->filtered_members[0].card_number));
     EXPECT_EQ(app_->selected_member, 0u);
 
     // Down again chooses the next member, as pressing its row would: its card is shown.
     QTest::keyClick(focused(), Qt::Key_Down);
     QTest::keyClick(focused(), Qt::Key_Down);
     EXPECT_EQ(app_->selected_member, 2u);
-    QPushButton* third = member_row(app_->filtered_members[2].card_number);
-    EXPECT_EQ(focused(), third);
-    EXPECT_TRUE(third->isChecked());
+    EXPECT_TRUE(focus_on_member(app_->filtered_members[2].card_number));
+    EXPECT_TRUE(member_list()->currentIndex().data(ButtonListModel::PrimaryRole).toBool());
     EXPECT_EQ(app_->member_card.card_number, app_->filtered_members[2].card_number);
 
     QTest::keyClick(focused(), Qt::Key_Up);
@@ -125,7 +129,7 @@ TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) 
     testing::type_text(search, to_qstring(wanted.name.substr(0, 3)));
     ASSERT_GE(app_->filtered_members.size(), 1u);
     QTest::keyClick(search, Qt::Key_Down);
-    EXPECT_EQ(focused(), member_row(app_->filtered_members[0].card_number));
+    EXPECT_TRUE(focus_on_member(app_->filtered_members[0].card_number));
     EXPECT_EQ(app_->selected_member, 0u);
 }
 

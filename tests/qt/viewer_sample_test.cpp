@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 
 #include "gui/app_state.hpp"
+#include "gui/qt/button_list_view.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
@@ -109,16 +110,13 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     QTest::keyClick(search, Qt::Key_Backspace);
     EXPECT_EQ(app->filtered_members.size(), app->members.size());
     const MemberRecord third = app->filtered_members[2];
-    QPushButton* row = nullptr;
-    for (QPushButton* b : window.findChildren<QPushButton*>()) {
-        for (QLabel* l : b->findChildren<QLabel*>()) {
-            if (shown(*b, window) && l->text() == to_qstring(fmt::format("#{:04}", third.card_number))) row = b;
-        }
-    }
-    ASSERT_NE(row, nullptr);
-    QTest::mouseClick(row, Qt::LeftButton);
+    auto* members = window.findChild<ElementButtonList*>();
+    ASSERT_NE(members, nullptr);
+    const QModelIndex row = members->model()->index(2, 0);
+    ASSERT_TRUE(row.data().toString().startsWith(to_qstring(fmt::format("#{:04} ", third.card_number))));
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualRect(row).center());
     EXPECT_EQ(app->selected_member, 2u);
-    EXPECT_TRUE(row->isChecked());  // the selected row has the primary look
+    EXPECT_TRUE(row.data(ButtonListModel::PrimaryRole).toBool());  // the selected row has the primary look
     EXPECT_TRUE(shows_text(window, to_qstring(third.name)));
 
     // A detail tab with a table: one table view holding every entry of the card.

@@ -28,7 +28,7 @@ Element member_row(const ViewerApp& app, std::size_t position) {
     b.on_press = msg::MemberSelected{position};
     b.padding = {5, 10};
     b.width = Length::fill();
-    return Element(std::move(b), fmt::format("member-{}", member.record_index));
+    return Element(std::move(b));
 }
 
 Element list_panel(const ViewerApp& app) {
@@ -41,9 +41,11 @@ Element list_panel(const ViewerApp& app) {
     search.width = Length::fill();
 
     const std::size_t shown = std::min(app.filtered_members.size(), kMemberRowLimit);
-    std::vector<Element> rows;
-    rows.reserve(shown);
-    for (std::size_t p = 0; p < shown; ++p) rows.push_back(member_row(app, p));
+    ButtonList rows;
+    rows.entries.reserve(shown);
+    for (std::size_t p = 0; p < shown; ++p) rows.entries.push_back(member_row(app, p));
+    rows.spacing = 3;
+    rows.height = Length::fill();
 
     Element content = column(
         {
@@ -52,7 +54,7 @@ Element list_panel(const ViewerApp& app) {
             row({text(fmt::format("Total: {}", app.members.size()), 11), fill_space(),
                  text(fmt::format("Filtrați: {}", app.filtered_members.size()), 11)}),
             fixed_space_h(6),
-            keyed(vertical_scroll(column(std::move(rows), 3)), "member-rows"),
+            Element(std::move(rows), "member-rows"),
         },
         4);
     return bordered(std::move(content), Padding::all(8), Length::fixed(350), Length::fill());
