@@ -4,20 +4,11 @@
 // (WM_DELETE_WINDOW). Also: without any display the same binary warns and runs the console report.
 // Pictures of every mode are written to x11-session/ in the test's working directory.
 #ifdef VELTORA_SAMPLE_TOOL
-#include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,148 +16,12 @@
 #include "gui/qt/qt_text.hpp"
 #include "parsers/dataset.hpp"
 #include "qt_test_app.hpp"
+#include "x11_driver.hpp"
 
 namespace veltora::gui::qt {
 namespace {
 
-constexpr int kStartTimeout = 60'000;  // milliseconds; generous, the machine may be busy
-constexpr int kStepTimeout = 30'000;
-constexpr int kSettleTime = 400;  // milliseconds without a change in the window's pixels
-// Fewer differing pixels than this are no change: a text cursor blinking in a search box.
-constexpr int kNoise = 64;
-
-const QString kWindowTitle = QStringLiteral("Veltora - Legacy Master-Detail Financial Inspection");
-
-// Whether two pictures of the window differ by more than a blinking text cursor.
-bool differs(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.format() != b.format()) return true;
-    int pixels = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        if (std::memcmp(left, right, static_cast<std::size_t>(a.width()) * sizeof(QRgb)) == 0) continue;
-        for (int x = 0; x < a.width(); ++x) {
-            if (left[x] != right[x] && ++pixels > kNoise) return true;
-        }
-    }
-    return false;
-}
-
-bool installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromUtf8(program)).isEmpty(); }
-
-// An X server for this test alone: Xvfb picks a free display itself (-displayfd) and is stopped
-// whatever happens to the test.
-class XServer {
-public:
-    XServer() {
-        server_.setProgram(QStringLiteral("Xvfb"));
-        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        server_.start();
-        QElapsedTimer clock;
-        clock.start();
-        // The number arrives on one line once the server accepts connections.
-        while (server_.state() != QProcess::NotRunning && !server_.canReadLine() && clock.elapsed() < kStartTimeout) {
-            server_.waitForReadyRead(200);
-        }
-        const QString line = QString::fromUtf8(server_.readLine()).trimmed();
-        bool number = false;
-        line.toInt(&number);
-        if (number) display_ = QStringLiteral(":") + line;
-    }
-    ~XServer() {
-        if (server_.state() == QProcess::NotRunning) return;
-        server_.terminate();
-        if (!server_.waitForFinished(10'000)) {
-            server_.kill();
-            server_.waitForFinished(10'000);
-        }
-    }
-    const QString& display() const { return display_; }  // empty when the server did not start
-
-private:
-    QProcess server_;
-    QString display_;
-};
-
-// The small sample in a temporary folder.
-class Sample {
-public:
-    Sample() {
-        QProcess generator;
-        generator.start(QString::fromUtf8(VELTORA_SAMPLE_TOOL),
-                        {QStringLiteral("--size"), QStringLiteral("small"), QStringLiteral("--out"), dir_.path()});
-        ready_ = dir_.isValid() && generator.waitForFinished(kStartTimeout) &&
-                 generator.exitStatus() == QProcess::NormalExit && generator.exitCode() == 0;
-    }
-    bool ready() const { return ready_; }
-    QString path() const { return dir_.path(); }
-    std::filesystem::path root() const { return std::filesystem::path(to_utf8(dir_.path())); }
-
-private:
-    QTemporaryDir dir_;
-    bool ready_ = false;
-};
-
-// The process environment without any display or platform choice of the test run itself (ctest
-// runs these tests with QT_QPA_PLATFORM=offscreen).
-QProcessEnvironment bare_environment(const QString& runtime_dir) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
-        environment.remove(QString::fromUtf8(name));
-    }
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir);
-    return environment;
-}
-
-// A connection of our own to the server, to read the window's pixels and to close it.
-class XClient {
-public:
-    explicit XClient(const QString& display) : connection_(xcb_connect(display.toUtf8().constData(), nullptr)) {}
-    ~XClient() { xcb_disconnect(connection_); }
-    bool ok() const { return xcb_connection_has_error(connection_) == 0; }
-
-    QImage grab(xcb_window_t window) const {
-        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
-        if (!geometry) return {};
-        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
-            xcb_get_image_reply(connection_,
-                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width,
-                                              geometry->height, ~0u),
-                                nullptr),
-            &std::free);
-        if (!image || image->depth != 24) return {};
-        // 24-bit depth arrives as 32-bit pixels, blue first: what QImage calls RGB32.
-        return QImage(xcb_get_image_data(image.get()), geometry->width, geometry->height, QImage::Format_RGB32).copy();
-    }
-
-    // What a window manager sends when the operator presses the title bar's close button.
-    void ask_to_close(xcb_window_t window) const {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = atom("WM_PROTOCOLS");
-        event.data.data32[0] = atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        xcb_flush(connection_);
-    }
-
-private:
-    xcb_atom_t atom(const char* name) const {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection_,
-                                  xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                                  nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    xcb_connection_t* connection_;
-};
+using namespace veltora::gui::qt::testing;
 
 class X11Session : public ::testing::Test {
 protected:
@@ -184,66 +39,19 @@ protected:
         }
     }
 
-    // Runs xdotool on the test's display; its standard output, or nothing when it failed.
-    std::optional<QString> xdotool(const QStringList& arguments, int timeout = kStepTimeout) {
-        QProcess tool;
-        QProcessEnvironment environment = bare_environment(runtime_.path());
-        environment.insert(QStringLiteral("DISPLAY"), server_->display());
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        if (!tool.waitForFinished(timeout)) {
-            tool.kill();
-            tool.waitForFinished();
-            return std::nullopt;
-        }
-        if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
-        return QString::fromUtf8(tool.readAllStandardOutput());
-    }
-
-    // The window's pixels once they have stopped changing; with `changed_from`, only once they
-    // differ from it. A null image when that does not happen in time.
-    QImage settled(const QImage& changed_from = {}) {
-        QElapsedTimer clock;
-        clock.start();
-        QImage last = client_->grab(window_);
-        QElapsedTimer still;
-        still.start();
-        while (clock.elapsed() < kStepTimeout) {
-            QThread::msleep(50);
-            const QImage now = client_->grab(window_);
-            if (differs(now, last)) {
-                last = now;
-                still.restart();
-                continue;
-            }
-            if (still.elapsed() >= kSettleTime && (changed_from.isNull() || differs(last, changed_from))) return last;
-        }
-        return {};
-    }
-
     // Sends keys (xdotool arguments) and waits for the window to show their effect.
     QImage step(const QStringList& keys, const char* what) {
-        const QImage before = settled();
-        EXPECT_FALSE(before.isNull()) << "window never settled before: " << what;
-        EXPECT_TRUE(xdotool(keys).has_value()) << "xdotool failed: " << what;
-        const QImage after = settled(before);
-        EXPECT_FALSE(after.isNull()) << "no visible effect of: " << what;
+        const QImage after = operator_->step(keys, what);
         EXPECT_EQ(viewer_.state(), QProcess::Running) << what;
         return after;
     }
 
-    void keep(const QImage& picture, const QString& name) {
-        QDir().mkpath(QStringLiteral("x11-session"));
-        const QString file = QStringLiteral("x11-session/%1.png").arg(name);
-        if (picture.save(file)) std::printf("[ picture  ] %s\n", to_utf8(QDir::current().absoluteFilePath(file)).c_str());
-    }
+    void keep(const QImage& picture, const QString& name) { keep_picture(picture, QStringLiteral("x11-session"), name); }
 
     Sample sample_;
     QTemporaryDir runtime_;  // XDG_RUNTIME_DIR of the programs started here
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<XClient> client_;
+    std::unique_ptr<X11Operator> operator_;
     QProcess viewer_;
-    xcb_window_t window_ = 0;
 };
 
 // A member whose CNP names it alone: typing it in the search leaves exactly one row.
@@ -260,34 +68,17 @@ std::optional<std::string> lone_cnp(const std::filesystem::path& sample) {
 TEST_F(X11Session, OperatorSearchesVisitsEveryModeAndTabAndClosesTheWindow) {
     const std::optional<std::string> cnp = lone_cnp(sample_.root());
     ASSERT_TRUE(cnp.has_value());
-    server_ = std::make_unique<XServer>();
-    ASSERT_FALSE(server_->display().isEmpty()) << "Xvfb did not start";
-    client_ = std::make_unique<XClient>(server_->display());
-    ASSERT_TRUE(client_->ok());
+    operator_ = std::make_unique<X11Operator>(runtime_.path());
+    ASSERT_TRUE(operator_->ready()) << "Xvfb did not start";
 
-    QProcessEnvironment environment = bare_environment(runtime_.path());
-    environment.insert(QStringLiteral("DISPLAY"), server_->display());
-    viewer_.setProcessEnvironment(environment);
+    viewer_.setProcessEnvironment(operator_->environment());
     viewer_.setWorkingDirectory(sample_.path());
     viewer_.start(QString::fromUtf8(VELTORA_BINARY), {});
     ASSERT_TRUE(viewer_.waitForStarted(kStartTimeout));
     viewer_.closeWriteChannel();  // a console fallback would find its input at an end, not wait
 
-    const std::optional<QString> found = xdotool(
-        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-         QStringLiteral("^") + kWindowTitle + QStringLiteral("$")},
-        kStartTimeout);
-    ASSERT_TRUE(found.has_value()) << "no window; viewer said: " << viewer_.readAllStandardError().toStdString();
-    window_ = static_cast<xcb_window_t>(found->split(QLatin1Char('\n')).front().toULong());
-    ASSERT_NE(window_, 0u);
-    const QImage first = settled();
-    ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first.size(), QSize(1024, 768));  // inside the frame, as the window asks
-    const QString id = QString::number(window_);
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("512"),
-                         QStringLiteral("384")})
-                    .has_value());
-    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}).has_value());
+    ASSERT_TRUE(operator_->find_window()) << "no window; viewer said: " << viewer_.readAllStandardError().toStdString();
+    EXPECT_EQ(operator_->settled().size(), QSize(1024, 768));  // inside the frame, as the window asks
 
     // Ctrl+F, then the member's CNP: the list shrinks to that member and shows its card.
     step({QStringLiteral("key"), QStringLiteral("ctrl+f")}, "Ctrl+F");
@@ -315,7 +106,7 @@ TEST_F(X11Session, OperatorSearchesVisitsEveryModeAndTabAndClosesTheWindow) {
     }
 
     // Closed as by the title bar's close button: the program ends on its own, successfully.
-    client_->ask_to_close(window_);
+    operator_->ask_to_close();
     ASSERT_TRUE(viewer_.waitForFinished(kStepTimeout)) << "the viewer did not end after its window was closed";
     EXPECT_EQ(viewer_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(viewer_.exitCode(), 0);

@@ -66,6 +66,9 @@ struct RunRequest {
     // When set, the process group gets SIGTERM after this long (a window that stays open);
     // the run then counts as stopped, not as timed out.
     std::chrono::milliseconds stop_after{0};
+    // Asked about every 200 ms while the process runs; once it says yes, the run is stopped as by
+    // stop_after (which still applies as the latest moment).
+    std::function<bool()> stop_when;
 };
 
 struct RunResult {
@@ -119,9 +122,15 @@ inline RunResult run_process(const RunRequest& request) {
     int status = 0;
     const auto started = std::chrono::steady_clock::now();
     const auto deadline = started + request.timeout;
+    auto last_asked = started;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (request.stop_after.count() > 0 && !result.stopped &&
-            std::chrono::steady_clock::now() > started + request.stop_after) {
+        const auto now = std::chrono::steady_clock::now();
+        bool stop = request.stop_after.count() > 0 && now > started + request.stop_after;
+        if (request.stop_when && !result.stopped && now > last_asked + std::chrono::milliseconds(200)) {
+            last_asked = now;
+            stop = stop || request.stop_when();
+        }
+        if (stop && !result.stopped) {
             result.stopped = true;
             ::kill(-pid, SIGTERM);
         }

@@ -4,10 +4,12 @@
 // unlinked, changed or mapped anything in the WOC or FIR trees, that every legacy file still has
 // its bytes and times, and that the trace really saw the program read the files it should.
 //
-// Any front end can be proved this way; the desktop viewer's start only needs its own argv, its
-// environment (QT_QPA_PLATFORM=offscreen) and a stop_after that ends its window.
+// Any front end can be proved this way; the desktop viewer's start needs its own argv, its
+// environment (QT_QPA_PLATFORM=offscreen) and a condition that ends its window (stop_after,
+// stop_when_read), or an operator at a real display (while_running) who closes it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,14 +47,20 @@ struct ProofRequest {
     std::vector<std::string> must_read;  // legacy file names the trace must show being read
     int expected_status = 0;             // not checked when stop_after ends the run
     std::chrono::milliseconds stop_after{0};  // SIGTERM after this long (a program that waits)
+    std::vector<std::string> stop_when_read;  // or once these files have been read (TraceRequest)
+    std::function<void(pid_t)> while_running;  // see TraceRequest
+    std::chrono::milliseconds timeout = std::chrono::seconds(120);
 };
 
-// Runs the real binary in the sample's root (so the default paths find it) and checks it.
-inline void prove_read_only(const SampleArchive& sample, const ProofRequest& request) {
+// Runs the real binary in the sample's root (so the default paths find it) and checks it. The
+// trace is handed back in `trace_lines` when given, for checks of what the run did.
+inline void prove_read_only(const SampleArchive& sample, const ProofRequest& request,
+                            std::vector<std::string>* trace_lines = nullptr) {
     const TreeSnapshot before = sample.snapshot();
 
     TraceRequest trace{.cwd = sample.root(), .stdin_text = request.stdin_text, .set_env = request.set_env,
-                       .stop_after = request.stop_after};
+                       .timeout = request.timeout, .stop_after = request.stop_after,
+                       .stop_when_read = request.stop_when_read, .while_running = request.while_running};
     trace.argv = {VELTORA_BINARY};
     trace.argv.insert(trace.argv.end(), request.args.begin(), request.args.end());
     const auto traced = trace_run(trace);
@@ -71,6 +79,7 @@ inline void prove_read_only(const SampleArchive& sample, const ProofRequest& req
     for (const std::string& change : tree_differences(before, sample.snapshot())) {
         ADD_FAILURE() << "legacy tree changed: " << change;
     }
+    if (trace_lines) *trace_lines = traced->lines;
 }
 
 }  // namespace veltora::reliability

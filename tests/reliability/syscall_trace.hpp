@@ -10,6 +10,7 @@
 #include <array>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -34,6 +35,13 @@ struct TraceRequest {
     std::vector<std::pair<std::string, std::string>> set_env;
     std::chrono::milliseconds timeout = std::chrono::seconds(120);
     std::chrono::milliseconds stop_after{0};  // see RunRequest::stop_after
+    // Stops the run once the trace so far shows a pread64 of each of these files, and then
+    // `settle_after_reads` more (the rest of what that work does is traced too).
+    std::vector<std::string> stop_when_read;
+    std::chrono::milliseconds settle_after_reads{1000};
+    // Called once the traced program has started, with strace's process id, while it runs (an
+    // operator at its window); the run then ends when the program does.
+    std::function<void(pid_t)> while_running;
 };
 
 // LeakSanitizer stops the world with ptrace at exit, which a process already traced cannot do;
@@ -56,11 +64,33 @@ inline std::expected<TracedRun, std::string> trace_run(const TraceRequest& reque
     const fs::path log = scratch.path() / "trace.log";
 
     RunRequest run{.cwd = request.cwd, .stdin_text = request.stdin_text, .set_env = request.set_env,
-                   .timeout = request.timeout, .stop_after = request.stop_after};
+                   .timeout = request.timeout, .while_running = request.while_running,
+                   .stop_after = request.stop_after};
     run.set_env.push_back(kTracedSanitizerOptions);
     run.argv = {strace->string(), "-f", "-qq", "-y", "-s", "256", "-e", "trace=file,desc,memory",
                 "-o", log.string(), "--"};
     run.argv.insert(run.argv.end(), request.argv.begin(), request.argv.end());
+
+    if (!request.stop_when_read.empty()) {
+        run.stop_when = [&log, &request, all_read_at = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
+            if (!all_read_at) {
+                const std::string so_far = read_text(log);
+                auto shows_read = [&so_far](const std::string& file) {
+                    const std::string named = "/" + file + ">";  // strace -y names the descriptor's file
+                    for (std::size_t at = so_far.find("pread64("); at != std::string::npos;
+                         at = so_far.find("pread64(", at + 1)) {
+                        const std::size_t line_end = std::min(so_far.find('\n', at), so_far.size());
+                        if (so_far.substr(at, line_end - at).find(named) != std::string::npos) return true;
+                    }
+                    return false;
+                };
+                const bool all_read =
+                    std::all_of(request.stop_when_read.begin(), request.stop_when_read.end(), shows_read);
+                if (all_read) all_read_at = std::chrono::steady_clock::now();
+            }
+            return all_read_at && std::chrono::steady_clock::now() > *all_read_at + request.settle_after_reads;
+        };
+    }
 
     TracedRun traced;
     traced.run = run_process(run);

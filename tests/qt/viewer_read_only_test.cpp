@@ -1,0 +1,161 @@
+// The desktop viewer never writes, locks, maps or changes a legacy file. The real binary runs under
+// strace on the generated sample twice: started offscreen until its data, first member card and
+// first account sheet are read; and in a real X window, where an operator searches and selects
+// members, searches receipts, an account sheet and the registry, visits every mode and closes the
+// window. The trace must show the legacy files being read, so an idle viewer cannot pass.
+#ifdef VELTORA_SAMPLE_TOOL
+#include <signal.h>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parsers/dataset.hpp"
+#include "qt_test_app.hpp"
+#include "reliability/read_only_proof.hpp"
+#include "x11_driver.hpp"
+
+namespace veltora::gui::qt {
+namespace {
+
+namespace proof = veltora::reliability;
+using namespace std::chrono_literals;
+
+// Start-up reads every one of them: the dataset, the first member's loans and card (journals and
+// vouchers of every archive) and the first account-sheet search.
+const std::vector<std::string> kLegacyFiles = {"BAZA.WOK",    "IMPRUMUT.WOK", "GIRANT.WOK",
+                                               "CONTURI.WOK", "ACTE.WOK",     "ARHCONT.WOK"};
+
+class ViewerReadOnly : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sample_ = new proof::SampleArchive(); }
+    static void TearDownTestSuite() {
+        delete sample_;
+        sample_ = nullptr;
+    }
+    static const proof::SampleArchive& sample() { return *sample_; }
+
+    // Journals of the sample: one open of each per account-sheet search or member card.
+    static std::size_t journal_files() {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(sample().root() / "woc")) {
+            count += entry.path().filename() == "ARHCONT.WOK";
+        }
+        return count;
+    }
+
+private:
+    static inline proof::SampleArchive* sample_ = nullptr;
+};
+
+TEST_F(ViewerReadOnly, StartOffscreenUntilTheDataIsRead) {
+    std::vector<std::string> trace;
+    proof::prove_read_only(sample(),
+                           {.args = {"--gui"},
+                            .set_env = {{"QT_QPA_PLATFORM", "offscreen"}},
+                            .must_read = kLegacyFiles,
+                            .stop_after = 60s,
+                            .stop_when_read = kLegacyFiles},
+                           &trace);
+    // The window really started (no fall back to the console).
+    EXPECT_GT(proof::count_calls(trace, "openat", "libqoffscreen"), 0u);
+}
+
+// Members whose CNP names them alone: typing one in the search leaves exactly that member.
+std::vector<std::string> lone_cnps(const std::filesystem::path& sample, std::size_t wanted) {
+    const LegacyDataset dataset = load_dataset(sample / "woc" / "2021" / "07", sample / "FIR");
+    std::vector<std::string> found;
+    for (const MemberRecord& m : dataset.members) {
+        if (m.cnp.size() != 13) continue;
+        const auto same = std::ranges::count_if(dataset.members, [&](const MemberRecord& o) { return o.cnp == m.cnp; });
+        if (same == 1) found.push_back(m.cnp);
+        if (found.size() == wanted) break;
+    }
+    return found;
+}
+
+// Mode tabs: points inside each, in a 1024 × 768 window (the tab row shares the width).
+struct ModeTab {
+    const char* name;
+    int x;
+    int y;
+};
+constexpr ModeTab kMembers{"members", 114, 74};
+constexpr ModeTab kReceipts{"receipts", 319, 74};
+constexpr ModeTab kAccountSheets{"account-sheets", 524, 74};
+constexpr ModeTab kAccountsGuarantors{"accounts-guarantors", 725, 74};
+constexpr ModeTab kTemplates{"templates", 917, 74};
+// The second row of the member list, below the search box and the two counts.
+constexpr ModeTab kSecondMemberRow{"second-member", 187, 250};
+
+TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
+    using namespace veltora::gui::qt::testing;
+    testing::test_application();
+    if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing: scripts/install-deps";
+    const std::vector<std::string> cnps = lone_cnps(sample().root(), 2);
+    ASSERT_EQ(cnps.size(), 2u);
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    X11Operator at_window(runtime.path());
+    ASSERT_TRUE(at_window.ready()) << "Xvfb did not start";
+
+    // Ctrl+F focuses the mode's first input with its text selected, so typing replaces it.
+    // Pictures of every step are kept in viewer-read-only/ in the test's working directory.
+    auto keep = [](const QImage& picture, const char* name) {
+        keep_picture(picture, QStringLiteral("viewer-read-only"), QString::fromUtf8(name));
+    };
+    auto search = [&](const std::string& text, const char* picture, const char* what) {
+        EXPECT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}).has_value()) << what;
+        keep(at_window.type(text, what), picture);
+    };
+    auto choose = [&](const ModeTab& tab) { keep(at_window.click(tab.x, tab.y, tab.name), tab.name); };
+    bool window_shown = false;
+    auto operate = [&](pid_t traced) {
+        window_shown = at_window.find_window();
+        if (!window_shown) {
+            ::kill(-traced, SIGTERM);
+            return;
+        }
+        search(cnps[0], "member-1", "member search: one member left, its loans and card read");
+        EXPECT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}).has_value());
+        at_window.press(QStringLiteral("BackSpace"), "member search cleared: every member, the first selected");
+        keep(at_window.click(kSecondMemberRow.x, kSecondMemberRow.y, "a click on the second member"),
+             "member-clicked");
+        search(cnps[1], "member-2", "another member selected");
+        choose(kReceipts);
+        search("10", "receipt-search", "receipt search");
+        choose(kAccountSheets);
+        search("5311", "account-sheet-search", "account-sheet search in every archive");
+        choose(kAccountsGuarantors);
+        search("cas", "registry-filter", "registry filter");
+        choose(kTemplates);
+        choose(kMembers);
+        at_window.ask_to_close();  // as the title bar's close button: the program ends by itself
+    };
+
+    std::vector<std::string> trace;
+    const QProcessEnvironment shown_on = at_window.environment();
+    proof::prove_read_only(sample(),
+                           {.args = {},
+                            .set_env = {{"QT_QPA_PLATFORM", "xcb"},
+                                        {"DISPLAY", to_utf8(shown_on.value(QStringLiteral("DISPLAY")))},
+                                        {"XDG_RUNTIME_DIR", to_utf8(runtime.path())}},
+                            .must_read = kLegacyFiles,
+                            .while_running = operate,
+                            .timeout = 180s},
+                           &trace);
+    ASSERT_TRUE(window_shown) << "the viewer's window never showed";
+    // Start-up opens each journal twice (first card, first sheet); the session's member
+    // selections and account-sheet search open them again.
+    EXPECT_GE(proof::count_calls(trace, "openat", "ARHCONT.WOK"), 4 * journal_files());
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt
+#endif  // VELTORA_SAMPLE_TOOL
