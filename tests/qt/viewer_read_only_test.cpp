@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -153,7 +154,10 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
     ASSERT_TRUE(window_shown) << "the viewer's window never showed";
     // Start-up opens each journal twice (first card, first sheet); the session's member
     // selections and account-sheet search open them again.
-    EXPECT_GE(proof::count_calls(trace, "openat", "ARHCONT.WOK"), 4 * journal_files());
+    const std::size_t journal_opens = proof::count_calls(trace, "openat", "ARHCONT.WOK");
+    std::printf("[ trace    ] %zu journals opened %zu times, %zu traced calls\n", journal_files(), journal_opens,
+                trace.size());
+    EXPECT_GE(journal_opens, 4 * journal_files());
 }
 
 }  // namespace
