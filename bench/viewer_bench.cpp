@@ -1,16 +1,23 @@
 // viewer_bench --sample DIR [--runs N]
 //
 // The desktop viewer on the large sample, in one process, offscreen (QT_QPA_PLATFORM=offscreen):
-// the real start-up, the real window, and the operator's usual actions sent as the messages its
-// widgets send. Each step is timed on the UI thread from the message to the end of its redraw
-// (update, view, reconcile into widgets, then the posted layout and paint events). The script
-// runs N times and ends where it started; each step's figure is its median over the runs.
+// the real start-up, the real window running the program the viewer runs (its file work on the
+// window's job pool, the allocator set as run_viewer sets it), and the operator's usual actions
+// sent as the messages its widgets send.
+//
+// A message keeps the UI thread busy twice: at once (update's immediate part, view, reconciling
+// into widgets, then the posted layout and paint events), and again for each finished job whose
+// result is applied (the same redraw after it). A step's figure is the longest of these busy
+// periods; after each step the script waits until no job is left, so every result is applied
+// and timed. The script runs N times and ends where it started; each figure is a median over the
+// runs.
 //
 // Prints, for bench/run-bench:
 //   median busiest_message_ms <ms>  the slowest step of the interactive script
 //   median long_tables_ms <ms>      the slowest of the 3,000-row tab and 1,000-line sheet steps
 //   median peak_rss_mb <MB>         this process's peak resident memory (getrusage)
-// and before them one line per step, with the medians of its update and view parts.
+// and before them one line per step: its figure, the message's own busy time, the longest
+// applied result, and how long until the last result was shown.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,22 +26,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench_sample.hpp"
 #include "encoding/unicode.hpp"
 #include "gui/app_state.hpp"
+#include "gui/async_viewer.hpp"
+#include "gui/qt/async_program.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
-#include "gui/views/view.hpp"
 #include "parsers/ledger_line.hpp"
 #include "parsers/record_walk.hpp"
 
@@ -73,6 +83,61 @@ void finish_redraw() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Stands between the viewer and the window's job pool: counts the jobs, so the script knows when
+// every result is applied, and notes when the UI thread starts applying one.
+class CountedJobs final : public gui::JobExecutor {
+public:
+    void attach(gui::JobExecutor& pool) { pool_ = &pool; }
+
+    void submit(gui::JobWork work) override {
+        ++submitted_;
+        pool_->submit([this, work = std::move(work)]() -> gui::JobFinish {
+            gui::JobFinish finish = work();  // on a worker thread
+            return [this, finish = std::move(finish)] {  // on the UI thread
+                ++applied_;
+                applying_since_ = std::chrono::steady_clock::now();
+                return finish();
+            };
+        });
+    }
+
+    bool idle() const { return applied_ == submitted_; }
+    // When the result applied since the last call started; nothing if none was.
+    std::optional<std::chrono::steady_clock::time_point> take_applying() { return std::exchange(applying_since_, {}); }
+
+private:
+    gui::JobExecutor* pool_ = nullptr;
+    std::uint64_t submitted_ = 0;  // both only on the UI thread
+    std::uint64_t applied_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> applying_since_;
+};
+
+// The busy periods of one step, in milliseconds.
+struct StepTimes {
+    double message_ms = 0;       // the message and its redraw
+    double longest_result_ms = 0;  // the slowest applied job result and its redraw
+    double settled_ms = 0;       // from the message until the last result was shown
+    double busiest() const { return std::max(message_ms, longest_result_ms); }
+};
+
+StepTimes run_step(gui::qt::ViewerWindow& window, CountedJobs& jobs, const ViewerMessage& message) {
+    StepTimes times;
+    jobs.take_applying();  // a result applied within an earlier redraw was timed there
+    const auto t0 = std::chrono::steady_clock::now();
+    window.dispatch(message);
+    finish_redraw();
+    times.message_ms = elapsed_ms(t0);
+    while (!jobs.idle()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (const auto since = jobs.take_applying()) {
+            finish_redraw();
+            times.longest_result_ms = std::max(times.longest_result_ms, elapsed_ms(*since));
+        }
+    }
+    times.settled_ms = elapsed_ms(t0);
+    return times;
 }
 
 using MessageOf = std::function<ViewerMessage(std::string)>;
@@ -183,29 +248,16 @@ int run(int runs) {
         ~RemoveDir() { std::filesystem::remove_all(dir); }
     } remove_config{config_dir};
 
-    // Where a step's time goes: update (state and file work), view (the element tree), and the
-    // rest (reconciling widgets, layout, paint, deletions).
-    struct Phases {
-        double update_ms = 0, view_ms = 0;
-    } phases;
     const auto started = std::chrono::steady_clock::now();
+    gui::qt::keep_large_blocks_for_reuse();
     auto app = std::make_shared<ViewerApp>(gui::start_viewer_app(config_dir / "config.ini"));
-    gui::qt::ViewerWindow window(gui::qt::ViewerProgram{
-        .update =
-            [app, &phases](const ViewerMessage& message) {
-                const auto t0 = std::chrono::steady_clock::now();
-                auto task = gui::update(*app, message);
-                phases.update_ms += elapsed_ms(t0);
-                return task;
-            },
-        .view =
-            [app, &phases] {
-                const auto t0 = std::chrono::steady_clock::now();
-                auto tree = gui::view(*app);
-                phases.view_ms += elapsed_ms(t0);
-                return tree;
-            },
-    });
+    CountedJobs jobs;
+    gui::qt::ViewerProgram program = gui::qt::async_viewer_program(app);
+    program.attach = [attach = program.attach, &jobs](gui::JobExecutor& pool) {
+        jobs.attach(pool);
+        attach(jobs);
+    };
+    gui::qt::ViewerWindow window(std::move(program));
     window.show();
     finish_redraw();
     const double startup_ms = elapsed_ms(started);
@@ -217,17 +269,11 @@ int run(int runs) {
                 app->members.size(), app->archives.folders.size(), app->ledger_lines.size());
 
     const std::vector<Step> steps = script(*app);
-    std::vector<std::vector<double>> times(steps.size()), update_times(steps.size()), view_times(steps.size());
+    std::vector<std::vector<StepTimes>> times(steps.size());
     for (int r = 0; r < runs; ++r) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].prepare) steps[i].prepare(*app);
-            phases = {};
-            const auto t0 = std::chrono::steady_clock::now();
-            window.dispatch(steps[i].message);
-            finish_redraw();
-            times[i].push_back(elapsed_ms(t0));
-            update_times[i].push_back(phases.update_ms);
-            view_times[i].push_back(phases.view_ms);
+            times[i].push_back(run_step(window, jobs, steps[i].message));
         }
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
@@ -236,10 +282,17 @@ int run(int runs) {
     }
 
     std::map<Group, std::pair<double, std::string>> slowest;
+    auto median_of = [](const std::vector<StepTimes>& runs, auto figure) {
+        std::vector<double> values;
+        for (const StepTimes& t : runs) values.push_back(figure(t));
+        return median(std::move(values));
+    };
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const double ms = median(times[i]);
-        std::printf("step %-46s %8.1f ms  (update %6.1f, view %5.1f)\n", steps[i].label.c_str(), ms,
-                    median(update_times[i]), median(view_times[i]));
+        const double ms = median_of(times[i], [](const StepTimes& t) { return t.busiest(); });
+        std::printf("step %-46s %8.1f ms  (message %6.1f, result %6.1f, settled %7.1f)\n", steps[i].label.c_str(), ms,
+                    median_of(times[i], [](const StepTimes& t) { return t.message_ms; }),
+                    median_of(times[i], [](const StepTimes& t) { return t.longest_result_ms; }),
+                    median_of(times[i], [](const StepTimes& t) { return t.settled_ms; }));
         auto& worst = slowest[steps[i].group];
         if (ms > worst.first) worst = {ms, steps[i].label};
     }
