@@ -16,8 +16,9 @@
 //   median busiest_message_ms <ms>  the slowest step of the interactive script
 //   median long_tables_ms <ms>      the slowest of the 3,000-row tab and 1,000-line sheet steps
 //   median peak_rss_mb <MB>         this process's peak resident memory (getrusage)
-// and before them one line per step: its figure, the message's own busy time, the longest
-// applied result, and how long until the last result was shown.
+// and before them one line per step: its figure, the message's own busy time with its update and
+// view parts (the rest is the Qt host), the longest applied result, and how long until the last
+// result was shown.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -114,21 +115,30 @@ private:
     std::optional<std::chrono::steady_clock::time_point> applying_since_;
 };
 
+// Time spent in the program's update (its immediate part) and view since the last reset.
+struct Phases {
+    double update_ms = 0;
+    double view_ms = 0;
+};
+
 // The busy periods of one step, in milliseconds.
 struct StepTimes {
-    double message_ms = 0;       // the message and its redraw
+    double message_ms = 0;         // the message and its redraw
+    Phases message_phases;         // of message_ms; the rest is the Qt host (widgets, layout, paint)
     double longest_result_ms = 0;  // the slowest applied job result and its redraw
-    double settled_ms = 0;       // from the message until the last result was shown
+    double settled_ms = 0;         // from the message until the last result was shown
     double busiest() const { return std::max(message_ms, longest_result_ms); }
 };
 
-StepTimes run_step(gui::qt::ViewerWindow& window, CountedJobs& jobs, const ViewerMessage& message) {
+StepTimes run_step(gui::qt::ViewerWindow& window, CountedJobs& jobs, Phases& phases, const ViewerMessage& message) {
     StepTimes times;
     jobs.take_applying();  // a result applied within an earlier redraw was timed there
+    phases = {};
     const auto t0 = std::chrono::steady_clock::now();
     window.dispatch(message);
     finish_redraw();
     times.message_ms = elapsed_ms(t0);
+    times.message_phases = phases;
     while (!jobs.idle()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (const auto since = jobs.take_applying()) {
@@ -252,10 +262,23 @@ int run(int runs) {
     gui::qt::keep_large_blocks_for_reuse();
     auto app = std::make_shared<ViewerApp>(gui::start_viewer_app(config_dir / "config.ini"));
     CountedJobs jobs;
+    Phases phases;
     gui::qt::ViewerProgram program = gui::qt::async_viewer_program(app);
     program.attach = [attach = program.attach, &jobs](gui::JobExecutor& pool) {
         jobs.attach(pool);
         attach(jobs);
+    };
+    program.update = [update = program.update, &phases](const ViewerMessage& message) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto task = update(message);
+        phases.update_ms += elapsed_ms(t0);
+        return task;
+    };
+    program.view = [view = program.view, &phases] {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto tree = view();
+        phases.view_ms += elapsed_ms(t0);
+        return tree;
     };
     gui::qt::ViewerWindow window(std::move(program));
     window.show();
@@ -273,7 +296,7 @@ int run(int runs) {
     for (int r = 0; r < runs; ++r) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].prepare) steps[i].prepare(*app);
-            times[i].push_back(run_step(window, jobs, steps[i].message));
+            times[i].push_back(run_step(window, jobs, phases, steps[i].message));
         }
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
@@ -289,8 +312,10 @@ int run(int runs) {
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const double ms = median_of(times[i], [](const StepTimes& t) { return t.busiest(); });
-        std::printf("step %-46s %8.1f ms  (message %6.1f, result %6.1f, settled %7.1f)\n", steps[i].label.c_str(), ms,
-                    median_of(times[i], [](const StepTimes& t) { return t.message_ms; }),
+        std::printf("step %-46s %8.1f ms  (message %6.1f: update %5.1f, view %4.1f; result %6.1f; settled %7.1f)\n",
+                    steps[i].label.c_str(), ms, median_of(times[i], [](const StepTimes& t) { return t.message_ms; }),
+                    median_of(times[i], [](const StepTimes& t) { return t.message_phases.update_ms; }),
+                    median_of(times[i], [](const StepTimes& t) { return t.message_phases.view_ms; }),
                     median_of(times[i], [](const StepTimes& t) { return t.longest_result_ms; }),
                     median_of(times[i], [](const StepTimes& t) { return t.settled_ms; }));
         auto& worst = slowest[steps[i].group];
