@@ -26,27 +26,12 @@
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
+#include "sample_window_support.hpp"
 
 namespace veltora::gui::qt {
 namespace {
 
-// The small sample in a temporary folder, made the working directory for the test's life.
-class SampleFolder {
-public:
-    SampleFolder() : previous_(QDir::currentPath()) {
-        const std::string command = std::string("'") + VELTORA_SAMPLE_TOOL + "' --size small --out '" +
-                                    to_utf8(dir_.path()) + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        ready_ = dir_.isValid() && WIFEXITED(status) && WEXITSTATUS(status) == 0 && QDir::setCurrent(dir_.path());
-    }
-    ~SampleFolder() { QDir::setCurrent(previous_); }
-    bool ready() const { return ready_; }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-    bool ready_ = false;
-};
+using testing::SampleFolder;
 
 class ViewerKeyboard : public ::testing::Test {
 protected:

@@ -25,56 +25,15 @@
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
+#include "sample_window_support.hpp"
 
 namespace veltora::gui::qt {
 namespace {
 
-class SampleFolder {
-public:
-    SampleFolder() : previous_(QDir::currentPath()) {
-        const std::string command = std::string("'") + VELTORA_SAMPLE_TOOL + "' --size small --out '" +
-                                    to_utf8(dir_.path()) + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        ready_ = dir_.isValid() && WIFEXITED(status) && WEXITSTATUS(status) == 0 && QDir::setCurrent(dir_.path());
-    }
-    ~SampleFolder() { QDir::setCurrent(previous_); }
-    bool ready() const { return ready_; }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-    bool ready_ = false;
-};
-
-bool shown(const QWidget& widget, const QWidget& window) { return widget.isVisibleTo(&window); }
-
-// A visible button whose caption (or one of the texts on its face) starts with prefix.
-QPushButton* button_with(QWidget& window, const QString& prefix) {
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (!shown(*button, window)) continue;
-        QString caption = button->text();
-        caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
-        if (!caption.isEmpty() && caption.startsWith(prefix)) return button;
-        for (QLabel* label : button->findChildren<QLabel*>()) {
-            if (label->text().startsWith(prefix)) return button;
-        }
-    }
-    return nullptr;
-}
-
-bool shows_text(QWidget& window, const QString& text) {
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (shown(*label, window) && label->text() == text) return true;
-    }
-    return false;
-}
-
-QTableView* visible_table(QWidget& window) {
-    for (QTableView* table : window.findChildren<QTableView*>()) {
-        if (shown(*table, window)) return table;
-    }
-    return nullptr;
-}
+using testing::button_with;
+using testing::SampleFolder;
+using testing::shows_text;
+using testing::visible_table;
 
 TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     testing::test_application();
