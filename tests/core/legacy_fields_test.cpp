@@ -128,8 +128,10 @@ TEST(DateTripleTest, RealDatesInsideTheWindow) {
         const auto date = decode_date_triple(static_cast<std::uint8_t>(c.day), static_cast<std::uint8_t>(c.month),
                                              static_cast<std::uint16_t>(c.year), 1990, 2030);
         EXPECT_EQ(date.has_value(), c.valid) << c.day << "." << c.month << "." << c.year;
-        if (date) EXPECT_EQ(*date, (LegacyDate{static_cast<std::uint16_t>(c.year), static_cast<std::uint8_t>(c.month),
-                                               static_cast<std::uint8_t>(c.day)}));
+        if (date) {
+            EXPECT_EQ(*date, (LegacyDate{static_cast<std::uint16_t>(c.year), static_cast<std::uint8_t>(c.month),
+                                         static_cast<std::uint8_t>(c.day)}));
+        }
     }
     EXPECT_EQ((LegacyDate{2021, 7, 5}).iso_text(), "2021-07-05");
     EXPECT_LT((LegacyDate{2020, 12, 31}), (LegacyDate{2021, 1, 1}));
