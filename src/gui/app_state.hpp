@@ -42,6 +42,10 @@ struct ViewerApp {
     std::vector<LoanRecord> member_loans;
     std::vector<GuarantorRecord> member_guarantors;
     MemberCard member_card;
+    // The viewer is still reading the selected member's card and loans from the archives: until it
+    // is done, member_card and member_loans may still be those of the previous selection or period,
+    // so the detail shows no figures from them. Only the asynchronous viewer sets it.
+    bool member_detail_loading = false;
     std::string range_start_text = "01.01.2016";
     std::string range_end_text = "31.12.2021";
 

@@ -65,6 +65,7 @@ void AsyncViewer::start(WorkLeft work) {
         loans_owed_from_.reset();
     }
     if (work.member_detail) start_member_detail(std::move(*work.member_detail));
+    app_.member_detail_loading = member_.busy();
     if (work.ledger) start_account_sheet(std::move(*work.ledger));
 }
 
@@ -131,6 +132,7 @@ void AsyncViewer::finish_member_detail(std::uint64_t generation, MemberDetail de
     if (generation != member_.issued) return;
     apply_member_detail(app_, std::move(detail));
     member_.settled = generation;
+    app_.member_detail_loading = false;
     loans_owed_from_.reset();
 }
 

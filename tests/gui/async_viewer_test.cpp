@@ -163,6 +163,7 @@ Outcome run_deferred(ViewerApp& app, const Messages& messages, Schedule schedule
     }
     EXPECT_TRUE(viewer.settled());
     EXPECT_FALSE(viewer.holding());
+    EXPECT_FALSE(app.member_detail_loading);
     return {summary(app), dialogs};
 }
 
@@ -242,12 +243,14 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }), std::vector<std::string>{"MARIN ANA"});
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
+    EXPECT_TRUE(app_.member_detail_loading);  // so the view shows none of that card
     EXPECT_FALSE(viewer.settled());
 
     // The newest job finishes last of all; the older ones, superseded before they started, read nothing.
     ASSERT_EQ(jobs_.waiting(), 4u);
     jobs_.finish(3);
     EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
+    EXPECT_FALSE(app_.member_detail_loading);
     EXPECT_TRUE(viewer.settled());
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_EQ(cards_built.load(), 1);
@@ -327,8 +330,10 @@ TEST_F(AsyncViewerTest, ClearedSelectionIsNotFilledByACardStillLoading) {
     AsyncViewer viewer(app_, jobs_);
     viewer.update(msg::MemberSelected{1});
     jobs_.run(0);  // the card is built, but not yet applied
+    EXPECT_TRUE(app_.member_detail_loading);
     viewer.update(msg::MemberSearchChanged{"zzz"});
     EXPECT_TRUE(viewer.settled());  // the stale card is nothing the state still waits for
+    EXPECT_FALSE(app_.member_detail_loading);
     jobs_.apply(0);
     EXPECT_FALSE(app_.selected_member.has_value());
     EXPECT_EQ(app_.member_card.member_name, "");

@@ -212,6 +212,30 @@ TEST(MemberDetail, RangeBarInputsPresetsAndCounts) {
     }
 }
 
+// While the card is read, the header, range bar and tab buttons stay, but no figure of the card
+// left from the previous selection is shown under this member's name.
+TEST(MemberDetail, LoadingCardShowsNoFiguresOfThePreviousOne) {
+    ViewerApp app = app_with_selected(make_member("IONESCU MARIA", 2));
+    app.detail_tab = DetailTab::FundDeposits;
+    app.member_card.member_name = "POPESCU ION";
+    app.member_card.fund_deposits.resize(3);
+    app.member_card.aids.resize(1);
+    app.member_card.cash_flows.resize(8);
+    const Element settled = members_view(app);
+    EXPECT_NE(find_text(settled, "3 depuneri | 1 ajutoare | 8 fluxuri"), nullptr);
+    EXPECT_NE(find_button_by_caption(settled, "▶ Depuneri la Fond (3)"), nullptr);
+
+    app.member_detail_loading = true;
+    const Element loading = members_view(app);
+    EXPECT_NE(find_text(loading, "IONESCU MARIA"), nullptr);
+    EXPECT_NE(find_text(loading, "Se citesc arhivele membrului…"), nullptr);
+    EXPECT_EQ(find_text(loading, "3 depuneri | 1 ajutoare | 8 fluxuri"), nullptr);
+    EXPECT_NE(find_button_by_caption(loading, "▶ Depuneri la Fond"), nullptr);
+    EXPECT_NE(find_button_by_caption(loading, "Încasări & Plăți"), nullptr);
+    EXPECT_TRUE(find_all<Table>(loading).empty());
+    EXPECT_NE(find_button_by_caption(loading, "Filtrează"), nullptr);
+}
+
 TEST(MemberDetail, PresetsHighlightOnlyForTheExactTexts) {
     struct Case {
         const char* start;

@@ -78,14 +78,17 @@ Element range_bar(const ViewerApp& app) {
         children.push_back(range_preset_button(app, preset.start, preset.end, preset.label));
     }
     children.push_back(fill_space());
-    const MemberCard& card = app.member_card;
-    children.push_back(text(fmt::format("{} depuneri | {} ajutoare | {} fluxuri", card.fund_deposits.size(),
-                                        card.aids.size(), card.cash_flows.size()),
-                            11));
+    if (!app.member_detail_loading) {
+        const MemberCard& card = app.member_card;
+        children.push_back(text(fmt::format("{} depuneri | {} ajutoare | {} fluxuri", card.fund_deposits.size(),
+                                            card.aids.size(), card.cash_flows.size()),
+                                11));
+    }
     return bordered(centered_row(std::move(children)), Padding::all(6), Length::fill());
 }
 
 std::size_t tab_count(const ViewerApp& app, DetailTab tab) {
+    if (app.member_detail_loading) return 0;  // the bare label until this member's card is read
     const MemberCard& card = app.member_card;
     switch (tab) {
         case DetailTab::Summary: return 0;
@@ -108,7 +111,20 @@ Element tab_bar(const ViewerApp& app) {
     return centered_row(std::move(children));
 }
 
+// Shown instead of the tab while the card is read, so no figure of the previous selection or
+// period appears under this member's name.
+Element loading_content() {
+    Box centred;
+    centred.content.push_back(text("Se citesc arhivele membrului…", 12));
+    centred.width = Length::fill();
+    centred.height = Length::fill();
+    centred.center_x = true;
+    centred.center_y = true;
+    return Element(std::move(centred), "member-detail-loading");
+}
+
 Element tab_content(const ViewerApp& app, const MemberRecord& member) {
+    if (app.member_detail_loading) return loading_content();
     Element content = app.detail_tab == DetailTab::Summary ? summary_tab(app, member) : detail_tab_content(app, member);
     return keyed(std::move(content), fmt::format("tab-{}", static_cast<int>(app.detail_tab)));
 }
