@@ -2,6 +2,7 @@
 // config.ini: the only file the program writes. It remembers the WOC and FIR directories.
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -15,6 +16,9 @@ struct ViewerConfig {
 struct LoadedConfig {
     ViewerConfig config;
     bool needs_setup = false;  // !paths_valid(config)
+    // Set when the settings file could not be created, or was left alone because it is not
+    // ours; the run goes on with `config` in memory. Each front end shows it its own way.
+    std::optional<std::string> notice;
 };
 
 struct SaveError {
@@ -23,9 +27,11 @@ struct SaveError {
 };
 
 std::filesystem::path default_config_path();
-// Never fails: a missing, unreadable or non-UTF-8 file is replaced by detected defaults.
+// Never fails. A missing file is created with the detected defaults, a non-UTF-8 settings file
+// is replaced by them; a file that cannot be read or is not a settings file is left alone and the
+// detected defaults are used (with a notice).
 LoadedConfig load_config(const std::filesystem::path& path);
-// Writes the whole file in its fixed form.
+// Replaces the whole file, atomically, in its fixed form, where settings_write_target allows.
 std::expected<void, SaveError> save_config(const ViewerConfig& config, const std::filesystem::path& path);
 ViewerConfig detect_default_paths();
 std::filesystem::path resolve_woc_dir(const ViewerConfig& config);

@@ -14,10 +14,17 @@ namespace veltora {
 inline constexpr std::size_t kMaxWholeFileBytes = 64u * 1024u * 1024u;  // bytes
 
 // The file's bytes, or the operating system's error: EISDIR for a directory, EINVAL for a FIFO,
-// device or socket, EFBIG past kMaxWholeFileBytes.
-std::expected<std::string, std::error_code> read_whole_file(const std::filesystem::path& path);
-// Creates or truncates the file and writes the bytes straight into it (no temporary, no
-// rename); the first error of creating, writing or closing is returned.
-std::expected<void, std::error_code> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
+// device or socket (refused before it is opened, since opening a tape or serial device may act on
+// it), EFBIG past `max_bytes`.
+std::expected<std::string, std::error_code> read_whole_file(const std::filesystem::path& path,
+                                                            std::size_t max_bytes = kMaxWholeFileBytes);
+
+// Replaces `target` (or creates it) with `bytes` atomically: a temporary file in the target's
+// folder is written, flushed to disk and renamed over the target. On any failure the target is
+// left exactly as it was and the temporary file is removed. `target` must not be a symbolic link
+// (the caller resolves it first, so the link itself survives); a file that is replaced keeps its
+// permission bits.
+std::expected<void, std::error_code> replace_file_atomically(const std::filesystem::path& target,
+                                                             std::string_view bytes);
 
 }  // namespace veltora

@@ -45,6 +45,12 @@ ViewerApp start_viewer_app(const std::filesystem::path& config_path) {
     if (app.path_panel_open) {
         app.status_message = "Configurare inițială: verificați sau selectați căile către WOC și FIR.";
     }
+    // A settings file that could not be written, or was left alone, is said in the status line,
+    // which the path panel shows.
+    if (loaded.notice) {
+        app.status_message = *loaded.notice;
+        app.path_panel_open = true;
+    }
     app.status_is_error = true;
 
     app.explorer_dir = working_directory_or_dot();

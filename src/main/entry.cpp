@@ -37,7 +37,9 @@ int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostre
 
     // Overrides from the command line hold for this run only; they are never saved.
     const std::filesystem::path config_path = options.config_path.value_or(default_config_path());
-    auto [config, needs_setup] = load_config(config_path);
+    auto [config, needs_setup, settings_notice] = load_config(config_path);
+    // The settings could not be written or were left alone; the run goes on with them in memory.
+    if (settings_notice) fmt::print(err, "{}\n", *settings_notice);
     if (options.woc_dir) {
         config.woc_dir = *options.woc_dir;
         needs_setup = false;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
 namespace veltora {
@@ -110,20 +111,45 @@ LegacyResult<std::uint64_t> RecordFile::current_length() const {
 
 LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, std::string_view file_name,
                                           std::uint64_t record_size) {
-    std::filesystem::path path = directory / file_name;
+    return open_legacy_path(directory / file_name, record_size);
+}
 
-    // stat follows symbolic links: a dangling link counts as nothing there.
-    struct stat probe {};
-    if (::stat(path.c_str(), &probe) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        return std::unexpected(LegacyError(FileNotFoundError{path}));
+LegacyResult<std::string> read_whole_legacy_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
+    auto file = open_legacy_path(path, 1);
+    if (!file) return std::unexpected(file.error());
+    const std::uint64_t length = file->record_count();  // bytes, taken at open
+    if (length > max_bytes) {
+        return std::unexpected(LegacyError(InvalidFileSizeError{path, length, 1}));
     }
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (auto read = file->read_at(0, std::as_writable_bytes(std::span(bytes))); !read) {
+        return std::unexpected(read.error());
+    }
+    return bytes;
+}
+
+LegacyResult<RecordFile> open_legacy_path(std::filesystem::path path, std::uint64_t record_size) {
+
+    // stat follows symbolic links: a dangling link counts as nothing there. What stat already
+    // shows is not a regular file is never opened: opening a tape or serial device may act on it.
+    struct stat probe {};
+    if (::stat(path.c_str(), &probe) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::unexpected(LegacyError(FileNotFoundError{path}));
+        return std::unexpected(LegacyError::io_from_errno(errno));
+    }
+    if (auto regular = require_regular_file(probe); !regular) return std::unexpected(regular.error());
 
     FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return std::unexpected(LegacyError::io_from_errno(errno));
 
+    // The file opened must be the one examined, not something swapped in between.
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return std::unexpected(LegacyError::io_from_errno(errno));
     if (auto regular = require_regular_file(info); !regular) return std::unexpected(regular.error());
+    if (info.st_dev != probe.st_dev || info.st_ino != probe.st_ino) {
+        return std::unexpected(LegacyError::io(make_error_code(LegacyIoFault::NotRegularFile),
+                                               "file replaced while it was opened"));
+    }
 
     const auto length = static_cast<std::uint64_t>(info.st_size);  // bytes
     if (record_size == 0 || length % record_size != 0) {

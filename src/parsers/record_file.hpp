@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
     LegacyResult<std::uint64_t> current_length() const;
 
 private:
-    friend LegacyResult<RecordFile> open_record_file(const std::filesystem::path&, std::string_view, std::uint64_t);
+    friend LegacyResult<RecordFile> open_legacy_path(std::filesystem::path, std::uint64_t);
     RecordFile(std::filesystem::path path, int fd, std::uint64_t record_size, std::uint64_t record_count);
 
     std::filesystem::path path_;
@@ -54,6 +55,13 @@ private:
 // directory in the file's place), InvalidFileSize when the length is not a multiple of record_size.
 LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, std::string_view file_name,
                                           std::uint64_t record_size);
+
+// The same for a full path.
+LegacyResult<RecordFile> open_legacy_path(std::filesystem::path path, std::uint64_t record_size);
+
+// A small legacy text file (the receipt template) read whole through the same opener.
+// InvalidFileSize when it is longer than `max_bytes`.
+LegacyResult<std::string> read_whole_legacy_file(const std::filesystem::path& path, std::uint64_t max_bytes);
 
 // One record's bytes (IndexOutOfBounds, Io).
 LegacyResult<std::vector<std::byte>> read_record(const RecordFile& file, std::uint64_t index);

@@ -146,6 +146,25 @@ TEST(StartupTest, AnotherSettingsPathIsReadAndKeptForSaving) {
     EXPECT_EQ(app.members.size(), 1u);
 }
 
+// A settings file that is not ours is left alone; the status line says so in the open path
+// panel, and the data still loads from the detected paths.
+TEST(StartupTest, ASettingsFileThatIsNotOursIsLeftAloneAndSaidInThePanel) {
+    fx::FixtureArchive archive;
+    write_sample_archive(archive);
+    const std::string foreign = std::string("\x89PNG\r\n\x1a\n") + std::string(64, '\xff');
+    archive.write_text("config.ini", foreign);
+    WorkingDirectory cwd(archive.root());
+
+    const ViewerApp app = start_viewer_app();
+
+    EXPECT_EQ(read_text("config.ini"), foreign);
+    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_EQ(app.status_message,
+              "Atenție: fișierul de setări config.ini nu poate fi folosit (nu este un fișier de setări) și a fost "
+              "lăsat neatins. Se continuă cu căile detectate.");
+    EXPECT_EQ(app.members.size(), 3u);
+}
+
 TEST(StartupTest, ABrokenExternalLanguageFileFallsBackToTheBuiltInRomanian) {
     fx::FixtureArchive archive;
     write_sample_archive(archive);

@@ -18,6 +18,11 @@ std::string not_found(std::string_view file) {
     return "Error: FileNotFound(\"woc/2021/07/" + std::string(file) + "\")";
 }
 
+std::string settings_left_alone(std::string_view reason) {
+    return "Atenție: fișierul de setări config.ini nu poate fi folosit (" + std::string(reason) +
+           ") și a fost lăsat neatins. Se continuă cu căile detectate.";
+}
+
 struct SpecialFileCase {
     std::string file;  // relative to the archive root
     Stand stand;
@@ -65,11 +70,16 @@ std::vector<SpecialFileCase> special_file_cases() {
          "  [-] FIR/chitanta  : Lipsă chitanta.xml în FIR"},
         {"FIR/chitanta.xml", Stand::DanglingLink, {"--cli"}, "fir\nquit\n", 0, "",
          "Nu s-a găsit șablonul 'chitanta.xml' în directorul FIR: FIR"},
-        // The settings file: detected defaults are used and the run goes on.
-        {"config.ini", Stand::Fifo, {"--search", "pop"}, "", 0, "", "POPESCU ION"},
-        {"config.ini", Stand::Directory, {"--search", "pop"}, "", 0, "", "POPESCU ION"},
-        {"config.ini", Stand::DanglingLink, {"--search", "pop"}, "", 0, "", "POPESCU ION"},
-        {"config.ini", Stand::Directory, {"--cli"}, "dir woc/2020/12\nquit\n", 0, "",
+        // The settings file: detected defaults are used, the run goes on and says why.
+        {"config.ini", Stand::Fifo, {"--search", "pop"}, "", 0, settings_left_alone("nu este un fișier obișnuit"),
+         "POPESCU ION"},
+        {"config.ini", Stand::Directory, {"--search", "pop"}, "", 0, settings_left_alone("Is a directory"),
+         "POPESCU ION"},
+        {"config.ini", Stand::DanglingLink, {"--search", "pop"}, "", 0,
+         "Atenție: fișierul de setări config.ini nu a fost scris (No such file or directory). Se continuă cu căile "
+         "detectate.",
+         "POPESCU ION"},
+        {"config.ini", Stand::Directory, {"--cli"}, "dir woc/2020/12\nquit\n", 0, settings_left_alone("Is a directory"),
          "Eroare la scriere config.ini: Is a directory"},
     };
 }

@@ -1,10 +1,10 @@
 #include "parsers/fir/receipt_template.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 #include "encoding/unicode.hpp"
+#include "parsers/record_file.hpp"
 
 namespace veltora {
 namespace {
@@ -24,27 +24,6 @@ std::optional<std::filesystem::path> locate_template(const std::filesystem::path
         if (entry_exists(candidate)) return candidate;
     }
     return std::nullopt;
-}
-
-// Whole file as bytes. Only regular files are opened, so a FIFO or device under the
-// template's name cannot block the caller.
-std::optional<std::string> read_small_regular_file(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxTemplateBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[64 * 1024];
-    // Bounded even if the file grows after the check above.
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxTemplateBytes) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 // Value of attribute `name` found by plain substring search for name="...": the first
@@ -109,7 +88,8 @@ ReceiptTemplate parse_receipt_template(std::string_view text) {
 std::optional<ReceiptTemplate> load_receipt_template(const std::filesystem::path& fir_dir) {
     auto path = locate_template(fir_dir);
     if (!path) return std::nullopt;
-    auto bytes = read_small_regular_file(*path);
+    // Read through the legacy files' one opener: read-only, regular files only, bounded.
+    auto bytes = read_whole_legacy_file(*path, kMaxTemplateBytes);
     if (!bytes || !unicode::is_valid_utf8(*bytes)) return std::nullopt;
     return parse_receipt_template(*bytes);
 }

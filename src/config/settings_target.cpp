@@ -1,0 +1,124 @@
+#include "config/settings_target.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "config/settings_text.hpp"
+#include "config/whole_file.hpp"
+#include "encoding/unicode.hpp"
+
+namespace veltora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links are followed at most this many times, as the kernel does (ELOOP past it).
+constexpr int kMaxLinkHops = 40;
+
+SaveError system_error(std::error_code code) { return SaveError{code, code.message()}; }
+
+SaveError refusal(std::string_view why, const fs::path& shown) {
+    return SaveError{std::make_error_code(std::errc::operation_not_permitted),
+                     fmt::format("{}: {}", why, unicode::sanitize_utf8(shown.string()))};
+}
+
+// The legacy program's own files: .WOK and .WDX records and the receipt template.
+bool legacy_file_name(const fs::path& path) {
+    const std::string name = unicode::to_upper(unicode::sanitize_utf8(path.filename().string()));
+    return name.ends_with(".WOK") || name.ends_with(".WDX") || name == "CHITANTA.XML";
+}
+
+// The path a chain of symbolic links ends at, whether or not that exists.
+std::expected<fs::path, std::error_code> follow_links(fs::path path) {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (ec || !fs::is_symlink(status)) return path;
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) return std::unexpected(ec);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::unexpected(std::error_code(ELOOP, std::system_category()));
+}
+
+const char* special_file_kind(mode_t mode) {
+    if (S_ISCHR(mode)) return "dispozitiv de tip caracter";
+    if (S_ISBLK(mode)) return "dispozitiv de tip bloc";
+    if (S_ISFIFO(mode)) return "FIFO";
+    if (S_ISSOCK(mode)) return "socket";
+    return "fișier special";
+}
+
+bool same_or_below(const fs::path& folder, const fs::path& ancestor) {
+    auto [end_of_ancestor, rest] = std::mismatch(ancestor.begin(), ancestor.end(), folder.begin(), folder.end());
+    return end_of_ancestor == ancestor.end();
+}
+
+bool folder_holds_legacy_files(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (legacy_file_name(it->path())) return true;
+    }
+    return false;
+}
+
+// The WOC directory, the FIR directory, anything below them, and every folder that holds a
+// legacy file (the archive folders, a WOC directory started from) are the legacy program's.
+bool inside_legacy_folders(const fs::path& target, const ViewerConfig& config) {
+    std::error_code ec;
+    const fs::path folder = fs::canonical(target.has_parent_path() ? target.parent_path() : ".", ec);
+    if (ec) return false;  // a missing folder: the write itself fails with the system's error
+    for (const fs::path& dir : {resolve_woc_dir(config), resolve_fir_dir(config)}) {
+        const fs::path legacy = fs::canonical(dir, ec);
+        if (!ec && same_or_below(folder, legacy)) return true;
+    }
+    return folder_holds_legacy_files(folder);
+}
+
+// An existing file may be replaced only when it is a single-link regular file that holds
+// settings (or nothing).
+std::expected<void, SaveError> check_existing(const fs::path& target, const struct stat& info,
+                                              const fs::path& shown) {
+    if (S_ISDIR(info.st_mode)) return std::unexpected(system_error(std::error_code(EISDIR, std::system_category())));
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(
+            refusal(fmt::format("nu este un fișier obișnuit ({}), nu se suprascrie", special_file_kind(info.st_mode)),
+                    shown));
+    }
+    if (info.st_nlink > 1) return std::unexpected(refusal("fișier cu mai multe legături fizice, nu se suprascrie", shown));
+    auto text = read_whole_file(target, kMaxSettingsFileBytes);
+    if (!text && text.error() != std::errc::file_too_large) return std::unexpected(system_error(text.error()));
+    if (!text || !looks_like_settings_text(*text)) {
+        return std::unexpected(refusal("nu este un fișier de setări, nu se suprascrie", shown));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::expected<fs::path, SaveError> settings_write_target(const fs::path& settings_path, const ViewerConfig& config) {
+    auto target = follow_links(settings_path);
+    if (!target) return std::unexpected(system_error(target.error()));
+    if (legacy_file_name(settings_path) || legacy_file_name(*target)) {
+        return std::unexpected(refusal("fișier moștenit, nu se suprascrie", settings_path));
+    }
+
+    // stat, not open: a device may act on being opened.
+    struct stat info {};
+    if (::stat(target->c_str(), &info) == 0) {
+        if (auto fits = check_existing(*target, info, settings_path); !fits) return std::unexpected(fits.error());
+    } else if (errno != ENOENT) {
+        return std::unexpected(system_error(std::error_code(errno, std::system_category())));
+    }
+
+    if (inside_legacy_folders(*target, config)) {
+        return std::unexpected(refusal("director de arhivă moștenită, nu se scrie acolo", settings_path));
+    }
+    return *target;
+}
+
+}  // namespace veltora
