@@ -173,8 +173,14 @@ void reload_dataset(ViewerApp& app) { finish_work_now(app, WorkLeft{.dataset = d
 
 WorkLeft finish_dataset(ViewerApp& app, LegacyDataset dataset) {
     apply_dataset(app, std::move(dataset));
+    // The search boxes keep their texts across a reload, so the new lists are filtered by them:
+    // a box and the list under it always agree.
+    refresh_receipts(app);
+    const std::string registry_query = filter_query(app.registry_filter);
+    app.filtered_accounts = filter_accounts(app.accounts, registry_query);
+    app.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);
     WorkLeft next;
-    next.member_detail = begin_select_first_member(app);
+    next.member_detail = begin_refresh_members(app);
     next.member_detail_cleared = !next.member_detail;
     return next;
 }

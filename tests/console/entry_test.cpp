@@ -309,7 +309,11 @@ TEST(Entry, SettingsPathThatIsADirectoryEndsTheSetupWithTheIoError) {
     EXPECT_EQ(outcome.status, 1);
     const LegacyError is_a_directory =
         LegacyError::io(std::error_code(EISDIR, std::system_category()), std::system_category().message(EISDIR));
-    const std::string expected_error = "Error: " + is_a_directory.diagnostic() + "\n";
+    // Loading says first that the directory is no settings file and was left alone.
+    const std::string expected_error =
+        "Atenție: fișierul de setări setari nu poate fi folosit (Is a directory) și a fost lăsat neatins. Se "
+        "continuă cu căile detectate.\nError: " +
+        is_a_directory.diagnostic() + "\n";
     EXPECT_EQ(outcome.err, expected_error);
     EXPECT_NE(outcome.err.find("IsADirectory"), std::string::npos);
     EXPECT_TRUE(outcome.out.ends_with("  Cale director FIR (șabloane chitanțe) [FIR]: ")) << outcome.out;

@@ -354,7 +354,7 @@ TEST_F(UpdateTest, EditingAPathFieldLeavesTheStatusLine) {
 }
 
 TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
-    send(msg::MemberSearchChanged{"IONESCU"});
+    send(msg::MemberSearchChanged{"elena"});
     send(msg::ReceiptSearchChanged{"R2"});
     send(msg::RegistryFilterChanged{"zzz"});
     send(msg::RangeEndChanged{"31.12.2030"});
@@ -378,7 +378,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_EQ(app_.archives.root, fs::path("other"));
     ASSERT_EQ(app_.archives.folders.size(), 1u);
 
-    // A fresh dataset: every list and filtered copy replaced whatever the search texts say.
+    // A fresh dataset: every list replaced, each filtered copy by the text in its box.
     EXPECT_EQ(names(app_.members), (Names{"STAN ELENA"}));
     EXPECT_EQ(names(app_.filtered_members), (Names{"STAN ELENA"}));
     EXPECT_TRUE(app_.vouchers.empty());
@@ -394,11 +394,40 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_EQ(documents(app_.ledger_lines), (Names{"E1"}));
 
     // Texts and mode survive the reload.
-    EXPECT_EQ(app_.member_search, "IONESCU");
+    EXPECT_EQ(app_.member_search, "elena");
     EXPECT_EQ(app_.receipt_search, "R2");
     EXPECT_EQ(app_.registry_filter, "zzz");
     EXPECT_EQ(app_.range_end_text, "31.12.2030");
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
+}
+
+// After a reload each search box and the list under it agree: the typed texts filter the new
+// records (a box kept its text while its list showed every record).
+TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
+    send(msg::MemberSearchChanged{"IONESCU"});
+    send(msg::ReceiptSearchChanged{"R2"});
+    send(msg::RegistryFilterChanged{"zzz"});
+    const std::size_t receipts_shown = app_.receipt_results.size();
+    send(msg::OpenPathPanel{});
+    send(msg::SavePaths{});  // the same folders, loaded again
+
+    EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
+    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(names(app_.filtered_members), names(filter_members(app_.members, app_.member_contracts, "ionescu")));
+    EXPECT_LT(app_.filtered_members.size(), app_.members.size());
+    EXPECT_EQ(app_.receipt_results.size(), receipts_shown);
+    EXPECT_LT(app_.receipt_results.size(), app_.vouchers.size());
+    EXPECT_FALSE(app_.accounts.empty());
+    EXPECT_TRUE(app_.filtered_accounts.empty());
+    EXPECT_TRUE(app_.filtered_guarantors.empty());
+
+    send(msg::WocPathEdited{"other/2022/01"});
+    send(msg::SavePaths{});  // no member of the other folder matches
+
+    EXPECT_EQ(app_.member_search, "IONESCU");
+    EXPECT_TRUE(app_.filtered_members.empty());
+    EXPECT_FALSE(app_.selected_member.has_value());
+    EXPECT_EQ(app_.member_card.member_name, "");
 }
 
 TEST_F(UpdateTest, SavingToAFolderWithoutMembersClearsTheSelection) {
