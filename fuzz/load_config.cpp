@@ -1,5 +1,6 @@
 // config.ini: any bytes as the settings file. Loading never fails; a readable UTF-8 file is
-// never rewritten, anything else is replaced by the fixed form with detected defaults.
+// never rewritten, a non-UTF-8 settings file is replaced by the fixed form with detected
+// defaults, and a file that is not a settings file is left alone with a notice.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/settings_text.hpp"
 #include "config/viewer_config.hpp"
 #include "decoded_checks.hpp"
 
@@ -58,8 +60,11 @@ VELTORA_FUZZ_TARGET(load_config) {
         VELTORA_FUZZ_CHECK(read_back(settings_path()) == text);
         VELTORA_FUZZ_CHECK(unicode::is_valid_utf8(loaded.config.woc_dir.native()));
         VELTORA_FUZZ_CHECK(unicode::is_valid_utf8(loaded.config.fir_dir.native()));
-    } else {
+    } else if (looks_like_settings_text(text)) {
         VELTORA_FUZZ_CHECK(read_back(settings_path()).starts_with("; ===="));
+    } else {
+        VELTORA_FUZZ_CHECK(read_back(settings_path()) == text);
+        VELTORA_FUZZ_CHECK(loaded.notice.has_value());
     }
     return 0;
 }
