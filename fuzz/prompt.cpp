@@ -55,8 +55,10 @@ VELTORA_FUZZ_TARGET(prompt) {
     console::ConsoleState state = fixture.state;  // each input starts from the same console
     std::istringstream in(without_directory_changes(fuzz::as_text(data, size)));
     std::ostringstream out;
-    (void)console::run_prompt(state, in, out);
+    std::ostringstream err;
+    (void)console::run_prompt(state, in, out, err);
     // Whatever was typed, the console prints valid UTF-8 (names are cut by characters).
     VELTORA_FUZZ_CHECK(unicode::is_valid_utf8(out.str()));
+    VELTORA_FUZZ_CHECK(unicode::is_valid_utf8(err.str()));
     return 0;
 }

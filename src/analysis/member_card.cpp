@@ -67,29 +67,44 @@ void add_line(MemberCard& card, LedgerLine line) {
     card.ledger_lines.push_back(std::move(line));
 }
 
+// An unreadable record is left out of the card and named in it; the walk goes on.
+auto skip_record(MemberCard& card, const std::filesystem::path& path) {
+    return [&card, &path](std::uint64_t index, const LegacyError& error) {
+        card.skipped.push_back(SkippedSource{path, index, error});
+        return WalkStep::Continue;
+    };
+}
+
 void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
-    auto archive = open_archive(archive_file_path(folder.path, "ARHCONT.WOK"), folder.year_label);
-    if (!archive) return;
-    for_each_readable_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
+    const auto path = archive_file_path(folder.path, "ARHCONT.WOK");
+    auto archive = open_archive(path, folder.year_label);
+    if (!archive) {
+        card.skipped.push_back(SkippedSource{path, std::nullopt, archive.error()});
+        return;
+    }
+    for_each_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (line_may_belong(record, key)) {
             LedgerLine line = decode_ledger_line(record, index, archive->year_label);
             if (line_belongs(line, key)) add_line(card, std::move(line));
         }
         return WalkStep::Continue;
-    });
+    }, skip_record(card, path));
 }
 
 void gather_documents(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
     const auto path = archive_file_path(folder.path, "ACTE.WOK");
     auto file = open_record_file(path.parent_path(), path.filename().string(), kVoucherRecordSize);
-    if (!file) return;
-    for_each_readable_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
+    if (!file) {
+        card.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
+        return;
+    }
+    for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (voucher_may_belong(record, key)) {
             VoucherRecord voucher = decode_voucher(record, index);
             if (voucher_belongs(voucher, key)) card.receipts.push_back(std::move(voucher));
         }
         return WalkStep::Continue;
-    });
+    }, skip_record(card, path));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "parsers/archive_discovery.hpp"
 #include "parsers/ledger_line.hpp"
 #include "parsers/member_record.hpp"
+#include "parsers/skipped_source.hpp"
 #include "parsers/voucher_record.hpp"
 
 namespace veltora {
@@ -69,9 +70,12 @@ struct MemberCard {
     Amount total_paid_in;
     Amount total_paid_out;
     std::uint32_t card_number = 0;
+    // Journals and document files that could not be opened, and records that could not be read;
+    // the card holds everything else.
+    std::vector<SkippedSource> skipped;
 };
 
-// Never fails: unreadable files and records are skipped.
+// Never fails: unreadable files and records are skipped and named in `skipped`.
 MemberCard build_member_card(const MemberRecord& member, const DateRange& range,
                              const std::vector<ArchiveFolder>& archives);
 

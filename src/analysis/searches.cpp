@@ -142,8 +142,12 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
         if (sheet.lines.size() >= limit) break;
         if (!every_year && folder.year_label != *year) continue;
         if (!folder.has_journal) continue;
-        auto archive = open_archive(archive_file_path(folder.path, "ARHCONT.WOK"), folder.year_label);
-        if (!archive) continue;
+        const auto path = archive_file_path(folder.path, "ARHCONT.WOK");
+        auto archive = open_archive(path, folder.year_label);
+        if (!archive) {
+            sheet.skipped.push_back(SkippedSource{path, std::nullopt, archive.error()});
+            continue;
+        }
 
         std::optional<LegacyError> error;
         for_each_record(

@@ -10,6 +10,7 @@
 #include "encoding/amount.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/dataset.hpp"
+#include "parsers/skipped_source.hpp"
 
 namespace veltora {
 
@@ -18,6 +19,8 @@ struct AccountSheet {
     std::vector<LedgerLine> lines;  // at most `limit`
     Amount debit_total;             // over the returned lines only
     Amount credit_total;
+    // Journals that could not be opened; their lines are missing from the sheet and its totals.
+    std::vector<SkippedSource> skipped;
 };
 
 LegacyResult<std::vector<MemberRecord>> search_members_console(const std::filesystem::path& woc_dir,

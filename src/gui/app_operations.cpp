@@ -143,6 +143,7 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     app.ledger_lines = std::move(result->lines);
     app.ledger_total_debit = result->debit_total;
     app.ledger_total_credit = result->credit_total;
+    app.ledger_skipped = std::move(result->skipped);
 }
 
 void refresh_ledger(ViewerApp& app) { apply_ledger_result(app, run_ledger_query(ledger_query(app))); }
@@ -195,7 +196,7 @@ void finish_work_now(ViewerApp& app, WorkLeft work) {
 
 ArchiveCatalogue discover_catalogue(const std::filesystem::path& woc_dir) {
     std::filesystem::path root = archive_root_for(woc_dir);
-    std::vector<ArchiveFolder> folders = discover_archives(root);
+    std::vector<ArchiveFolder> folders = discover_woc_archives(woc_dir);
     return ArchiveCatalogue{std::move(root), std::move(folders)};
 }
 

@@ -10,6 +10,7 @@
 #include "gui/messages.hpp"
 #include "localization/language.hpp"
 #include "parsers/dataset.hpp"
+#include "parsers/skipped_source.hpp"
 
 namespace veltora::gui {
 
@@ -59,6 +60,9 @@ struct ViewerApp {
     std::vector<LedgerLine> ledger_lines;
     Amount ledger_total_debit;
     Amount ledger_total_credit;
+    // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own
+    // are in member_card.skipped. Kept for a notice; no view shows them yet.
+    std::vector<SkippedSource> ledger_skipped;
 
     bool show_guarantors = false;
     std::string registry_filter;

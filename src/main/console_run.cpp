@@ -19,24 +19,25 @@ namespace {
 constexpr std::uint64_t kFirstPageRows = 15;
 
 // The first one-shot option in this order wins; without one, the interactive console runs.
-LegacyResult<void> dispatch(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out) {
+LegacyResult<void> dispatch(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out,
+                            std::ostream& err) {
     if (options.search) return print_member_search(out, state.woc_dir, *options.search);
     if (options.member) return print_member_card(out, state.woc_dir, *options.member);
     if (options.accounts) return print_chart_of_accounts(out, state.woc_dir);
     if (options.vouchers) return print_receipt_search(out, state.woc_dir, *options.vouchers);
-    if (options.ledger) return print_account_sheet(out, state.woc_dir, *options.ledger, std::nullopt);
+    if (options.ledger) return print_account_sheet(out, err, state.woc_dir, *options.ledger, std::nullopt);
 
     if (auto summary = print_file_summary(out, state); !summary) return summary;
     if (auto list = print_member_list(out, state.woc_dir, 0, kFirstPageRows); !list) return list;
     out << '\n' << kCommandReminder << '\n';
-    return run_prompt(state, in, out);
+    return run_prompt(state, in, out, err);
 }
 
 }  // namespace
 
 int run_console(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-    const auto result = dispatch(state, options, in, out);
+    const auto result = dispatch(state, options, in, out, err);
     out.flush();
     if (!result) {
         err << "Error: " << result.error().diagnostic() << '\n';

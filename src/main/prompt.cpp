@@ -94,7 +94,8 @@ LegacyResult<Flow> switch_language(ConsoleState& state, Args args, std::ostream&
     return Flow::Continue;
 }
 
-LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args args, std::ostream& out) {
+LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args args, std::ostream& out,
+                               std::ostream& err) {
     if (name == "q" || name == "quit" || name == "exit") {
         out << "Ieșire din utilitarul de vizualizare." << '\n';
         return Flow::Quit;
@@ -146,7 +147,7 @@ LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args 
             return Flow::Continue;
         }
         const std::optional<std::string> year = args.size() > 1 ? std::optional(args[1]) : std::nullopt;
-        return continue_after(print_account_sheet(out, state.woc_dir, args[0], year));
+        return continue_after(print_account_sheet(out, err, state.woc_dir, args[0], year));
     }
     if (name == "member") {
         if (args.empty()) {
@@ -180,7 +181,7 @@ LegacyError stream_error(int saved_errno) { return LegacyError::io_from_errno(sa
 
 }  // namespace
 
-LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out) {
+LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out, std::ostream& err) {
     for (;;) {
         errno = 0;
         out << kPrompt;
@@ -201,7 +202,7 @@ LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostrea
         const std::vector<std::string> words = unicode::split_white_space(line);
         if (words.empty()) continue;
         const std::string name = unicode::to_lower(words.front());
-        auto flow = run_command(state, name, Args(words).subspan(1), out);
+        auto flow = run_command(state, name, Args(words).subspan(1), out, err);
         if (!flow) return std::unexpected(flow.error());
         if (*flow == Flow::Quit) return {};
     }

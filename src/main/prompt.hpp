@@ -15,7 +15,8 @@ inline constexpr const char* kCommandReminder =
 
 // Runs until "q"/"quit"/"exit" or end of input (success), or until an error that ends the program:
 // a failing report, a failed read of `in` or flush of `out`, a line that is not UTF-8, or language
-// resources that cannot be loaded. "gui" runs `state.run_viewer`.
-LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out);
+// resources that cannot be loaded. "gui" runs `state.run_viewer`. Warnings about archive files a
+// report had to leave out go to `err`.
+LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace veltora::console

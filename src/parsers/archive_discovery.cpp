@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
 #include "encoding/unicode.hpp"
+#include "parsers/pseudo_file_system.hpp"
 
 namespace veltora {
 namespace {
@@ -95,24 +97,31 @@ std::optional<fs::path> parent_of(const fs::path& path) {
     return parent;
 }
 
-}  // namespace
-
-std::filesystem::path archive_file_path(const std::filesystem::path& folder, const std::string& upper_name) {
-    fs::path upper = folder / upper_name;
-    if (present(upper)) return upper;
-    return folder / unicode::to_lower(upper_name);
+// The file systems (st_dev) the walk may enter: those of `folders` that are folders and not
+// kernel pseudo file systems.
+std::set<dev_t> home_file_systems(std::initializer_list<fs::path> folders) {
+    std::set<dev_t> devices;
+    for (const fs::path& folder : folders) {
+        const auto id = directory_id(folder);
+        if (id && !on_pseudo_file_system(folder)) devices.insert(id->first);
+    }
+    return devices;
 }
 
-std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root) {
+std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<dev_t>& file_systems) {
+    struct Pending {
+        fs::path folder;
+        int depth;  // levels below the root
+    };
     std::vector<ArchiveFolder> found;
     std::set<FolderId> visited;
     // Depth-first, pre-order: a folder comes before its subfolders, siblings in listing order.
-    std::vector<fs::path> pending{root};
+    std::vector<Pending> pending{{root, 0}};
     while (!pending.empty()) {
-        fs::path folder = std::move(pending.back());
+        auto [folder, depth] = std::move(pending.back());
         pending.pop_back();
         const auto id = directory_id(folder);
-        if (!id || !visited.insert(*id).second) continue;
+        if (!id || !file_systems.contains(id->first) || !visited.insert(*id).second) continue;
 
         ArchiveFolder entry;
         entry.path = folder;
@@ -123,12 +132,33 @@ std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root) 
             label(entry);
             found.push_back(std::move(entry));
         }
+        if (depth >= kMaxDiscoveryDepth) continue;
         auto children = subfolders(folder);
-        pending.insert(pending.end(), std::make_move_iterator(children.rbegin()),
-                       std::make_move_iterator(children.rend()));
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.push_back({std::move(*child), depth + 1});
+        }
     }
     std::stable_sort(found.begin(), found.end(), newer_first);
     return found;
+}
+
+}  // namespace
+
+std::filesystem::path archive_file_path(const std::filesystem::path& folder, const std::string& upper_name) {
+    fs::path upper = folder / upper_name;
+    if (present(upper)) return upper;
+    return folder / unicode::to_lower(upper_name);
+}
+
+std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root) {
+    return walk_archives(root, home_file_systems({root}));
+}
+
+std::vector<ArchiveFolder> discover_woc_archives(const std::filesystem::path& woc_dir) {
+    const fs::path root = archive_root_for(woc_dir);
+    if (root == woc_dir) return discover_archives(root);
+    // archive_root_for is the grandparent: between it and woc_dir lies only woc_dir's parent.
+    return walk_archives(root, home_file_systems({root, parent_of(woc_dir).value_or(root), woc_dir}));
 }
 
 std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir) {

@@ -16,9 +16,22 @@ struct ArchiveFolder {
     bool has_members = false;   // BAZA.WOK or baza.wok
 };
 
+// How many folder levels below its root the walk descends. An archive tree is <WOC>/<year>/<month>
+// and the root is the WOC directory's grandparent, so the deepest usual archive folder lies 4
+// levels below the root (root "/" for a WOC directory "/data/WOC"); 2 more leave room for a day
+// or copy folder under a month. Deeper folders are not visited.
+inline constexpr int kMaxDiscoveryDepth = 6;
+
 // Depth-first walk, each real folder once; sorted by year then month, newest first,
-// "Curent" before every year. Never fails.
+// "Curent" before every year. Never fails. The walk stays on the root's own file system (a
+// mount point below the root is not entered, whatever links lead there), never enters a kernel
+// pseudo file system (proc, sysfs, cgroup, ...) and goes at most kMaxDiscoveryDepth levels down.
 std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root);
+
+// discover_archives(archive_root_for(woc_dir)), where the file systems of the folders from that
+// root down to woc_dir count as the root's own too: a WOC directory on a mounted volume (a USB
+// stick mounted below its grandparent) is walked, its sibling mounts are not.
+std::vector<ArchiveFolder> discover_woc_archives(const std::filesystem::path& woc_dir);
 
 // Grandparent of the WOC directory, or the WOC directory itself when it has no such ancestor.
 std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir);

@@ -45,7 +45,8 @@ protected:
     std::string run(std::string_view input) {
         std::istringstream in{std::string(input)};
         std::ostringstream out;
-        result = run_prompt(state, in, out);
+        err.str("");
+        result = run_prompt(state, in, out, err);
         return out.str();
     }
 
@@ -56,6 +57,7 @@ protected:
     int viewer_runs = 0;
     bool viewer_fails = false;
     LegacyResult<void> result;
+    std::ostringstream err;  // what the last run() wrote on standard error
 };
 
 // Each input ends at end of input, so the output ends with the prompt that met it.
@@ -469,7 +471,7 @@ TEST_F(PromptTest, FailedFlushIsAnIoError) {
     std::istringstream in("help\n");
     std::ostringstream out;
     out.setstate(std::ios::badbit);
-    const auto failed = run_prompt(state, in, out);
+    const auto failed = run_prompt(state, in, out, err);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().diagnostic().substr(0, 3), "Io(");
 }

@@ -17,6 +17,7 @@
 #include "main/reports/member_list.hpp"
 #include "main/reports/member_search.hpp"
 #include "main/reports/receipt_search.hpp"
+#include "main/reports/skipped_warnings.hpp"
 #include "main/reports/table.hpp"
 
 namespace veltora::console {
@@ -592,9 +593,61 @@ TEST_F(ReportsTest, AccountSheet) {
     };
     for (const Case& c : cases) {
         std::ostringstream sheet;
-        ASSERT_TRUE(print_account_sheet(sheet, woc, c.account, c.year)) << c.account;
+        std::ostringstream warnings;
+        ASSERT_TRUE(print_account_sheet(sheet, warnings, woc, c.account, c.year)) << c.account;
         EXPECT_EQ(sheet.str(), c.expected) << c.account;
+        EXPECT_EQ(warnings.str(), "") << c.account;
     }
+}
+
+// A journal that exists but cannot be read leaves the sheet as if its folder held none, and the
+// warnings stream gets exactly one line naming it with the operator message of its error.
+TEST_F(ReportsTest, AccountSheetLeavesOutAnUnreadableJournalAndSaysSo) {
+    const std::string_view without_2020 =
+        "\n"
+        "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===\n"
+        "  Rulaj Debit: 50.00 RON | Rulaj Credit: 120.50 RON | Total Înregistrări: 2\n"
+        "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
+        "-----------+------------------------------+--------------+----------------+--------------+-------\n"
+        "101        | POPESCU ION                  | 5311.01      | 113.01.01      |        50.00 | 2021  \n"
+        "102        | ŞTEFĂNESCU ANA               | 461          | 5311.01        |       120.50 | 2021  \n"
+        "\n";
+    const fs::path journal = archive.path(kOlderWocRelative) / "ARHCONT.WOK";
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path&);
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::remove(p), fs::create_directory(p); },
+         "Eroare I/O: Is a directory (os error 21)"},
+        {"a cut file", [](const fs::path& p) { fs::resize_file(p, 82 + 5); },
+         "Dimensiune invalidă pentru '" + journal.string() + "': 87 octeți nu este divizibil cu 82"},
+    };
+    const fs::path intact = archive.root() / "ARHCONT.intact";
+    fs::copy_file(journal, intact);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(journal);
+        fs::copy_file(intact, journal);
+        c.spoil(journal);
+        std::ostringstream sheet;
+        std::ostringstream warnings;
+        ASSERT_TRUE(print_account_sheet(sheet, warnings, woc, "5311", std::nullopt));
+        EXPECT_EQ(sheet.str(), without_2020);
+        EXPECT_EQ(warnings.str(), "Atenție: " + journal.string() + " nu a putut fi citit: " + c.message + "\n");
+    }
+}
+
+TEST(SkippedWarnings, OneLinePerSourceAndARecordNamesItsIndex) {
+    std::ostringstream err;
+    write_skipped_warnings(err, {SkippedSource{"woc/2021/ACTE.WOK", 12, LegacyError::unexpected_eof()},
+                                 SkippedSource{"woc/2020/ARHCONT.WOK", std::nullopt,
+                                               LegacyError(FileNotFoundError{"woc/2020/ARHCONT.WOK"})}});
+    EXPECT_EQ(err.str(),
+              "Atenție: woc/2021/ACTE.WOK (înregistrarea 12) nu a putut fi citit: Eroare I/O: failed to fill whole buffer\n"
+              "Atenție: woc/2020/ARHCONT.WOK nu a putut fi citit: Fișierul moștenit nu a fost găsit: "
+              "woc/2020/ARHCONT.WOK\n");
 }
 
 }  // namespace

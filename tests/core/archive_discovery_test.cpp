@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "parsers/pseudo_file_system.hpp"
 #include "support/legacy_writers.hpp"
 
 namespace veltora {
@@ -124,6 +125,68 @@ TEST(ArchiveDiscoveryTest, ArchiveRootIsTheGrandparent) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(archive_root_for(c.woc).generic_string(), c.root) << c.woc;
+}
+
+// A journal at every depth from 1 to one past the bound, in one chain of folders: the walk lists
+// the folders down to the bound and never the one below it.
+TEST(ArchiveDiscoveryTest, DescendsAtMostTheBoundBelowTheRoot) {
+    FixtureArchive archive;
+    fs::path relative = "w";
+    for (int depth = 1; depth <= kMaxDiscoveryDepth + 1; ++depth) {
+        relative /= "d" + std::to_string(depth);
+        put_journal(archive, relative);
+    }
+    const fs::path root = archive.path("w");
+    std::size_t deepest = 0;
+    const auto found = discover_archives(root);
+    for (const auto& f : found) {
+        const fs::path below = f.path.lexically_relative(root);
+        deepest = std::max(deepest, static_cast<std::size_t>(std::distance(below.begin(), below.end())));
+    }
+    EXPECT_EQ(found.size(), static_cast<std::size_t>(kMaxDiscoveryDepth));
+    EXPECT_EQ(deepest, static_cast<std::size_t>(kMaxDiscoveryDepth));
+}
+
+// The bound leaves the usual layout whole: root "/" of a WOC directory "/data/WOC" sees
+// /data/WOC/<year>/<month> 4 levels down, with room to spare.
+TEST(ArchiveDiscoveryTest, BoundCoversAWocDirectoryTwoLevelsBelowTheRoot) {
+    static_assert(kMaxDiscoveryDepth >= 4 + 2);
+    FixtureArchive archive;
+    put_journal(archive, "data/WOC/2021/07/copie/zi");
+    const fs::path root = archive.path();
+    EXPECT_EQ(listing(discover_archives(root), root), (std::vector<std::string>{"data/WOC/2021/07/copie/zi 2021 07"}));
+}
+
+// On one file system the WOC directory's walk is the walk of its grandparent.
+TEST(ArchiveDiscoveryTest, WocWalkOnOneFileSystemIsTheGrandparentWalk) {
+    FixtureArchive archive;
+    for (const char* dir : {"woc/2021/07", "woc/2021/08", "woc/2020/12", "woc/extra"}) put_journal(archive, dir);
+    const fs::path root = archive.path("woc");
+    const auto expected = listing(discover_archives(root), root);
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(listing(discover_woc_archives(root / "2021" / "07"), root), expected);
+    EXPECT_TRUE(discover_woc_archives(fs::path("woc") / "2021").empty());  // empty grandparent, as before
+}
+
+struct PseudoCase {
+    fs::path folder;
+    bool pseudo;
+};
+
+// The walk's own decision is covered end to end (a proc mount inside an archive root is never
+// listed, tests/reliability/hostile_mounts_test.cpp); this is the classification alone.
+TEST(PseudoFileSystem, KernelFileSystemsAreRecognisedTmpfsAndDisksAreNot) {
+    if (!fs::is_directory("/proc/self")) GTEST_SKIP() << "no /proc mounted here";
+    FixtureArchive archive;
+    const PseudoCase cases[] = {
+        {"/proc", true},     {"/proc/self/fdinfo", true}, {"/sys", true},          {"/sys/kernel", true},
+        {"/dev/pts", true},  {"/dev/shm", false},         {archive.root(), false}, {"/no/such/folder", false},
+    };
+    for (const PseudoCase& c : cases) {
+        std::error_code ec;
+        if (c.folder != "/proc" && c.pseudo && !fs::is_directory(c.folder, ec)) continue;  // not mounted here
+        EXPECT_EQ(on_pseudo_file_system(c.folder), c.pseudo) << c.folder;
+    }
 }
 
 }  // namespace

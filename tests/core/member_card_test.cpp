@@ -225,6 +225,44 @@ TEST(MemberCardFolders, ReadsLowerCaseFilesSkipsMissingOnesAndKeepsFolderOrder) 
     ASSERT_EQ(card.receipts.size(), 3u);
     EXPECT_EQ(card.receipts[1].receipt_number, "R7");
     EXPECT_EQ(card.receipts[2].receipt_number, "R6");
+    // The journal that vanished after discovery and the one of a bad size are named, in folder order.
+    ASSERT_EQ(card.skipped.size(), 2u);
+    EXPECT_EQ(card.skipped[0].path, archive.path("2021/07") / "arhcont.wok");
+    EXPECT_NE(card.skipped[0].error.as<FileNotFoundError>(), nullptr);
+    EXPECT_EQ(card.skipped[1].path, archive.path("2021/06") / "ARHCONT.WOK");
+    EXPECT_NE(card.skipped[1].error.as<InvalidFileSizeError>(), nullptr);
+}
+
+// Each journal or document file that cannot be opened is named with its error; what could be read
+// is all on the card, and a readable archive adds nothing to the list.
+TEST(MemberCardFolders, UnreadableFilesAreNamedWithTheirErrors) {
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK", lines({{.partner_text = "ION 1", .amount = 2.0}}));
+    archive.write("2021", "ACTE.WOK", fixtures::encode_records(std::vector<VoucherFields>{{.card_reference = "1"}}));
+    std::filesystem::create_directories(archive.path("2020") / "ARHCONT.WOK");  // a folder under the journal's name
+    fixtures::write_bytes(archive.path("2020") / "ACTE.WOK", fixtures::Bytes(157 + 3));
+    const std::vector<ArchiveFolder> folders = {folder(archive, "2021", "2021", true, true),
+                                                folder(archive, "2020", "2020", true, true)};
+
+    const MemberCard card = build_member_card(member("ION", 1), kAllTime, folders);
+    EXPECT_EQ(card.ledger_lines.size(), 1u);
+    EXPECT_EQ(card.receipts.size(), 1u);
+    ASSERT_EQ(card.skipped.size(), 2u);
+    const SkippedSource& journal = card.skipped[0];
+    EXPECT_EQ(journal.path, archive.path("2020") / "ARHCONT.WOK");
+    EXPECT_EQ(journal.record_index, std::nullopt);
+    EXPECT_EQ(journal.error.diagnostic(), R"(Io(Os { code: 21, kind: IsADirectory, message: "Is a directory" }))");
+    const SkippedSource& documents = card.skipped[1];
+    EXPECT_EQ(documents.path, archive.path("2020") / "ACTE.WOK");
+    EXPECT_EQ(documents.record_index, std::nullopt);
+    const auto* size = documents.error.as<InvalidFileSizeError>();
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->size, 160u);
+    EXPECT_EQ(size->expected_record_size, 157u);
+
+    EXPECT_TRUE(build_member_card(member("ION", 1), kAllTime, {folders[0]}).skipped.empty());
+    // A folder outside the period is not opened, so it is not reported either.
+    EXPECT_TRUE(build_member_card(member("ION", 1), DateRange{"2021", "2021"}, folders).skipped.empty());
 }
 
 // ---- raw pre-check never hides a member's record ------------------------------------------------

@@ -1,5 +1,6 @@
 #include "analysis/searches.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -207,6 +208,41 @@ TEST(AccountSheet, LimitFillsFromTheNewestFolderFirst) {
     auto none = search_account_sheet(folders, "113", std::nullopt, std::nullopt, 0);
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->lines.empty());
+}
+
+// A journal that cannot be opened is left out and named; the other folders still count, and a
+// folder the year filter or a full sheet never reaches is not opened, so not named.
+TEST(AccountSheet, UnopenableJournalIsSkippedAndNamed) {
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK", fixtures::encode_records(numbered(3, "5311.01", "113.01.01", 10.0, "A")));
+    fixtures::write_bytes(archive.path("2020") / "ARHCONT.WOK", fixtures::Bytes(82 * 2 + 5));
+    archive.write("2019", "ARHCONT.WOK", fixtures::encode_records(numbered(2, "5311.01", "113.01.01", 1.0, "C")));
+    const std::vector<ArchiveFolder> folders = {journal_folder(archive, "2021", "2021"),
+                                                journal_folder(archive, "2020", "2020"),
+                                                journal_folder(archive, "2019", "2019")};
+
+    auto sheet = search_account_sheet(folders, "5311", std::nullopt, std::nullopt, 100);
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ(sheet->lines.size(), 5u);
+    EXPECT_EQ(sheet->debit_total, Amount::parse("32"));
+    ASSERT_EQ(sheet->skipped.size(), 1u);
+    EXPECT_EQ(sheet->skipped[0].path, archive.path("2020") / "ARHCONT.WOK");
+    EXPECT_EQ(sheet->skipped[0].record_index, std::nullopt);
+    EXPECT_EQ(sheet->skipped[0].error.diagnostic(),
+              fmt::format(R"(InvalidFileSize {{ file: "{}", size: 169, expected_record_size: 82 }})",
+                          (archive.path("2020") / "ARHCONT.WOK").string()));
+
+    struct Case {
+        std::optional<std::string> year;
+        std::size_t limit;
+        std::size_t skipped;
+    };
+    const Case cases[] = {{"2019", 100, 0}, {"2020", 100, 1}, {std::nullopt, 3, 0}, {std::nullopt, 4, 1}};
+    for (const Case& c : cases) {
+        auto filtered = search_account_sheet(folders, "5311", c.year, std::nullopt, c.limit);
+        ASSERT_TRUE(filtered.has_value());
+        EXPECT_EQ(filtered->skipped.size(), c.skipped) << c.year.value_or("Toate") << " limit " << c.limit;
+    }
 }
 
 TEST(AccountSheet, TransferBetweenDesksCountsOnBothSides) {

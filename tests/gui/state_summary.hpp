@@ -46,9 +46,12 @@ inline std::string summary(const ViewerApp& app) {
                                     card.total_aids.to_string(), card.total_paid_in.to_string(),
                                     card.total_paid_out.to_string(), card.fund_deposits.size(), card.aids.size(),
                                     card.cash_flows.size()));
+    auto source = [](const SkippedSource& s) { return fmt::format("{}#{}", s.path.string(), s.record_index.value_or(0)); };
+    line("card skipped", joined(each(card.skipped, source)));
     line("sheet query", fmt::format("'{}' '{}' '{}'", app.ledger_account, app.ledger_partner, app.ledger_year));
     line("sheet", joined(each(app.ledger_lines, [](const auto& l) { return l.document_number; })));
     line("sheet totals", fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
+    line("sheet skipped", joined(each(app.ledger_skipped, source)));
     line("receipts", joined(each(app.receipt_results, [](const auto& v) { return v.receipt_number; })));
     line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
     line("registry guarantors", joined(each(app.filtered_guarantors, name)));

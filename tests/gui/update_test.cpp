@@ -266,6 +266,33 @@ TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesAndStopsAtTheLimit) {
     EXPECT_EQ(app_.ledger_total_credit.to_string(), "1177.00");
 }
 
+// A journal that cannot be read is left out of the sheet and the card and kept in the state with
+// its error, for the footer to tell; a later search over readable journals forgets it.
+TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
+    const std::filesystem::path journal = archive_.root() / "woc/2020/12/ARHCONT.WOK";
+    const std::filesystem::path intact = archive_.root() / "ARHCONT.intact";
+    std::filesystem::copy_file(journal, intact);
+    std::filesystem::resize_file(journal, 82 + 1);
+
+    send(msg::SearchAllArchives{});
+    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D1", "D2", "D4"}));
+    ASSERT_EQ(app_.ledger_skipped.size(), 1u);
+    EXPECT_EQ(app_.ledger_skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
+    EXPECT_NE(app_.ledger_skipped[0].error.as<InvalidFileSizeError>(), nullptr);
+
+    send(msg::MemberSelected{0});
+    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1"}));
+    ASSERT_EQ(app_.member_card.skipped.size(), 1u);
+    EXPECT_EQ(app_.member_card.skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
+
+    std::filesystem::copy_file(intact, journal, std::filesystem::copy_options::overwrite_existing);
+    send(msg::SearchAllArchives{});
+    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_TRUE(app_.ledger_skipped.empty());
+    send(msg::MemberSelected{0});
+    EXPECT_TRUE(app_.member_card.skipped.empty());
+}
+
 TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
     send(msg::ArchiveYearSelected{"2020"});
     apply_ledger_result(app_, std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5})));

@@ -14,6 +14,13 @@ namespace {
 const std::string kFifoError = R"x(Error: Io(Custom { kind: InvalidInput, message: "not a regular file (FIFO)" }))x";
 const std::string kDirectoryError = R"x(Error: Io(Os { code: 21, kind: IsADirectory, message: "Is a directory" }))x";
 
+const std::string kFifoMessage = "Eroare I/O: not a regular file (FIFO)";
+const std::string kDirectoryMessage = "Eroare I/O: Is a directory (os error 21)";
+
+std::string skipped_journal(std::string_view folder, std::string_view message) {
+    return "Atenție: woc/" + std::string(folder) + "/ARHCONT.WOK nu a putut fi citit: " + std::string(message);
+}
+
 std::string not_found(std::string_view file) {
     return "Error: FileNotFound(\"woc/2021/07/" + std::string(file) + "\")";
 }
@@ -58,11 +65,15 @@ std::vector<SpecialFileCase> special_file_cases() {
         {"woc/2021/07/ACTE.WOK", Stand::Fifo, {"--vouchers", "147"}, "", 1, kFifoError, ""},
         {"woc/2021/07/ACTE.WOK", Stand::Directory, {"--vouchers", "147"}, "", 1, kDirectoryError, ""},
         {"woc/2021/07/ACTE.WOK", Stand::DanglingLink, {"--vouchers", "147"}, "", 0, "", "ACTE.WOK"},
-        // Journals: a folder whose journal cannot be opened is skipped; the older one still shows.
-        {"woc/2021/07/ARHCONT.WOK", Stand::Fifo, {"--ledger", "5311"}, "", 0, "", "| 2020"},
-        {"woc/2021/07/ARHCONT.WOK", Stand::Directory, {"--ledger", "5311"}, "", 0, "", "| 2020"},
+        // Journals: a folder whose journal cannot be opened is skipped and named on standard error;
+        // the older one still shows. A dangling link is no journal at all: nothing to say.
+        {"woc/2021/07/ARHCONT.WOK", Stand::Fifo, {"--ledger", "5311"}, "", 0, skipped_journal("2021/07", kFifoMessage),
+         "| 2020"},
+        {"woc/2021/07/ARHCONT.WOK", Stand::Directory, {"--ledger", "5311"}, "", 0,
+         skipped_journal("2021/07", kDirectoryMessage), "| 2020"},
         {"woc/2021/07/ARHCONT.WOK", Stand::DanglingLink, {"--ledger", "5311"}, "", 0, "", "| 2020"},
-        {"woc/2020/12/ARHCONT.WOK", Stand::Fifo, {"--ledger", "5311"}, "", 0, "", "| 2021"},
+        {"woc/2020/12/ARHCONT.WOK", Stand::Fifo, {"--ledger", "5311"}, "", 0, skipped_journal("2020/12", kFifoMessage),
+         "| 2021"},
         // The receipt template: absent, whatever stands in its place.
         {"FIR/chitanta.xml", Stand::Fifo, {"--cli"}, "fir\nquit\n", 0, "",
          "Nu s-a găsit șablonul 'chitanta.xml' în directorul FIR: FIR"},

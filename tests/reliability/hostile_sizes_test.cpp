@@ -55,8 +55,11 @@ TEST(HostileSizes, FilesCutInsideARecord) {
         {"CONTURI.WOK", 92 + 50, {"--accounts"}, "", 1, invalid_size("CONTURI.WOK", 142, 92), ""},
         {"GIRANT.WOK", 323, {"--cli"}, "quit\n", 1, invalid_size("GIRANT.WOK", 323, 324), ""},
         {"ACTE.WOK", 2 * 157 + 7, {"--vouchers", "147"}, "", 1, invalid_size("ACTE.WOK", 321, 157), ""},
-        // A journal of the wrong size is skipped; the older folder's journal still shows.
-        {"ARHCONT.WOK", 2 * 82 + 81, {"--ledger", "5311"}, "", 0, "", "| 2020"},
+        // A journal of the wrong size is skipped and named; the older folder's journal still shows.
+        {"ARHCONT.WOK", 2 * 82 + 81, {"--ledger", "5311"}, "", 0,
+         "Atenție: woc/2021/07/ARHCONT.WOK nu a putut fi citit: Dimensiune invalidă pentru "
+         "'woc/2021/07/ARHCONT.WOK': 245 octeți nu este divizibil cu 82",
+         "| 2020"},
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.file + " cut to " + std::to_string(c.size));

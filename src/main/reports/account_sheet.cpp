@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "analysis/searches.hpp"
+#include "main/reports/skipped_warnings.hpp"
 #include "main/reports/table.hpp"
 #include "parsers/archive_discovery.hpp"
 
@@ -25,9 +26,9 @@ constexpr std::array<Column, 6> kColumns{{
 
 }  // namespace
 
-LegacyResult<void> print_account_sheet(std::ostream& out, const std::filesystem::path& woc_dir,
+LegacyResult<void> print_account_sheet(std::ostream& out, std::ostream& warnings, const std::filesystem::path& woc_dir,
                                        std::string_view account, const std::optional<std::string>& year) {
-    const auto archives = discover_archives(archive_root_for(woc_dir));
+    const auto archives = discover_woc_archives(woc_dir);
     auto sheet = search_account_sheet(archives, account, year, std::nullopt, kLineLimit);
     if (!sheet) return std::unexpected(sheet.error());
 
@@ -46,6 +47,9 @@ LegacyResult<void> print_account_sheet(std::ostream& out, const std::filesystem:
                          {line.archive_year}});
     }
     out << '\n';
+    // After the sheet, so on a shared terminal the warnings follow the totals they qualify.
+    out.flush();
+    write_skipped_warnings(warnings, sheet->skipped);
     return {};
 }
 

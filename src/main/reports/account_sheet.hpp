@@ -10,7 +10,8 @@
 
 namespace veltora::console {
 
-LegacyResult<void> print_account_sheet(std::ostream& out, const std::filesystem::path& woc_dir,
+// A journal that cannot be opened is left out of the sheet and named on `warnings`.
+LegacyResult<void> print_account_sheet(std::ostream& out, std::ostream& warnings, const std::filesystem::path& woc_dir,
                                        std::string_view account, const std::optional<std::string>& year);
 
 }  // namespace veltora::console
