@@ -8,7 +8,6 @@
 #include "parsers/record_walk.hpp"
 
 namespace veltora {
-
 namespace {
 
 // Every readable record of WOC/file_name in file order; nothing when the file cannot be opened
