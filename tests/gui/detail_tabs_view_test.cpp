@@ -223,10 +223,13 @@ TEST(DetailTabs, ACutListSaysHowManyOfHowManyItShows) {
         EXPECT_NE(find_text(tab, "Afișate primele 3 din 8"), nullptr);
         ASSERT_EQ(find_all<Table>(tab).size(), 1u);
         EXPECT_EQ(find_all<Table>(tab)[0]->rows.size(), 3u);
-        if (c.figure) EXPECT_EQ(figure(tab, c.figure), "8");
+        if (c.figure) {
+            EXPECT_EQ(figure(tab, c.figure), "8");
+        }
 
+        const Element frame = members_view(app);
         bool full_count_on_tab = false;
-        for (const Button* b : find_all<Button>(members_view(app))) {
+        for (const Button* b : find_all<Button>(frame)) {
             full_count_on_tab = full_count_on_tab || caption_of(*b).ends_with(std::string(c.caption) + " (8)");
         }
         EXPECT_TRUE(full_count_on_tab);

@@ -3,7 +3,10 @@
 // the reports stream instead of gathering.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstdint>
 #include <string>
@@ -49,18 +52,29 @@ std::string sanitizer_options() {
     return (given && *given ? std::string(given) + ":" : std::string()) + "quarantine_size_mb=16";
 }
 
+// The peak is taken by GNU time around the binary (`time -f %M`): the test's own process grows
+// with the outputs it reads, and a child forked from it would carry that size until its exec.
+constexpr const char* kTimeTool = "/usr/bin/time";
+
 ReportRun run_over_long_register(const LongRegisterCase& c, std::uint64_t bytes) {
     HostileArchive archive;
     const std::uint64_t size = whole_records(bytes, c.record_size);
     HostileArchive::resize(archive.woc() / c.file, size);
     const TreeSnapshot before = archive.snapshot();
-    std::vector<std::string> argv = c.args;
-    argv.insert(argv.begin(), VELTORA_BINARY);
+    const TempDir figures("veltora-peak");
+    const fs::path peak_file = figures.path() / "peak";
+    std::vector<std::string> argv = {kTimeTool, "-f", "%M", "-o", peak_file.string(), VELTORA_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
     ReportRun run{run_process({.argv = argv,
                                .cwd = archive.root(),
                                .set_env = {{"ASAN_OPTIONS", sanitizer_options()}},
                                .timeout = std::chrono::seconds(240)}),
                   size / c.record_size};
+    // The figure is the last line; a signal that ended the program is named on a line before it.
+    std::string figure = read_text(peak_file);
+    while (!figure.empty() && figure.back() == '\n') figure.pop_back();
+    figure = figure.substr(figure.rfind('\n') == std::string::npos ? 0 : figure.rfind('\n') + 1);
+    run.result.peak_rss_kib = !figure.empty() && std::isdigit(static_cast<unsigned char>(figure[0])) ? std::stol(figure) : 0;
     expect_clean_end(run.result, 0, before, archive);
     return run;
 }
@@ -69,6 +83,7 @@ ReportRun run_over_long_register(const LongRegisterCase& c, std::uint64_t bytes)
 // 512 MiB lists 262 144 members (blank records, as a sparse file holds), the same for documents,
 // and the chart of accounts lists every account.
 TEST(HostileMemory, ConsoleReportsStreamEveryRowOfAVeryLongRegister) {
+    if (::access(kTimeTool, X_OK) != 0) GTEST_SKIP() << kTimeTool << " is missing (Debian package `time`)";
     const LongRegisterCase cases[] = {
         {"BAZA.WOK", 2048, {"--search", " "}, "=== REZULTATE CĂUTARE PENTRU ' ' (Găsiți: {}) ===", 64 * kMiB,
          512 * kMiB},
@@ -87,6 +102,7 @@ TEST(HostileMemory, ConsoleReportsStreamEveryRowOfAVeryLongRegister) {
             // Title, column header and separator, then one line per record.
             const std::string table = run->result.out.substr(run->result.out.find(title));
             EXPECT_EQ(static_cast<std::uint64_t>(std::count(table.begin(), table.end(), '\n')), run->records + 4);
+            EXPECT_GT(run->result.peak_rss_kib, 0) << "no peak from " << kTimeTool;
             EXPECT_LT(run->result.peak_rss_kib, kBudgetKib);
         }
         EXPECT_LT(large.result.peak_rss_kib - small.result.peak_rss_kib, kGrowthAllowedKib)
