@@ -80,15 +80,16 @@ ReportRun run_over_long_register(const LongRegisterCase& c, std::uint64_t bytes)
 }
 
 // A search whose text trims to nothing matches every record: `--search " "` on a member register of
-// 512 MiB lists 262 144 members (blank records, as a sparse file holds), the same for documents,
-// and the chart of accounts lists every account.
+// 256 MiB lists 131 072 members (blank records, as a sparse file holds), the same for documents,
+// and the chart of accounts lists every account. Gathering the rows of the longer register would
+// take about 90 MB more for the members, 55 MB for the documents, 120 MB for the accounts.
 TEST(HostileMemory, ConsoleReportsStreamEveryRowOfAVeryLongRegister) {
     if (::access(kTimeTool, X_OK) != 0) GTEST_SKIP() << kTimeTool << " is missing (Debian package `time`)";
     const LongRegisterCase cases[] = {
-        {"BAZA.WOK", 2048, {"--search", " "}, "=== REZULTATE CĂUTARE PENTRU ' ' (Găsiți: {}) ===", 64 * kMiB,
-         512 * kMiB},
+        {"BAZA.WOK", 2048, {"--search", " "}, "=== REZULTATE CĂUTARE PENTRU ' ' (Găsiți: {}) ===", 32 * kMiB,
+         256 * kMiB},
         {"ACTE.WOK", 157, {"--vouchers", " "}, "=== REZULTATE CĂUTARE CHITANȚE PENTRU ' ' (Găsite: {}) ===",
-         8 * kMiB, 64 * kMiB},
+         4 * kMiB, 32 * kMiB},
         {"CONTURI.WOK", 92, {"--accounts"}, "=== PLAN DE CONTURI ȘI BALANȚĂ ({} conturi) ===", 4 * kMiB,
          32 * kMiB},
     };
