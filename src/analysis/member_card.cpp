@@ -1,6 +1,7 @@
 #include "analysis/member_card.hpp"
 
 #include <charconv>
+#include <type_traits>
 #include <utility>
 
 #include "analysis/classification.hpp"
@@ -30,28 +31,41 @@ bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> s
     return !(start_year && year < *start_year) && !(end_year && year > *end_year);
 }
 
+// Keeps `row` while the list has room, else only counts it.
+template <class Row>
+void keep_or_count(std::vector<Row>& rows, std::uint64_t& left_out, std::type_identity_t<Row> row) {
+    if (rows.size() < kCardRowCap) {
+        rows.push_back(std::move(row));
+    } else {
+        ++left_out;
+    }
+}
+
 void add_line(MemberCard& card, LedgerLine line) {
     if (auto label = classify_fund_deposit(line)) {
-        card.fund_deposits.push_back(FundDeposit{.date = line.archive_year,
-                                                 .document_number = line.document_number,
-                                                 .label = std::move(*label),
-                                                 .cash_desk = line.cash_desk_label,
-                                                 .account = line.credit_account,
-                                                 .archive_year = line.archive_year,
-                                                 .amount = line.amount});
         card.total_fund_deposits += line.amount;
+        keep_or_count(card.fund_deposits, card.fund_deposits_left_out,
+                      FundDeposit{.date = line.archive_year,
+                                  .document_number = line.document_number,
+                                  .label = std::move(*label),
+                                  .cash_desk = line.cash_desk_label,
+                                  .account = line.credit_account,
+                                  .archive_year = line.archive_year,
+                                  .amount = line.amount});
     }
     if (auto label = classify_aid(line)) {
-        card.aids.push_back(AidReceived{.date = line.archive_year,
-                                        .document_number = line.document_number,
-                                        .label = std::move(*label),
-                                        .cash_desk = line.cash_desk_label,
-                                        .account = line.debit_account,
-                                        .archive_year = line.archive_year,
-                                        .amount = line.amount});
         card.total_aids += line.amount;
+        keep_or_count(card.aids, card.aids_left_out,
+                      AidReceived{.date = line.archive_year,
+                                  .document_number = line.document_number,
+                                  .label = std::move(*label),
+                                  .cash_desk = line.cash_desk_label,
+                                  .account = line.debit_account,
+                                  .archive_year = line.archive_year,
+                                  .amount = line.amount});
     }
     if (auto flow = classify_cash_flow(line)) {
+        (flow->paid_in ? card.total_paid_in : card.total_paid_out) += line.amount;
         CashFlow entry{.date = line.archive_year,
                        .document_number = line.document_number,
                        .direction = std::move(flow->direction),
@@ -61,10 +75,9 @@ void add_line(MemberCard& card, LedgerLine line) {
                        .cash_desk = line.cash_desk_label,
                        .archive_year = line.archive_year};
         (flow->paid_in ? entry.paid_in : entry.paid_out) = line.amount;
-        (flow->paid_in ? card.total_paid_in : card.total_paid_out) += line.amount;
-        card.cash_flows.push_back(std::move(entry));
+        keep_or_count(card.cash_flows, card.cash_flows_left_out, std::move(entry));
     }
-    card.ledger_lines.push_back(std::move(line));
+    keep_or_count(card.ledger_lines, card.ledger_lines_left_out, std::move(line));
 }
 
 // An unreadable record is left out of the card and named in it; the walk goes on.
@@ -101,7 +114,7 @@ void gather_documents(MemberCard& card, const ArchiveFolder& folder, const Membe
     for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (voucher_may_belong(record, key)) {
             VoucherRecord voucher = decode_voucher(record, index);
-            if (voucher_belongs(voucher, key)) card.receipts.push_back(std::move(voucher));
+            if (voucher_belongs(voucher, key)) keep_or_count(card.receipts, card.receipts_left_out, std::move(voucher));
         }
         return WalkStep::Continue;
     }, skip_record(card, path));

@@ -1,5 +1,6 @@
 #pragma once
 // A member's history gathered from every journal and document file of the archive folders.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,14 +59,26 @@ struct CashFlow {
     Amount paid_out;
 };
 
+// Rows each list of a card keeps for display. A name as short as "A" matches nearly every
+// journal line of every year, so the lists cannot grow with the archives: past this many rows a
+// list only counts (its *_left_out field) while the totals still take in every matching line.
+// About 2 MB per full list; the busiest member of the large sample has 1 882 rows in one list.
+inline constexpr std::size_t kCardRowCap = 5000;
+
 struct MemberCard {
     std::string member_name;
-    std::vector<FundDeposit> fund_deposits;
+    std::vector<FundDeposit> fund_deposits;  // the first kCardRowCap, file order
     std::vector<AidReceived> aids;
     std::vector<CashFlow> cash_flows;
     std::vector<VoucherRecord> receipts;
     std::vector<LedgerLine> ledger_lines;
-    Amount total_fund_deposits;
+    // Matching rows past kCardRowCap: counted, not kept. A list's full count is its size plus these.
+    std::uint64_t fund_deposits_left_out = 0;
+    std::uint64_t aids_left_out = 0;
+    std::uint64_t cash_flows_left_out = 0;
+    std::uint64_t receipts_left_out = 0;
+    std::uint64_t ledger_lines_left_out = 0;
+    Amount total_fund_deposits;  // over every matching line, kept or left out
     Amount total_aids;
     Amount total_paid_in;
     Amount total_paid_out;
@@ -74,6 +87,19 @@ struct MemberCard {
     // the card holds everything else.
     std::vector<SkippedSource> skipped;
 };
+
+// Every matching row of a list, kept or left out.
+inline std::uint64_t fund_deposit_count(const MemberCard& card) {
+    return card.fund_deposits.size() + card.fund_deposits_left_out;
+}
+inline std::uint64_t aid_count(const MemberCard& card) { return card.aids.size() + card.aids_left_out; }
+inline std::uint64_t cash_flow_count(const MemberCard& card) {
+    return card.cash_flows.size() + card.cash_flows_left_out;
+}
+inline std::uint64_t receipt_count(const MemberCard& card) { return card.receipts.size() + card.receipts_left_out; }
+inline std::uint64_t ledger_line_count(const MemberCard& card) {
+    return card.ledger_lines.size() + card.ledger_lines_left_out;
+}
 
 // Never fails: unreadable files and records are skipped and named in `skipped`.
 MemberCard build_member_card(const MemberRecord& member, const DateRange& range,

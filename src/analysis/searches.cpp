@@ -21,26 +21,67 @@ bool lower_contains(std::string_view text, std::string_view lower_key) {
 
 std::string lower_query(std::string_view query) { return unicode::to_lower(unicode::trim(query)); }
 
-// Reads every record of `file_name` in the WOC directory; the first error ends the search.
+// Two passes over WOC/file_name (see SearchSink); the first error ends the search.
 template <class Record, class Decode, class Matches>
-LegacyResult<std::vector<Record>> search_register(const std::filesystem::path& woc_dir, std::string_view file_name,
-                                                  std::uint64_t record_size, Decode decode, Matches matches) {
+LegacyResult<void> stream_register(const std::filesystem::path& woc_dir, std::string_view file_name,
+                                   std::uint64_t record_size, Decode decode, Matches matches,
+                                   const SearchSink<Record>& sink, std::size_t kept_positions) {
     auto file = open_record_file(woc_dir, file_name, record_size);
     if (!file) return std::unexpected(file.error());
-    std::vector<Record> found;
     std::optional<LegacyError> error;
+    auto stop_at_error = [&](std::uint64_t, const LegacyError& failure) {
+        error = failure;
+        return WalkStep::Stop;
+    };
+
+    std::uint64_t total = 0;
+    std::vector<std::uint64_t> positions;  // record indexes of the matches while they fit
+    bool positions_complete = true;
     for_each_record(
         *file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            Record record = decode(bytes, index);
-            if (matches(record)) found.push_back(std::move(record));
+            if (!matches(decode(bytes, index))) return WalkStep::Continue;
+            ++total;
+            if (positions_complete && positions.size() < kept_positions) {
+                positions.push_back(index);
+            } else if (positions_complete) {
+                positions_complete = false;
+                std::vector<std::uint64_t>().swap(positions);
+            }
             return WalkStep::Continue;
         },
-        [&](std::uint64_t, const LegacyError& failure) {
-            error = failure;
-            return WalkStep::Stop;
-        });
+        stop_at_error);
     if (error) return std::unexpected(std::move(*error));
+
+    sink.total(total);
+    if (positions_complete) {
+        std::vector<std::byte> bytes;
+        for (const std::uint64_t index : positions) {
+            if (auto read = file->read_records(index, 1, bytes); !read) return std::unexpected(read.error());
+            sink.row(decode(bytes, index));
+        }
+        return {};
+    }
+    std::uint64_t shown = 0;
+    for_each_record(
+        *file,
+        [&](std::uint64_t index, std::span<const std::byte> bytes) {
+            const Record record = decode(bytes, index);
+            if (!matches(record)) return WalkStep::Continue;
+            sink.row(record);
+            return ++shown == total ? WalkStep::Stop : WalkStep::Continue;
+        },
+        stop_at_error);
+    if (error) return std::unexpected(std::move(*error));
+    return {};
+}
+
+template <class Record>
+LegacyResult<std::vector<Record>> gather(const std::function<LegacyResult<void>(const SearchSink<Record>&)>& search) {
+    std::vector<Record> found;
+    const SearchSink<Record> sink{.total = [&](std::uint64_t) {},
+                                  .row = [&](const Record& record) { found.push_back(record); }};
+    if (auto done = search(sink); !done) return std::unexpected(done.error());
     return found;
 }
 
@@ -80,13 +121,19 @@ struct SheetQuery {
 
 }  // namespace
 
+LegacyResult<void> stream_members_console(const std::filesystem::path& woc_dir, std::string_view query,
+                                          const SearchSink<MemberRecord>& sink, std::size_t kept_positions) {
+    const std::string key = unicode::to_upper(unicode::trim(query));
+    return stream_register<MemberRecord>(
+        woc_dir, "BAZA.WOK", kMemberRecordSize, decode_member,
+        [&](const MemberRecord& m) { return contains(unicode::to_upper(m.name), key) || contains(m.cnp, key); }, sink,
+        kept_positions);
+}
+
 LegacyResult<std::vector<MemberRecord>> search_members_console(const std::filesystem::path& woc_dir,
                                                                std::string_view query) {
-    const std::string key = unicode::to_upper(unicode::trim(query));
-    return search_register<MemberRecord>(woc_dir, "BAZA.WOK", kMemberRecordSize, decode_member,
-                                         [&](const MemberRecord& m) {
-                                             return contains(unicode::to_upper(m.name), key) || contains(m.cnp, key);
-                                         });
+    return gather<MemberRecord>(
+        [&](const SearchSink<MemberRecord>& sink) { return stream_members_console(woc_dir, query, sink); });
 }
 
 std::vector<MemberRecord> filter_members(const std::vector<MemberRecord>& members, const ContractIndex& contracts,
@@ -108,14 +155,21 @@ std::vector<MemberRecord> filter_members(const std::vector<MemberRecord>& member
     return found;
 }
 
+LegacyResult<void> stream_receipts_console(const std::filesystem::path& woc_dir, std::string_view query,
+                                           const SearchSink<VoucherRecord>& sink, std::size_t kept_positions) {
+    const std::string key = lower_query(query);
+    return stream_register<VoucherRecord>(
+        woc_dir, "ACTE.WOK", kVoucherRecordSize, decode_voucher,
+        [&](const VoucherRecord& v) {
+            return receipt_text_matches(v, key) || (v.card_number && std::to_string(*v.card_number) == key);
+        },
+        sink, kept_positions);
+}
+
 LegacyResult<std::vector<VoucherRecord>> search_receipts_console(const std::filesystem::path& woc_dir,
                                                                  std::string_view query) {
-    const std::string key = lower_query(query);
-    return search_register<VoucherRecord>(woc_dir, "ACTE.WOK", kVoucherRecordSize, decode_voucher,
-                                          [&](const VoucherRecord& v) {
-                                              return receipt_text_matches(v, key) ||
-                                                     (v.card_number && std::to_string(*v.card_number) == key);
-                                          });
+    return gather<VoucherRecord>(
+        [&](const SearchSink<VoucherRecord>& sink) { return stream_receipts_console(woc_dir, query, sink); });
 }
 
 std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vouchers, std::string_view query,

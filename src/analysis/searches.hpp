@@ -1,7 +1,9 @@
 #pragma once
 // Matching rules of every search and filter of both front ends. Results keep source order.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,28 @@ struct AccountSheet {
     std::vector<SkippedSource> skipped;
 };
 
+// Console searches stream their matches instead of gathering them, so a register of any length
+// is searched in bounded memory: `total` is called once with the number of matches, before the
+// first `row`; then `row` gets every match in file order. The search reads the file twice: the
+// first pass counts and remembers the positions of up to `kept_positions` matches (8 bytes
+// each), so the second reads just those records; past that many it walks the whole file again.
+template <class Record>
+struct SearchSink {
+    std::function<void(std::uint64_t total)> total;
+    std::function<void(const Record& match)> row;
+};
+inline constexpr std::size_t kSearchKeptPositions = 65536;  // 512 KiB of positions
+
+// Member search by name (upper case) or CNP. The first error ends the search.
+LegacyResult<void> stream_members_console(const std::filesystem::path& woc_dir, std::string_view query,
+                                          const SearchSink<MemberRecord>& sink,
+                                          std::size_t kept_positions = kSearchKeptPositions);
+// Document search by texts or card number. The first error ends the search.
+LegacyResult<void> stream_receipts_console(const std::filesystem::path& woc_dir, std::string_view query,
+                                           const SearchSink<VoucherRecord>& sink,
+                                           std::size_t kept_positions = kSearchKeptPositions);
+
+// The same searches gathered into a list, for callers that know the register is small.
 LegacyResult<std::vector<MemberRecord>> search_members_console(const std::filesystem::path& woc_dir,
                                                                std::string_view query);
 std::vector<MemberRecord> filter_members(const std::vector<MemberRecord>& members, const ContractIndex& contracts,

@@ -166,6 +166,7 @@ void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
     app.member_contracts = std::move(dataset.member_contracts);
     app.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
     app.receipt_template = std::move(dataset.receipt_template);
+    app.refused_files = std::move(dataset.refused);
 }
 
 void reload_dataset(ViewerApp& app) { finish_work_now(app, WorkLeft{.dataset = dataset_request(app)}); }

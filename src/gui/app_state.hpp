@@ -36,6 +36,8 @@ struct ViewerApp {
     ContractIndex member_contracts;
     std::filesystem::path loaded_fir_dir;
     std::optional<ReceiptTemplate> receipt_template;
+    // Registers of the loaded WOC directory refused for their length (empty lists stand for them).
+    std::vector<OversizedFile> refused_files;
 
     std::vector<MemberRecord> filtered_members;
     std::string member_search;

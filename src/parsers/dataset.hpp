@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "parsers/archive_discovery.hpp"
@@ -19,6 +20,13 @@ namespace veltora {
 // member record_index -> non-empty list of contract numbers, slot order
 using ContractIndex = std::map<std::uint64_t, std::vector<std::uint32_t>>;
 
+// A register left unread because it is longer than the viewer may hold (memory_bounds.hpp).
+struct OversizedFile {
+    std::string file_name;  // e.g. "ACTE.WOK"
+    std::uint64_t size = 0;   // bytes
+    std::uint64_t bound = 0;  // bytes
+};
+
 struct LegacyDataset {
     std::vector<MemberRecord> members;
     std::vector<VoucherRecord> vouchers;
@@ -28,9 +36,11 @@ struct LegacyDataset {
     std::vector<ArchiveFolder> archives;
     std::filesystem::path loaded_fir_dir;
     std::optional<ReceiptTemplate> receipt_template;
+    std::vector<OversizedFile> refused;  // registers past their bound: loaded as empty
 };
 
-// Loads the WOC directory; never fails as a whole (missing files and bad records are skipped).
+// Loads the WOC directory; never fails as a whole (missing files and bad records are skipped,
+// a register past its memory bound is refused and listed in `refused`).
 // `configured_fir_dir` is resolved by the settings path rules.
 LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& configured_fir_dir);
 

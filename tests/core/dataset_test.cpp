@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "parsers/memory_bounds.hpp"
 #include "support/legacy_writers.hpp"
 
 namespace veltora {
@@ -114,6 +116,55 @@ TEST(DatasetLoad, ReloadForAnotherDirectoryKeepsNothingOfTheFirst) {
     EXPECT_TRUE(second.accounts.empty());
     EXPECT_TRUE(second.guarantors.empty());
     EXPECT_TRUE(second.member_contracts.empty());
+}
+
+// A register one record longer than its bound is refused unread and named with its length; the
+// other registers load as usual. The long files are sparse, so the test costs no disk.
+TEST(DatasetLoad, RegistersPastTheirMemoryBoundAreRefusedAndListed) {
+    struct BoundCase {
+        const char* file;
+        std::uint64_t record_size;  // bytes
+        std::uint64_t bound;        // bytes
+    };
+    const BoundCase cases[] = {
+        {"BAZA.WOK", kMemberRecordSize, kMemberFileBound},
+        {"ACTE.WOK", kVoucherRecordSize, kVoucherFileBound},
+        {"GIRANT.WOK", kGuarantorRecordSize, kGuarantorFileBound},
+        {"CONTURI.WOK", kAccountRecordSize, kAccountFileBound},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        FixtureArchive archive;
+        write_full_woc(archive, "woc");
+        const std::uint64_t size = (c.bound / c.record_size + 1) * c.record_size;
+        std::filesystem::resize_file(archive.path("woc") / c.file, size);
+        ASSERT_EQ(in_memory_bound(c.file), c.bound);
+
+        auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
+        ASSERT_EQ(d.refused.size(), 1u);
+        EXPECT_EQ(d.refused[0].file_name, c.file);
+        EXPECT_EQ(d.refused[0].size, size);
+        EXPECT_EQ(d.refused[0].bound, c.bound);
+        const std::string file = c.file;
+        EXPECT_EQ(d.members.size(), file == "BAZA.WOK" ? 0u : 2u);
+        EXPECT_EQ(d.vouchers.size(), file == "ACTE.WOK" ? 0u : 2u);
+        EXPECT_EQ(d.guarantors.size(), file == "GIRANT.WOK" ? 0u : 1u);
+        EXPECT_EQ(d.accounts.size(), file == "CONTURI.WOK" ? 0u : 1u);
+        EXPECT_EQ(d.member_contracts.empty(), file == "BAZA.WOK");
+    }
+}
+
+TEST(DatasetLoad, ARegisterAtItsBoundLoadsWhole) {
+    FixtureArchive archive;
+    write_full_woc(archive, "woc");
+    const std::uint64_t records = kAccountFileBound / kAccountRecordSize;
+    std::filesystem::resize_file(archive.path("woc") / "CONTURI.WOK", records * kAccountRecordSize);
+    auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
+    EXPECT_TRUE(d.refused.empty());
+    ASSERT_EQ(d.accounts.size(), records);
+    EXPECT_EQ(d.accounts.front().code, "5311.01");
+    EXPECT_FALSE(in_memory_bound("ARHCONT.WOK").has_value());  // journals are never held whole
+    EXPECT_FALSE(in_memory_bound("IMPRUMUT.WOK").has_value());
 }
 
 TEST(DatasetLoad, LowerCaseNamesAreNotUsedInTheWocDirectory) {

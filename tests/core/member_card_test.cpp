@@ -171,6 +171,64 @@ TEST(MemberCardTotals, ClassifiesEachLineIndependentlyAndSumsSignedAmounts) {
     EXPECT_EQ(card.total_paid_out, Amount::parse("1250.50"));
 }
 
+// ---- bounded lists ------------------------------------------------------------------------------
+
+// A name short enough to be in nearly every partner text joins nearly every line to the card:
+// each list keeps its first kCardRowCap rows, counts the rest, and the totals take in every line.
+TEST(MemberCardCap, KeepsTheFirstRowsOfEachListAndCountsAndTotalsEveryMatch) {
+    constexpr std::size_t kExtra = 7;
+    constexpr std::size_t kDeposits = kCardRowCap + kExtra;  // each also a cash flow paid in
+    constexpr std::size_t kAids = 3;                          // each also a cash flow paid out
+    std::vector<LedgerFields> journal;
+    for (std::size_t i = 0; i < kDeposits; ++i) {
+        journal.push_back({.document_number = "D" + std::to_string(i), .partner_text = "ANA " + std::to_string(i % 97),
+                           .debit_account = "5311.01", .credit_account = "113.01.01", .amount = 2.5});
+    }
+    for (std::size_t i = 0; i < kAids; ++i) {
+        journal.push_back({.document_number = "A" + std::to_string(i), .partner_text = "MARIA AJUTOR",
+                           .debit_account = "114", .credit_account = "5311.01", .amount = 100.0});
+    }
+    std::vector<VoucherFields> documents(kCardRowCap + 2, VoucherFields{.payer_name = "DANA"});
+    for (std::size_t i = 0; i < documents.size(); ++i) documents[i].receipt_number = std::to_string(i);
+
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK", lines(journal));
+    archive.write("2021", "ACTE.WOK", fixtures::encode_records(documents));
+    const auto card = build_member_card(member("A", 999999), kAllTime, {folder(archive, "2021", "2021", true, true)});
+
+    struct ListCase {
+        const char* list;
+        std::size_t kept;
+        std::uint64_t left_out;
+        std::uint64_t count;
+        std::uint64_t expected_count;
+    };
+    const ListCase cases[] = {
+        {"fund deposits", card.fund_deposits.size(), card.fund_deposits_left_out, fund_deposit_count(card), kDeposits},
+        {"aids", card.aids.size(), card.aids_left_out, aid_count(card), kAids},
+        {"cash flows", card.cash_flows.size(), card.cash_flows_left_out, cash_flow_count(card), kDeposits + kAids},
+        {"receipts", card.receipts.size(), card.receipts_left_out, receipt_count(card), documents.size()},
+        {"ledger lines", card.ledger_lines.size(), card.ledger_lines_left_out, ledger_line_count(card),
+         kDeposits + kAids},
+    };
+    for (const ListCase& c : cases) {
+        EXPECT_EQ(c.count, c.expected_count) << c.list;
+        EXPECT_EQ(c.kept, std::min<std::uint64_t>(c.expected_count, kCardRowCap)) << c.list;
+        EXPECT_EQ(c.kept + c.left_out, c.count) << c.list;
+    }
+    // The rows kept are the first ones in file order; the aids come last in the journal and are all
+    // in their own list, but past the cap of the cash flows and the journal.
+    EXPECT_EQ(card.ledger_lines.front().document_number, "D0");
+    EXPECT_EQ(card.ledger_lines.back().document_number, "D" + std::to_string(kCardRowCap - 1));
+    EXPECT_EQ(card.receipts.back().receipt_number, std::to_string(kCardRowCap - 1));
+    EXPECT_EQ(card.aids.back().document_number, "A2");
+
+    EXPECT_EQ(card.total_fund_deposits, Amount::parse("12517.50"));  // 5007 x 2.50
+    EXPECT_EQ(card.total_paid_in, Amount::parse("12517.50"));
+    EXPECT_EQ(card.total_aids, Amount::parse("300.00"));
+    EXPECT_EQ(card.total_paid_out, Amount::parse("300.00"));
+}
+
 // ---- folders and period -------------------------------------------------------------------------
 
 std::vector<std::string> years_read(const MemberCard& card) {

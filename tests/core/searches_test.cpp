@@ -45,6 +45,43 @@ TEST(ConsoleMemberSearch, UpperCasesBothSidesAndSearchesTheCnp) {
     EXPECT_EQ(search_members_console(woc, "")->size(), 3u);
 }
 
+// The streamed search announces the count once, before any row, then gives every match in file
+// order, whether the second pass reads the remembered positions or walks the file again.
+TEST(ConsoleSearchStream, CountFirstThenEveryMatchInOrderWhateverThePositionsKept) {
+    FixtureArchive archive;
+    archive.write("woc", "BAZA.WOK",
+                  fixtures::encode_records(std::vector<MemberFields>{{.name = "POP ION"},
+                                                                     {.name = "DAN ANA"},
+                                                                     {.name = "POP ANA"},
+                                                                     {.name = "ION POP"},
+                                                                     {.name = "VLAD"}}));
+    archive.write("woc", "ACTE.WOK",
+                  fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "7", .payer_name = "POP"},
+                                                                      {.receipt_number = "8", .payer_name = "DAN"},
+                                                                      {.receipt_number = "9", .payer_name = "POPA"}}));
+    const auto woc = archive.path("woc");
+    for (const std::size_t kept : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, kSearchKeptPositions}) {
+        SCOPED_TRACE("positions kept: " + std::to_string(kept));
+        std::vector<std::string> events;
+        const SearchSink<MemberRecord> members{
+            .total = [&](std::uint64_t total) { events.push_back("total " + std::to_string(total)); },
+            .row = [&](const MemberRecord& m) { events.push_back(std::to_string(m.record_index) + " " + m.name); }};
+        ASSERT_TRUE(stream_members_console(woc, "pop", members, kept));
+        EXPECT_EQ(events, (std::vector<std::string>{"total 3", "0 POP ION", "2 POP ANA", "3 ION POP"}));
+
+        events.clear();
+        ASSERT_TRUE(stream_members_console(woc, "nimeni", members, kept));
+        EXPECT_EQ(events, (std::vector<std::string>{"total 0"}));
+
+        events.clear();
+        const SearchSink<VoucherRecord> receipts{
+            .total = [&](std::uint64_t total) { events.push_back("total " + std::to_string(total)); },
+            .row = [&](const VoucherRecord& v) { events.push_back(v.receipt_number); }};
+        ASSERT_TRUE(stream_receipts_console(woc, "pop", receipts, kept));
+        EXPECT_EQ(events, (std::vector<std::string>{"total 2", "7", "9"}));
+    }
+}
+
 TEST(ConsoleMemberSearch, ReturnsFileErrors) {
     FixtureArchive archive;
     auto missing = search_members_console(archive.path("woc"), "x");

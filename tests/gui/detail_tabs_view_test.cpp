@@ -192,6 +192,50 @@ TEST(DetailTabs, LedgerTableHasNoRowLimit) {
     EXPECT_EQ(figure(tab, "TOTAL ÎNREGISTRĂRI"), "3000");
 }
 
+// A card keeps at most kCardRowCap rows a list: when rows were left out, the tab says how many of
+// how many it shows above the table, and every count (figure, tab caption, header) is the full one.
+TEST(DetailTabs, ACutListSaysHowManyOfHowManyItShows) {
+    struct CutCase {
+        DetailTab tab;
+        const char* caption;   // tab button label
+        const char* figure;    // count figure of the card, if it has one
+        void (*cut)(MemberCard&);
+    };
+    const CutCase cases[] = {
+        {DetailTab::FundDeposits, "Depuneri la Fond", "NUMĂR OPERAȚIUNI",
+         [](MemberCard& c) { c.fund_deposits.resize(3); c.fund_deposits_left_out = 5; }},
+        {DetailTab::AidsReceived, "Ajutoare Primite", "NUMĂR AJUTOARE",
+         [](MemberCard& c) { c.aids.resize(3); c.aids_left_out = 5; }},
+        {DetailTab::CashFlows, "Încasări & Plăți", nullptr,
+         [](MemberCard& c) { c.cash_flows.resize(3); c.cash_flows_left_out = 5; }},
+        {DetailTab::MemberReceipts, "Chitanțe & Casierii", "TOTAL CHITANȚE IDENTIFICATE",
+         [](MemberCard& c) { c.receipts.resize(3); c.receipts_left_out = 5; }},
+        {DetailTab::LedgerJournal, "Jurnal Arhivă", "TOTAL ÎNREGISTRĂRI",
+         [](MemberCard& c) { c.ledger_lines.resize(3); c.ledger_lines_left_out = 5; }},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ViewerApp app = app_on_tab(c.tab);
+        const Element whole = tab_of(app);
+        c.cut(app.member_card);
+        const Element tab = tab_of(app);
+        EXPECT_EQ(find_text_starting_with(whole, "Afișate primele"), nullptr);
+        EXPECT_NE(find_text(tab, "Afișate primele 3 din 8"), nullptr);
+        ASSERT_EQ(find_all<Table>(tab).size(), 1u);
+        EXPECT_EQ(find_all<Table>(tab)[0]->rows.size(), 3u);
+        if (c.figure) {
+            EXPECT_EQ(figure(tab, c.figure), "8");
+        }
+
+        const Element frame = members_view(app);
+        bool full_count_on_tab = false;
+        for (const Button* b : find_all<Button>(frame)) {
+            full_count_on_tab = full_count_on_tab || caption_of(*b).ends_with(std::string(c.caption) + " (8)");
+        }
+        EXPECT_TRUE(full_count_on_tab);
+    }
+}
+
 TEST(DetailTabs, LoanBoxesWithStatusAndDates) {
     ViewerApp app = app_on_tab(DetailTab::LoansGuarantors);
     LoanRecord settled;

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "encoding/unicode.hpp"
+#include "gui/element_query.hpp"
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
+#include "gui/views/view.hpp"
+#include "parsers/memory_bounds.hpp"
 #include "viewer_fixture.hpp"
 
 namespace veltora::gui {
@@ -77,6 +80,34 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_EQ(app.registry_filter, "");
     EXPECT_FALSE(app.show_guarantors);
     EXPECT_FALSE(app.cash_desk_filter.has_value());
+}
+
+// A register past its memory bound (a sparse ACTE.WOK one record longer than it may be) is not
+// loaded; the window says so above the content, in the interface language, and the rest loads.
+TEST(StartupTest, ARegisterPastItsBoundIsRefusedWithANoticeAboveTheContent) {
+    fx::FixtureArchive archive;
+    write_sample_archive(archive);
+    WorkingDirectory cwd(archive.root());
+    const ViewerApp whole = start_viewer_app();
+    EXPECT_TRUE(whole.refused_files.empty());
+    EXPECT_EQ(find_text_starting_with(view(whole), "⚠ ACTE.WOK"), nullptr);
+
+    const std::uint64_t size = (kVoucherFileBound / kVoucherRecordSize + 1) * kVoucherRecordSize;
+    fs::resize_file("woc/2021/07/ACTE.WOK", size);
+    ViewerApp app = start_viewer_app();
+
+    EXPECT_TRUE(app.vouchers.empty());
+    EXPECT_TRUE(app.receipt_results.empty());
+    EXPECT_EQ(app.members.size(), 3u);
+    ASSERT_EQ(app.refused_files.size(), 1u);
+    EXPECT_EQ(app.refused_files[0].file_name, "ACTE.WOK");
+    const std::string romanian = "⚠ ACTE.WOK nu a fost încărcat: are " + std::to_string(size) +
+                                 " octeți, peste limita de 32 MiB pentru acest tip de fișier.";
+    EXPECT_NE(find_text(view(app), romanian), nullptr);
+    app.language = Language::English;
+    EXPECT_NE(find_text(view(app), "⚠ ACTE.WOK was not loaded: it holds " + std::to_string(size) +
+                                       " bytes, over the 32 MiB limit for this kind of file."),
+              nullptr);
 }
 
 TEST(StartupTest, FirstStartWithNothingNearbyWritesFallbackSettingsAndOpensThePanel) {

@@ -56,8 +56,10 @@ bool is_in_order_subset(const std::vector<Record>& part, const std::vector<Recor
 }
 
 bool is_empty_card(const MemberCard& card) {
-    return card.member_name.empty() && card.card_number == 0 && card.fund_deposits.empty() && card.aids.empty() &&
-           card.cash_flows.empty() && card.receipts.empty() && card.ledger_lines.empty() &&
+    // Counts, not just the kept rows: rows left out past the card's cap count as much.
+    return card.member_name.empty() && card.card_number == 0 && fund_deposit_count(card) == 0 &&
+           aid_count(card) == 0 && cash_flow_count(card) == 0 && receipt_count(card) == 0 &&
+           ledger_line_count(card) == 0 &&
            card.total_fund_deposits.is_zero() && card.total_aids.is_zero() && card.total_paid_in.is_zero() &&
            card.total_paid_out.is_zero();
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +79,9 @@ struct RunResult {
     int signal = 0;        // the signal that ended it, if any
     bool timed_out = false;
     bool stopped = false;  // ended by the SIGTERM of RunRequest::stop_after
+    // Largest resident set of the process over its whole life (wait4's ru_maxrss), in KiB. It
+    // includes the forked copy of the test before exec, so it is never below the test's own size.
+    long peak_rss_kib = 0;
 
     std::string first_err_line() const { return err.substr(0, err.find('\n')); }
     // One line for failure messages: how it ended and the start of standard error.
@@ -120,10 +124,11 @@ inline RunResult run_process(const RunRequest& request) {
     if (request.while_running) request.while_running(pid);
 
     int status = 0;
+    struct rusage usage {};
     const auto started = std::chrono::steady_clock::now();
     const auto deadline = started + request.timeout;
     auto last_asked = started;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
         const auto now = std::chrono::steady_clock::now();
         bool stop = request.stop_after.count() > 0 && now > started + request.stop_after;
         if (request.stop_when && !result.stopped && now > last_asked + std::chrono::milliseconds(200)) {
@@ -137,11 +142,12 @@ inline RunResult run_process(const RunRequest& request) {
         if (std::chrono::steady_clock::now() > deadline) {
             result.timed_out = true;
             ::kill(-pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            ::wait4(pid, &status, 0, &usage);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    result.peak_rss_kib = usage.ru_maxrss;
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     result.out = read_text(out_path);

@@ -1,3 +1,4 @@
+#include <iostream>
 #include <memory>
 
 #include "gui/app_state.hpp"
@@ -5,13 +6,28 @@
 #include "gui/qt/viewer_application.hpp"
 #include "gui/run_viewer.hpp"
 #include "gui/startup.hpp"
+#include "gui/views/frame_texts.hpp"
 
 namespace veltora::gui {
+
+namespace {
+
+// The window says it too; standard error keeps it for an operator who started the viewer from a
+// terminal or a script.
+void report_refused_files(const ViewerApp& app) {
+    for (const OversizedFile& file : app.refused_files) {
+        std::cerr << "Avertisment: " << refused_file_notice(file, app.language) << '\n';
+    }
+}
+
+}  // namespace
 
 std::expected<void, std::string> run_viewer() {
     qt::keep_large_blocks_for_reuse();
     return qt::run_window([] {
-        return qt::async_viewer_program(std::make_shared<ViewerApp>(start_viewer_app()));
+        auto app = std::make_shared<ViewerApp>(start_viewer_app());
+        report_refused_files(*app);
+        return qt::async_viewer_program(std::move(app));
     });
 }
 

@@ -31,7 +31,7 @@ Element fund_deposits_tab(const ViewerApp& app) {
     }
     return table_tab(tab_card("ISTORIC DEPUNERI LA FONDUL SOCIAL (CONT 113)", interval_text(app),
                               {{"TOTAL DEPUNERI ÎN INTERVAL", ron(card.total_fund_deposits)},
-                               {"NUMĂR OPERAȚIUNI", std::to_string(card.fund_deposits.size())}},
+                               {"NUMĂR OPERAȚIUNI", std::to_string(fund_deposit_count(card))}},
                               20),
                      {{"Dată / An", 80},
                       {"Nr. Chitanță / Act", 120},
@@ -40,7 +40,8 @@ Element fund_deposits_tab(const ViewerApp& app) {
                       amount_column("Sumă Depusă (RON)", 130),
                       {"Casierie / Ghișeu", 200},
                       edge_column("Operator", kTrailingColumnWidth)},
-                     std::move(rows), "Nu s-au găsit depuneri la fondul social în intervalul specificat.");
+                     std::move(rows), "Nu s-au găsit depuneri la fondul social în intervalul specificat.",
+                     card.fund_deposits_left_out);
 }
 
 Element aids_tab(const ViewerApp& app) {
@@ -54,7 +55,7 @@ Element aids_tab(const ViewerApp& app) {
     return table_tab(
         tab_card("EVIDENȚĂ AJUTOARE FINANCIARE NERAMBURSABILE PRIMITE",
                  "Ajutoare de Deces (Cont 114) • Ajutoare Naștere Copil / Sociale (Cont 116)",
-                 {{"TOTAL BENEFICII PRIMITE", ron(card.total_aids)}, {"NUMĂR AJUTOARE", std::to_string(card.aids.size())}},
+                 {{"TOTAL BENEFICII PRIMITE", ron(card.total_aids)}, {"NUMĂR AJUTOARE", std::to_string(aid_count(card))}},
                  20),
         {{"Dată / An", 80},
          {"Nr. Dispoziție / Act", 130},
@@ -63,7 +64,8 @@ Element aids_tab(const ViewerApp& app) {
          amount_column("Valoare Beneficiu (RON)", 150),
          {"Punct de Plată / Casierie", 200},
          edge_column("Operator", kTrailingColumnWidth)},
-        std::move(rows), "Membrul nu are înregistrate ajutoare primite în intervalul calendaristic selectat.");
+        std::move(rows), "Membrul nu are înregistrate ajutoare primite în intervalul calendaristic selectat.",
+        card.aids_left_out);
 }
 
 Element cash_flows_tab(const ViewerApp& app) {
@@ -89,7 +91,8 @@ Element cash_flows_tab(const ViewerApp& app) {
                       {"Cont D", 80},
                       {"Cont C", 90},
                       edge_column("Casierie", 160)},
-                     std::move(rows), "Nu s-au identificat mișcări de numerar în intervalul specificat.");
+                     std::move(rows), "Nu s-au identificat mișcări de numerar în intervalul specificat.",
+                     card.cash_flows_left_out);
 }
 
 Element member_receipts_tab(const ViewerApp& app) {
@@ -102,7 +105,7 @@ Element member_receipts_tab(const ViewerApp& app) {
     }
     return table_tab(tab_card("CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)",
                               "Număr Chitanță • Dată • Ghișeu (5311.01/02/03) • Ștampilă Casier (dmr)",
-                              {{"TOTAL CHITANȚE IDENTIFICATE", std::to_string(card.receipts.size())}}, 20),
+                              {{"TOTAL CHITANȚE IDENTIFICATE", std::to_string(receipt_count(card))}}, 20),
                      {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12},
                       {"Data", 90},
                       {"Tip Operațiune", 220},
@@ -110,7 +113,8 @@ Element member_receipts_tab(const ViewerApp& app) {
                       {"Operator", 70},
                       edge_column("Notă Contabilă", kTrailingColumnWidth)},
                      std::move(rows),
-                     "Nu s-au găsit chitanțe directe înregistrate în fișierele de acte din acest interval.");
+                     "Nu s-au găsit chitanțe directe înregistrate în fișierele de acte din acest interval.",
+                     card.receipts_left_out);
 }
 
 Element ledger_journal_tab(const ViewerApp& app) {
@@ -123,14 +127,15 @@ Element ledger_journal_tab(const ViewerApp& app) {
     }
     return table_tab(tab_card("LII DE JURNAL CONTABIL DIN ARHIVĂ (ARHCONT.WOK)",
                               "Toate mișcările generale de cont debit / credit ale membrului",
-                              {{"TOTAL ÎNREGISTRĂRI", std::to_string(card.ledger_lines.size())}}, 20),
+                              {{"TOTAL ÎNREGISTRĂRI", std::to_string(ledger_line_count(card))}}, 20),
                      {{"Nr. Act", 90},
                       {"Cont Debitor", 130},
                       {"Cont Creditor", 150},
                       amount_column("Sumă (RON)", 110),
                       {"Casierie Identificată", 200},
                       edge_column("An Arhivă", kTrailingColumnWidth)},
-                     std::move(rows), "Nu s-au găsit linii de jurnal contabil pentru acest membru în intervalul selectat.");
+                     std::move(rows), "Nu s-au găsit linii de jurnal contabil pentru acest membru în intervalul selectat.",
+                     card.ledger_lines_left_out);
 }
 
 }  // namespace

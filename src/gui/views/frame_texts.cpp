@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "parsers/memory_bounds.hpp"
+
 namespace veltora::gui {
 namespace {
 
@@ -49,8 +51,8 @@ std::string_view panel_description(Language language) {
 
 std::string footer_status(const ViewerApp& app) {
     const std::size_t members = app.members.size();
-    const std::size_t deposits = app.member_card.fund_deposits.size();
-    const std::size_t aids = app.member_card.aids.size();
+    const std::uint64_t deposits = fund_deposit_count(app.member_card);
+    const std::uint64_t aids = aid_count(app.member_card);
     const std::size_t archives = app.archives.folders.size();
     if (english(app.language)) {
         return fmt::format("Status: {} members | Range: {} - {} | {} deposits | {} grants | {} archives", members,
@@ -58,6 +60,16 @@ std::string footer_status(const ViewerApp& app) {
     }
     return fmt::format("Statut: {} membri | Interval: {} - {} | {} depuneri | {} ajutoare | {} arhive", members,
                        app.range_start_text, app.range_end_text, deposits, aids, archives);
+}
+
+std::string refused_file_notice(const OversizedFile& file, Language language) {
+    const std::uint64_t bound_mib = file.bound / kMebibyte;
+    if (english(language)) {
+        return fmt::format("{} was not loaded: it holds {} bytes, over the {} MiB limit for this kind of file.",
+                           file.file_name, file.size, bound_mib);
+    }
+    return fmt::format("{} nu a fost încărcat: are {} octeți, peste limita de {} MiB pentru acest tip de fișier.",
+                       file.file_name, file.size, bound_mib);
 }
 
 }  // namespace veltora::gui

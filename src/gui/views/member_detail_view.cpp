@@ -80,8 +80,8 @@ Element range_bar(const ViewerApp& app) {
     children.push_back(fill_space());
     if (!app.member_detail_loading) {
         const MemberCard& card = app.member_card;
-        children.push_back(text(fmt::format("{} depuneri | {} ajutoare | {} fluxuri", card.fund_deposits.size(),
-                                            card.aids.size(), card.cash_flows.size()),
+        children.push_back(text(fmt::format("{} depuneri | {} ajutoare | {} fluxuri", fund_deposit_count(card),
+                                            aid_count(card), cash_flow_count(card)),
                                 11));
     }
     return bordered(centered_row(std::move(children)), Padding::all(6), Length::fill());
@@ -92,12 +92,12 @@ std::size_t tab_count(const ViewerApp& app, DetailTab tab) {
     const MemberCard& card = app.member_card;
     switch (tab) {
         case DetailTab::Summary: return 0;
-        case DetailTab::FundDeposits: return card.fund_deposits.size();
-        case DetailTab::AidsReceived: return card.aids.size();
-        case DetailTab::CashFlows: return card.cash_flows.size();
-        case DetailTab::MemberReceipts: return card.receipts.size();
+        case DetailTab::FundDeposits: return fund_deposit_count(card);
+        case DetailTab::AidsReceived: return aid_count(card);
+        case DetailTab::CashFlows: return cash_flow_count(card);
+        case DetailTab::MemberReceipts: return receipt_count(card);
         case DetailTab::LoansGuarantors: return app.member_loans.size();  // guarantors are not counted
-        case DetailTab::LedgerJournal: return card.ledger_lines.size();
+        case DetailTab::LedgerJournal: return ledger_line_count(card);
     }
     return 0;
 }

@@ -19,10 +19,10 @@ Element figure_cards(const ViewerApp& app, const MemberRecord& member) {
         summary_card("COTIZAȚIE LUNARĂ", ron(member.monthly_contribution), "Depunere lunară statutară"),
         fixed_space_w(8),
         summary_card("TOTAL DEPUNERI INTERVAL", ron(card.total_fund_deposits),
-                     fmt::format("{} depuneri găsite", card.fund_deposits.size())),
+                     fmt::format("{} depuneri găsite", fund_deposit_count(card))),
         fixed_space_w(8),
         summary_card("TOTAL AJUTOARE PRIMITE", ron(card.total_aids),
-                     fmt::format("{} ajutoare acordate", card.aids.size())),
+                     fmt::format("{} ajutoare acordate", aid_count(card))),
         fixed_space_w(8),
         summary_card("SOLD RĂMAS CREDITE", ron(loans.balance), fmt::format("Aprobat: {}", ron(loans.approved))),
     };

@@ -1,5 +1,7 @@
 #include "gui/views/tab_layout.hpp"
 
+#include <fmt/format.h>
+
 #include "gui/views/layout.hpp"
 
 namespace veltora::gui {
@@ -14,11 +16,17 @@ Element tab_card(const std::string& title, const std::string& subtitle, const st
     return bordered(centered_row(std::move(children)), Padding::all(8), Length::fill());
 }
 
+std::string cut_list_notice(std::uint64_t shown, std::uint64_t total) {
+    return fmt::format("Afișate primele {} din {}", shown, total);
+}
+
 Element table_tab(Element card, std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
-                  const std::string& empty_message) {
+                  const std::string& empty_message, std::uint64_t left_out) {
     const bool empty = rows.empty();
+    const std::uint64_t shown = rows.size();
     Element list = table(std::move(columns), std::move(rows));
     std::vector<Element> children{std::move(card), fixed_space_h(6)};
+    if (left_out > 0) children.push_back(keyed(text(cut_list_notice(shown, shown + left_out), 11), "cut-notice"));
     if (empty) {
         // Only the header row: the table takes its own height and the message sits below it.
         list.as<Table>()->height = Length::shrink();

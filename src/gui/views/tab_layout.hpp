@@ -1,5 +1,6 @@
 #pragma once
 // The shape shared by the member detail table tabs: a figure card above a table.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,13 @@ struct Figure {
 // Title and subtitle on the left, the figures on the right with `figure_gap` pixels between them.
 Element tab_card(const std::string& title, const std::string& subtitle, const std::vector<Figure>& figures,
                  int figure_gap);
-// The card, then the table with every row; an empty table is followed by `empty_message`.
+// The card, then the table with every row; an empty table is followed by `empty_message`. When
+// `left_out` matching rows were not kept, "Afișate primele N din M" stands above the table, so a
+// cut list is never taken for the whole.
 Element table_tab(Element card, std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
-                  const std::string& empty_message);
+                  const std::string& empty_message, std::uint64_t left_out = 0);
+
+// "Afișate primele N din M": `shown` rows out of `total`.
+std::string cut_list_notice(std::uint64_t shown, std::uint64_t total);
 
 }  // namespace veltora::gui

@@ -1,5 +1,7 @@
 #include "gui/views/view.hpp"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "config/viewer_config.hpp"
@@ -103,6 +105,16 @@ Element mode_bar_view(const ViewerApp& app) {
     return padded_band(std::move(children), {4, 14});
 }
 
+// One line per register refused for its length; nothing when every register was loaded.
+std::optional<Element> refused_files_view(const ViewerApp& app) {
+    if (app.refused_files.empty()) return std::nullopt;
+    std::vector<Element> lines;
+    for (const OversizedFile& file : app.refused_files) {
+        lines.push_back(text("⚠ " + refused_file_notice(file, app.language), 12));
+    }
+    return keyed(bordered(column(std::move(lines), 2), Padding::all(6), Length::fill()), "refused-files");
+}
+
 Element footer_view(const ViewerApp& app) {
     Text tag_line{std::string(kFooterTagLine), 10};
     tag_line.elide = true;  // the counts on the left matter more
@@ -115,6 +127,7 @@ Element view(const ViewerApp& app) {
     frame.height = Length::fill();
     frame.children.push_back(header_view(app));
     frame.children.push_back(mode_bar_view(app));
+    if (auto refused = refused_files_view(app)) frame.children.push_back(std::move(*refused));
     frame.children.push_back(body_view(app));
     frame.children.push_back(footer_view(app));
     return Element(std::move(frame));

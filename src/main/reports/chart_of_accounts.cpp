@@ -1,11 +1,15 @@
 #include "main/reports/chart_of_accounts.hpp"
 
 #include <array>
-#include <vector>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "main/reports/table.hpp"
+#include "parsers/record_walk.hpp"
 #include "parsers/registers.hpp"
 
 namespace veltora::console {
@@ -26,26 +30,34 @@ LegacyResult<void> print_chart_of_accounts(std::ostream& out, const std::filesys
     auto file = open_record_file(woc_dir, "CONTURI.WOK", kAccountRecordSize);
     if (!file) return std::unexpected(file.error());
 
-    // Everything is read before the title, so a failing record leaves no half-printed table.
-    std::vector<AccountRecord> accounts;
-    accounts.reserve(file->record_count());
-    for (std::uint64_t index = 0; index < file->record_count(); ++index) {
-        auto account = read_account(*file, index);
-        if (!account) return std::unexpected(account.error());
-        accounts.push_back(std::move(*account));
-    }
+    // A first pass reads every record before the title, so a failing record leaves no half-printed
+    // table; the second decodes and prints one record at a time, whatever the length of the chart.
+    std::optional<LegacyError> error;
+    auto stop_at_error = [&](std::uint64_t, const LegacyError& failure) {
+        error = failure;
+        return WalkStep::Stop;
+    };
+    for_each_record(
+        *file, [](std::uint64_t, std::span<const std::byte>) { return WalkStep::Continue; }, stop_at_error);
+    if (error) return std::unexpected(std::move(*error));
 
-    out << '\n' << fmt::format("=== PLAN DE CONTURI ȘI BALANȚĂ ({} conturi) ===", accounts.size()) << '\n';
+    out << '\n' << fmt::format("=== PLAN DE CONTURI ȘI BALANȚĂ ({} conturi) ===", file->record_count()) << '\n';
     write_table_header(out, kColumns);
-    for (const AccountRecord& account : accounts) {
-        write_table_row(out, kColumns,
-                        {{account.code},
-                         {account.kind},
-                         {cut(account.name, 30)},
-                         amount_cell(account.opening_debit),
-                         amount_cell(account.opening_credit),
-                         amount_cell(account.closing_balance)});
-    }
+    for_each_record(
+        *file,
+        [&](std::uint64_t index, std::span<const std::byte> bytes) {
+            const AccountRecord account = decode_account(bytes, index);
+            write_table_row(out, kColumns,
+                            {{account.code},
+                             {account.kind},
+                             {cut(account.name, 30)},
+                             amount_cell(account.opening_debit),
+                             amount_cell(account.opening_credit),
+                             amount_cell(account.closing_balance)});
+            return WalkStep::Continue;
+        },
+        stop_at_error);
+    if (error) return std::unexpected(std::move(*error));
     out << '\n';
     return {};
 }

@@ -1,6 +1,7 @@
 #include "main/reports/member_search.hpp"
 
 #include <array>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -21,29 +22,36 @@ constexpr std::array<Column, 6> kColumns{{
 
 }  // namespace
 
+// Streamed: the count comes from a first pass, then each row is printed as it is read again.
 LegacyResult<void> print_member_search(std::ostream& out, const std::filesystem::path& woc_dir,
                                        std::string_view text) {
-    auto members = search_members_console(woc_dir, text);
-    if (!members) return std::unexpected(members.error());
-
-    // The title echoes the text as given, untrimmed.
-    out << '\n'
-        << fmt::format("=== REZULTATE CĂUTARE PENTRU '{}' (Găsiți: {}) ===", text, members->size()) << '\n';
-    if (members->empty()) {
-        out << "  Nu s-a găsit niciun membru corespunzător criteriului." << '\n';
-        return {};
-    }
-    write_table_header(out, kColumns);
-    for (const MemberRecord& member : *members) {
-        write_table_row(out, kColumns,
-                        {{std::to_string(member.record_index)},
-                         {cut(member.name, 25)},
-                         {member.cnp},
-                         amount_cell(member.fund_balance),
-                         amount_cell(member.loan_principal_balance),
-                         {cut(member.employer, 15)}});
-    }
-    out << '\n';
+    std::uint64_t found = 0;
+    const SearchSink<MemberRecord> sink{
+        .total =
+            [&](std::uint64_t total) {
+                found = total;
+                // The title echoes the text as given, untrimmed.
+                out << '\n'
+                    << fmt::format("=== REZULTATE CĂUTARE PENTRU '{}' (Găsiți: {}) ===", text, total) << '\n';
+                if (total == 0) {
+                    out << "  Nu s-a găsit niciun membru corespunzător criteriului." << '\n';
+                } else {
+                    write_table_header(out, kColumns);
+                }
+            },
+        .row =
+            [&](const MemberRecord& member) {
+                write_table_row(out, kColumns,
+                                {{std::to_string(member.record_index)},
+                                 {cut(member.name, 25)},
+                                 {member.cnp},
+                                 amount_cell(member.fund_balance),
+                                 amount_cell(member.loan_principal_balance),
+                                 {cut(member.employer, 15)}});
+            },
+    };
+    if (auto search = stream_members_console(woc_dir, text, sink); !search) return search;
+    if (found > 0) out << '\n';
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "main/reports/receipt_search.hpp"
 
 #include <array>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -29,22 +30,27 @@ LegacyResult<void> print_receipt_search(std::ostream& out, const std::filesystem
         out << "Fișierul ACTE.WOK nu a fost găsit în directorul curent." << '\n';
         return {};
     }
-    auto receipts = search_receipts_console(woc_dir, text);
-    if (!receipts) return std::unexpected(receipts.error());
-
-    out << '\n'
-        << fmt::format("=== REZULTATE CĂUTARE CHITANȚE PENTRU '{}' (Găsite: {}) ===", text, receipts->size())
-        << '\n';
-    write_table_header(out, kColumns);
-    for (const VoucherRecord& receipt : *receipts) {
-        write_table_row(out, kColumns,
-                        {{receipt.receipt_number},
-                         {receipt.date_text},
-                         {cut(receipt.payer_name, 25)},
-                         {receipt.card_number ? std::to_string(*receipt.card_number) : std::string("-")},
-                         {cut(receipt.operation_text, 20)},
-                         {receipt.cashier}});
-    }
+    // Streamed: the count comes from a first pass, then each row is printed as it is read again.
+    const SearchSink<VoucherRecord> sink{
+        .total =
+            [&](std::uint64_t total) {
+                out << '\n'
+                    << fmt::format("=== REZULTATE CĂUTARE CHITANȚE PENTRU '{}' (Găsite: {}) ===", text, total)
+                    << '\n';
+                write_table_header(out, kColumns);
+            },
+        .row =
+            [&](const VoucherRecord& receipt) {
+                write_table_row(out, kColumns,
+                                {{receipt.receipt_number},
+                                 {receipt.date_text},
+                                 {cut(receipt.payer_name, 25)},
+                                 {receipt.card_number ? std::to_string(*receipt.card_number) : std::string("-")},
+                                 {cut(receipt.operation_text, 20)},
+                                 {receipt.cashier}});
+            },
+    };
+    if (auto search = stream_receipts_console(woc_dir, text, sink); !search) return search;
     out << '\n';
     return {};
 }
