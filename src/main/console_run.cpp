@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "main/prompt.hpp"
+#include "main/terminal_safe_buf.hpp"
 #include "main/reports/account_sheet.hpp"
 #include "main/reports/chart_of_accounts.hpp"
 #include "main/reports/file_summary.hpp"
@@ -36,8 +37,11 @@ LegacyResult<void> dispatch(ConsoleState& state, const LaunchOptions& options, s
 
 int run_console(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-    const auto result = dispatch(state, options, in, out);
+    auto result = dispatch(state, options, in, out);
+    // A report that could not be written whole (a full disk, a closed pipe) is a failed run,
+    // not an empty success; the report's own error, if any, is the one that counts.
     out.flush();
+    if (result && !out) result = std::unexpected(output_error(out, 0));
     if (!result) {
         err << "Error: " << result.error().diagnostic() << '\n';
         return 1;
