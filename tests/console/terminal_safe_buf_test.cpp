@@ -139,7 +139,8 @@ TEST(TerminalSafeBufTest, KeepsTheDestinationsErrorForTheReport) {
     // A stream without the buffer falls back to the errno handed in, then to EIO.
     std::ostringstream plain;
     EXPECT_EQ(output_error(plain, EPIPE).diagnostic(), R"(Io(Os { code: 32, kind: BrokenPipe, message: "Broken pipe" }))");
-    EXPECT_EQ(output_error(plain, 0).diagnostic(), R"(Io(Os { code: 5, kind: Other, message: "Input/output error" }))");
+    EXPECT_EQ(output_error(plain, 0).diagnostic(),
+              R"(Io(Os { code: 5, kind: Other, message: "Input/output error" }))");
 }
 
 // A flush the destination refuses is a failure too (stdio reports a full disk only then).

@@ -159,7 +159,8 @@ TEST(DetailTabs, CashFlowNetAndDashesForNonPositiveCells) {
 // Member totals that passed the decimal range show the overflow mark, and the net flow drawn
 // from one of them does too.
 TEST(DetailTabs, OverflowedTotalsShowTheMark) {
-    const Amount overflowed = amount("79228162514264337593543950335") + amount("0.01") + amount("79228162514264337593543950335");
+    const Amount limit = amount("79228162514264337593543950335");  // 2^96 - 1
+    const Amount overflowed = limit + amount("0.01") + limit;
     ASSERT_TRUE(overflowed.overflowed());
 
     ViewerApp deposits = app_on_tab(DetailTab::FundDeposits);

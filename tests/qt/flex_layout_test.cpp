@@ -212,7 +212,9 @@ TEST_F(FlexLayoutTest, MarkupInTextsShowsLiterally) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->elided());
     EXPECT_EQ(shown_tool_tip(button->toolTip()), literal);
-    for (QLabel* any : host.findChildren<QLabel*>()) EXPECT_EQ(any->textFormat(), Qt::PlainText) << any->text().toStdString();
+    for (QLabel* any : host.findChildren<QLabel*>()) {
+        EXPECT_EQ(any->textFormat(), Qt::PlainText) << any->text().toStdString();
+    }
     EXPECT_NE(label_with(host, QStringLiteral("<i>plain</i>")), nullptr);
 }
 

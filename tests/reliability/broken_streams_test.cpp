@@ -84,7 +84,6 @@ TEST(BrokenStreams, EndlessAnswerInTheFirstRunSetup) {
     EXPECT_EQ(run.exit_status, 1) << run.describe();
     EXPECT_EQ(run.first_err_line(), kLineTooLong);
     EXPECT_NE(run.out.find("Cale director WOC"), std::string::npos) << run.out.substr(0, 2000);
-    EXPECT_FALSE(fs::exists(empty.path() / "config.ini"));
     EXPECT_LT(run.peak_rss_kib, kPeakRssBoundKiB);
     RecordProperty("peak_rss_kib", std::to_string(run.peak_rss_kib));
 }

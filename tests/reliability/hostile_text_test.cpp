@@ -19,7 +19,8 @@ TEST(HostileText, TenMebibyteLineAtThePrompt) {
     const TreeSnapshot before = archive.snapshot();
     const std::string almost_mebibyte(kMiB - 16, 'a');
 
-    const RunResult search = archive.run({"--cli"}, "search " + almost_mebibyte + "\nquit\n", std::chrono::seconds(60));
+    const RunResult search =
+        archive.run({"--cli"}, "search " + almost_mebibyte + "\nquit\n", std::chrono::seconds(60));
     expect_clean_end(search, 0, before, archive);
     EXPECT_NE(search.out.find("Ieșire din utilitarul de vizualizare."), std::string::npos);
 
@@ -28,7 +29,8 @@ TEST(HostileText, TenMebibyteLineAtThePrompt) {
     EXPECT_NE(unknown.out.find("Comandă necunoscută 'aaaa"), std::string::npos);
 
     const std::string long_word(10 * kMiB, 'a');
-    const RunResult refused = archive.run({"--cli"}, "search " + long_word + "\nquit\n", std::chrono::seconds(60));
+    const RunResult refused =
+        archive.run({"--cli"}, "search " + long_word + "\nquit\n", std::chrono::seconds(60));
     expect_clean_end(refused, 1, before, archive);
     EXPECT_EQ(refused.first_err_line(),
               R"x(Error: Io(Custom { kind: InvalidData, message: "input line longer than 1 MiB" }))x");

@@ -84,7 +84,9 @@ void write_injection_archive(const HostileArchive& archive, bool clean) {
                       fx::encode_records(std::vector<fx::AccountFields>{
                           {.code = "5311.01", .kind = clean ? std::uint8_t{'X'} : std::uint8_t{0x1B},
                            .name = t("Casa\x1B[31m în lei")},
-                          {.code = "461", .kind = clean ? std::uint8_t{'X'} : std::uint8_t{0x90}, .name = t("Debitori\r")},
+                          {.code = "461",
+                           .kind = clean ? std::uint8_t{'X'} : std::uint8_t{0x90},
+                           .name = t("Debitori\r")},
                       }));
 }
 

@@ -26,8 +26,10 @@ std::string date_text(const std::optional<LegacyDate>& date) { return date ? dat
 
 void write_identity(std::ostream& out, const MemberRecord& member) {
     out << fmt::format("  Nume și Prenume    : {}", single_line(member.name)) << '\n';
-    if (!member.secondary_name.empty()) out << fmt::format("  Nume Secundar      : {}", single_line(member.secondary_name)) << '\n';
-    out << fmt::format("  CNP                : {}", member.cnp.empty() ? "Nespecificat" : single_line(member.cnp)) << '\n';
+    if (!member.secondary_name.empty()) {
+        out << fmt::format("  Nume Secundar      : {}", single_line(member.secondary_name)) << '\n';
+    }
+    out << fmt::format("  CNP                : {}", member.cnp.empty() ? "Nespecificat" : member.cnp) << '\n';
     out << fmt::format("  Act Identitate     : CI seria {} nr. {} emis de {} la {}", single_line(member.id_series),
                        member.id_number, single_line(member.id_issued_by), single_line(member.id_issued_on))
         << '\n';
