@@ -99,14 +99,12 @@ TEST(TerminalSafeBufTest, PaddedRowsKeepTheirWidth) {
 // A destination that takes `room` bytes and then refuses, as a full disk does.
 class RefusingBuf : public std::streambuf {
 public:
-    explicit RefusingBuf(std::size_t room, int error) : room_(room), error_(error) {}
-    std::string taken;
+    explicit RefusingBuf(std::streamsize room, int error) : room_(room), error_(error) {}
 
 protected:
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-        const auto n = std::min<std::streamsize>(count, static_cast<std::streamsize>(room_));
-        taken.append(bytes, static_cast<std::size_t>(n));
-        room_ -= static_cast<std::size_t>(n);
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        const std::streamsize n = std::min(count, room_);
+        room_ -= n;
         if (n < count) errno = error_;
         return n;
     }
@@ -117,7 +115,7 @@ protected:
     int sync() override { return 0; }
 
 private:
-    std::size_t room_;
+    std::streamsize room_;
     int error_;
 };
 
