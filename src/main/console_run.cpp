@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "main/prompt.hpp"
-#include "main/terminal_safe_buf.hpp"
 #include "main/reports/account_sheet.hpp"
 #include "main/reports/chart_of_accounts.hpp"
 #include "main/reports/file_summary.hpp"
@@ -13,6 +12,7 @@
 #include "main/reports/member_list.hpp"
 #include "main/reports/member_search.hpp"
 #include "main/reports/receipt_search.hpp"
+#include "main/terminal_safe_buf.hpp"
 
 namespace veltora::console {
 namespace {
