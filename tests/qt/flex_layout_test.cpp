@@ -207,11 +207,11 @@ TEST_F(FlexLayoutTest, MarkupInTextsShowsLiterally) {
     auto* label = label_with(host, literal);
     ASSERT_NE(label, nullptr);
     ASSERT_TRUE(label->elided());
-    EXPECT_EQ(shown_tool_tip(label->toolTip()), literal);
+    EXPECT_EQ(shown_tool_tip(label->toolTip()).toStdString(), markup);
     auto* button = host.findChild<ElementButton*>();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->elided());
-    EXPECT_EQ(shown_tool_tip(button->toolTip()), literal);
+    EXPECT_EQ(shown_tool_tip(button->toolTip()).toStdString(), markup);
     for (QLabel* any : host.findChildren<QLabel*>()) {
         EXPECT_EQ(any->textFormat(), Qt::PlainText) << any->text().toStdString();
     }
