@@ -42,14 +42,15 @@ std::uint8_t align(Mantissa& a, std::uint8_t sa, Mantissa& b, std::uint8_t sb) {
     return sb;
 }
 
-// Fits a magnitude of up to 97 bits back into 96 by giving up decimals; saturates at scale 0,
-// which money sums never come near (2^96 is about 7.9e28).
-Amount normalized(bool negative, Mantissa m, std::uint8_t scale) {
+// Fits a magnitude of up to 97 bits back into 96 by giving up decimals. A magnitude that still
+// does not fit at scale 0 (2^96 is about 7.9e28) saturates; `overflowed` then tells the caller.
+Amount normalized(bool negative, Mantissa m, std::uint8_t scale, bool& overflowed) {
     while (m >= kMantissaLimit && scale > 0) {
         m = divide_pow10_half_even(m, 1);
         --scale;
     }
-    if (m >= kMantissaLimit) m = kMantissaLimit - 1;
+    overflowed = m >= kMantissaLimit;
+    if (overflowed) m = kMantissaLimit - 1;
     return Amount::from_parts(negative, m, scale);
 }
 
@@ -112,15 +113,27 @@ Amount Amount::operator+(const Amount& other) const {
     Mantissa a = mantissa_;
     Mantissa b = other.mantissa_;
     const std::uint8_t scale = align(a, scale_, b, other.scale_);
-    if (negative_ == other.negative_) return normalized(negative_, a + b, scale);
-    // Opposite signs: the larger magnitude keeps its sign.
-    if (a >= b) return normalized(negative_, a - b, scale);
-    return normalized(other.negative_, b - a, scale);
+    bool overflow = false;
+    Amount sum;
+    if (negative_ == other.negative_) {
+        sum = normalized(negative_, a + b, scale, overflow);
+    } else if (a >= b) {
+        // Opposite signs: the larger magnitude keeps its sign.
+        sum = normalized(negative_, a - b, scale, overflow);
+    } else {
+        sum = normalized(other.negative_, b - a, scale, overflow);
+    }
+    sum.overflowed_ = overflow || overflowed_ || other.overflowed_;
+    return sum;
 }
 
 Amount Amount::operator-(const Amount& other) const { return *this + (-other); }
 
-Amount Amount::operator-() const { return from_parts(!negative_, mantissa_, scale_); }
+Amount Amount::operator-() const {
+    Amount negated = from_parts(!negative_, mantissa_, scale_);
+    negated.overflowed_ = overflowed_;
+    return negated;
+}
 
 std::strong_ordering Amount::operator<=>(const Amount& other) const {
     if (negative_ != other.negative_) return negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
@@ -129,6 +142,7 @@ std::strong_ordering Amount::operator<=>(const Amount& other) const {
 }
 
 std::string Amount::to_string() const {
+    if (overflowed_) return std::string(kAmountOverflowMark);
     // Hundredths, rounded half to even when the amount carries more than two decimals.
     const Mantissa cents = scale_ <= 2 ? mantissa_ * pow10(2u - scale_) : divide_pow10_half_even(mantissa_, scale_ - 2u);
     std::string out = negative_ && cents != 0 ? "-" : "";

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace veltora {
+
+// What an overflowed sum prints instead of digits ("overflow"): short enough for the 12-character
+// amount columns, and no number, so a sum past the decimal range is never read as a value.
+inline constexpr std::string_view kAmountOverflowMark = "DEPĂȘIRE";
 
 class Amount {
 public:
@@ -22,6 +27,10 @@ public:
     Mantissa mantissa() const { return mantissa_; }
     std::uint8_t scale() const { return scale_; }
     bool is_zero() const { return mantissa_ == 0; }
+    // A sum whose magnitude reached 2^96 (about 7.9e28): its mantissa is stuck at 2^96 - 1 and
+    // means nothing. Sticky: every sum or difference with an overflowed operand is overflowed.
+    // Single conversions never set it (decoding saturates a value out of range, by design).
+    bool overflowed() const { return overflowed_; }
 
     // Exact arithmetic. Results keep the larger scale of the two operands.
     Amount operator+(const Amount& other) const;
@@ -30,17 +39,20 @@ public:
     Amount& operator+=(const Amount& other) { return *this = *this + other; }
     Amount& operator-=(const Amount& other) { return *this = *this - other; }
 
-    // Numeric comparison; the scale does not matter (2.5 == 2.50).
+    // Numeric comparison; the scale does not matter (2.5 == 2.50). An overflowed amount compares
+    // by its saturated value.
     std::strong_ordering operator<=>(const Amount& other) const;
     bool operator==(const Amount& other) const { return (*this <=> other) == 0; }
 
-    // Exactly two decimals, '.' separator, no grouping, leading '-' when negative.
+    // Exactly two decimals, '.' separator, no grouping, leading '-' when negative; an overflowed
+    // amount gives kAmountOverflowMark.
     std::string to_string() const;
 
 private:
     bool negative_ = false;
     Mantissa mantissa_ = 0;
     std::uint8_t scale_ = 0;
+    bool overflowed_ = false;
 };
 
 // Legacy money field: 8 bytes, little-endian IEEE 754 binary64, converted step by step

@@ -19,6 +19,7 @@ public:
             case LegacyIoFault::UnexpectedEof: return "failed to fill whole buffer";
             case LegacyIoFault::NotRegularFile: return "not a regular file";
             case LegacyIoFault::InvalidUtf8Input: return "stream did not contain valid UTF-8";
+            case LegacyIoFault::InputLineTooLong: return "input line longer than 1 MiB";
         }
         return "unknown I/O fault";
     }
@@ -34,7 +35,8 @@ std::string_view io_kind_name(const std::error_code& code) {
         switch (static_cast<LegacyIoFault>(code.value())) {
             case LegacyIoFault::UnexpectedEof: return "UnexpectedEof";
             case LegacyIoFault::NotRegularFile: return "InvalidInput";
-            case LegacyIoFault::InvalidUtf8Input: return "InvalidData";
+            case LegacyIoFault::InvalidUtf8Input:
+            case LegacyIoFault::InputLineTooLong: return "InvalidData";
         }
         return "Other";
     }
@@ -57,6 +59,7 @@ std::string_view io_kind_name(const std::error_code& code) {
         case ESPIPE: return "NotSeekable";
         case EROFS: return "ReadOnlyFilesystem";
         case ENOSPC: return "StorageFull";
+        case EPIPE: return "BrokenPipe";
         case EFBIG: return "FileTooLarge";
         case EOVERFLOW: return "FileTooLarge";
         case ESTALE: return "StaleNetworkFileHandle";

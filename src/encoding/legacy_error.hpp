@@ -15,6 +15,7 @@ enum class LegacyIoFault {
     UnexpectedEof = 1,   // a positioned read ended before the buffer was full
     NotRegularFile,      // a FIFO, device or socket stands where a legacy file was expected
     InvalidUtf8Input,    // a line read from standard input is not valid UTF-8
+    InputLineTooLong,    // a line read from standard input is longer than the console accepts
 };
 const std::error_category& legacy_io_category();
 std::error_code make_error_code(LegacyIoFault fault);

@@ -12,6 +12,7 @@
 #include "main/reports/member_list.hpp"
 #include "main/reports/member_search.hpp"
 #include "main/reports/receipt_search.hpp"
+#include "main/terminal_safe_buf.hpp"
 
 namespace veltora::console {
 namespace {
@@ -37,8 +38,11 @@ LegacyResult<void> dispatch(ConsoleState& state, const LaunchOptions& options, s
 
 int run_console(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-    const auto result = dispatch(state, options, in, out, err);
+    auto result = dispatch(state, options, in, out, err);
+    // A report that could not be written whole (a full disk, a closed pipe) is a failed run,
+    // not an empty success; the report's own error, if any, is the one that counts.
     out.flush();
+    if (result && !out) result = std::unexpected(output_error(out, 0));
     if (!result) {
         err << "Error: " << result.error().diagnostic() << '\n';
         return 1;

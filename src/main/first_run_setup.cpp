@@ -8,6 +8,7 @@
 #include <fmt/ostream.h>
 
 #include "encoding/unicode.hpp"
+#include "main/input_line.hpp"
 
 namespace veltora::console {
 namespace {
@@ -26,7 +27,7 @@ std::expected<std::filesystem::path, LegacyError> ask_directory(std::string_view
     fmt::print(out, "  {} [{}]: ", label, shown.string());
     if (!out.flush()) return std::unexpected(stream_error("failed to flush standard output"));
     std::string line;
-    if (!std::getline(in, line) && in.bad()) return std::unexpected(stream_error("failed to read standard input"));
+    if (auto read = read_input_line(in, line); !read) return std::unexpected(read.error());
     std::string answer = unicode::trim(line);
     if (answer.empty()) return shown;
     return std::filesystem::path(answer);

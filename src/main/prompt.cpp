@@ -14,6 +14,7 @@
 
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
+#include "main/input_line.hpp"
 #include "main/reports/account_sheet.hpp"
 #include "main/reports/chart_of_accounts.hpp"
 #include "main/reports/file_summary.hpp"
@@ -22,6 +23,7 @@
 #include "main/reports/member_list.hpp"
 #include "main/reports/member_search.hpp"
 #include "main/reports/receipt_search.hpp"
+#include "main/terminal_safe_buf.hpp"
 
 namespace veltora::console {
 namespace {
@@ -176,9 +178,6 @@ LegacyResult<Flow> run_command(ConsoleState& state, std::string_view name, Args 
     return Flow::Continue;
 }
 
-// The operating system's error behind a failed stream operation; EIO when the stream left none.
-LegacyError stream_error(int saved_errno) { return LegacyError::io_from_errno(saved_errno != 0 ? saved_errno : EIO); }
-
 }  // namespace
 
 LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -186,14 +185,12 @@ LegacyResult<void> run_prompt(ConsoleState& state, std::istream& in, std::ostrea
         errno = 0;
         out << kPrompt;
         out.flush();
-        if (!out) return std::unexpected(stream_error(errno));
+        if (!out) return std::unexpected(output_error(out, errno));
 
         std::string line;
-        errno = 0;
-        if (!std::getline(in, line)) {
-            if (in.bad()) return std::unexpected(stream_error(errno));
-            return {};  // end of input
-        }
+        auto read = read_input_line(in, line);
+        if (!read) return std::unexpected(read.error());
+        if (*read == LineRead::End) return {};
         if (!unicode::is_valid_utf8(line)) {
             const auto fault = make_error_code(LegacyIoFault::InvalidUtf8Input);
             return std::unexpected(LegacyError::io(fault, fault.message()));

@@ -178,5 +178,42 @@ TEST(AmountTest, FormatsTwoDecimals) {
     for (const auto& c : cases) EXPECT_EQ(c.a.to_string(), c.shown);
 }
 
+// Sums past 2^96 - 1 (about 7.9e28) are marked rather than shown as the saturated number, and
+// stay marked whatever is added after; sums that come near the limit without reaching it do not.
+TEST(AmountTest, SumsPastTheDecimalRangeAreMarkedForGood) {
+    const Amount big = amount_from_double(7.9e28);
+    ASSERT_FALSE(big.overflowed());  // a single conversion near the limit is a value
+    const Amount limit_minus_one = Amount::from_parts(false, (Amount::Mantissa{1} << 96) - 1, 0);
+
+    struct Case {
+        const char* name;
+        Amount sum;
+        bool overflowed;
+    };
+    const Amount twice = big + big;
+    const Case cases[] = {
+        {"7.9e28 + 7.9e28", twice, true},
+        {"then - 7.9e28", twice - big, true},
+        {"then - 7.9e28 twice (back to zero)", twice - big - big, true},
+        {"negated", -twice, true},
+        {"-7.9e28 - 7.9e28", -big - big, true},
+        {"overflowed on the right", Amount::parse("1") + twice, true},
+        {"(2^96 - 1) - 0.01 gives up decimals, not range", limit_minus_one - Amount::parse("0.01"), false},
+        {"(2^96 - 1) + 1", limit_minus_one + Amount::parse("1"), true},
+        {"7.9e28 - 7.9e28", big - big, false},
+        {"7.9e28 + 1", big + Amount::parse("1"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.sum.overflowed(), c.overflowed) << c.name;
+        if (c.overflowed) {
+            EXPECT_EQ(c.sum.to_string(), kAmountOverflowMark) << c.name;
+        } else {
+            EXPECT_NE(c.sum.to_string(), kAmountOverflowMark) << c.name;
+        }
+    }
+    // A single conversion of a value past the range saturates and is not marked (by design).
+    EXPECT_FALSE(amount_from_double(1e29).overflowed());
+}
+
 }  // namespace
 }  // namespace veltora

@@ -113,6 +113,22 @@ TEST(AccountSheetView, BalanceTextNeverNegative) {
     }
 }
 
+// A turnover that passed the decimal range shows the overflow mark, and so does the net balance
+// drawn from it; no saturated figure is shown as if it were a value.
+TEST(AccountSheetView, OverflowedTurnoverShowsTheMark) {
+    const Amount overflowed = amount("79228162514264337593543950335") + amount("1");
+    ASSERT_TRUE(overflowed.overflowed());
+    ViewerApp app;
+    app.ledger_total_debit = overflowed;
+    app.ledger_total_credit = amount("1200");
+    const Element view = account_sheet_view(app);
+    EXPECT_NE(find_text(view, "DEPĂȘIRE RON"), nullptr);
+    EXPECT_NE(find_text(view, "1200.00 RON"), nullptr);
+    EXPECT_NE(find_text(view, "Sold Debitor: DEPĂȘIRE RON"), nullptr);
+    EXPECT_EQ(balance_text(amount("5"), overflowed), "Sold Creditor: DEPĂȘIRE RON");
+    for (const Text* t : find_all<Text>(view)) EXPECT_EQ(t->content.find("7922816251426433759"), std::string::npos);
+}
+
 TEST(AccountSheetView, TableStopsAt250RowsButCountsEveryLine) {
     ViewerApp app;
     LedgerLine line;

@@ -156,6 +156,30 @@ TEST(DetailTabs, CashFlowNetAndDashesForNonPositiveCells) {
     EXPECT_EQ(table_cell(*table, 1, "Plătit (C)"), "0.01");
 }
 
+// Member totals that passed the decimal range show the overflow mark, and the net flow drawn
+// from one of them does too.
+TEST(DetailTabs, OverflowedTotalsShowTheMark) {
+    const Amount limit = amount("79228162514264337593543950335");  // 2^96 - 1
+    const Amount overflowed = limit + amount("0.01") + limit;
+    ASSERT_TRUE(overflowed.overflowed());
+
+    ViewerApp deposits = app_on_tab(DetailTab::FundDeposits);
+    deposits.member_card.total_fund_deposits = overflowed;
+    EXPECT_EQ(figure(tab_of(deposits), "TOTAL DEPUNERI ÎN INTERVAL"), "DEPĂȘIRE RON");
+
+    ViewerApp aids = app_on_tab(DetailTab::AidsReceived);
+    aids.member_card.total_aids = overflowed;
+    EXPECT_EQ(figure(tab_of(aids), "TOTAL BENEFICII PRIMITE"), "DEPĂȘIRE RON");
+
+    ViewerApp flows = app_on_tab(DetailTab::CashFlows);
+    flows.member_card.total_paid_in = amount("500");
+    flows.member_card.total_paid_out = overflowed;
+    const Element tab = tab_of(flows);
+    EXPECT_EQ(figure(tab, "TOTAL ÎNCASAT (CASH-IN)"), "500.00 RON");
+    EXPECT_EQ(figure(tab, "TOTAL PLĂTIT (CASH-OUT)"), "DEPĂȘIRE RON");
+    EXPECT_EQ(figure(tab, "FLUX NET REZULTAT"), "DEPĂȘIRE RON");
+}
+
 TEST(DetailTabs, ReceiptDeskTextsAndAccountingNote) {
     ViewerApp app = app_on_tab(DetailTab::MemberReceipts);
     for (std::uint8_t code : {3, 1, 2, 0}) {

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,6 +176,46 @@ TEST_F(FlexLayoutTest, ElidingTextsGiveWayFirstThenTheWidestCaptions) {
     EXPECT_EQ(wide->toolTip(), QString::fromUtf8(long_caption));
     EXPECT_TRUE(narrow->toolTip().isEmpty());
     EXPECT_EQ(wide->width() + narrow->width() + path->width(), host.width());
+}
+
+// What a tool tip shows: Qt renders it as rich text when it looks like markup, else as it is.
+QString shown_tool_tip(const QString& tip) {
+    QTextDocument document;
+    if (Qt::mightBeRichText(tip)) {
+        document.setHtml(tip);
+    } else {
+        document.setPlainText(tip);
+    }
+    return document.toPlainText();
+}
+
+// Legacy texts with markup show literally: labels are plain text, and the tool tips of elided
+// labels and captions show the characters, not what the markup would draw.
+TEST_F(FlexLayoutTest, MarkupInTextsShowsLiterally) {
+    ElementHost host([](const ViewerMessage&) {});
+    const std::string markup = "<b>POPESCU</b> <img src=\"file:///etc/passwd\"> & <a href=\"x\">ION</a>";
+    Text note{markup, 11};
+    note.elide = true;
+    Element caption = button(markup, 13, Look::Secondary, msg::ApplyRange{}, {6, 14});
+    caption.as<Button>()->content.front().as<Text>()->elide = true;
+    host.render(column_of({row_of({Element(note)}), row_of({std::move(caption)}), text("<i>plain</i>", 12)}));
+    host.resize(120, 200);
+    host.show();
+    QCoreApplication::processEvents();
+
+    const QString literal = QString::fromUtf8(markup);
+    auto* label = label_with(host, literal);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->elided());
+    EXPECT_EQ(shown_tool_tip(label->toolTip()).toStdString(), markup);
+    auto* button = host.findChild<ElementButton*>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->elided());
+    EXPECT_EQ(shown_tool_tip(button->toolTip()).toStdString(), markup);
+    for (QLabel* any : host.findChildren<QLabel*>()) {
+        EXPECT_EQ(any->textFormat(), Qt::PlainText) << any->text().toStdString();
+    }
+    EXPECT_NE(label_with(host, QStringLiteral("<i>plain</i>")), nullptr);
 }
 
 TEST_F(FlexLayoutTest, AWrappingTextIsNeverNarrowerThanItsLongestWord) {

@@ -1,4 +1,4 @@
-// Hostile texts: a 10 MiB line and a line that is not UTF-8 at the prompt, a 100 MiB receipt
+// Hostile texts: a 10 MiB line (refused) and a line that is not UTF-8 at the prompt, a 100 MiB receipt
 // template, language files that are huge or nested deeper than any reader should follow,
 // settings and language files that never end.
 #include <gtest/gtest.h>
@@ -12,18 +12,30 @@ namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
+// A line just under the 1 MiB ceiling is still a command; a 10 MiB line is a read failure that
+// ends the prompt with the error, before anything of it runs.
 TEST(HostileText, TenMebibyteLineAtThePrompt) {
     const HostileArchive archive;
     const TreeSnapshot before = archive.snapshot();
-    const std::string long_word(10 * kMiB, 'a');
+    const std::string almost_mebibyte(kMiB - 16, 'a');
 
-    const RunResult search = archive.run({"--cli"}, "search " + long_word + "\nquit\n", std::chrono::seconds(60));
+    const RunResult search =
+        archive.run({"--cli"}, "search " + almost_mebibyte + "\nquit\n", std::chrono::seconds(60));
     expect_clean_end(search, 0, before, archive);
     EXPECT_NE(search.out.find("Ieșire din utilitarul de vizualizare."), std::string::npos);
 
-    const RunResult unknown = archive.run({"--cli"}, long_word + "\nquit\n", std::chrono::seconds(60));
+    const RunResult unknown = archive.run({"--cli"}, almost_mebibyte + "\nquit\n", std::chrono::seconds(60));
     expect_clean_end(unknown, 0, before, archive);
     EXPECT_NE(unknown.out.find("Comandă necunoscută 'aaaa"), std::string::npos);
+
+    const std::string long_word(10 * kMiB, 'a');
+    const RunResult refused =
+        archive.run({"--cli"}, "search " + long_word + "\nquit\n", std::chrono::seconds(60));
+    expect_clean_end(refused, 1, before, archive);
+    EXPECT_EQ(refused.first_err_line(),
+              R"x(Error: Io(Custom { kind: InvalidData, message: "input line longer than 1 MiB" }))x");
+    EXPECT_EQ(refused.out.find("REZULTATE CĂUTARE"), std::string::npos);
+    EXPECT_EQ(refused.out.find("Ieșire din utilitarul de vizualizare."), std::string::npos);
 }
 
 TEST(HostileText, LineThatIsNotUtf8EndsThePromptWithTheError) {

@@ -183,6 +183,7 @@ void ElementButton::update_tool_tip() {
     if (elided()) {
         tip = text();
         tip.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        tip = literal_tool_tip(tip);
     }
     if (toolTip() != tip) setToolTip(tip);
 }
@@ -330,7 +331,7 @@ bool ElementLabel::elided() const {
 }
 
 void ElementLabel::update_tool_tip() {
-    const QString tip = elided() ? text() : QString();
+    const QString tip = elided() ? literal_tool_tip(text()) : QString();
     if (toolTip() != tip) setToolTip(tip);
 }
 

@@ -25,18 +25,20 @@ void write_amount_line(std::ostream& out, std::string_view label, const Amount& 
 std::string date_text(const std::optional<LegacyDate>& date) { return date ? date->iso_text() : "N/A"; }
 
 void write_identity(std::ostream& out, const MemberRecord& member) {
-    out << fmt::format("  Nume și Prenume    : {}", member.name) << '\n';
-    if (!member.secondary_name.empty()) out << fmt::format("  Nume Secundar      : {}", member.secondary_name) << '\n';
+    out << fmt::format("  Nume și Prenume    : {}", single_line(member.name)) << '\n';
+    if (!member.secondary_name.empty()) {
+        out << fmt::format("  Nume Secundar      : {}", single_line(member.secondary_name)) << '\n';
+    }
     out << fmt::format("  CNP                : {}", member.cnp.empty() ? "Nespecificat" : member.cnp) << '\n';
-    out << fmt::format("  Act Identitate     : CI seria {} nr. {} emis de {} la {}", member.id_series,
-                       member.id_number, member.id_issued_by, member.id_issued_on)
+    out << fmt::format("  Act Identitate     : CI seria {} nr. {} emis de {} la {}", single_line(member.id_series),
+                       member.id_number, single_line(member.id_issued_by), single_line(member.id_issued_on))
         << '\n';
-    out << fmt::format("  Adresă Reședință   : {}, {}, Jud. {}", member.address_street, member.address_town,
-                       member.address_county)
+    out << fmt::format("  Adresă Reședință   : {}, {}, Jud. {}", single_line(member.address_street),
+                       single_line(member.address_town), single_line(member.address_county))
         << '\n';
-    out << fmt::format("  Ocupație / Funcție : {}", member.occupation) << '\n';
-    out << fmt::format("  Angajator / Unitate: {}", member.employer) << '\n';
-    out << fmt::format("  Cod Secție Salarii : {}", member.salary_section_code) << '\n';
+    out << fmt::format("  Ocupație / Funcție : {}", single_line(member.occupation)) << '\n';
+    out << fmt::format("  Angajator / Unitate: {}", single_line(member.employer)) << '\n';
+    out << fmt::format("  Cod Secție Salarii : {}", single_line(member.salary_section_code)) << '\n';
 }
 
 void write_balances(std::ostream& out, const MemberRecord& member) {

@@ -6,6 +6,20 @@
 
 namespace veltora::console {
 
+std::string single_line(std::string_view text) {
+    if (text.find('\n') == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string pad(std::string_view text, std::size_t width, Align align) {
     const std::size_t length = unicode::char_count(text);
     if (length >= width) return std::string(text);
@@ -42,7 +56,7 @@ void write_table_row(std::ostream& out, std::span<const Column> columns, const s
     const std::size_t count = std::min(columns.size(), cells.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) line += " | ";
-        line += pad(cells[i].text, columns[i].width, cells[i].align);
+        line += pad(single_line(cells[i].text), columns[i].width, cells[i].align);
     }
     out << line << '\n';
 }

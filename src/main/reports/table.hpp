@@ -25,6 +25,11 @@ struct Cell {
     Align align = Align::Left;
 };
 
+// A legacy text kept to its line: each line feed becomes U+FFFD (one character for one, so
+// widths hold). The report's own line feeds are the only ones the terminal-safe output lets
+// through, so a line feed inside a name would otherwise start a forged row.
+std::string single_line(std::string_view text);
+
 // Pads with spaces to `width` characters; a longer text is kept whole and pushes the line.
 std::string pad(std::string_view text, std::size_t width, Align align);
 
