@@ -28,6 +28,11 @@ std::expected<std::filesystem::path, LegacyError> ask_directory(std::string_view
     if (!out.flush()) return std::unexpected(stream_error("failed to flush standard output"));
     std::string line;
     if (auto read = read_input_line(in, line); !read) return std::unexpected(read.error());
+    // As at the prompt: bytes that are not UTF-8 text are a failed read, not some other path.
+    if (!unicode::is_valid_utf8(line)) {
+        const auto fault = make_error_code(LegacyIoFault::InvalidUtf8Input);
+        return std::unexpected(LegacyError::io(fault, fault.message()));
+    }
     std::string answer = unicode::trim(line);
     if (answer.empty()) return shown;
     return std::filesystem::path(answer);

@@ -302,6 +302,23 @@ TEST(Entry, OneShotRunWithMissingPathsSkipsTheSetup) {
     }
 }
 
+// A setup answer that is not UTF-8 text ends the program as a failed read does at the prompt;
+// nothing is saved from it.
+TEST(Entry, SetupAnswerThatIsNotUtf8IsAReadFailure) {
+    for (const std::string& input : {std::string("arhiv\xe3\nFIR\n"), std::string("woc\nFIR \xff\n")}) {
+        SCOPED_TRACE(input);
+        ScratchWorkdir workdir;
+        Outcome outcome = run({"--cli"}, input);
+        EXPECT_EQ(outcome.status, 1);
+        const auto fault = make_error_code(LegacyIoFault::InvalidUtf8Input);
+        EXPECT_TRUE(outcome.err.ends_with("Error: " + LegacyError::io(fault, fault.message()).diagnostic() + "\n"))
+            << outcome.err;
+        EXPECT_EQ(outcome.err.find("Error: "), outcome.err.rfind("Error: "));
+        // What loading wrote (the detected defaults), never the answers.
+        EXPECT_EQ(read_file("config.ini"), expected_config_text("woc/2021/07", "FIR"));
+    }
+}
+
 TEST(Entry, SettingsPathThatIsADirectoryEndsTheSetupWithTheIoError) {
     ScratchWorkdir workdir;
     fs::create_directory("setari");
