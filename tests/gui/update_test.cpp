@@ -8,7 +8,7 @@
 
 #include "gui/app_operations.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "viewer_fixture.hpp"
 
 namespace veltora::gui {
@@ -63,7 +63,7 @@ protected:
         app_ = start_viewer_app();
     }
 
-    std::optional<FolderDialogTask> send(const ViewerMessage& message) { return update(app_, message); }
+    std::optional<OpenFolderDialog> send(const ViewerMessage& message) { return update_now(app_, message); }
 
     fx::FixtureArchive archive_;
     WorkingDirectory cwd_;
@@ -543,11 +543,11 @@ TEST_F(UpdateTest, PartialAutoDetectionWarnsAndShowsWhatWasFound) {
 
 // ---- native folder dialogs ------------------------------------------------------------------
 
-TEST_F(UpdateTest, BrowseReturnsTheDialogTaskStartingOnlyInAnExistingTypedPath) {
+TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingOnlyInAnExistingTypedPath) {
     struct Case {
         ViewerMessage message;
         std::string typed;
-        FolderDialogTask expected;
+        OpenFolderDialog expected;
     };
     const std::string woc_title = "Selectează Directorul WOC (Arhive Binare RazaDezi)";
     const std::string fir_title = "Selectează Directorul FIR (Șabloane Chitanțe RazaDezi)";
@@ -568,7 +568,7 @@ TEST_F(UpdateTest, BrowseReturnsTheDialogTaskStartingOnlyInAnExistingTypedPath) 
     }
 }
 
-TEST_F(UpdateTest, OnlyTheBrowseMessagesReturnATask) {
+TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {
     const std::vector<ViewerMessage> messages = {
         msg::ModeSelected{ViewMode::Receipts}, msg::LanguageToggled{}, msg::MemberSearchChanged{"a"},
         msg::MemberSelected{0}, msg::ApplyRange{}, msg::SearchAllArchives{}, msg::OpenPathPanel{},
