@@ -44,7 +44,7 @@ void open_path_panel(ViewerApp& app) {
     app.path_panel_open = true;
 }
 
-bool save_paths(ViewerApp& app) {
+bool save_path_fields(ViewerApp& app) {
     // The new paths stay in memory even when the write or the check below fails.
     app.config.woc_dir = path_from_input(app.woc_input);
     app.config.fir_dir = path_from_input(app.fir_input);

@@ -26,7 +26,7 @@ std::filesystem::path working_directory_or_dot();
 void open_path_panel(ViewerApp& app);
 // Writes config.ini; true when both paths exist: the panel is then closed, the archives of the new
 // WOC directory found, and the caller asks for the data and the account sheet to be read again.
-bool save_paths(ViewerApp& app);
+bool save_path_fields(ViewerApp& app);
 // Fills the fields with detected paths; nothing is saved and `config` is unchanged.
 void auto_detect_paths(ViewerApp& app);
 

@@ -139,7 +139,7 @@ void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = 
 void handle(ViewerApp& app, const msg::WocPathEdited& m) { app.woc_input = m.text; }
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
 Effects handle(ViewerApp& app, const msg::SavePaths&) {
-    if (!save_paths(app)) return {};
+    if (!save_path_fields(app)) return {};
     return reload_effects(app);
 }
 void handle(ViewerApp& app, const msg::AutoDetectPaths&) { auto_detect_paths(app); }
