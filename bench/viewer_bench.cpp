@@ -86,16 +86,16 @@ void finish_redraw() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// Stands between the viewer and the window's job pool: counts the jobs, so the script knows when
-// every result is applied, and notes when the UI thread starts applying one.
-class CountedJobs final : public gui::JobExecutor {
+// Stands between the viewer and the window's effect pool: counts the file effects, so the script
+// knows when every answer is applied, and notes when the UI thread starts applying one.
+class CountedJobs final : public gui::EffectExecutor {
 public:
-    void attach(gui::JobExecutor& pool) { pool_ = &pool; }
+    void attach(gui::EffectExecutor& pool) { pool_ = &pool; }
 
-    void submit(gui::JobWork work) override {
+    void submit(gui::EffectWork work) override {
         ++submitted_;
-        pool_->submit([this, work = std::move(work)]() -> gui::JobFinish {
-            gui::JobFinish finish = work();  // on a worker thread
+        pool_->submit([this, work = std::move(work)]() -> gui::EffectDelivery {
+            gui::EffectDelivery finish = work();  // on a worker thread
             return [this, finish = std::move(finish)] {  // on the UI thread
                 ++applied_;
                 applying_since_ = std::chrono::steady_clock::now();
@@ -109,7 +109,7 @@ public:
     std::optional<std::chrono::steady_clock::time_point> take_applying() { return std::exchange(applying_since_, {}); }
 
 private:
-    gui::JobExecutor* pool_ = nullptr;
+    gui::EffectExecutor* pool_ = nullptr;
     std::uint64_t submitted_ = 0;  // both only on the UI thread
     std::uint64_t applied_ = 0;
     std::optional<std::chrono::steady_clock::time_point> applying_since_;
@@ -264,15 +264,15 @@ int run(int runs) {
     CountedJobs jobs;
     Phases phases;
     gui::qt::ViewerProgram program = gui::qt::async_viewer_program(app);
-    program.attach = [attach = program.attach, &jobs](gui::JobExecutor& pool) {
+    program.attach = [attach = program.attach, &jobs](gui::EffectExecutor& pool) {
         jobs.attach(pool);
         attach(jobs);
     };
     program.update = [update = program.update, &phases](const ViewerMessage& message) {
         const auto t0 = std::chrono::steady_clock::now();
-        auto task = update(message);
+        auto dialogs = update(message);
         phases.update_ms += elapsed_ms(t0);
-        return task;
+        return dialogs;
     };
     program.view = [view = program.view, &phases] {
         const auto t0 = std::chrono::steady_clock::now();

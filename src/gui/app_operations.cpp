@@ -74,28 +74,12 @@ std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
     };
 }
 
-namespace {
-
-void finish_member_detail(ViewerApp& app, const std::optional<MemberDetailRequest>& request) {
-    if (request) apply_member_detail(app, load_member_detail(*request));
-}
-
-}  // namespace
-
-void select_member(ViewerApp& app, std::size_t position) {
-    finish_member_detail(app, begin_select_member(app, position));
-}
-
 void clear_member_selection(ViewerApp& app) {
     app.selected_member.reset();
     app.member_loans.clear();
     app.member_guarantors.clear();
     app.member_card = MemberCard{};
 }
-
-void select_first_member(ViewerApp& app) { finish_member_detail(app, begin_select_first_member(app)); }
-
-void rebuild_card(ViewerApp& app) { finish_member_detail(app, card_request(app)); }
 
 // ---- in-memory filters --------------------------------------------------------------------------
 
@@ -106,8 +90,6 @@ std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app) {
     app.filtered_members = query.empty() ? app.members : filter_members(app.members, app.member_contracts, query);
     return begin_select_first_member(app);
 }
-
-void refresh_members(ViewerApp& app) { finish_member_detail(app, begin_refresh_members(app)); }
 
 void refresh_receipts(ViewerApp& app) {
     app.receipt_results = filter_receipts(app.vouchers, filter_query(app.receipt_search), app.cash_desk_filter);
@@ -146,8 +128,6 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     app.ledger_skipped = std::move(result->skipped);
 }
 
-void refresh_ledger(ViewerApp& app) { apply_ledger_result(app, run_ledger_query(ledger_query(app))); }
-
 // ---- dataset ------------------------------------------------------------------------------------
 
 DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
@@ -169,11 +149,7 @@ void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
     app.refused_files = std::move(dataset.refused);
 }
 
-void reload_dataset(ViewerApp& app) { finish_work_now(app, WorkLeft{.dataset = dataset_request(app)}); }
-
-// ---- work left after a message ------------------------------------------------------------------
-
-WorkLeft finish_dataset(ViewerApp& app, LegacyDataset dataset) {
+std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LegacyDataset dataset) {
     apply_dataset(app, std::move(dataset));
     // The search boxes keep their texts across a reload, so the new lists are filtered by them:
     // a box and the list under it always agree.
@@ -181,16 +157,7 @@ WorkLeft finish_dataset(ViewerApp& app, LegacyDataset dataset) {
     const std::string registry_query = filter_query(app.registry_filter);
     app.filtered_accounts = filter_accounts(app.accounts, registry_query);
     app.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);
-    WorkLeft next;
-    next.member_detail = begin_refresh_members(app);
-    next.member_detail_cleared = !next.member_detail;
-    return next;
-}
-
-void finish_work_now(ViewerApp& app, WorkLeft work) {
-    if (work.dataset) finish_work_now(app, finish_dataset(app, load_dataset_for(*work.dataset)));
-    finish_member_detail(app, work.member_detail);
-    if (work.ledger) apply_ledger_result(app, run_ledger_query(*work.ledger));
+    return begin_refresh_members(app);
 }
 
 // ---- archives -----------------------------------------------------------------------------------

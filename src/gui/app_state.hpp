@@ -1,5 +1,6 @@
 #pragma once
-// The whole state of the viewer window. Changed only by update(); read by the views.
+// The whole state of the viewer window. Written only by update() (start-up builds the first one);
+// read by the views, which find here every fact they show, those about the disk included.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "analysis/member_card.hpp"
 #include "config/viewer_config.hpp"
+#include "gui/effects.hpp"
 #include "gui/messages.hpp"
 #include "localization/language.hpp"
 #include "parsers/dataset.hpp"
@@ -17,6 +19,35 @@ namespace veltora::gui {
 struct ArchiveCatalogue {
     std::filesystem::path root;
     std::vector<ArchiveFolder> folders;  // sorted newest first
+};
+
+// What a folder holds that the explorer and the path checks look for. BAZA.WOK wins over
+// chitanta.xml when a folder holds both.
+enum class FolderMarker : std::uint8_t { None, Members, Template };
+
+struct ExplorerFolder {
+    std::filesystem::path path;
+    FolderMarker marker = FolderMarker::None;
+};
+
+// The explorer's folder as update() last looked at it.
+struct ExplorerListing {
+    std::filesystem::path dir;
+    FolderMarker marker = FolderMarker::None;
+    std::vector<ExplorerFolder> folders;  // sorted by name in code-unit order; empty when unreadable
+};
+
+// The file effects asked and not yet answered, by kind. Each kind touches its own part of the
+// state, so the newest answer of each is all the state needs; older answers are dropped.
+struct PendingEffects {
+    EffectLane dataset;
+    EffectLane member;
+    EffectLane sheet;
+    // The newest member effect re-reads the loans, from here: a new period asked for before the
+    // selection's answer came must read them too, since it supersedes the selection's effect.
+    std::optional<std::filesystem::path> loans_owed_from;
+    // Account-sheet queries asked since the last answer was applied, oldest first.
+    std::vector<LedgerQuery> unanswered_queries;
 };
 
 struct ViewerApp {
@@ -47,7 +78,7 @@ struct ViewerApp {
     MemberCard member_card;
     // The viewer is still reading the selected member's card and loans from the archives: until it
     // is done, member_card and member_loans may still be those of the previous selection or period,
-    // so the detail shows no figures from them. Only the asynchronous viewer sets it.
+    // so the detail shows no figures from them. Always pending.member.busy().
     bool member_detail_loading = false;
     std::string range_start_text = "01.01.2016";
     std::string range_end_text = "31.12.2021";
@@ -63,8 +94,9 @@ struct ViewerApp {
     Amount ledger_total_debit;
     Amount ledger_total_credit;
     // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own
-    // are in member_card.skipped. Kept for a notice; no view shows them yet.
+    // are in member_card.skipped. The footer's notice counts both.
     std::vector<SkippedSource> ledger_skipped;
+    bool skipped_list_open = false;  // the footer's list of what could not be read
 
     bool show_guarantors = false;
     std::string registry_filter;
@@ -78,6 +110,15 @@ struct ViewerApp {
     bool status_is_error = true;
     std::optional<PathTarget> explorer_target;
     std::filesystem::path explorer_dir;
+
+    // Facts about the disk the views show, looked up by update() after each message.
+    std::filesystem::path shown_fir_dir;  // the configured FIR directory, resolved
+    std::string woc_check;                // validation line of woc_input, while the panel is open
+    std::string fir_check;                // validation line of fir_input, while the panel is open
+    ExplorerListing explorer_listing;     // of explorer_dir, while the explorer is open
+    std::string receipt_preview;          // sample receipt from loaded_fir_dir, in the templates mode
+
+    PendingEffects pending;
 };
 
 }  // namespace veltora::gui

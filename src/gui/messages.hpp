@@ -1,11 +1,16 @@
 #pragma once
-// Every operator action of the viewer is one ViewerMessage, applied by update().
+// Every operator action of the viewer, and every answer of its file work, is one ViewerMessage,
+// applied by update().
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+
+#include "gui/file_work.hpp"
 
 namespace veltora::gui {
 
@@ -14,6 +19,16 @@ enum class PathTarget : std::uint8_t { Woc = 0, Fir = 1 };
 enum class DetailTab : std::uint8_t {
     Summary = 0, FundDeposits = 1, AidsReceived = 2, CashFlows = 3, MemberReceipts = 4, LoansGuarantors = 5,
     LedgerJournal = 6
+};
+
+// The answer of a file effect, shared by the copies of its message so that no copy duplicates a
+// whole dataset. update() moves the value into the state the one time it applies the message;
+// a message answering an older generation is dropped untouched.
+template <class T> struct Answer {
+    std::shared_ptr<T> value;
+    static Answer of(T v) { return Answer{std::make_shared<T>(std::move(v))}; }
+    T take() const { return std::move(*value); }
+    bool operator==(const Answer&) const = default;  // the same answer, not an equal one
 };
 
 namespace msg {
@@ -48,6 +63,27 @@ struct OpenExplorer { PathTarget target; bool operator==(const OpenExplorer&) co
 struct ExplorerNavigate { std::filesystem::path path; bool operator==(const ExplorerNavigate&) const = default; };
 struct ExplorerChooseCurrent { bool operator==(const ExplorerChooseCurrent&) const = default; };
 struct CloseExplorer { bool operator==(const CloseExplorer&) const = default; };
+// The footer's list of what could not be read, opened or closed.
+struct SkippedListToggled { bool operator==(const SkippedListToggled&) const = default; };
+
+// Load the configured WOC directory and search the account sheet, as at start-up.
+struct LoadConfiguredData { bool operator==(const LoadConfiguredData&) const = default; };
+// Answers of the file effects; each names the generation of the effect it answers.
+struct DatasetLoaded {
+    std::uint64_t generation;
+    Answer<LegacyDataset> dataset;
+    bool operator==(const DatasetLoaded&) const = default;
+};
+struct MemberDetailLoaded {
+    std::uint64_t generation;
+    Answer<MemberDetail> detail;
+    bool operator==(const MemberDetailLoaded&) const = default;
+};
+struct AccountSheetLoaded {
+    std::uint64_t generation;
+    Answer<LegacyResult<AccountSheet>> sheet;
+    bool operator==(const AccountSheetLoaded&) const = default;
+};
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -58,6 +94,8 @@ using ViewerMessage = std::variant<
     msg::ArchiveYearSelected, msg::SearchAllArchives, msg::RegistryToggled, msg::RegistryFilterChanged,
     msg::OpenPathPanel, msg::ClosePathPanel, msg::WocPathEdited, msg::FirPathEdited, msg::SavePaths,
     msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked, msg::BrowseFir, msg::FirFolderPicked,
-    msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer>;
+    msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
+    msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
+    msg::AccountSheetLoaded>;
 
 }  // namespace veltora::gui

@@ -28,8 +28,6 @@ void set_status(ViewerApp& app, std::string message, bool is_error) {
 
 }  // namespace
 
-std::string path_to_text(const std::filesystem::path& path) { return unicode::sanitize_utf8(path.native()); }
-
 std::filesystem::path path_from_input(std::string_view text) { return std::filesystem::path(unicode::trim(text)); }
 
 std::filesystem::path working_directory_or_dot() {
@@ -46,20 +44,18 @@ void open_path_panel(ViewerApp& app) {
     app.path_panel_open = true;
 }
 
-void save_paths(ViewerApp& app) { finish_work_now(app, begin_save_paths(app)); }
-
-WorkLeft begin_save_paths(ViewerApp& app) {
+bool save_path_fields(ViewerApp& app) {
     // The new paths stay in memory even when the write or the check below fails.
     app.config.woc_dir = path_from_input(app.woc_input);
     app.config.fir_dir = path_from_input(app.fir_input);
 
     if (auto saved = save_config(app.config, app.config_path); !saved) {
         set_status(app, fmt::format("Eroare la scriere config.ini: {}", saved.error().description), true);
-        return {};
+        return false;
     }
     if (!paths_valid(app.config)) {
         set_status(app, "Atenție: Una sau ambele căi nu există pe disc. config.ini a fost actualizat totuși.", true);
-        return {};
+        return false;
     }
 
     set_status(app, "Configurație salvată și validată cu succes!", false);
@@ -67,8 +63,7 @@ WorkLeft begin_save_paths(ViewerApp& app) {
     // The archives belong to the newly loaded WOC directory, found the same way as at start-up.
     app.archives = discover_catalogue(app.loaded_woc_dir);
     app.path_panel_open = false;
-    // The account sheet reads only the archives, so it does not wait for the records.
-    return WorkLeft{.dataset = dataset_request(app), .ledger = ledger_query(app)};
+    return true;
 }
 
 void auto_detect_paths(ViewerApp& app) {
@@ -82,13 +77,13 @@ void auto_detect_paths(ViewerApp& app) {
     }
 }
 
-FolderDialogTask folder_dialog_task(const ViewerApp& app, PathTarget target) {
-    FolderDialogTask task;
-    task.target = target;
-    task.title = std::string(target == PathTarget::Woc ? kWocDialogTitle : kFirDialogTitle);
+OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target) {
+    OpenFolderDialog dialog;
+    dialog.target = target;
+    dialog.title = std::string(target == PathTarget::Woc ? kWocDialogTitle : kFirDialogTitle);
     std::filesystem::path start = path_from_input(input_of(app, target));
-    if (!start.empty() && path_exists(start)) task.start_directory = std::move(start);
-    return task;
+    if (!start.empty() && path_exists(start)) dialog.start_directory = std::move(start);
+    return dialog;
 }
 
 void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::filesystem::path>& path) {

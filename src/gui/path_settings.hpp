@@ -9,15 +9,14 @@
 
 #include "gui/app_operations.hpp"
 #include "gui/app_state.hpp"
-#include "gui/task.hpp"
+#include "gui/effects.hpp"
+#include "gui/path_text.hpp"
 
 namespace veltora::gui {
 
 inline constexpr std::string_view kWocDialogTitle = "Selectează Directorul WOC (Arhive Binare RazaDezi)";
 inline constexpr std::string_view kFirDialogTitle = "Selectează Directorul FIR (Șabloane Chitanțe RazaDezi)";
 
-// Display and input-field form of a path; invalid UTF-8 becomes U+FFFD.
-std::string path_to_text(const std::filesystem::path& path);
 // The path an input field names: its text without surrounding white space.
 std::filesystem::path path_from_input(std::string_view text);
 // The process's working directory, or "." when it cannot be read.
@@ -25,14 +24,13 @@ std::filesystem::path working_directory_or_dot();
 
 // Fields are reset to the configured paths, so edits made before an earlier cancel are dropped.
 void open_path_panel(ViewerApp& app);
-// Writes config.ini; reloads the data and closes the panel only when both paths exist.
-void save_paths(ViewerApp& app);
-// All of save_paths but the reload and the account-sheet search, which are returned as work left.
-WorkLeft begin_save_paths(ViewerApp& app);
+// Writes config.ini; true when both paths exist: the panel is then closed, the archives of the new
+// WOC directory found, and the caller asks for the data and the account sheet to be read again.
+bool save_path_fields(ViewerApp& app);
 // Fills the fields with detected paths; nothing is saved and `config` is unchanged.
 void auto_detect_paths(ViewerApp& app);
 
-FolderDialogTask folder_dialog_task(const ViewerApp& app, PathTarget target);
+OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target);
 // A cancelled dialog (no path) changes nothing.
 void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::filesystem::path>& path);
 

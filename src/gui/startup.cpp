@@ -4,6 +4,7 @@
 
 #include "config/viewer_config.hpp"
 #include "gui/app_operations.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/path_settings.hpp"
 #include "localization/language.hpp"
 #include "parsers/fir/receipt_template.hpp"
@@ -56,8 +57,8 @@ ViewerApp start_viewer_app(const std::filesystem::path& config_path) {
     app.explorer_dir = working_directory_or_dot();
     app.explorer_target.reset();
 
-    reload_dataset(app);
-    refresh_ledger(app);
+    // The records and the first account sheet, read the way a message asks for them.
+    update_now(app, msg::LoadConfiguredData{});
     return app;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gui/app_operations.hpp"
+#include "gui/disk_facts.hpp"
 #include "gui/path_settings.hpp"
 #include "localization/language.hpp"
 
@@ -25,21 +26,62 @@ void handle(ViewerApp& app, const msg::LanguageToggled&) {
     app.language = next;
 }
 
-// The first match's loans and card, or the cleared selection when nothing matches.
-WorkLeft selection_work(std::optional<MemberDetailRequest> first) {
-    WorkLeft work;
-    work.member_detail_cleared = !first;
-    work.member_detail = std::move(first);
-    return work;
+// ---- asking for file work ----------------------------------------------------------------------
+
+Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
+    PendingEffects& pending = app.pending;
+    if (request.loans_dir) {
+        pending.loans_owed_from = request.loans_dir;
+    } else if (pending.member.busy()) {
+        request.loans_dir = pending.loans_owed_from;
+    }
+    return {LoadMemberDetail{++pending.member.issued, std::move(request)}};
 }
 
-WorkLeft handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
+// The message emptied the detail itself; no answer still on its way may fill it again.
+void void_member_detail(ViewerApp& app) {
+    app.pending.member.settled = ++app.pending.member.issued;
+    app.pending.loans_owed_from.reset();
+}
+
+Effects member_detail_effect(ViewerApp& app, std::optional<MemberDetailRequest> request) {
+    if (!request) return {};
+    return member_detail_effect(app, std::move(*request));
+}
+
+// After a search of the member list: the first match's loans and card, or the cleared selection.
+Effects first_match_effect(ViewerApp& app, std::optional<MemberDetailRequest> first) {
+    if (!first) {
+        void_member_detail(app);
+        return {};
+    }
+    return member_detail_effect(app, std::move(*first));
+}
+
+Effects sheet_effect(ViewerApp& app) {
+    PendingEffects& pending = app.pending;
+    pending.unanswered_queries.push_back(ledger_query(app));
+    return {SearchAccountSheet{++pending.sheet.issued, {pending.unanswered_queries.rbegin(),
+                                                         pending.unanswered_queries.rend()}}};
+}
+
+// The records first: nearly everything else reads them. The account sheet reads only the
+// archives, so it does not wait for them.
+Effects reload_effects(ViewerApp& app) {
+    Effects effects{LoadDataset{++app.pending.dataset.issued, dataset_request(app)}};
+    for (Effect& sheet : sheet_effect(app)) effects.push_back(std::move(sheet));
+    return effects;
+}
+
+// ---- operator actions ---------------------------------------------------------------------------
+
+Effects handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
     app.member_search = m.text;
-    return selection_work(begin_refresh_members(app));
+    return first_match_effect(app, begin_refresh_members(app));
 }
 
-WorkLeft handle(ViewerApp& app, const msg::MemberSelected& m) {
-    return WorkLeft{.member_detail = begin_select_member(app, m.position)};
+Effects handle(ViewerApp& app, const msg::MemberSelected& m) {
+    return member_detail_effect(app, begin_select_member(app, m.position));
 }
 void handle(ViewerApp& app, const msg::DetailTabSelected& m) { app.detail_tab = m.tab; }
 
@@ -47,13 +89,13 @@ void handle(ViewerApp& app, const msg::DetailTabSelected& m) { app.detail_tab = 
 void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.range_start_text = m.text; }
 void handle(ViewerApp& app, const msg::RangeEndChanged& m) { app.range_end_text = m.text; }
 
-WorkLeft handle(ViewerApp& app, const msg::RangePresetSelected& m) {
+Effects handle(ViewerApp& app, const msg::RangePresetSelected& m) {
     app.range_start_text = m.start;
     app.range_end_text = m.end;
-    return WorkLeft{.member_detail = card_request(app)};
+    return member_detail_effect(app, card_request(app));
 }
 
-WorkLeft handle(ViewerApp& app, const msg::ApplyRange&) { return WorkLeft{.member_detail = card_request(app)}; }
+Effects handle(ViewerApp& app, const msg::ApplyRange&) { return member_detail_effect(app, card_request(app)); }
 
 void handle(ViewerApp& app, const msg::ReceiptSearchChanged& m) {
     app.receipt_search = m.text;
@@ -66,24 +108,22 @@ void handle(ViewerApp& app, const msg::CashDeskFilterSelected& m) {
 }
 
 // Every keystroke in the account and partner inputs re-runs the archive search.
-WorkLeft sheet_work(const ViewerApp& app) { return WorkLeft{.ledger = ledger_query(app)}; }
-
-WorkLeft handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
+Effects handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
     app.ledger_account = m.text;
-    return sheet_work(app);
+    return sheet_effect(app);
 }
 
-WorkLeft handle(ViewerApp& app, const msg::LedgerPartnerChanged& m) {
+Effects handle(ViewerApp& app, const msg::LedgerPartnerChanged& m) {
     app.ledger_partner = m.text;
-    return sheet_work(app);
+    return sheet_effect(app);
 }
 
-WorkLeft handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
+Effects handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
     app.ledger_year = m.year;
-    return sheet_work(app);
+    return sheet_effect(app);
 }
 
-WorkLeft handle(ViewerApp& app, const msg::SearchAllArchives&) { return sheet_work(app); }
+Effects handle(ViewerApp& app, const msg::SearchAllArchives&) { return sheet_effect(app); }
 
 // The list now shown is not re-filtered: it keeps the result of the last filter applied to it.
 void handle(ViewerApp& app, const msg::RegistryToggled& m) { app.show_guarantors = m.show_guarantors; }
@@ -98,11 +138,14 @@ void handle(ViewerApp& app, const msg::OpenPathPanel&) { open_path_panel(app); }
 void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = false; }
 void handle(ViewerApp& app, const msg::WocPathEdited& m) { app.woc_input = m.text; }
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
-WorkLeft handle(ViewerApp& app, const msg::SavePaths&) { return begin_save_paths(app); }
+Effects handle(ViewerApp& app, const msg::SavePaths&) {
+    if (!save_path_fields(app)) return {};
+    return reload_effects(app);
+}
 void handle(ViewerApp& app, const msg::AutoDetectPaths&) { auto_detect_paths(app); }
 
-FolderDialogTask handle(ViewerApp& app, const msg::BrowseWoc&) { return folder_dialog_task(app, PathTarget::Woc); }
-FolderDialogTask handle(ViewerApp& app, const msg::BrowseFir&) { return folder_dialog_task(app, PathTarget::Fir); }
+Effects handle(ViewerApp& app, const msg::BrowseWoc&) { return {folder_dialog(app, PathTarget::Woc)}; }
+Effects handle(ViewerApp& app, const msg::BrowseFir&) { return {folder_dialog(app, PathTarget::Fir)}; }
 void handle(ViewerApp& app, const msg::WocFolderPicked& m) { folder_picked(app, PathTarget::Woc, m.path); }
 void handle(ViewerApp& app, const msg::FirFolderPicked& m) { folder_picked(app, PathTarget::Fir, m.path); }
 
@@ -110,30 +153,51 @@ void handle(ViewerApp& app, const msg::OpenExplorer& m) { open_explorer(app, m.t
 void handle(ViewerApp& app, const msg::ExplorerNavigate& m) { explorer_navigate(app, m.path); }
 void handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) { explorer_choose_current(app); }
 void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.reset(); }
+void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_open = !app.skipped_list_open; }
+
+// ---- answers of the file work -------------------------------------------------------------------
+
+Effects handle(ViewerApp& app, const msg::LoadConfiguredData&) { return reload_effects(app); }
+
+Effects handle(ViewerApp& app, const msg::DatasetLoaded& m) {
+    if (!app.pending.dataset.answered_by(m.generation)) return {};
+    app.pending.dataset.settled = m.generation;
+    return first_match_effect(app, finish_dataset(app, m.dataset.take()));
+}
+
+void handle(ViewerApp& app, const msg::MemberDetailLoaded& m) {
+    if (!app.pending.member.answered_by(m.generation)) return;
+    app.pending.member.settled = m.generation;
+    app.pending.loans_owed_from.reset();
+    apply_member_detail(app, m.detail.take());
+}
+
+// The answer is that of the newest query that succeeded among those unanswered (see
+// SearchAccountSheet); the older ones need no answer of their own any more.
+void handle(ViewerApp& app, const msg::AccountSheetLoaded& m) {
+    if (!app.pending.sheet.answered_by(m.generation)) return;
+    app.pending.sheet.settled = m.generation;
+    app.pending.unanswered_queries.clear();
+    apply_ledger_result(app, m.sheet.take());
+}
 
 }  // namespace
 
-UpdateStep update_immediate(ViewerApp& app, const ViewerMessage& message) {
+Effects update(ViewerApp& app, const ViewerMessage& message) {
     // A message without a handler above does not compile.
-    return std::visit(
-        [&app](const auto& m) -> UpdateStep {
-            using Result = decltype(handle(app, m));
-            if constexpr (std::is_void_v<Result>) {
+    Effects effects = std::visit(
+        [&app](const auto& m) -> Effects {
+            if constexpr (std::is_void_v<decltype(handle(app, m))>) {
                 handle(app, m);
                 return {};
-            } else if constexpr (std::is_same_v<Result, WorkLeft>) {
-                return UpdateStep{.work = handle(app, m)};
             } else {
-                return UpdateStep{.dialog = handle(app, m)};
+                return handle(app, m);
             }
         },
         message);
-}
-
-std::optional<FolderDialogTask> update(ViewerApp& app, const ViewerMessage& message) {
-    UpdateStep step = update_immediate(app, message);
-    finish_work_now(app, std::move(step.work));
-    return std::move(step.dialog);
+    app.member_detail_loading = app.pending.member.busy();
+    observe_disk(app);
+    return effects;
 }
 
 }  // namespace veltora::gui

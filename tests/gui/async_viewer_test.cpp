@@ -1,5 +1,5 @@
-// The viewer's update with its file work deferred (AsyncViewer) against the synchronous update():
-// the same messages, with the jobs finished in many orders, must leave the same state.
+// The viewer's effects run deferred (AsyncViewer) against the synchronous runner (update_now):
+// the same messages, with the file effects answered in many orders, must leave the same state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 #include "gui/async_viewer.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "state_summary.hpp"
 #include "viewer_fixture.hpp"
 
@@ -24,13 +24,13 @@ namespace {
 
 using namespace veltora::gui::testing;
 using Messages = std::vector<ViewerMessage>;
-using Dialogs = std::vector<FolderDialogTask>;
+using Dialogs = std::vector<OpenFolderDialog>;
 
-// Jobs run only when the test says so, in any order; a job's work and the finish it returns may
-// also be separated by other steps, as with a worker done while the UI thread is busy.
-class SteppedJobs : public JobExecutor {
+// Effects run only when the test says so, in any order; an effect's work and the delivery it
+// returns may also be separated by other steps, as with a worker done while the UI thread is busy.
+class SteppedJobs : public EffectExecutor {
 public:
-    void submit(JobWork work) override { waiting_.push_back(std::move(work)); }
+    void submit(EffectWork work) override { waiting_.push_back(std::move(work)); }
 
     std::size_t waiting() const { return waiting_.size(); }
     std::size_t ready() const { return ready_.size(); }
@@ -41,7 +41,7 @@ public:
         waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(index));
     }
     Dialogs apply(std::size_t index) {
-        JobFinish finish = std::move(ready_[index]);
+        EffectDelivery finish = std::move(ready_[index]);
         ready_.erase(ready_.begin() + static_cast<std::ptrdiff_t>(index));
         return finish();
     }
@@ -51,8 +51,8 @@ public:
     }
 
 private:
-    std::vector<JobWork> waiting_;
-    std::vector<JobFinish> ready_;
+    std::vector<EffectWork> waiting_;
+    std::vector<EffectDelivery> ready_;
 };
 
 void append(Dialogs& to, Dialogs more) { to.insert(to.end(), more.begin(), more.end()); }
@@ -125,7 +125,7 @@ struct Outcome {
 Outcome run_synchronously(ViewerApp& app, const Messages& messages) {
     Dialogs dialogs;
     for (const auto& message : messages) {
-        if (auto dialog = update(app, message)) dialogs.push_back(*dialog);
+        if (auto dialog = update_now(app, message)) dialogs.push_back(*dialog);
     }
     return {summary(app), dialogs};
 }
@@ -139,7 +139,7 @@ Outcome run_deferred(ViewerApp& app, const Messages& messages, Schedule schedule
 
     Dialogs dialogs;
     for (const auto& message : messages) {
-        if (auto dialog = viewer.update(message)) dialogs.push_back(*dialog);
+        append(dialogs, viewer.update(message));
         if (schedule == Schedule::WorkAtOnceApplyLate) {
             while (jobs.waiting() > 0) jobs.run(0);
         }
@@ -306,7 +306,7 @@ TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucce
         viewer.update(msg::LedgerAccountChanged{"FAIL"});
         jobs_.finish(1);
         jobs_.finish(0);
-        update(expected, msg::ArchiveYearSelected{"2020"});
+        update_now(expected, msg::ArchiveYearSelected{"2020"});
         EXPECT_EQ(sheet_of(app_), sheet_of(expected));
         EXPECT_EQ(sheet_of(app_), std::vector<std::string>{"D3"});
         EXPECT_EQ(app_.ledger_account, "FAIL");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "gui/disk_facts.hpp"
 #include "gui/views/explorer_view.hpp"
 #include "support/legacy_writers.hpp"
 #include "view_test_support.hpp"
@@ -19,6 +20,7 @@ ViewerApp explorer_on(const fs::path& dir, PathTarget target = PathTarget::Woc) 
     ViewerApp app;
     app.explorer_target = target;
     app.explorer_dir = dir;
+    observe_disk(app);  // as update() leaves the state after opening or walking
     return app;
 }
 

@@ -1,8 +1,10 @@
-// The path configuration panel: validation lines from the typed texts, close controls, messages.
+// The path configuration panel: validation lines from the typed texts (looked up by update(), see
+// disk_facts.hpp), close controls, messages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "gui/disk_facts.hpp"
 #include "gui/views/path_panel_view.hpp"
 #include "gui/viewer_fixture.hpp"
 #include "support/legacy_writers.hpp"
@@ -76,6 +78,8 @@ TEST_F(PathPanelView, PanelShowsFieldsLinesAndTheirMessages) {
     app.woc_input = " woc";
     app.fir_input = "nowhere";
     app.members = {testing::make_member("A", 1)};
+    app.path_panel_open = true;
+    observe_disk(app);  // as update() leaves the state after the typing
     const Element panel = path_panel_view(app);
 
     EXPECT_NE(find_text(panel, kWocValid), nullptr);

@@ -10,7 +10,7 @@
 #include "encoding/unicode.hpp"
 #include "gui/element_query.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 #include "parsers/memory_bounds.hpp"
 #include "viewer_fixture.hpp"
@@ -232,7 +232,7 @@ TEST(StartupTest, GeneratedSampleOpensOnItsFirstMemberAndAnswersASearch) {
     EXPECT_TRUE(app.receipt_template.has_value());
 
     const MemberRecord second = app.members[1];
-    update(app, msg::MemberSearchChanged{unicode::to_lower(second.name)});
+    update_now(app, msg::MemberSearchChanged{unicode::to_lower(second.name)});
     ASSERT_FALSE(app.filtered_members.empty());
     EXPECT_EQ(app.member_card.member_name, app.filtered_members[0].name);
     bool found = false;

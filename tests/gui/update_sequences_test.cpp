@@ -1,8 +1,11 @@
 // Random operator sessions: thousands of seeded message sequences, a third of them drawn from what
 // the window offers at that moment (the buttons and inputs of view()) and the rest made up (positions past
-// the list, odd texts, folders that do not exist), fed to update() over a small archive. After every
-// message the state must still hang together; the first broken rule fails the test with the seed
-// and the messages that led there. VELTORA_UPDATE_SEED=<n> replays sequence n alone.
+// the list, odd texts, folders that do not exist, answers to generations already superseded), fed to
+// update() over a small archive. The answers of the file effects come back as messages at random
+// moments and in random order, so an older generation often arrives after a newer one. After every
+// message the state must still hang together, and once every answer is in it must be the state the
+// synchronous runner reaches with the same operator messages; the first broken rule fails the test
+// with the seed and the messages that led there. VELTORA_UPDATE_SEED=<n> replays sequence n alone.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -24,16 +27,19 @@
 #include <vector>
 
 #include "gui/app_operations.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/element_query.hpp"
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
+#include "state_summary.hpp"
 #include "viewer_fixture.hpp"
 
 namespace veltora::gui {
 namespace {
 
 using namespace veltora::gui::testing;
+using veltora::gui::testing::summary;
 
 constexpr std::uint64_t kFirstSeed = 20'260'000;
 constexpr int kSequences = 2'000;
@@ -109,7 +115,7 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     } else if (*app.selected_member >= app.filtered_members.size()) {
         rule(false, fmt::format("selected_member {} outside the {} filtered members", *app.selected_member,
                                 app.filtered_members.size()));
-    } else {
+    } else if (!app.member_detail_loading) {  // while it loads, the card is the previous one, not shown
         const MemberRecord& member = app.filtered_members[*app.selected_member];
         rule(app.member_card.card_number == member.card_number && app.member_card.member_name == member.name,
              fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name, app.member_card.card_number,
@@ -120,6 +126,7 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     }
     // A member filter with matches always ends with one of them selected.
     rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
+    rule(app.member_detail_loading == app.pending.member.busy(), "detail loading flag out of step with its effect");
 
     rule(app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
     if (app.ledger_lines.empty()) {
@@ -177,7 +184,12 @@ bool inside(const std::filesystem::path& path, const std::filesystem::path& root
     return end == root.end();
 }
 
-ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::path& root) {
+// An answer to a generation the state already settled: update() must drop it untouched.
+std::uint64_t stale_generation(std::mt19937_64& random, const EffectLane& lane) {
+    return std::uniform_int_distribution<std::uint64_t>(0, lane.settled)(random);
+}
+
+ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::path& root, const ViewerApp& app) {
     using namespace msg;
     static const std::vector<std::string> dates = {"01.01.2016", "31.12.2021", "01.01.1990", "31.12.2050", "",
                                                    "01.01.2021", "31.12.2020", "32.13.2020", "azi"};
@@ -229,7 +241,15 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 27: return OpenExplorer{target()};
         case 28: return ExplorerNavigate{pick(random, folders(root))};
         case 29: return ExplorerChooseCurrent{};
-        default: return CloseExplorer{};
+        case 30: return CloseExplorer{};
+        case 31: return SkippedListToggled{};
+        case 32: return LoadConfiguredData{};
+        case 33: return DatasetLoaded{stale_generation(random, app.pending.dataset), Answer<LegacyDataset>::of({})};
+        case 34:
+            return MemberDetailLoaded{stale_generation(random, app.pending.member), Answer<MemberDetail>::of({})};
+        default:
+            return AccountSheetLoaded{stale_generation(random, app.pending.sheet),
+                                      Answer<LegacyResult<AccountSheet>>::of(AccountSheet{})};
     }
 }
 
@@ -258,12 +278,14 @@ std::string describe(const ViewerMessage& message) {
         "CashDeskFilterSelected", "LedgerAccountChanged", "LedgerPartnerChanged", "ArchiveYearSelected",
         "SearchAllArchives", "RegistryToggled", "RegistryFilterChanged", "OpenPathPanel", "ClosePathPanel",
         "WocPathEdited", "FirPathEdited", "SavePaths", "AutoDetectPaths", "BrowseWoc", "WocFolderPicked", "BrowseFir",
-        "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer"};
+        "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
+        "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
             using M = std::decay_t<decltype(m)>;
-            if constexpr (requires { m.text; }) return fmt::format("'{}'", m.text);
+            if constexpr (requires { m.generation; }) return fmt::format("generation {}", m.generation);
+            else if constexpr (requires { m.text; }) return fmt::format("'{}'", m.text);
             else if constexpr (requires { m.position; }) return fmt::format("{}", m.position);
             else if constexpr (requires { m.year; }) return fmt::format("'{}'", m.year);
             else if constexpr (std::is_same_v<M, msg::RangePresetSelected>) return fmt::format("'{}' '{}'", m.start, m.end);
@@ -281,6 +303,62 @@ std::string describe(const ViewerMessage& message) {
 }
 
 // ---- the sessions -------------------------------------------------------------------------------
+
+bool is_answer(const ViewerMessage& message) {
+    return std::holds_alternative<msg::DatasetLoaded>(message) ||
+           std::holds_alternative<msg::MemberDetailLoaded>(message) ||
+           std::holds_alternative<msg::AccountSheetLoaded>(message);
+}
+
+// The asynchronous runner's rules (async_viewer.hpp) over update(), with the answers in the test's
+// hands: each file effect is performed as soon as it is asked, and its answer waits until the
+// session delivers it, in any order. Operator messages wait while a dataset load is unanswered.
+class HeldAnswers {
+public:
+    explicit HeldAnswers(ViewerApp& app) : app_(app) {}
+
+    void send(const ViewerMessage& message) {
+        if (!is_answer(message) && app_.pending.dataset.busy()) {
+            held_.push_back(message);
+            return;
+        }
+        apply(message);
+        while (!held_.empty() && !app_.pending.dataset.busy()) {
+            const ViewerMessage next = held_.front();
+            held_.erase(held_.begin());
+            apply(next);
+        }
+    }
+    std::size_t waiting() const { return answers_.size(); }
+    // Answer `index` of those waiting, oldest first; it is then also kept for a repeat.
+    ViewerMessage take(std::size_t index) {
+        ViewerMessage answer = answers_[index];
+        answers_.erase(answers_.begin() + static_cast<std::ptrdiff_t>(index));
+        delivered_.push_back(answer);
+        return answer;
+    }
+    // An answer already delivered: by now always stale.
+    std::optional<ViewerMessage> repeat(std::mt19937_64& random) const {
+        if (delivered_.empty()) return std::nullopt;
+        return pick(random, delivered_);
+    }
+    bool settled() const {
+        const PendingEffects& p = app_.pending;
+        return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy();
+    }
+
+private:
+    void apply(const ViewerMessage& message) {
+        for (const Effect& effect : update(app_, message)) {
+            if (auto answer = perform(effect)) answers_.push_back(std::move(*answer));
+        }
+    }
+
+    ViewerApp& app_;
+    std::vector<ViewerMessage> held_;
+    std::vector<ViewerMessage> answers_;
+    std::vector<ViewerMessage> delivered_;
+};
 
 // The fixture archive two folders below a private one: the viewer searches a WOC folder's archives
 // from its grandparent down, and no folder the sessions can choose may send it walking /tmp.
@@ -321,13 +399,24 @@ protected:
 
     // Runs sequence `seed` from `start`; the failure text, or nothing when every rule held.
     // The window is drawn before a third of the messages (those chosen from it); its counts are
-    // checked then, against the state the previous message left.
+    // checked then, against the state the previous message left. Between operator messages the
+    // session delivers some of the answers waiting, and now and then repeats an old one.
     std::optional<std::string> run_sequence(std::uint64_t seed, const ViewerApp& start) {
         std::mt19937_64 random(seed);
         ViewerApp app = start;
+        HeldAnswers runner(app);
+        std::vector<ViewerMessage> operator_messages;
         std::string history;
         auto failure = [&](int step, std::string_view what) {
             return fmt::format("seed {}: after message {}:\n{}{}", seed, step, history, what);
+        };
+        auto deliver = [&](int step, const ViewerMessage& message) -> std::optional<std::string> {
+            history += fmt::format("  {}\n", describe(message));
+            runner.send(message);
+            if (const auto broken = broken_rules(app); !broken.empty()) {
+                return failure(step, fmt::format("broken: {}", fmt::join(broken, "; ")));
+            }
+            return std::nullopt;
         };
         const int length = 1 + static_cast<int>(random() % kLongestSequence);
         for (int step = 0; step < length; ++step) {
@@ -340,19 +429,35 @@ protected:
                     }
                     message = offered_message(random, window, archive_.sandbox());
                 }
-                if (!message) message = made_up_message(random, archive_.root());
-                history += fmt::format("  {}\n", describe(*message));
-                update(app, *message);
-                if (const auto broken = broken_rules(app); !broken.empty()) {
-                    return failure(step + 1, fmt::format("broken: {}", fmt::join(broken, "; ")));
+                if (!message) message = made_up_message(random, archive_.root(), app);
+                if (!is_answer(*message)) operator_messages.push_back(*message);
+                if (auto broken = deliver(step + 1, *message)) return broken;
+                for (int n = static_cast<int>(random() % 3); n > 0 && runner.waiting() > 0; --n) {
+                    const std::size_t index = std::uniform_int_distribution<std::size_t>(0, runner.waiting() - 1)(random);
+                    if (auto broken = deliver(step + 1, runner.take(index))) return broken;
+                }
+                if (random() % 8 == 0) {
+                    if (auto old = runner.repeat(random)) {
+                        if (auto broken = deliver(step + 1, *old)) return broken;
+                    }
                 }
             } catch (const std::exception& e) {
                 return failure(step, fmt::format("exception: {}", e.what()));
             }
         }
         try {
+            while (runner.waiting() > 0) {
+                if (auto broken = deliver(length, runner.take(runner.waiting() - 1))) return broken;
+            }
+            if (!runner.settled() || app.member_detail_loading) return failure(length, "answers all in, yet not settled");
             if (const auto wrong = wrong_counts(app, view(app)); !wrong.empty()) {
                 return failure(length, fmt::format("window: {}", fmt::join(wrong, "; ")));
+            }
+            // The same operator messages, each answered at once, end in the same state.
+            ViewerApp synchronous = start;
+            for (const ViewerMessage& message : operator_messages) update_now(synchronous, message);
+            if (const std::string want = summary(synchronous), got = summary(app); got != want) {
+                return failure(length, fmt::format("differs from the synchronous runner:\n{}\nexpected:\n{}", got, want));
             }
         } catch (const std::exception& e) {
             return failure(length, fmt::format("exception in view: {}", e.what()));

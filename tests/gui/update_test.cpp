@@ -8,7 +8,9 @@
 
 #include "gui/app_operations.hpp"
 #include "gui/startup.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/update.hpp"
+#include "state_summary.hpp"
 #include "viewer_fixture.hpp"
 
 namespace veltora::gui {
@@ -63,7 +65,7 @@ protected:
         app_ = start_viewer_app();
     }
 
-    std::optional<FolderDialogTask> send(const ViewerMessage& message) { return update(app_, message); }
+    std::optional<OpenFolderDialog> send(const ViewerMessage& message) { return update_now(app_, message); }
 
     fx::FixtureArchive archive_;
     WorkingDirectory cwd_;
@@ -541,13 +543,58 @@ TEST_F(UpdateTest, PartialAutoDetectionWarnsAndShowsWhatWasFound) {
     EXPECT_FALSE(fs::exists(bare.root() / "config.ini"));
 }
 
+// ---- answers of the file work --------------------------------------------------------------
+
+// The answer a message's one file effect of kind E brings back.
+template <class E> ViewerMessage answer_of(const Effects& effects) {
+    for (const Effect& effect : effects) {
+        if (std::holds_alternative<E>(effect)) return *perform(effect);
+    }
+    ADD_FAILURE() << "no such effect";
+    return msg::CloseExplorer{};
+}
+
+TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
+    // Two selections, answered newest first: the card stays that of the newest.
+    const ViewerMessage older = answer_of<LoadMemberDetail>(update(app_, msg::MemberSelected{1}));
+    const ViewerMessage newer = answer_of<LoadMemberDetail>(update(app_, msg::MemberSelected{2}));
+    EXPECT_TRUE(app_.member_detail_loading);
+    update(app_, newer);
+    EXPECT_FALSE(app_.member_detail_loading);
+    const std::string third = app_.filtered_members[2].name;
+    EXPECT_EQ(app_.member_card.member_name, third);
+    update(app_, older);
+    update(app_, newer);  // a repeat of the applied one changes nothing either
+    EXPECT_EQ(app_.member_card.member_name, third);
+    EXPECT_FALSE(app_.member_detail_loading);
+
+    // Two account-sheet searches: the older answer, last, does not bring its lines back.
+    const ViewerMessage year_2020 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2020"}));
+    const ViewerMessage year_2021 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2021"}));
+    update(app_, year_2021);
+    const auto lines = [this] { return each(app_.ledger_lines, [](const auto& l) { return l.document_number; }); };
+    const std::vector<std::string> of_2021 = lines();
+    update(app_, year_2020);
+    EXPECT_EQ(lines(), of_2021);
+    EXPECT_EQ(of_2021, (std::vector<std::string>{"D1", "D2"}));
+}
+
+TEST_F(UpdateTest, ASearchThatClearsTheSelectionVoidsTheCardOnItsWay) {
+    const ViewerMessage card = answer_of<LoadMemberDetail>(update(app_, msg::MemberSelected{1}));
+    EXPECT_TRUE(update(app_, msg::MemberSearchChanged{"zzz"}).empty());
+    EXPECT_FALSE(app_.member_detail_loading);
+    update(app_, card);
+    EXPECT_FALSE(app_.selected_member.has_value());
+    EXPECT_EQ(app_.member_card.member_name, "");
+}
+
 // ---- native folder dialogs ------------------------------------------------------------------
 
-TEST_F(UpdateTest, BrowseReturnsTheDialogTaskStartingOnlyInAnExistingTypedPath) {
+TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingOnlyInAnExistingTypedPath) {
     struct Case {
         ViewerMessage message;
         std::string typed;
-        FolderDialogTask expected;
+        OpenFolderDialog expected;
     };
     const std::string woc_title = "Selectează Directorul WOC (Arhive Binare RazaDezi)";
     const std::string fir_title = "Selectează Directorul FIR (Șabloane Chitanțe RazaDezi)";
@@ -568,7 +615,7 @@ TEST_F(UpdateTest, BrowseReturnsTheDialogTaskStartingOnlyInAnExistingTypedPath) 
     }
 }
 
-TEST_F(UpdateTest, OnlyTheBrowseMessagesReturnATask) {
+TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {
     const std::vector<ViewerMessage> messages = {
         msg::ModeSelected{ViewMode::Receipts}, msg::LanguageToggled{}, msg::MemberSearchChanged{"a"},
         msg::MemberSelected{0}, msg::ApplyRange{}, msg::SearchAllArchives{}, msg::OpenPathPanel{},

@@ -16,7 +16,7 @@
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
 #include "gui/state_summary.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/viewer_fixture.hpp"
 #include "qt_test_app.hpp"
 
@@ -72,7 +72,7 @@ TEST_F(AsyncWindowTest, TypingInTheMemberSearchEndsOnTheCardOfTheFirstMatch) {
 
     // Every keystroke is handled before any worker's result can come back through the event loop.
     QTest::keyClicks(search, QStringLiteral("ione"));
-    for (const char* typed : {"i", "io", "ion", "ione"}) update(expected_, msg::MemberSearchChanged{typed});
+    for (const char* typed : {"i", "io", "ion", "ione"}) update_now(expected_, msg::MemberSearchChanged{typed});
     EXPECT_EQ(app_->member_search, "ione");
     EXPECT_EQ(app_->filtered_members.size(), 1u);
 
@@ -94,7 +94,7 @@ TEST_F(AsyncWindowTest, SelectionsPeriodsAndSheetSearchesSettleInMessageOrder) {
     messages.emplace_back(msg::LedgerAccountChanged{"113"});
     for (const auto& message : messages) {
         window.dispatch(message);
-        update(expected_, message);
+        update_now(expected_, message);
     }
     expect_settles_on_the_synchronous_state();
     EXPECT_EQ(app_->member_card.ledger_lines.size(), 3u);  // the whole period of the last selection
@@ -110,7 +110,7 @@ TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
     messages.emplace_back(msg::MemberSearchChanged{"stan"});
     for (const auto& message : messages) {
         window.dispatch(message);
-        update(expected_, message);
+        update_now(expected_, message);
     }
     // The load has not come back through the event loop yet: the panel is still what is shown.
     EXPECT_EQ(app_->member_search, "");

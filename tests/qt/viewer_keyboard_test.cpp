@@ -23,7 +23,7 @@
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
@@ -41,7 +41,11 @@ protected:
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
         ASSERT_GE(app_->members.size(), 5u);
         window_ = std::make_unique<ViewerWindow>(ViewerProgram{
-            .update = [app = app_](const ViewerMessage& m) { return update(*app, m); },
+            .update = [app = app_](const ViewerMessage& m) {
+            std::vector<OpenFolderDialog> dialogs;
+            if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
+            return dialogs;
+        },
             .view = [app = app_] { return view(*app); },
         });
         window_->show();

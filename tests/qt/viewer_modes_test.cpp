@@ -17,7 +17,7 @@
 #include "gui/qt/async_program.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
 
@@ -126,9 +126,9 @@ TEST_F(ViewerModes, AccountPresetAndYearShowThatSheetWithItsTurnovers) {
     // The searches run on the job pool: wait until the window shows the sheet the synchronous
     // update gives for the same presses.
     ViewerApp reference = start_viewer_app();
-    update(reference, msg::ModeSelected{ViewMode::AccountSheets});
-    update(reference, msg::LedgerAccountChanged{"5311.01"});
-    update(reference, msg::ArchiveYearSelected{"2020"});
+    update_now(reference, msg::ModeSelected{ViewMode::AccountSheets});
+    update_now(reference, msg::LedgerAccountChanged{"5311.01"});
+    update_now(reference, msg::ArchiveYearSelected{"2020"});
     Rows wanted;
     for (const LedgerLine& l : reference.ledger_lines) {
         wanted.push_back({l.document_number, l.partner_name, card_text(l.card_number), l.debit_account,

@@ -22,7 +22,7 @@
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
@@ -42,7 +42,11 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     auto app = std::make_shared<ViewerApp>(start_viewer_app());
     ASSERT_GE(app->members.size(), 3u);
     ViewerWindow window(ViewerProgram{
-        .update = [app](const ViewerMessage& m) { return update(*app, m); },
+        .update = [app](const ViewerMessage& m) {
+            std::vector<OpenFolderDialog> dialogs;
+            if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
+            return dialogs;
+        },
         .view = [app] { return view(*app); },
     });
     window.show();

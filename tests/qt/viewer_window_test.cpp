@@ -28,15 +28,15 @@ struct FakeState {
 
 ViewerProgram fake_program(std::shared_ptr<FakeState> state, std::optional<std::filesystem::path> start = {}) {
     return {
-        .update = [state, start](const ViewerMessage& m) -> std::optional<FolderDialogTask> {
+        .update = [state, start](const ViewerMessage& m) -> std::vector<OpenFolderDialog> {
             state->received.push_back(m);
             ++state->applied;
             if (auto* edited = std::get_if<msg::WocPathEdited>(&m)) state->woc = edited->text;
             if (auto* picked = std::get_if<msg::WocFolderPicked>(&m); picked && picked->path) state->woc = picked->path->string();
             if (std::holds_alternative<msg::BrowseWoc>(m)) {
-                return FolderDialogTask{PathTarget::Woc, "Selectează Directorul WOC (Arhive Binare RazaDezi)", start};
+                return {OpenFolderDialog{PathTarget::Woc, "Selectează Directorul WOC (Arhive Binare RazaDezi)", start}};
             }
-            return std::nullopt;
+            return {};
         },
         .view = [state] {
             TextInput field;

@@ -19,7 +19,7 @@
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 
 namespace {
@@ -126,7 +126,11 @@ int main(int argc, char** argv) {
 
     auto app = std::make_shared<ViewerApp>(start_viewer_app());
     qt::ViewerWindow window(qt::ViewerProgram{
-        .update = [app](const ViewerMessage& message) { return update(*app, message); },
+        .update = [app](const ViewerMessage& message) {
+            std::vector<OpenFolderDialog> dialogs;
+            if (auto dialog = update_now(*app, message)) dialogs.push_back(std::move(*dialog));
+            return dialogs;
+        },
         .view = [app] { return view(*app); },
     });
     window.resize(width, height);

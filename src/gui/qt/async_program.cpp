@@ -7,20 +7,23 @@
 #endif
 
 #include "gui/async_viewer.hpp"
-#include "gui/update.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 
 namespace veltora::gui::qt {
 
 ViewerProgram async_viewer_program(std::shared_ptr<ViewerApp> app) {
-    // Made when the window attaches its job pool; until then messages are handled synchronously.
+    // Made when the window attaches its effect pool; until then messages are handled synchronously.
     auto driver = std::make_shared<std::unique_ptr<AsyncViewer>>();
     return ViewerProgram{
         .update = [app, driver](const ViewerMessage& message) {
-            return *driver ? (*driver)->update(message) : update(*app, message);
+            if (*driver) return (*driver)->update(message);
+            std::vector<OpenFolderDialog> dialogs;
+            if (auto dialog = update_now(*app, message)) dialogs.push_back(std::move(*dialog));
+            return dialogs;
         },
         .view = [app] { return view(*app); },
-        .attach = [app, driver](JobExecutor& jobs) { *driver = std::make_unique<AsyncViewer>(*app, jobs); },
+        .attach = [app, driver](EffectExecutor& effects) { *driver = std::make_unique<AsyncViewer>(*app, effects); },
         .holding = [driver] { return *driver && (*driver)->holding(); },
     };
 }

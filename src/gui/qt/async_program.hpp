@@ -1,5 +1,5 @@
 #pragma once
-// The viewer program the window runs: update with its file work on the window's job pool.
+// The viewer program the window runs: update with its file effects on the window's effect pool.
 #include <memory>
 
 #include "gui/app_state.hpp"

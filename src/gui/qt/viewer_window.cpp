@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "gui/qt/async_job_pool.hpp"
+#include "gui/qt/async_effect_pool.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
 
@@ -32,8 +32,8 @@ QString display_path(const std::filesystem::path& path) { return QFile::decodeNa
 ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
     : QWidget(parent), program_(std::move(program)),
       host_(new ElementHost([this](const ViewerMessage& message) { dispatch(message); }, this)),
-      jobs_(new JobPool([this](JobFinish finish) { apply(std::move(finish)); }, this)) {
-    if (program_.attach) program_.attach(*jobs_);
+      effects_(new EffectPool([this](EffectDelivery delivery) { apply(std::move(delivery)); }, this)) {
+    if (program_.attach) program_.attach(*effects_);
     setWindowTitle(QString::fromUtf8(window_title));
     resize(window_width, window_height);
     auto* layout = new QVBoxLayout(this);
@@ -52,8 +52,8 @@ ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
 }
 
 ViewerWindow::~ViewerWindow() {
-    // Running jobs end before the program they report to; what they would still apply is dropped.
-    delete jobs_;
+    // Running effects end before the program they answer to; what they would still deliver is dropped.
+    delete effects_;
     // An open dialog dies with the window and must not answer into a window half destroyed.
     for (QFileDialog* dialog : findChildren<QFileDialog*>()) dialog->disconnect(this);
 }
@@ -66,11 +66,7 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
 void ViewerWindow::rebuild() { host_->render(program_.view()); }
 
 void ViewerWindow::dispatch(const ViewerMessage& message) {
-    apply([this, message] {
-        std::vector<FolderDialogTask> dialogs;
-        if (auto dialog = program_.update(message)) dialogs.push_back(std::move(*dialog));
-        return dialogs;
-    });
+    apply([this, message] { return program_.update(message); });
 }
 
 void ViewerWindow::apply(Step step) {
@@ -80,20 +76,20 @@ void ViewerWindow::apply(Step step) {
     while (!pending_.empty()) {
         const Step next = std::move(pending_.front());
         pending_.pop_front();
-        const std::vector<FolderDialogTask> dialogs = next();
+        const std::vector<OpenFolderDialog> dialogs = next();
         if (!program_.holding || !program_.holding()) rebuild();
-        for (const FolderDialogTask& dialog : dialogs) open_folder_dialog(dialog);
+        for (const OpenFolderDialog& dialog : dialogs) open_folder_dialog(dialog);
     }
     dispatching_ = false;
 }
 
-void ViewerWindow::open_folder_dialog(const FolderDialogTask& task) {
-    auto* dialog = new QFileDialog(this, to_qstring(task.title));
+void ViewerWindow::open_folder_dialog(const OpenFolderDialog& effect) {
+    auto* dialog = new QFileDialog(this, to_qstring(effect.title));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
-    if (task.start_directory) dialog->setDirectory(display_path(*task.start_directory));
-    const PathTarget target = task.target;
+    if (effect.start_directory) dialog->setDirectory(display_path(*effect.start_directory));
+    const PathTarget target = effect.target;
     // fileSelected and rejected end the dialog exactly once; the answer is guarded anyway so a
     // dialog closed twice cannot send two answers.
     auto answered = std::make_shared<bool>(false);

@@ -1,7 +1,8 @@
 #pragma once
-// The viewer's window: sends every message to the program's update, rebuilds the view after it
-// and reconciles it into the widgets; runs the folder dialogs update asks for and, for a program
-// that leaves file work running (see async_program.hpp), that work on its job pool.
+// The viewer's window, the host of the program: sends every message to the program's update,
+// rebuilds the view after it and reconciles it into the widgets; runs the folder dialogs update
+// asks for and, for a program whose file effects run asynchronously (see async_program.hpp),
+// those effects on its effect pool.
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -11,25 +12,26 @@
 #include "gui/async_viewer.hpp"
 #include "gui/element.hpp"
 #include "gui/messages.hpp"
-#include "gui/task.hpp"
+#include "gui/effects.hpp"
 
 class QFileDialog;
 
 namespace veltora::gui::qt {
 
 class ElementHost;
-class JobPool;
+class EffectPool;
 
 // The operations the window needs of the viewer; kept apart from ViewerApp so the window can
 // be driven by any state in tests.
 struct ViewerProgram {
-    std::function<std::optional<FolderDialogTask>(const ViewerMessage&)> update;
+    // Returns the folder dialogs to open (the only effects the window runs itself).
+    std::function<std::vector<OpenFolderDialog>(const ViewerMessage&)> update;
     std::function<Element()> view;
-    // Optional, for a program whose update leaves file work running: `attach` is called once with
-    // the window's job pool, before the first message; `holding` is true while the program holds
+    // Optional, for a program whose file effects run asynchronously: `attach` is called once with
+    // the window's effect pool, before the first message; `holding` is true while the program holds
     // messages back (a dataset reload), and the window then does not redraw, so the inputs keep
     // what the operator types meanwhile.
-    std::function<void(JobExecutor&)> attach;
+    std::function<void(EffectExecutor&)> attach;
     std::function<bool()> holding;
 };
 
@@ -44,7 +46,7 @@ public:
     ~ViewerWindow() override;
 
     // Applies one message and redraws. A message sent while another is being applied (a widget
-    // reacting to the rebuild) waits for it: messages and finished jobs are applied one at a time,
+    // reacting to the rebuild) waits for it: messages and effect answers are applied one at a time,
     // in order.
     void dispatch(const ViewerMessage& message);
     void rebuild();
@@ -58,17 +60,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // One message or one finished job; returns the folder dialogs it asks for.
-    using Step = std::function<std::vector<FolderDialogTask>()>;
+    // One message or one effect's answer; returns the folder dialogs it asks for.
+    using Step = std::function<std::vector<OpenFolderDialog>()>;
     void apply(Step step);
     // A window-modal, non-blocking dialog: the event loop keeps running while it is open and its
     // answer comes back as WocFolderPicked / FirFolderPicked.
-    void open_folder_dialog(const FolderDialogTask& task);
+    void open_folder_dialog(const OpenFolderDialog& effect);
     void focus_first_input();
 
     ViewerProgram program_;
     ElementHost* host_;
-    JobPool* jobs_;
+    EffectPool* effects_;
     std::deque<Step> pending_;
     bool dispatching_ = false;
 };

@@ -1,12 +1,8 @@
 #include "gui/views/explorer_view.hpp"
 
-#include <algorithm>
-#include <system_error>
-
 #include <fmt/format.h>
 
-#include "config/viewer_config.hpp"
-#include "gui/path_settings.hpp"
+#include "gui/path_text.hpp"
 #include "gui/views/layout.hpp"
 
 namespace veltora::gui {
@@ -14,36 +10,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Marker { None, Members, Template };
-
-// BAZA.WOK wins over chitanta.xml when a folder holds both.
-Marker marker_of(const fs::path& dir) {
-    if (path_exists(dir / "BAZA.WOK") || path_exists(dir / "baza.wok")) return Marker::Members;
-    if (path_exists(dir / "chitanta.xml") || path_exists(dir / "CHITANTA.XML")) return Marker::Template;
-    return Marker::None;
-}
-
-std::string current_marker_text(Marker marker) {
+std::string current_marker_text(FolderMarker marker) {
     switch (marker) {
-        case Marker::Members: return "✓ Conține BAZA.WOK (Bază Membri)";
-        case Marker::Template: return "✓ Conține chitanta.xml (Șablon Chitanță)";
-        case Marker::None: break;
+        case FolderMarker::Members: return "✓ Conține BAZA.WOK (Bază Membri)";
+        case FolderMarker::Template: return "✓ Conține chitanta.xml (Șablon Chitanță)";
+        case FolderMarker::None: break;
     }
     return "Folder curent fără markeri speciali";
 }
 
-std::string row_marker_text(Marker marker) {
+std::string row_marker_text(FolderMarker marker) {
     switch (marker) {
-        case Marker::Members: return "[✓ BAZA.WOK]";
-        case Marker::Template: return "[✓ chitanta.xml]";
-        case Marker::None: break;
+        case FolderMarker::Members: return "[✓ BAZA.WOK]";
+        case FolderMarker::Template: return "[✓ chitanta.xml]";
+        case FolderMarker::None: break;
     }
     return "";
 }
 
-Element folder_row(const fs::path& folder) {
+Element folder_row(const ExplorerFolder& entry) {
+    const fs::path& folder = entry.path;
     Element face = centered_row({text("📁", 13), fixed_space_w(8), text(path_to_text(folder.filename()), 12),
-                                 fill_space(), text(row_marker_text(marker_of(folder)), 11)});
+                                 fill_space(), text(row_marker_text(entry.marker), 11)});
     Button b;
     b.content.push_back(std::move(face));
     b.on_press = msg::ExplorerNavigate{folder};
@@ -52,12 +40,11 @@ Element folder_row(const fs::path& folder) {
     return Element(std::move(b), "folder-" + path_to_text(folder.filename()));
 }
 
-Element folder_list(const fs::path& dir) {
-    const std::vector<fs::path> folders = sub_folders(dir);
+Element folder_list(const std::vector<ExplorerFolder>& folders) {
     if (folders.empty()) return plain_box(text("Nu există subdirectoare în această locație.", 12), Padding::all(10));
     std::vector<Element> rows;
     rows.reserve(folders.size());
-    for (const fs::path& folder : folders) rows.push_back(folder_row(folder));
+    for (const ExplorerFolder& folder : folders) rows.push_back(folder_row(folder));
     Column list;
     list.children = std::move(rows);
     list.width = Length::fill();
@@ -68,7 +55,7 @@ Element shortcut_button(std::string caption, fs::path destination) {
     return button(std::move(caption), 12, Look::Secondary, msg::ExplorerNavigate{std::move(destination)}, {5, 10});
 }
 
-Element shortcut_row(const fs::path& dir, Marker marker) {
+Element shortcut_row(const fs::path& dir, FolderMarker marker) {
     std::vector<Element> children;
     if (auto parent = parent_folder(dir)) {
         children.push_back(button_with(row({text("⬆", 12), fixed_space_w(4), text("Părinte (..)", 12)}),
@@ -93,22 +80,6 @@ std::string target_title(PathTarget target) {
 
 }  // namespace
 
-std::vector<fs::path> sub_folders(const fs::path& dir) {
-    std::vector<fs::path> folders;
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec) return {};
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) return {};
-        std::error_code kind_ec;
-        if (it->is_directory(kind_ec)) folders.push_back(it->path());
-    }
-    if (ec) return {};
-    // std::string compares as unsigned chars: UTF-8 code units, so upper case sorts before lower case.
-    std::ranges::sort(folders, {}, [](const fs::path& p) { return p.filename().native(); });
-    return folders;
-}
-
 std::optional<fs::path> parent_folder(const fs::path& dir) {
     fs::path path = dir;
     // "a/b/" names the same folder as "a/b".
@@ -122,10 +93,14 @@ std::optional<fs::path> parent_folder(const fs::path& dir) {
 Element explorer_view(const ViewerApp& app) {
     const PathTarget target = app.explorer_target.value_or(PathTarget::Woc);
     const fs::path& dir = app.explorer_dir;
-    const Marker marker = marker_of(dir);
+    // Looked up by update() for explorer_dir; a listing of another folder is not shown.
+    const bool listed = app.explorer_listing.dir == dir;
+    const FolderMarker marker = listed ? app.explorer_listing.marker : FolderMarker::None;
+    static const std::vector<ExplorerFolder> kNone;
+    const std::vector<ExplorerFolder>& folders = listed ? app.explorer_listing.folders : kNone;
 
     Box list_box;
-    list_box.content.push_back(vertical_scroll(folder_list(dir)));
+    list_box.content.push_back(vertical_scroll(folder_list(folders)));
     list_box.bordered = true;
     list_box.padding = Padding::all(6);
     list_box.width = Length::fill();

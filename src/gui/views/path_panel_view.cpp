@@ -1,39 +1,13 @@
 #include "gui/views/path_panel_view.hpp"
 
-#include <array>
-#include <filesystem>
+#include <functional>
 #include <string_view>
 
-#include "config/viewer_config.hpp"
-#include "gui/path_settings.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/layout.hpp"
 
 namespace veltora::gui {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Probe {
-    bool directory_found = false;
-    bool marker_found = false;
-};
-
-// The typed path p and p one level up ("../p"); the marker file under either, in both letter cases.
-Probe probe(const std::string& typed, std::string_view upper_name, std::string_view lower_name) {
-    const fs::path p = path_from_input(typed);
-    const fs::path up = fs::path("..") / p;
-    const std::array<fs::path, 4> markers{p / upper_name, up / upper_name, p / lower_name, up / lower_name};
-    Probe result;
-    result.directory_found = path_exists(p) || path_exists(up);
-    for (const fs::path& marker : markers) {
-        if (path_exists(marker)) {
-            result.marker_found = true;
-            break;
-        }
-    }
-    return result;
-}
 
 struct Block {
     std::string_view heading;
@@ -89,20 +63,6 @@ Element status_box(const ViewerApp& app) {
 
 }  // namespace
 
-std::string woc_validation_line(const std::string& woc_input) {
-    const Probe found = probe(woc_input, "BAZA.WOK", "baza.wok");
-    if (found.marker_found) return "✓ Cale WOC validă: fișierul BAZA.WOK a fost identificat pe disc";
-    if (found.directory_found) return "⚠ Directorul WOC există, dar lipsește BAZA.WOK";
-    return "✗ Calea către directorul WOC nu a fost găsită";
-}
-
-std::string fir_validation_line(const std::string& fir_input) {
-    const Probe found = probe(fir_input, "chitanta.xml", "CHITANTA.XML");
-    if (found.marker_found) return "✓ Cale FIR validă: fișierul chitanta.xml a fost identificat pe disc";
-    if (found.directory_found) return "⚠ Directorul FIR există, dar lipsește chitanta.xml";
-    return "✗ Calea către directorul FIR nu a fost găsită";
-}
-
 Element path_panel_view(const ViewerApp& app) {
     Element woc = path_block({
         .heading = "Director WOC (Arhive Financiare .WOK, .WDX):",
@@ -111,7 +71,7 @@ Element path_panel_view(const ViewerApp& app) {
         .on_edit = [](std::string t) -> ViewerMessage { return msg::WocPathEdited{std::move(t)}; },
         .browse = msg::BrowseWoc{},
         .target = PathTarget::Woc,
-        .validation = woc_validation_line(app.woc_input),
+        .validation = app.woc_check,
     });
     Element fir = path_block({
         .heading = "Director FIR (Șabloane Chitanțe & Formulare):",
@@ -120,7 +80,7 @@ Element path_panel_view(const ViewerApp& app) {
         .on_edit = [](std::string t) -> ViewerMessage { return msg::FirPathEdited{std::move(t)}; },
         .browse = msg::BrowseFir{},
         .target = PathTarget::Fir,
-        .validation = fir_validation_line(app.fir_input),
+        .validation = app.fir_check,
     });
     Element actions = centered_row({
         button("🔍 Auto-Detectare Căi", 13, Look::Secondary, msg::AutoDetectPaths{}, {8, 16}),

@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "config/viewer_config.hpp"
-#include "gui/path_settings.hpp"
+#include "gui/path_text.hpp"
 #include "gui/views/layout.hpp"
-#include "parsers/fir/receipt_text.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -14,7 +12,7 @@ Element header_box(const ViewerApp& app) {
     const std::string status = app.receipt_template ? "✓ chitanta.xml încărcat" : "✗ lipsă șablon";
     Element titles = column({
         text("ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)", 13),
-        text(fmt::format("Director FIR: {} • Statut: {}", path_to_text(resolve_fir_dir(app.config)), status), 11),
+        text(fmt::format("Director FIR: {} • Statut: {}", path_to_text(app.shown_fir_dir), status), 11),
     });
     return bordered(centered_row({std::move(titles), fill_space(),
                                   button("⚙ Modifică Cale FIR", 12, Look::Secondary, msg::OpenPathPanel{}, {4, 10})}),
@@ -63,9 +61,9 @@ Element field_column(const ViewerApp& app) {
     return Element(std::move(c));
 }
 
-// The preview reads chitanta.xml from the directory of the last load, not the configured one.
+// The preview of chitanta.xml in the directory of the last load, not the configured one.
 Element preview_column(const ViewerApp& app) {
-    const std::string preview = render_receipt_text(app.loaded_fir_dir, sample_receipt_inputs());
+    const std::string& preview = app.receipt_preview;
     Column c;
     c.children.push_back(text("Previzualizare Layout Chitanță Imprimare:", 12));
     c.children.push_back(fixed_space_h(4));

@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "config/viewer_config.hpp"
-#include "gui/path_settings.hpp"
+#include "gui/path_text.hpp"
 #include "gui/views/content_view.hpp"
 #include "gui/views/explorer_view.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/path_panel_view.hpp"
+#include "gui/views/skipped_view.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -98,7 +98,7 @@ Element mode_bar_view(const ViewerApp& app) {
     children.push_back(fill_space());
     // Paths can be of any length: they give way before the window grows wider than the tabs.
     Text directories{fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir),
-                                 path_to_text(resolve_fir_dir(app.config))),
+                                 path_to_text(app.shown_fir_dir)),
                      11};
     directories.elide = true;
     children.push_back(Element(std::move(directories)));
@@ -118,7 +118,15 @@ std::optional<Element> refused_files_view(const ViewerApp& app) {
 Element footer_view(const ViewerApp& app) {
     Text tag_line{std::string(kFooterTagLine), 10};
     tag_line.elide = true;  // the counts on the left matter more
-    return padded_band({text(footer_status(app), 10), fill_space(), Element(std::move(tag_line))}, {4, 14});
+    std::vector<Element> children;
+    children.push_back(text(footer_status(app), 10));
+    if (auto notice = skipped_notice(app)) {
+        children.push_back(fixed_space_w(10));
+        children.push_back(std::move(*notice));
+    }
+    children.push_back(fill_space());
+    children.push_back(Element(std::move(tag_line)));
+    return padded_band(std::move(children), {4, 14});
 }
 
 Element view(const ViewerApp& app) {
@@ -129,6 +137,7 @@ Element view(const ViewerApp& app) {
     frame.children.push_back(mode_bar_view(app));
     if (auto refused = refused_files_view(app)) frame.children.push_back(std::move(*refused));
     frame.children.push_back(body_view(app));
+    if (auto skipped = skipped_list_view(app)) frame.children.push_back(std::move(*skipped));
     frame.children.push_back(footer_view(app));
     return Element(std::move(frame));
 }

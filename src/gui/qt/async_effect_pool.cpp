@@ -1,24 +1,24 @@
-#include "gui/qt/async_job_pool.hpp"
+#include "gui/qt/async_effect_pool.hpp"
 
 #include <QMetaObject>
 #include <utility>
 
 namespace veltora::gui::qt {
 
-JobPool::JobPool(std::function<void(JobFinish)> deliver, QObject* parent)
+EffectPool::EffectPool(std::function<void(EffectDelivery)> deliver, QObject* parent)
     : QObject(parent), deliver_(std::move(deliver)) {}
 
-JobPool::~JobPool() {
+EffectPool::~EffectPool() {
     threads_.clear();
     threads_.waitForDone();
 }
 
-void JobPool::submit(JobWork work) {
+void EffectPool::submit(EffectWork work) {
     threads_.start([this, work = std::move(work)] {
-        JobFinish finish = work();
+        EffectDelivery delivery = work();
         // Queued to this object: runs on the UI thread, and never once this object is gone.
         QMetaObject::invokeMethod(
-            this, [this, finish = std::move(finish)] { deliver_(finish); }, Qt::QueuedConnection);
+            this, [this, delivery = std::move(delivery)] { deliver_(delivery); }, Qt::QueuedConnection);
     });
 }
 

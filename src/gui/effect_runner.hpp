@@ -1,0 +1,33 @@
+#pragma once
+// The one place that performs effects. A file effect is performed by perform() on any thread: it
+// reads only the copies it carries and returns its answer as a message for update(). A folder
+// dialog needs the window, so it is handed to the host (the Qt window) instead.
+// update_now() is the synchronous runner: update() then every file effect it leaves, answered on
+// the calling thread, until only dialogs are left. The asynchronous runner is async_viewer.hpp.
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+#include "gui/app_operations.hpp"
+#include "gui/app_state.hpp"
+#include "gui/effects.hpp"
+#include "gui/messages.hpp"
+
+namespace veltora::gui {
+
+// The file work itself. Tests stand in for a part of it to see failures that no file produces on demand.
+struct FileWork {
+    std::function<MemberDetail(const MemberDetailRequest&)> member_detail = load_member_detail;
+    std::function<LegacyResult<AccountSheet>(const LedgerQuery&)> account_sheet = run_ledger_query;
+    std::function<LegacyDataset(const DatasetRequest&)> dataset = load_dataset_for;
+};
+
+// The answer of a file effect; none for a folder dialog, or when `stop` was requested before the
+// work began (the effect was superseded and its answer would be dropped anyway).
+std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files = {}, std::stop_token stop = {});
+
+// update() and then, depth first and in order, every file effect it and its answers leave.
+// Returns the folder dialog asked for, if any (one message asks for at most one).
+std::optional<OpenFolderDialog> update_now(ViewerApp& app, const ViewerMessage& message);
+
+}  // namespace veltora::gui

@@ -1,0 +1,57 @@
+#pragma once
+// Effects: what update() asks of the world outside the state. Each comes back, when it is done,
+// as a message that goes through update() like an operator action. The file effects carry the
+// generation they answer for; update() applies an answer only while it is the newest of its kind.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "gui/file_work.hpp"
+#include "gui/messages.hpp"
+
+namespace veltora::gui {
+
+// The native folder dialog, run by the Qt host; answered by WocFolderPicked / FirFolderPicked.
+struct OpenFolderDialog {
+    PathTarget target;
+    std::string title;
+    std::optional<std::filesystem::path> start_directory;  // only when it names an existing path
+    bool operator==(const OpenFolderDialog&) const = default;
+};
+
+// Read the WOC directory's records; answered by DatasetLoaded.
+struct LoadDataset {
+    std::uint64_t generation;
+    DatasetRequest request;
+};
+
+// Read the selected member's loans and card; answered by MemberDetailLoaded.
+struct LoadMemberDetail {
+    std::uint64_t generation;
+    MemberDetailRequest request;
+};
+
+// Search the archives for an account sheet; answered by AccountSheetLoaded. A failed search keeps
+// the previous sheet, so the answer is the first query here that succeeds (they are the queries
+// not yet answered, newest first), or the newest failure.
+struct SearchAccountSheet {
+    std::uint64_t generation;
+    std::vector<LedgerQuery> newest_first;
+};
+
+using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet>;
+using Effects = std::vector<Effect>;
+
+// The generations of one kind of file effect.
+struct EffectLane {
+    std::uint64_t issued = 0;   // generation of the newest effect asked
+    std::uint64_t settled = 0;  // generation whose outcome the state shows
+    bool busy() const { return issued != settled; }
+    // True for the answer to the newest effect, not applied yet.
+    bool answered_by(std::uint64_t generation) const { return busy() && generation == issued; }
+};
+
+}  // namespace veltora::gui

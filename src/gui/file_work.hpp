@@ -1,0 +1,47 @@
+#pragma once
+// What the viewer's file work is asked and what it answers: plain copies, so the work runs on any
+// thread while the state stays on the UI thread. The work functions are in app_operations.hpp.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/member_card.hpp"
+#include "analysis/searches.hpp"
+#include "parsers/archive_discovery.hpp"
+#include "parsers/dataset.hpp"
+#include "parsers/loan_record.hpp"
+
+namespace veltora::gui {
+
+// Account-sheet search of the viewer: at most this many lines.
+inline constexpr std::size_t kLedgerLineLimit = 1000;
+
+// The selected member's loans and card. Selecting a member re-reads both; a new period rebuilds
+// only the card.
+struct MemberDetailRequest {
+    MemberRecord member;
+    DateRange range;
+    std::vector<ArchiveFolder> archives;
+    std::optional<std::filesystem::path> loans_dir;  // IMPRUMUT.WOK is read from here; none keeps the loans
+};
+
+struct MemberDetail {
+    std::optional<std::vector<LoanRecord>> loans;  // none: the loans shown stay
+    MemberCard card;
+};
+
+struct LedgerQuery {
+    std::string account;                 // trimmed, case kept
+    std::optional<std::string> year;     // none for exactly "Toate"
+    std::optional<std::string> partner;  // trimmed; none when empty
+    std::vector<ArchiveFolder> archives;
+};
+
+struct DatasetRequest {
+    std::filesystem::path woc_dir;
+    std::filesystem::path fir_dir;
+};
+
+}  // namespace veltora::gui
