@@ -8,6 +8,7 @@
 #include "config/viewer_config.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/views/layout.hpp"
+#include "parsers/legacy_files.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -18,7 +19,7 @@ enum class Marker { None, Members, Template };
 
 // BAZA.WOK wins over chitanta.xml when a folder holds both.
 Marker marker_of(const fs::path& dir) {
-    if (path_exists(dir / "BAZA.WOK") || path_exists(dir / "baza.wok")) return Marker::Members;
+    if (path_exists(dir / kMembersFile.name) || path_exists(dir / kMembersFile.lower_case_name)) return Marker::Members;
     if (path_exists(dir / "chitanta.xml") || path_exists(dir / "CHITANTA.XML")) return Marker::Template;
     return Marker::None;
 }

@@ -8,6 +8,7 @@
 #include "gui/path_settings.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/layout.hpp"
+#include "parsers/legacy_files.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -90,7 +91,7 @@ Element status_box(const ViewerApp& app) {
 }  // namespace
 
 std::string woc_validation_line(const std::string& woc_input) {
-    const Probe found = probe(woc_input, "BAZA.WOK", "baza.wok");
+    const Probe found = probe(woc_input, kMembersFile.name, kMembersFile.lower_case_name);
     if (found.marker_found) return "✓ Cale WOC validă: fișierul BAZA.WOK a fost identificat pe disc";
     if (found.directory_found) return "⚠ Directorul WOC există, dar lipsește BAZA.WOK";
     return "✗ Calea către directorul WOC nu a fost găsită";
