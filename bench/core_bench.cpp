@@ -28,7 +28,7 @@ const std::vector<ArchiveFolder>& archives() {
 // The member in the middle of the registry: an ordinary member with a few hundred lines.
 const MemberRecord& chosen_member() {
     static const MemberRecord member = [] {
-        auto file = open_record_file(sample().woc_dir(), "BAZA.WOK", kMemberRecordSize);
+        auto file = open_record_file(sample().woc_dir(), kMembersFile);
         if (!file || file->record_count() == 0) {
             std::fprintf(stderr, "core_bench: no BAZA.WOK in %s\n", sample().woc_dir().c_str());
             std::exit(2);

@@ -174,7 +174,7 @@ std::vector<LedgerLine> long_journal(const ViewerApp& app) {
     std::vector<LedgerLine> lines;
     for (const auto& folder : app.archives.folders) {
         if (!folder.has_journal) continue;
-        auto archive = open_archive(archive_file_path(folder.path, "ARHCONT.WOK"), folder.year_label);
+        auto archive = open_archive(archive_file_path(folder.path, kJournalFile), folder.year_label);
         if (!archive || archive->file.record_count() < kDetailRows) continue;
         for_each_readable_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
             lines.push_back(decode_ledger_line(record, index, archive->year_label));

@@ -17,6 +17,6 @@ VELTORA_FUZZ_TARGET(decode_ledger_line) {
     VELTORA_FUZZ_CHECK(line.partner_text.starts_with(line.partner_name));
     if (!line.card_number) VELTORA_FUZZ_CHECK(line.partner_name == line.partner_text);
     VELTORA_FUZZ_CHECK(line.archive_year == year_label);
-    VELTORA_FUZZ_CHECK(line.record_index == 11 && line.file_offset == 11 * kLedgerRecordSize);
+    VELTORA_FUZZ_CHECK(line.record_index == 11 && line.file_offset == 11 * kJournalFile.record_size);
     return 0;
 }

@@ -15,7 +15,7 @@ void check_date(const std::optional<LegacyDate>& date, unsigned last_year) {
 }  // namespace
 
 VELTORA_FUZZ_TARGET(decode_loan_slot) {
-    const std::uint64_t file_offset = 5 * kLoanBlockSize + 3 * kLoanSlotSize;
+    const std::uint64_t file_offset = 5 * kLoansFile.record_size + 3 * kLoanSlotSize;
     const auto slot = decode_loan_slot(fuzz::as_bytes(data, size), 3, file_offset);
     if (!slot) return 0;
     VELTORA_FUZZ_CHECK(slot->principal_initial > Amount());

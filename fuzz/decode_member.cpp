@@ -17,6 +17,6 @@ VELTORA_FUZZ_TARGET(decode_member) {
         fuzz::check_legacy_amount(*amount);
     }
     fuzz::check_cnp(m.cnp);
-    VELTORA_FUZZ_CHECK(m.record_index == 7 && m.file_offset == 7 * kMemberRecordSize);
+    VELTORA_FUZZ_CHECK(m.record_index == 7 && m.file_offset == 7 * kMembersFile.record_size);
     return 0;
 }

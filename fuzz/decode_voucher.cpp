@@ -37,6 +37,6 @@ VELTORA_FUZZ_TARGET(decode_voucher) {
         VELTORA_FUZZ_CHECK(v.card_reference.find(digits) != std::string::npos ||
                            v.payer_name.find(digits) != std::string::npos);
     }
-    VELTORA_FUZZ_CHECK(v.record_index == 9 && v.file_offset == 9 * kVoucherRecordSize);
+    VELTORA_FUZZ_CHECK(v.record_index == 9 && v.file_offset == 9 * kVouchersFile.record_size);
     return 0;
 }

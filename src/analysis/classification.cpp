@@ -20,18 +20,6 @@ bool begins_with(std::string_view account, std::string_view symbol) { return acc
 bool contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 bool is_cash_account(std::string_view account) { return begins_with(account, "5311") || begins_with(account, "5121"); }
 
-// Table A rows, debit side then credit side.
-constexpr std::array<PrefixRow, 3> kDeskReceiving = {{
-    {"5311.01", "Casieria Centrală (5311.01)"},
-    {"5311.02", "Casieria Secție (5311.02)"},
-    {"5311.03", "Casieria Teren (5311.03)"},
-}};
-constexpr std::array<PrefixRow, 3> kDeskPaying = {{
-    {"5311.01", "Plată Casieria Centrală (5311.01)"},
-    {"5311.02", "Plată Casieria Secție (5311.02)"},
-    {"5311.03", "Plată Casieria Teren (5311.03)"},
-}};
-
 // Table B, by credit account.
 constexpr std::array<PrefixRow, 3> kFundDeposits = {{
     {"113.01.01", "Cotizație Fond Social Lunar (113.01.01)"},
@@ -62,13 +50,6 @@ const std::string_view* first_match(const std::array<PrefixRow, N>& rows, std::s
 
 }  // namespace
 
-std::string cash_desk_label(std::string_view debit_account, std::string_view credit_account) {
-    if (const auto* label = first_match(kDeskReceiving, debit_account)) return std::string(*label);
-    if (const auto* label = first_match(kDeskPaying, credit_account)) return std::string(*label);
-    if (begins_with(debit_account, "5121") || begins_with(credit_account, "5121")) return "Bancă (5121)";
-    return "-";
-}
-
 std::optional<std::string> classify_fund_deposit(const LedgerLine& line) {
     if (!begins_with(line.credit_account, "113")) return std::nullopt;
     if (const auto* label = first_match(kFundDeposits, line.credit_account)) return std::string(*label);
@@ -97,12 +78,6 @@ std::optional<CashFlowClass> classify_cash_flow(const LedgerLine& line) {
     }
     const auto* reason = first_match(kPaidOutReasons, line.debit_account);
     return CashFlowClass{false, "Plată (Cash-Out)", std::string(reason ? *reason : "Plată Decontare")};
-}
-
-std::optional<std::uint8_t> desk_filter_code(std::string_view filter) {
-    if (filter == "5311.01" || filter == "5311.02" || filter == "5311.03") return 1;  // one code for all desks
-    if (filter == "5121") return 2;
-    return std::nullopt;
 }
 
 }  // namespace veltora

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "parsers/account_tables.hpp"  // tables A and E
+
 namespace veltora {
 
 struct LedgerLine;
 
-// Table A: the cash desk or bank a movement went through, "-" when none.
-std::string cash_desk_label(std::string_view debit_account, std::string_view credit_account);
 // Table B: a fund deposit label when the credit account begins with "113".
 std::optional<std::string> classify_fund_deposit(const LedgerLine& line);
 // Table C: an aid label (debit 114/116, or "AJ." / "AJUTOR" in the partner text).
@@ -23,7 +23,5 @@ struct CashFlowClass {
 };
 // Table D: a cash movement when either side begins with "5311" or "5121".
 std::optional<CashFlowClass> classify_cash_flow(const LedgerLine& line);
-// Table E: desk_code selected by a receipt cash-desk filter text.
-std::optional<std::uint8_t> desk_filter_code(std::string_view filter);
 
 }  // namespace veltora

@@ -89,7 +89,7 @@ auto skip_record(MemberCard& card, const std::filesystem::path& path) {
 }
 
 void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
-    const auto path = archive_file_path(folder.path, "ARHCONT.WOK");
+    const auto path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
     if (!archive) {
         card.skipped.push_back(SkippedSource{path, std::nullopt, archive.error()});
@@ -105,8 +105,8 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
 }
 
 void gather_documents(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
-    const auto path = archive_file_path(folder.path, "ACTE.WOK");
-    auto file = open_record_file(path.parent_path(), path.filename().string(), kVoucherRecordSize);
+    const auto path = archive_file_path(folder.path, kVouchersFile);
+    auto file = open_legacy_path(path, kVouchersFile.record_size);
     if (!file) {
         card.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
         return;

@@ -23,10 +23,9 @@ std::string lower_query(std::string_view query) { return unicode::to_lower(unico
 
 // Two passes over WOC/file_name (see SearchSink); the first error ends the search.
 template <class Record, class Decode, class Matches>
-LegacyResult<void> stream_register(const std::filesystem::path& woc_dir, std::string_view file_name,
-                                   std::uint64_t record_size, Decode decode, Matches matches,
-                                   const SearchSink<Record>& sink, std::size_t kept_positions) {
-    auto file = open_record_file(woc_dir, file_name, record_size);
+LegacyResult<void> stream_register(const std::filesystem::path& woc_dir, const LegacyFileKind& kind, Decode decode,
+                                   Matches matches, const SearchSink<Record>& sink, std::size_t kept_positions) {
+    auto file = open_record_file(woc_dir, kind);
     if (!file) return std::unexpected(file.error());
     std::optional<LegacyError> error;
     auto stop_at_error = [&](std::uint64_t, const LegacyError& failure) {
@@ -125,7 +124,7 @@ LegacyResult<void> stream_members_console(const std::filesystem::path& woc_dir, 
                                           const SearchSink<MemberRecord>& sink, std::size_t kept_positions) {
     const std::string key = unicode::to_upper(unicode::trim(query));
     return stream_register<MemberRecord>(
-        woc_dir, "BAZA.WOK", kMemberRecordSize, decode_member,
+        woc_dir, kMembersFile, decode_member,
         [&](const MemberRecord& m) { return contains(unicode::to_upper(m.name), key) || contains(m.cnp, key); }, sink,
         kept_positions);
 }
@@ -159,7 +158,7 @@ LegacyResult<void> stream_receipts_console(const std::filesystem::path& woc_dir,
                                            const SearchSink<VoucherRecord>& sink, std::size_t kept_positions) {
     const std::string key = lower_query(query);
     return stream_register<VoucherRecord>(
-        woc_dir, "ACTE.WOK", kVoucherRecordSize, decode_voucher,
+        woc_dir, kVouchersFile, decode_voucher,
         [&](const VoucherRecord& v) {
             return receipt_text_matches(v, key) || (v.card_number && std::to_string(*v.card_number) == key);
         },
@@ -189,14 +188,13 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
     SheetQuery query{.account = unicode::trim(account)};
     query.raw_check = !query.account.empty() && is_ascii(query.account);
     if (partner) query.partner = lower_query(*partner);
-    const bool every_year = !year || *year == "Toate";
 
     AccountSheet sheet{.account = query.account};
     for (const auto& folder : archives) {
         if (sheet.lines.size() >= limit) break;
-        if (!every_year && folder.year_label != *year) continue;
+        if (year && folder.year_label != *year) continue;
         if (!folder.has_journal) continue;
-        const auto path = archive_file_path(folder.path, "ARHCONT.WOK");
+        const auto path = archive_file_path(folder.path, kJournalFile);
         auto archive = open_archive(path, folder.year_label);
         if (!archive) {
             sheet.skipped.push_back(SkippedSource{path, std::nullopt, archive.error()});

@@ -11,7 +11,11 @@
 
 #include "encoding/amount.hpp"
 #include "parsers/archive_discovery.hpp"
-#include "parsers/dataset.hpp"
+#include "parsers/ledger_line.hpp"
+#include "parsers/loan_record.hpp"
+#include "parsers/member_record.hpp"
+#include "parsers/registers.hpp"
+#include "parsers/voucher_record.hpp"
 #include "parsers/skipped_source.hpp"
 
 namespace veltora {
@@ -55,6 +59,8 @@ LegacyResult<std::vector<VoucherRecord>> search_receipts_console(const std::file
                                                                  std::string_view query);
 std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vouchers, std::string_view query,
                                            const std::optional<std::string>& cash_desk_filter);
+// `year` is an archive folder's year label ("2021", "Curent"); none searches every folder. A label
+// that names no folder finds nothing: what a front end shows for "every year" is its own business.
 LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                                 const std::optional<std::string>& year,
                                                 const std::optional<std::string>& partner, std::size_t limit);

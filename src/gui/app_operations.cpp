@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "encoding/unicode.hpp"
-#include "parsers/record_file.hpp"
+#include "config/viewer_config.hpp"
+#include "parsers/loan_record.hpp"
 
 namespace veltora::gui {
 
@@ -14,9 +15,7 @@ namespace {
 constexpr std::string_view kAllYears = "Toate";
 
 std::vector<LoanRecord> read_loans(const std::filesystem::path& woc_dir, const MemberRecord& member) {
-    auto file = open_record_file(woc_dir, "IMPRUMUT.WOK", kLoanBlockSize);
-    if (!file) return {};
-    auto block = read_member_loans(*file, member.record_index);
+    auto block = load_member_loans(woc_dir, member.record_index);
     if (!block) return {};
     return std::move(block->loans);
 }
@@ -132,7 +131,9 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
 
 DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
 
-LegacyDataset load_dataset_for(const DatasetRequest& request) { return load_dataset(request.woc_dir, request.fir_dir); }
+LegacyDataset load_dataset_for(const DatasetRequest& request) {
+    return load_dataset(request.woc_dir, resolve_fir_dir(ViewerConfig{.fir_dir = request.fir_dir}));
+}
 
 void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
     app.members = std::move(dataset.members);

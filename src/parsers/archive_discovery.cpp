@@ -57,8 +57,8 @@ bool present(const fs::path& path) {
     return fs::exists(path, ec);  // follows links: a dangling link counts as nothing
 }
 
-bool has_file(const fs::path& folder, const std::string& upper_name) {
-    return present(archive_file_path(folder, upper_name));
+bool has_file(const fs::path& folder, const LegacyFileKind& kind) {
+    return present(archive_file_path(folder, kind));
 }
 
 // A folder's identity on disk, so a folder reached again through a symbolic link is seen once.
@@ -125,9 +125,9 @@ std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<de
 
         ArchiveFolder entry;
         entry.path = folder;
-        entry.has_journal = has_file(folder, "ARHCONT.WOK");
-        entry.has_vouchers = has_file(folder, "ACTE.WOK");
-        entry.has_members = has_file(folder, "BAZA.WOK");
+        entry.has_journal = has_file(folder, kJournalFile);
+        entry.has_vouchers = has_file(folder, kVouchersFile);
+        entry.has_members = has_file(folder, kMembersFile);
         if (entry.has_journal || entry.has_vouchers || entry.has_members) {
             label(entry);
             found.push_back(std::move(entry));
@@ -144,10 +144,10 @@ std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<de
 
 }  // namespace
 
-std::filesystem::path archive_file_path(const std::filesystem::path& folder, const std::string& upper_name) {
-    fs::path upper = folder / upper_name;
-    if (present(upper)) return upper;
-    return folder / unicode::to_lower(upper_name);
+std::filesystem::path archive_file_path(const std::filesystem::path& folder, const LegacyFileKind& kind) {
+    fs::path upper = folder / kind.name;
+    if (present(upper) || kind.lower_case_name.empty()) return upper;
+    return folder / kind.lower_case_name;
 }
 
 std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root) {

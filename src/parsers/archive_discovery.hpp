@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "parsers/legacy_files.hpp"
+
 namespace veltora {
 
 struct ArchiveFolder {
@@ -36,7 +38,8 @@ std::vector<ArchiveFolder> discover_woc_archives(const std::filesystem::path& wo
 // Grandparent of the WOC directory, or the WOC directory itself when it has no such ancestor.
 std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir);
 
-// Path of a folder's file: upper-case name when it exists, else the lower-case one.
-std::filesystem::path archive_file_path(const std::filesystem::path& folder, const std::string& upper_name);
+// Path of a folder's file: its upper-case name when that exists, else its lower-case one (the
+// upper-case name again for a kind never spelled in lower case).
+std::filesystem::path archive_file_path(const std::filesystem::path& folder, const LegacyFileKind& kind);
 
 }  // namespace veltora

@@ -17,9 +17,6 @@
 
 namespace veltora {
 
-// member record_index -> non-empty list of contract numbers, slot order
-using ContractIndex = std::map<std::uint64_t, std::vector<std::uint32_t>>;
-
 // A register left unread because it is longer than the viewer may hold (memory_bounds.hpp).
 struct OversizedFile {
     std::string file_name;  // e.g. "ACTE.WOK"
@@ -41,7 +38,8 @@ struct LegacyDataset {
 
 // Loads the WOC directory; never fails as a whole (missing files and bad records are skipped,
 // a register past its memory bound is refused and listed in `refused`).
-// `configured_fir_dir` is resolved by the settings path rules.
-LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& configured_fir_dir);
+// `fir_dir` is the FIR directory already resolved by the settings path rules (resolve_fir_dir);
+// it is used as given.
+LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir);
 
 }  // namespace veltora

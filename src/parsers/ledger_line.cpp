@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
-#include "analysis/classification.hpp"
 #include "encoding/legacy_fields.hpp"
 #include "encoding/unicode.hpp"
+#include "parsers/account_tables.hpp"
 #include "parsers/voucher_record.hpp"
 
 namespace veltora {
@@ -60,12 +60,12 @@ LedgerLine decode_ledger_line(std::span<const std::byte> record, std::uint64_t r
     line.cash_desk_label = cash_desk_label(line.debit_account, line.credit_account);
     line.archive_year = year_label;
     line.record_index = record_index;
-    line.file_offset = record_index * kLedgerRecordSize;
+    line.file_offset = record_index * kJournalFile.record_size;
     return line;
 }
 
 LegacyResult<ArchiveFile> open_archive(const std::filesystem::path& path, std::string year_label) {
-    auto file = open_record_file(path.parent_path(), path.filename().native(), kLedgerRecordSize);
+    auto file = open_legacy_path(path, kJournalFile.record_size);
     if (!file) return std::unexpected(file.error());
     return ArchiveFile{std::move(*file), std::move(year_label)};
 }

@@ -2,9 +2,13 @@
 // bytes from the start of the 128-byte slot.
 #include "parsers/loan_record.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
+
+#include "parsers/record_walk.hpp"
 
 namespace veltora {
 namespace {
@@ -76,7 +80,7 @@ LegacyResult<MemberLoans> read_member_loans(const RecordFile& file, std::uint64_
 
     MemberLoans result;
     result.member_index = member_index;
-    result.block_offset = member_index * kLoanBlockSize;
+    result.block_offset = member_index * kLoansFile.record_size;
     const std::span<const std::byte> bytes(*block);
     for (std::uint64_t s = 0; s < kLoanSlotsPerBlock; ++s) {
         const std::uint64_t offset = s * kLoanSlotSize;
@@ -106,8 +110,44 @@ LegacyResult<std::optional<LoanRecord>> read_loan_at(const RecordFile& file, std
     std::array<std::byte, kLoanSlotSize> slot{};
     if (auto read = file.read_at(offset, slot); !read) return std::unexpected(read.error());
     // The offset need not fall on a slot boundary; the 128 bytes starting there are the slot.
-    const std::uint64_t slot_index = (offset % kLoanBlockSize) / kLoanSlotSize;
+    const std::uint64_t slot_index = (offset % kLoansFile.record_size) / kLoanSlotSize;
     return decode_loan_slot(slot, slot_index, offset);
+}
+
+LegacyResult<MemberLoans> load_member_loans(const std::filesystem::path& woc_dir, std::uint64_t member_index) {
+    auto file = open_record_file(woc_dir, kLoansFile);
+    if (!file) return std::unexpected(file.error());
+    return read_member_loans(*file, member_index);
+}
+
+// Block i of IMPRUMUT.WOK belongs to member record i. One batched walk over the blocks of the
+// listed members gives what reading each member's block on its own would: a block that cannot
+// be read, or lies past the end of the file, stores nothing.
+ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members) {
+    ContractIndex index;
+    auto file = open_record_file(woc_dir, kLoansFile);
+    if (!file) return index;
+    // Sized by the members, not by the file: a huge (sparse) IMPRUMUT.WOK costs nothing here.
+    std::uint64_t last_listed = 0;
+    bool any_listed = false;
+    for (const auto& member : members) {
+        if (member.record_index >= file->record_count()) continue;
+        last_listed = std::max(last_listed, member.record_index);
+        any_listed = true;
+    }
+    if (!any_listed) return index;
+    std::vector<bool> listed(static_cast<std::size_t>(last_listed) + 1, false);
+    for (const auto& member : members) {
+        if (member.record_index <= last_listed) listed[member.record_index] = true;
+    }
+    for_each_readable_record(*file, [&](std::uint64_t block, std::span<const std::byte> bytes) {
+        if (block <= last_listed && listed[block]) {
+            auto contracts = used_slot_contracts(bytes);
+            if (!contracts.empty()) index.emplace_hint(index.end(), block, std::move(contracts));
+        }
+        return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
+    });
+    return index;
 }
 
 }  // namespace veltora

@@ -68,7 +68,7 @@ MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t reco
     m.loan_slot_offset = read_i32le(record, kLoanSlotOffset);
     m.monthly_contribution = amount_at(record, kMonthlyContribution);
     m.record_index = record_index;
-    m.file_offset = record_index * kMemberRecordSize;
+    m.file_offset = record_index * kMembersFile.record_size;
     return m;
 }
 

@@ -2,11 +2,11 @@
 
 namespace veltora {
 
-std::optional<std::uint64_t> in_memory_bound(std::string_view file_name) {
-    if (file_name == "BAZA.WOK") return kMemberFileBound;
-    if (file_name == "ACTE.WOK") return kVoucherFileBound;
-    if (file_name == "GIRANT.WOK") return kGuarantorFileBound;
-    if (file_name == "CONTURI.WOK") return kAccountFileBound;
+std::optional<std::uint64_t> in_memory_bound(const LegacyFileKind& kind) {
+    if (kind.name == kMembersFile.name) return kMemberFileBound;
+    if (kind.name == kVouchersFile.name) return kVoucherFileBound;
+    if (kind.name == kGuarantorsFile.name) return kGuarantorFileBound;
+    if (kind.name == kAccountsFile.name) return kAccountFileBound;
     return std::nullopt;
 }
 

@@ -13,7 +13,8 @@
 // card keeps at most kCardRowCap rows a list and the account sheet a fixed number of lines.
 #include <cstdint>
 #include <optional>
-#include <string_view>
+
+#include "parsers/legacy_files.hpp"
 
 namespace veltora {
 
@@ -26,6 +27,6 @@ inline constexpr std::uint64_t kAccountFileBound = 4 * kMebibyte;     // CONTURI
 
 // The bound of a register the viewer loads whole (BAZA, ACTE, GIRANT, CONTURI.WOK); none for
 // any other name.
-std::optional<std::uint64_t> in_memory_bound(std::string_view file_name);
+std::optional<std::uint64_t> in_memory_bound(const LegacyFileKind& kind);
 
 }  // namespace veltora

@@ -114,6 +114,10 @@ LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory
     return open_legacy_path(directory / file_name, record_size);
 }
 
+LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, const LegacyFileKind& kind) {
+    return open_legacy_path(directory / kind.name, kind.record_size);
+}
+
 LegacyResult<std::string> read_whole_legacy_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
     auto file = open_legacy_path(path, 1);
     if (!file) return std::unexpected(file.error());

@@ -10,16 +10,9 @@
 #include <vector>
 
 #include "encoding/legacy_error.hpp"
+#include "parsers/legacy_files.hpp"
 
 namespace veltora {
-
-// Record sizes in bytes, one per legacy file kind.
-inline constexpr std::uint64_t kMemberRecordSize = 2048;     // BAZA.WOK
-inline constexpr std::uint64_t kLoanBlockSize = 3072;        // IMPRUMUT.WOK
-inline constexpr std::uint64_t kAccountRecordSize = 92;      // CONTURI.WOK
-inline constexpr std::uint64_t kGuarantorRecordSize = 324;   // GIRANT.WOK
-inline constexpr std::uint64_t kVoucherRecordSize = 157;     // ACTE.WOK
-inline constexpr std::uint64_t kLedgerRecordSize = 82;       // ARHCONT.WOK
 
 class RecordFile {
 public:
@@ -55,6 +48,10 @@ private:
 // directory in the file's place), InvalidFileSize when the length is not a multiple of record_size.
 LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, std::string_view file_name,
                                           std::uint64_t record_size);
+
+// directory / kind.name with the kind's record size (the WOC directory's registers, which the
+// legacy system always writes under their upper-case names).
+LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, const LegacyFileKind& kind);
 
 // The same for a full path.
 LegacyResult<RecordFile> open_legacy_path(std::filesystem::path path, std::uint64_t record_size);

@@ -88,7 +88,7 @@ VoucherRecord decode_voucher(std::span<const std::byte> record, std::uint64_t re
     v.kind_label = kind_label(document_code, v.operation_text);
     v.card_number = card_number_of(v.card_reference, v.payer_name);
     v.record_index = record_index;
-    v.file_offset = record_index * kVoucherRecordSize;
+    v.file_offset = record_index * kVouchersFile.record_size;
     v.desk_code = read_u8(record, kDeskCode);
     return v;
 }

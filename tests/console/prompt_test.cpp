@@ -137,6 +137,23 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
          "102        | ŞTEFĂNESCU ANA               | 461          | 5311.01        |       120.50 | 2021  \n"
          "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
          "\n"},
+        {"ledger 5311 Toate\n", // the console's own word for every archive
+         "\n"
+         "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===\n"
+         "  Rulaj Debit: 250.00 RON | Rulaj Credit: 120.50 RON | Total Înregistrări: 3\n"
+         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
+         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
+         "101        | POPESCU ION                  | 5311.01      | 113.01.01      |        50.00 | 2021  \n"
+         "102        | ŞTEFĂNESCU ANA               | 461          | 5311.01        |       120.50 | 2021  \n"
+         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
+         "\n"},
+        {"ledger 5311 toate\n", // only the exact word: any other text is a year label
+         "\n"
+         "=== FIȘĂ DE CONT '5311' (Arhivă: toate) ===\n"
+         "  Rulaj Debit: 0.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 0\n"
+         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
+         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
+         "\n"},
         {"fisa 5311 2020 extra\n", // words past the year are ignored
          "\n"
          "=== FIȘĂ DE CONT '5311' (Arhivă: 2020) ===\n"

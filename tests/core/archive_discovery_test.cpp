@@ -78,11 +78,11 @@ TEST(ArchiveDiscoveryTest, FlagsAndLowerCaseNames) {
 TEST(ArchiveDiscoveryTest, UpperCaseFileNameIsPreferred) {
     FixtureArchive archive;
     const fs::path dir = archive.path("woc");
-    EXPECT_EQ(archive_file_path(dir, "ACTE.WOK"), dir / "acte.wok");  // neither exists: the lower-case name
+    EXPECT_EQ(archive_file_path(dir, kVouchersFile), dir / "acte.wok");  // neither exists: the lower-case name
     archive.write("woc", "acte.wok", {});
-    EXPECT_EQ(archive_file_path(dir, "ACTE.WOK"), dir / "acte.wok");
+    EXPECT_EQ(archive_file_path(dir, kVouchersFile), dir / "acte.wok");
     archive.write("woc", "ACTE.WOK", {});
-    EXPECT_EQ(archive_file_path(dir, "ACTE.WOK"), dir / "ACTE.WOK");
+    EXPECT_EQ(archive_file_path(dir, kVouchersFile), dir / "ACTE.WOK");
 }
 
 TEST(ArchiveDiscoveryTest, MissingOrEmptyRootFindsNothing) {

@@ -122,23 +122,24 @@ TEST(DatasetLoad, ReloadForAnotherDirectoryKeepsNothingOfTheFirst) {
 // other registers load as usual. The long files are sparse, so the test costs no disk.
 TEST(DatasetLoad, RegistersPastTheirMemoryBoundAreRefusedAndListed) {
     struct BoundCase {
-        const char* file;
-        std::uint64_t record_size;  // bytes
-        std::uint64_t bound;        // bytes
+        const char* file;  // as the legacy system names it
+        LegacyFileKind kind;
+        std::uint64_t bound;  // bytes
     };
     const BoundCase cases[] = {
-        {"BAZA.WOK", kMemberRecordSize, kMemberFileBound},
-        {"ACTE.WOK", kVoucherRecordSize, kVoucherFileBound},
-        {"GIRANT.WOK", kGuarantorRecordSize, kGuarantorFileBound},
-        {"CONTURI.WOK", kAccountRecordSize, kAccountFileBound},
+        {"BAZA.WOK", kMembersFile, kMemberFileBound},
+        {"ACTE.WOK", kVouchersFile, kVoucherFileBound},
+        {"GIRANT.WOK", kGuarantorsFile, kGuarantorFileBound},
+        {"CONTURI.WOK", kAccountsFile, kAccountFileBound},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.file);
         FixtureArchive archive;
         write_full_woc(archive, "woc");
-        const std::uint64_t size = (c.bound / c.record_size + 1) * c.record_size;
+        const std::uint64_t size = (c.bound / c.kind.record_size + 1) * c.kind.record_size;
         std::filesystem::resize_file(archive.path("woc") / c.file, size);
-        ASSERT_EQ(in_memory_bound(c.file), c.bound);
+        ASSERT_EQ(c.kind.name, c.file);
+        ASSERT_EQ(in_memory_bound(c.kind), c.bound);
 
         auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
         ASSERT_EQ(d.refused.size(), 1u);
@@ -157,14 +158,14 @@ TEST(DatasetLoad, RegistersPastTheirMemoryBoundAreRefusedAndListed) {
 TEST(DatasetLoad, ARegisterAtItsBoundLoadsWhole) {
     FixtureArchive archive;
     write_full_woc(archive, "woc");
-    const std::uint64_t records = kAccountFileBound / kAccountRecordSize;
-    std::filesystem::resize_file(archive.path("woc") / "CONTURI.WOK", records * kAccountRecordSize);
+    const std::uint64_t records = kAccountFileBound / kAccountsFile.record_size;
+    std::filesystem::resize_file(archive.path("woc") / "CONTURI.WOK", records * kAccountsFile.record_size);
     auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
     EXPECT_TRUE(d.refused.empty());
     ASSERT_EQ(d.accounts.size(), records);
     EXPECT_EQ(d.accounts.front().code, "5311.01");
-    EXPECT_FALSE(in_memory_bound("ARHCONT.WOK").has_value());  // journals are never held whole
-    EXPECT_FALSE(in_memory_bound("IMPRUMUT.WOK").has_value());
+    EXPECT_FALSE(in_memory_bound(kJournalFile).has_value());  // journals are never held whole
+    EXPECT_FALSE(in_memory_bound(kLoansFile).has_value());
 }
 
 TEST(DatasetLoad, LowerCaseNamesAreNotUsedInTheWocDirectory) {

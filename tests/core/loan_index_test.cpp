@@ -41,7 +41,7 @@ TEST(LoanIndexTest, UsedSlotContractsAreTheContractsTheBlockReaderLists) {
                       {7, LoanSlotFields{.contract_number = 0, .principal_initial = 0.006}},
                       {23, LoanSlotFields{.contract_number = 33, .principal_initial = 1e6}},
                   })});
-    auto file = open_record_file(archive.path("woc"), "IMPRUMUT.WOK", kLoanBlockSize);
+    auto file = open_record_file(archive.path("woc"), "IMPRUMUT.WOK", kLoansFile.record_size);
     ASSERT_TRUE(file);
     auto block = read_record(*file, 0);
     auto loans = read_member_loans(*file, 0);
@@ -76,7 +76,7 @@ TEST(LoanIndexTest, ContractIndexOverManyBlocksMatchesReadingEachMember) {
 
     const LegacyDataset dataset = load_dataset(archive.path("woc"), archive.path("FIR"));
     ASSERT_EQ(dataset.members.size(), kMembers);
-    auto file = open_record_file(archive.path("woc"), "IMPRUMUT.WOK", kLoanBlockSize);
+    auto file = open_record_file(archive.path("woc"), "IMPRUMUT.WOK", kLoansFile.record_size);
     ASSERT_TRUE(file);
     ContractIndex expected;
     for (const auto& member : dataset.members) {

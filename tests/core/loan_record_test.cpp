@@ -92,7 +92,7 @@ protected:
                                               {1, {.contract_number = 11, .principal_initial = 200}},
                                               {7, {.contract_number = 0, .principal_initial = 0}},
                                               {23, {.contract_number = 12, .principal_initial = 300}}})});
-        auto file = open_record_file(archive_.path("woc"), "IMPRUMUT.WOK", kLoanBlockSize);
+        auto file = open_record_file(archive_.path("woc"), "IMPRUMUT.WOK", kLoansFile.record_size);
         ASSERT_TRUE(file) << file.error().diagnostic();
         file_.emplace(std::move(*file));
     }
@@ -157,12 +157,12 @@ TEST_F(LoanFileTest, OffsetPastTheEndIsACorruptedRecord) {
 
 TEST(LoanRecordTest, DecodesTheBytesAtAnUnalignedOffset) {
     // Slot bytes placed 28 bytes into member 1's block: only an unaligned read finds the loan.
-    Bytes block(kLoanBlockSize);
+    Bytes block(kLoansFile.record_size);
     const Bytes slot = encode_loan_slot({.contract_number = 99, .principal_initial = 50});
     std::copy(slot.begin(), slot.end(), block.begin() + 28);
     FixtureArchive archive;
-    archive.write("woc", "IMPRUMUT.WOK", {Bytes(kLoanBlockSize), block});
-    auto file = open_record_file(archive.path("woc"), "IMPRUMUT.WOK", kLoanBlockSize);
+    archive.write("woc", "IMPRUMUT.WOK", {Bytes(kLoansFile.record_size), block});
+    auto file = open_record_file(archive.path("woc"), "IMPRUMUT.WOK", kLoansFile.record_size);
     ASSERT_TRUE(file);
     auto loan = read_loan_at(*file, 3100);
     ASSERT_TRUE(loan);

@@ -86,7 +86,7 @@ TEST(MemberRecordTest, ReadsEveryIndexAndStopsAtTheCount) {
     archive.write("woc", "BAZA.WOK",
                   encode_records(std::vector<MemberFields>{{.name = "ION", .card_number = 1},
                                                            {.name = "ANA", .card_number = 2}}));
-    auto file = open_record_file(archive.path("woc"), "BAZA.WOK", kMemberRecordSize);
+    auto file = open_record_file(archive.path("woc"), "BAZA.WOK", kMembersFile.record_size);
     ASSERT_TRUE(file) << file.error().diagnostic();
     auto last = read_member(*file, 1);
     ASSERT_TRUE(last);

@@ -64,8 +64,8 @@ TEST(RegistersTest, ReadsByIndex) {
                   fixtures::encode_records(std::vector<fixtures::AccountFields>{{.code = "113"}, {.code = "5121"}}));
     archive.write("woc", "GIRANT.WOK",
                   fixtures::encode_records(std::vector<fixtures::GuarantorFields>{{.name = "ANA"}}));
-    auto accounts = open_record_file(archive.path("woc"), "CONTURI.WOK", kAccountRecordSize);
-    auto guarantors = open_record_file(archive.path("woc"), "GIRANT.WOK", kGuarantorRecordSize);
+    auto accounts = open_record_file(archive.path("woc"), "CONTURI.WOK", kAccountsFile.record_size);
+    auto guarantors = open_record_file(archive.path("woc"), "GIRANT.WOK", kGuarantorsFile.record_size);
     ASSERT_TRUE(accounts && guarantors);
     auto second = read_account(*accounts, 1);
     ASSERT_TRUE(second);

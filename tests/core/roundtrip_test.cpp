@@ -101,7 +101,7 @@ TEST(WriterRoundTripTest, MembersReadBackFieldByField) {
     };
     FixtureArchive archive;
     archive.write("woc", "BAZA.WOK", fixtures::encode_records(members));
-    const RecordFile file = open_or_fail(archive.path("woc"), "BAZA.WOK", kMemberRecordSize);
+    const RecordFile file = open_or_fail(archive.path("woc"), "BAZA.WOK", kMembersFile.record_size);
     ASSERT_EQ(file.record_count(), members.size());
 
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -132,7 +132,7 @@ TEST(WriterRoundTripTest, MembersReadBackFieldByField) {
         EXPECT_EQ(out->loan_slot_offset, in.loan_slot_offset);
         EXPECT_EQ(out->monthly_contribution, amount_of(in.monthly_contribution));
         EXPECT_EQ(out->record_index, i);
-        EXPECT_EQ(out->file_offset, i * kMemberRecordSize);
+        EXPECT_EQ(out->file_offset, i * kMembersFile.record_size);
     }
     EXPECT_EQ(read_member(file, 0)->cnp, "2850101045678");
     EXPECT_EQ(read_member(file, 1)->cnp, "");
@@ -143,7 +143,7 @@ TEST(WriterRoundTripTest, TextsLongerThanTheFieldAreCutToIt) {
     FixtureArchive archive;
     archive.write("woc", "BAZA.WOK", {fixtures::encode_member({.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
                                                                .id_series = "XCZ9"})});
-    const auto member = read_member(open_or_fail(archive.path("woc"), "BAZA.WOK", kMemberRecordSize), 0);
+    const auto member = read_member(open_or_fail(archive.path("woc"), "BAZA.WOK", kMembersFile.record_size), 0);
     ASSERT_TRUE(member);
     EXPECT_EQ(member->name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(member->secondary_name, "");  // the cut name does not run into the next field
@@ -171,7 +171,7 @@ TEST(WriterRoundTripTest, LoanBlocksAndSlotsAtMemberOffsets) {
     archive.write("woc", "IMPRUMUT.WOK",
                   {fixtures::encode_loan_block({}),
                    fixtures::encode_loan_block_at({{1, old}, {3, running}, {23, annulled}})});
-    const RecordFile file = open_or_fail(archive.path("woc"), "IMPRUMUT.WOK", kLoanBlockSize);
+    const RecordFile file = open_or_fail(archive.path("woc"), "IMPRUMUT.WOK", kLoansFile.record_size);
 
     const auto none = read_member_loans(file, 0);
     ASSERT_TRUE(none);
@@ -179,7 +179,7 @@ TEST(WriterRoundTripTest, LoanBlocksAndSlotsAtMemberOffsets) {
 
     const auto block = read_member_loans(file, 1);
     ASSERT_TRUE(block) << block.error().diagnostic();
-    EXPECT_EQ(block->block_offset, kLoanBlockSize);
+    EXPECT_EQ(block->block_offset, kLoansFile.record_size);
     ASSERT_EQ(block->loans.size(), 2u);
     const LoanRecord& first = block->loans[0];
     EXPECT_EQ(first.slot_index, 1u);
@@ -190,7 +190,7 @@ TEST(WriterRoundTripTest, LoanBlocksAndSlotsAtMemberOffsets) {
 
     const LoanRecord& second = block->loans[1];
     EXPECT_EQ(second.slot_index, 3u);
-    EXPECT_EQ(second.file_offset, kLoanBlockSize + 3 * kLoanSlotSize);
+    EXPECT_EQ(second.file_offset, kLoansFile.record_size + 3 * kLoanSlotSize);
     EXPECT_EQ(second.contract_number, 1207u);
     EXPECT_EQ(second.start_date, (LegacyDate{2019, 3, 15}));
     EXPECT_EQ(second.end_date, (LegacyDate{2022, 3, 15}));
@@ -226,7 +226,7 @@ TEST(WriterRoundTripTest, AccountsAndGuarantors) {
     archive.write("woc", "CONTURI.WOK", fixtures::encode_records(accounts));
     archive.write("woc", "GIRANT.WOK", fixtures::encode_records(guarantors));
 
-    const RecordFile account_file = open_or_fail(woc, "CONTURI.WOK", kAccountRecordSize);
+    const RecordFile account_file = open_or_fail(woc, "CONTURI.WOK", kAccountsFile.record_size);
     const auto cash = read_account(account_file, 0);
     ASSERT_TRUE(cash);
     EXPECT_EQ(cash->code, "5311.01");
@@ -243,7 +243,7 @@ TEST(WriterRoundTripTest, AccountsAndGuarantors) {
     EXPECT_EQ(fund->name, "Cotizaţii lunare membri");
     EXPECT_EQ(fund->closing_balance, lei("-182450"));
 
-    const RecordFile guarantor_file = open_or_fail(woc, "GIRANT.WOK", kGuarantorRecordSize);
+    const RecordFile guarantor_file = open_or_fail(woc, "GIRANT.WOK", kGuarantorsFile.record_size);
     const auto first = read_guarantor(guarantor_file, 0);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name, "BĂLAN ŞERBAN");
@@ -283,7 +283,7 @@ TEST(WriterRoundTripTest, Vouchers) {
     for (const auto& c : cases) records.push_back(fixtures::encode_voucher(c.fields));
     FixtureArchive archive;
     archive.write("woc", "ACTE.WOK", records);
-    const RecordFile file = open_or_fail(archive.path("woc"), "ACTE.WOK", kVoucherRecordSize);
+    const RecordFile file = open_or_fail(archive.path("woc"), "ACTE.WOK", kVouchersFile.record_size);
 
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -299,7 +299,7 @@ TEST(WriterRoundTripTest, Vouchers) {
         EXPECT_EQ(v->date_text, c.date_text);
         EXPECT_EQ(v->kind_label, c.kind_label);
         EXPECT_EQ(v->card_number, c.card_number);
-        EXPECT_EQ(v->file_offset, i * kVoucherRecordSize);
+        EXPECT_EQ(v->file_offset, i * kVouchersFile.record_size);
     }
 }
 
@@ -336,7 +336,7 @@ TEST(WriterRoundTripTest, LedgerLines) {
         EXPECT_EQ(line->partner_name, expected[i].name);
         EXPECT_EQ(line->cash_desk_label, expected[i].desk);
         EXPECT_EQ(line->archive_year, "2021");
-        EXPECT_EQ(line->file_offset, i * kLedgerRecordSize);
+        EXPECT_EQ(line->file_offset, i * kJournalFile.record_size);
     }
 }
 
@@ -400,22 +400,22 @@ protected:
         s.folders = discover_archives(root / "woc");
         for (const ArchiveFolder& folder : s.folders) {
             const std::string where = folder.path.string();
-            auto journal = open_archive(archive_file_path(folder.path, "ARHCONT.WOK"), folder.year_label);
+            auto journal = open_archive(archive_file_path(folder.path, kJournalFile), folder.year_label);
             if (!journal) s.errors.push_back(where + " ARHCONT.WOK: " + journal.error().diagnostic());
             for (std::uint64_t i = 0; journal && i < journal->file.record_count(); ++i) {
                 collect(read_ledger_line(*journal, i), s.lines, s.errors, where + " ARHCONT.WOK");
             }
-            auto acts = open_record_file(folder.path, "ACTE.WOK", kVoucherRecordSize);
+            auto acts = open_record_file(folder.path, "ACTE.WOK", kVouchersFile.record_size);
             if (!acts) s.errors.push_back(where + " ACTE.WOK: " + acts.error().diagnostic());
             for (std::uint64_t i = 0; acts && i < acts->record_count(); ++i) {
                 collect(read_voucher(*acts, i), s.vouchers, s.errors, where + " ACTE.WOK");
             }
         }
         const fs::path woc = root / "woc" / "2021" / "07";
-        const RecordFile members = open_or_fail(woc, "BAZA.WOK", kMemberRecordSize);
-        const RecordFile loans = open_or_fail(woc, "IMPRUMUT.WOK", kLoanBlockSize);
-        const RecordFile accounts = open_or_fail(woc, "CONTURI.WOK", kAccountRecordSize);
-        const RecordFile guarantors = open_or_fail(woc, "GIRANT.WOK", kGuarantorRecordSize);
+        const RecordFile members = open_or_fail(woc, "BAZA.WOK", kMembersFile.record_size);
+        const RecordFile loans = open_or_fail(woc, "IMPRUMUT.WOK", kLoansFile.record_size);
+        const RecordFile accounts = open_or_fail(woc, "CONTURI.WOK", kAccountsFile.record_size);
+        const RecordFile guarantors = open_or_fail(woc, "GIRANT.WOK", kGuarantorsFile.record_size);
         for (std::uint64_t i = 0; i < members.record_count(); ++i) {
             collect(read_member(members, i), s.members, s.errors, "BAZA.WOK");
             collect(read_member_loans(loans, i), s.loans, s.errors, "IMPRUMUT.WOK");
@@ -474,7 +474,7 @@ TEST_F(SmallSampleTest, MembersLoansAndGuarantorsHangTogether) {
     }
     EXPECT_EQ(member_of_card.size(), sample_->members.size()) << "card numbers are unique";
 
-    const RecordFile loans = open_or_fail(archive_->root() / "woc/2021/07", "IMPRUMUT.WOK", kLoanBlockSize);
+    const RecordFile loans = open_or_fail(archive_->root() / "woc/2021/07", "IMPRUMUT.WOK", kLoansFile.record_size);
     for (std::size_t i = 0; i < sample_->members.size(); ++i) {
         const MemberRecord& member = sample_->members[i];
         const auto& used = sample_->loans[i].loans;

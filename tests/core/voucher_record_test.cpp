@@ -106,7 +106,7 @@ TEST(VoucherRecordTest, ReadsByIndex) {
     fixtures::FixtureArchive archive;
     archive.write("woc", "ACTE.WOK",
                   fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "1"}, {.receipt_number = "2"}}));
-    auto file = open_record_file(archive.path("woc"), "ACTE.WOK", kVoucherRecordSize);
+    auto file = open_record_file(archive.path("woc"), "ACTE.WOK", kVouchersFile.record_size);
     ASSERT_TRUE(file);
     auto v = read_voucher(*file, 1);
     ASSERT_TRUE(v);

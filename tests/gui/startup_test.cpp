@@ -92,7 +92,7 @@ TEST(StartupTest, ARegisterPastItsBoundIsRefusedWithANoticeAboveTheContent) {
     EXPECT_TRUE(whole.refused_files.empty());
     EXPECT_EQ(find_text_starting_with(view(whole), "⚠ ACTE.WOK"), nullptr);
 
-    const std::uint64_t size = (kVoucherFileBound / kVoucherRecordSize + 1) * kVoucherRecordSize;
+    const std::uint64_t size = (kVoucherFileBound / kVouchersFile.record_size + 1) * kVouchersFile.record_size;
     fs::resize_file("woc/2021/07/ACTE.WOK", size);
     ViewerApp app = start_viewer_app();
 

@@ -6,6 +6,7 @@
 #include "journal.hpp"
 #include "members.hpp"
 #include "random_source.hpp"
+#include "parsers/legacy_files.hpp"
 #include "support/legacy_writers.hpp"
 
 namespace veltora::sample {
@@ -50,8 +51,8 @@ std::expected<SampleSummary, std::string> write_sample_archive(const SampleProfi
             const fs::path folder = folder_of(out, month);
             fs::create_directories(folder);
             const MonthJournal entries = journal.generate(month, random, current_year);
-            writer.records(folder / "ARHCONT.WOK", fixtures::encode_records(entries.lines));
-            writer.records(folder / "ACTE.WOK", fixtures::encode_records(entries.vouchers));
+            writer.records(folder / kJournalFile.name, fixtures::encode_records(entries.lines));
+            writer.records(folder / kVouchersFile.name, fixtures::encode_records(entries.vouchers));
             summary.journal_lines += entries.lines.size();
             summary.documents += entries.vouchers.size();
             summary.folders++;
@@ -66,11 +67,11 @@ std::expected<SampleSummary, std::string> write_sample_archive(const SampleProfi
             member_records.push_back(fixtures::encode_member(member.fields));
             loan_blocks.push_back(encode_loan_block_of(member));
         }
-        writer.records(current / "BAZA.WOK", member_records);
-        writer.records(current / "IMPRUMUT.WOK", loan_blocks);
-        writer.records(current / "GIRANT.WOK", fixtures::encode_records(members.guarantors));
+        writer.records(current / kMembersFile.name, member_records);
+        writer.records(current / kLoansFile.name, loan_blocks);
+        writer.records(current / kGuarantorsFile.name, fixtures::encode_records(members.guarantors));
         const auto accounts = chart_of_accounts(current_year);
-        writer.records(current / "CONTURI.WOK", fixtures::encode_records(accounts));
+        writer.records(current / kAccountsFile.name, fixtures::encode_records(accounts));
         fixtures::write_text_file(out / "FIR" / "chitanta.xml", fixtures::sample_receipt_template());
 
         summary.members = members.members.size();

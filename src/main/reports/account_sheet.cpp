@@ -26,13 +26,18 @@ constexpr std::array<Column, 6> kColumns{{
 
 }  // namespace
 
+std::optional<std::string> archive_year_argument(std::string_view word) {
+    if (word == kEveryArchiveYear) return std::nullopt;
+    return std::string(word);
+}
+
 LegacyResult<void> print_account_sheet(std::ostream& out, std::ostream& warnings, const std::filesystem::path& woc_dir,
                                        std::string_view account, const std::optional<std::string>& year) {
     const auto archives = discover_woc_archives(woc_dir);
     auto sheet = search_account_sheet(archives, account, year, std::nullopt, kLineLimit);
     if (!sheet) return std::unexpected(sheet.error());
 
-    out << '\n' << fmt::format("=== FIȘĂ DE CONT '{}' (Arhivă: {}) ===", account, year.value_or("Toate")) << '\n';
+    out << '\n' << fmt::format("=== FIȘĂ DE CONT '{}' (Arhivă: {}) ===", account, year.value_or(std::string(kEveryArchiveYear))) << '\n';
     out << fmt::format("  Rulaj Debit: {} RON | Rulaj Credit: {} RON | Total Înregistrări: {}",
                        sheet->debit_total.to_string(), sheet->credit_total.to_string(), sheet->lines.size())
         << '\n';

@@ -10,6 +10,14 @@
 
 namespace veltora::console {
 
+// What the console shows, and accepts as the prompt's year argument, for "every archive year".
+inline constexpr std::string_view kEveryArchiveYear = "Toate";
+
+// The year argument of the prompt's ledger command: exactly "Toate" means every year; any other
+// text (" Toate" included) is a folder's year label.
+std::optional<std::string> archive_year_argument(std::string_view word);
+
+// `year` is a folder's year label; none means every archive year.
 // A journal that cannot be opened is left out of the sheet and named on `warnings`.
 LegacyResult<void> print_account_sheet(std::ostream& out, std::ostream& warnings, const std::filesystem::path& woc_dir,
                                        std::string_view account, const std::optional<std::string>& year);

@@ -27,7 +27,7 @@ constexpr std::array<Column, 6> kColumns{{
 }  // namespace
 
 LegacyResult<void> print_chart_of_accounts(std::ostream& out, const std::filesystem::path& woc_dir) {
-    auto file = open_record_file(woc_dir, "CONTURI.WOK", kAccountRecordSize);
+    auto file = open_record_file(woc_dir, kAccountsFile);
     if (!file) return std::unexpected(file.error());
 
     // A first pass reads every record before the title, so a failing record leaves no half-printed

@@ -1,31 +1,30 @@
 #include "main/reports/file_summary.hpp"
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "config/viewer_config.hpp"
 #include "parsers/fir/receipt_template.hpp"
+#include "parsers/legacy_files.hpp"
 #include "parsers/record_file.hpp"
 
 namespace veltora::console {
 namespace {
 
 struct SummaryEntry {
-    std::string_view file_name;
-    std::uint64_t record_size;  // bytes
+    LegacyFileKind kind;
     std::string_view present_line;  // {} = record count
     std::string_view missing_line;  // {} = WOC directory (used by BAZA.WOK only)
 };
 
 constexpr std::array<SummaryEntry, 4> kEntries{{
-    {"BAZA.WOK", kMemberRecordSize, "  [✓] BAZA.WOK      : {} membri înregistrați", "  [-] BAZA.WOK      : Lipsă în {}"},
-    {"IMPRUMUT.WOK", kLoanBlockSize, "  [✓] IMPRUMUT.WOK  : {} blocuri de credit alocate",
+    {kMembersFile, "  [✓] BAZA.WOK      : {} membri înregistrați", "  [-] BAZA.WOK      : Lipsă în {}"},
+    {kLoansFile, "  [✓] IMPRUMUT.WOK  : {} blocuri de credit alocate",
      "  [-] IMPRUMUT.WOK  : Lipsă"},
-    {"CONTURI.WOK", kAccountRecordSize, "  [✓] CONTURI.WOK   : {} conturi contabile", "  [-] CONTURI.WOK   : Lipsă"},
-    {"GIRANT.WOK", kGuarantorRecordSize, "  [✓] GIRANT.WOK    : {} giranți înregistrați",
+    {kAccountsFile, "  [✓] CONTURI.WOK   : {} conturi contabile", "  [-] CONTURI.WOK   : Lipsă"},
+    {kGuarantorsFile, "  [✓] GIRANT.WOK    : {} giranți înregistrați",
      "  [-] GIRANT.WOK    : Lipsă"},
 }};
 
@@ -34,11 +33,11 @@ constexpr std::array<SummaryEntry, 4> kEntries{{
 LegacyResult<void> print_file_summary(std::ostream& out, const ConsoleState& state) {
     out << '\n' << "--- SUMAR FIȘIERE MOȘTENITE ---" << '\n';
     for (const SummaryEntry& entry : kEntries) {
-        if (!path_exists(state.woc_dir / entry.file_name)) {
+        if (!path_exists(state.woc_dir / entry.kind.name)) {
             out << fmt::format(fmt::runtime(entry.missing_line), state.woc_dir.string()) << '\n';
             continue;
         }
-        auto file = open_record_file(state.woc_dir, entry.file_name, entry.record_size);
+        auto file = open_record_file(state.woc_dir, entry.kind);
         if (!file) return std::unexpected(file.error());
         out << fmt::format(fmt::runtime(entry.present_line), file->record_count()) << '\n';
     }

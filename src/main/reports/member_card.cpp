@@ -71,8 +71,8 @@ void write_contract(std::ostream& out, const LoanRecord& loan, std::int32_t offs
 // end, a failed read or an empty slot leaves the section out.
 LegacyResult<void> write_contract_section(std::ostream& out, const std::filesystem::path& woc_dir,
                                           const MemberRecord& member) {
-    if (member.loan_slot_offset < 0 || !path_exists(woc_dir / "IMPRUMUT.WOK")) return {};
-    auto file = open_record_file(woc_dir, "IMPRUMUT.WOK", kLoanBlockSize);
+    if (member.loan_slot_offset < 0 || !path_exists(woc_dir / kLoansFile.name)) return {};
+    auto file = open_record_file(woc_dir, kLoansFile);
     if (!file) return std::unexpected(file.error());
     auto loan = read_loan_at(*file, static_cast<std::uint64_t>(member.loan_slot_offset));
     if (loan && *loan) write_contract(out, **loan, member.loan_slot_offset);
@@ -82,7 +82,7 @@ LegacyResult<void> write_contract_section(std::ostream& out, const std::filesyst
 }  // namespace
 
 LegacyResult<void> print_member_card(std::ostream& out, const std::filesystem::path& woc_dir, std::uint64_t index) {
-    auto file = open_record_file(woc_dir, "BAZA.WOK", kMemberRecordSize);
+    auto file = open_record_file(woc_dir, kMembersFile);
     if (!file) return std::unexpected(file.error());
     auto member = read_member(*file, index);
     if (!member) return std::unexpected(member.error());

@@ -25,7 +25,7 @@ constexpr std::array<Column, 6> kColumns{{
 
 LegacyResult<void> print_member_list(std::ostream& out, const std::filesystem::path& woc_dir, std::uint64_t offset,
                                      std::uint64_t limit) {
-    auto file = open_record_file(woc_dir, "BAZA.WOK", kMemberRecordSize);
+    auto file = open_record_file(woc_dir, kMembersFile);
     if (!file) return std::unexpected(file.error());
 
     const std::uint64_t total = file->record_count();

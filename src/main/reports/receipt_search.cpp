@@ -8,6 +8,7 @@
 #include "analysis/searches.hpp"
 #include "config/viewer_config.hpp"
 #include "main/reports/table.hpp"
+#include "parsers/legacy_files.hpp"
 
 namespace veltora::console {
 namespace {
@@ -26,7 +27,7 @@ constexpr std::array<Column, 6> kColumns{{
 LegacyResult<void> print_receipt_search(std::ostream& out, const std::filesystem::path& woc_dir,
                                         std::string_view text) {
     // A WOC directory without documents is common (member-only snapshots): say so, not an error.
-    if (!path_exists(woc_dir / "ACTE.WOK")) {
+    if (!path_exists(woc_dir / kVouchersFile.name)) {
         out << "Fișierul ACTE.WOK nu a fost găsit în directorul curent." << '\n';
         return {};
     }
