@@ -1,5 +1,7 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 PRESET ?= release
+# Extra cache settings for the configure step, e.g. CMAKE_ARGS=-DVIEWER_WERROR=ON.
+CMAKE_ARGS ?=
 BUILD_DIR := build/$(PRESET)
 BIN := $(CURDIR)/$(BUILD_DIR)/veltora-legacy-viewer
 SAMPLE_TOOL := $(CURDIR)/$(BUILD_DIR)/veltora-sample
@@ -11,7 +13,7 @@ deps:
 	./scripts/install-deps
 
 configure: deps
-	cmake --preset $(PRESET)
+	cmake --preset $(PRESET) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build --preset $(PRESET) -j$$(nproc)

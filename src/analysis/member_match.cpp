@@ -30,17 +30,17 @@ struct Windows1250Fold {
 
 Windows1250Fold build_fold() {
     Windows1250Fold fold;
-    for (int b = 1; b < 256; ++b) {
+    for (std::size_t b = 1; b < 256; ++b) {
         // Framed by letters so that white-space characters survive the decoder's trimming.
         const std::array<std::byte, 3> framed{std::byte{'A'}, static_cast<std::byte>(b), std::byte{'A'}};
         std::string decoded = decode_legacy_text(framed);
         if (decoded.size() >= 3 && decoded.front() == 'A' && decoded.back() == 'A')
             fold.text[b] = decoded.substr(1, decoded.size() - 2);
     }
-    for (int b = 1; b < 256; ++b) {
+    for (std::size_t b = 1; b < 256; ++b) {
         if (fold.text[b].empty()) continue;
         const std::string lower = unicode::to_lower(fold.text[b]);
-        for (int c = 1; c < 256; ++c) {
+        for (std::size_t c = 1; c < 256; ++c) {
             if (fold.text[c] == lower) {
                 fold.lower[b] = static_cast<unsigned char>(c);
                 fold.foldable[b] = true;
@@ -113,7 +113,7 @@ std::optional<std::string> to_windows1250(std::string_view utf8) {
     std::string bytes;
     while (!utf8.empty()) {
         bool found = false;
-        for (int b = 1; b < 256 && !found; ++b) {
+        for (std::size_t b = 1; b < 256 && !found; ++b) {
             const std::string& ch = fold.text[b];
             if (!ch.empty() && utf8.starts_with(ch)) {
                 bytes.push_back(static_cast<char>(b));
@@ -139,7 +139,7 @@ MemberKey member_key(const MemberRecord& member) {
     }
     const auto& fold = windows1250_fold();
     key.every_byte_lowers = true;
-    for (int b = 1; b < 256; ++b) {
+    for (std::size_t b = 1; b < 256; ++b) {
         key.lower_1250[b] = fold.foldable[b] ? fold.lower[b] : 0;
         key.every_byte_lowers = key.every_byte_lowers && fold.foldable[b];
     }

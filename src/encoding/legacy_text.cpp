@@ -97,8 +97,13 @@ std::string decode_utf16(std::span<const std::byte> bytes, bool big_endian) {
     const auto length = static_cast<int32_t>(units.size());
     for (int32_t i = 0; i < length;) {
         UChar32 cp = 0;
+// ICU's iteration macros mix signed and unsigned arithmetic by design.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
         U16_NEXT(units.data(), i, length, cp);
-        unicode::append_code_point(out, U_IS_SURROGATE(cp) ? U'\uFFFD' : static_cast<char32_t>(cp));
+#pragma GCC diagnostic pop
+        // A lone surrogate becomes U+FFFD there.
+        unicode::append_code_point(out, static_cast<char32_t>(cp));
     }
     if (bytes.size() % 2 != 0) unicode::append_code_point(out, U'\uFFFD');
     return out;

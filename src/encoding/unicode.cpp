@@ -19,7 +19,12 @@ struct CodePointCursor {
     bool done() const { return pos >= static_cast<int32_t>(text.size()); }
     UChar32 next() {
         UChar32 cp = 0;
+// ICU's iteration macros mix signed and unsigned arithmetic by design.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wconversion"
         U8_NEXT(text.data(), pos, static_cast<int32_t>(text.size()), cp);
+#pragma GCC diagnostic pop
         return cp;
     }
 };
@@ -176,7 +181,10 @@ void append_code_point(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || U_IS_SURROGATE(cp)) cp = U'\uFFFD';
     char buffer[U8_MAX_LENGTH];
     int32_t length = 0;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
     U8_APPEND_UNSAFE(buffer, length, static_cast<UChar32>(cp));
+#pragma GCC diagnostic pop
     out.append(buffer, static_cast<std::size_t>(length));
 }
 

@@ -148,6 +148,7 @@ void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
     app.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
     app.receipt_template = std::move(dataset.receipt_template);
     app.refused_files = std::move(dataset.refused);
+    app.dataset_skipped = std::move(dataset.skipped);
 }
 
 std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LegacyDataset dataset) {

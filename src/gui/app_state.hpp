@@ -69,6 +69,8 @@ struct ViewerApp {
     std::optional<ReceiptTemplate> receipt_template;
     // Registers of the loaded WOC directory refused for their length (empty lists stand for them).
     std::vector<OversizedFile> refused_files;
+    // What the loaded lists lack: registers that could not be opened and records that could not be read.
+    std::vector<SkippedSource> dataset_skipped;
 
     std::vector<MemberRecord> filtered_members;
     std::string member_search;

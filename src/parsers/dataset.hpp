@@ -13,6 +13,7 @@
 #include "parsers/loan_record.hpp"
 #include "parsers/member_record.hpp"
 #include "parsers/registers.hpp"
+#include "parsers/skipped_source.hpp"
 #include "parsers/voucher_record.hpp"
 
 namespace veltora {
@@ -34,10 +35,13 @@ struct LegacyDataset {
     std::filesystem::path loaded_fir_dir;
     std::optional<ReceiptTemplate> receipt_template;
     std::vector<OversizedFile> refused;  // registers past their bound: loaded as empty
+    // Registers that could not be opened (also a missing one) and records that could not be read:
+    // what the lists above lack.
+    std::vector<SkippedSource> skipped;
 };
 
-// Loads the WOC directory; never fails as a whole (missing files and bad records are skipped,
-// a register past its memory bound is refused and listed in `refused`).
+// Loads the WOC directory; never fails as a whole (missing files and bad records are skipped and
+// listed in `skipped`, a register past its memory bound is refused and listed in `refused`).
 // `fir_dir` is the FIR directory already resolved by the settings path rules (resolve_fir_dir);
 // it is used as given.
 LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir);

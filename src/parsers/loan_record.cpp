@@ -123,10 +123,15 @@ LegacyResult<MemberLoans> load_member_loans(const std::filesystem::path& woc_dir
 // Block i of IMPRUMUT.WOK belongs to member record i. One batched walk over the blocks of the
 // listed members gives what reading each member's block on its own would: a block that cannot
 // be read, or lies past the end of the file, stores nothing.
-ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members) {
+ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members,
+                                  std::vector<SkippedSource>& skipped) {
     ContractIndex index;
+    const std::filesystem::path path = woc_dir / kLoansFile.name;
     auto file = open_record_file(woc_dir, kLoansFile);
-    if (!file) return index;
+    if (!file) {
+        skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
+        return index;
+    }
     // Sized by the members, not by the file: a huge (sparse) IMPRUMUT.WOK costs nothing here.
     std::uint64_t last_listed = 0;
     bool any_listed = false;
@@ -140,11 +145,14 @@ ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const st
     for (const auto& member : members) {
         if (member.record_index <= last_listed) listed[member.record_index] = true;
     }
-    for_each_readable_record(*file, [&](std::uint64_t block, std::span<const std::byte> bytes) {
+    for_each_record(*file, [&](std::uint64_t block, std::span<const std::byte> bytes) {
         if (block <= last_listed && listed[block]) {
             auto contracts = used_slot_contracts(bytes);
             if (!contracts.empty()) index.emplace_hint(index.end(), block, std::move(contracts));
         }
+        return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
+    }, [&](std::uint64_t block, const LegacyError& error) {
+        if (block <= last_listed && listed[block]) skipped.push_back(SkippedSource{path, block, error});
         return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
     });
     return index;

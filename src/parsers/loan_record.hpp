@@ -10,6 +10,7 @@
 #include "encoding/amount.hpp"
 #include "encoding/legacy_fields.hpp"
 #include "parsers/member_record.hpp"
+#include "parsers/skipped_source.hpp"
 #include "parsers/record_file.hpp"
 
 namespace veltora {
@@ -52,8 +53,10 @@ std::vector<std::uint32_t> used_slot_contracts(std::span<const std::byte> block)
 // Member `member_index`'s block of WOC/IMPRUMUT.WOK: the one reading of a member's loans.
 LegacyResult<MemberLoans> load_member_loans(const std::filesystem::path& woc_dir, std::uint64_t member_index);
 // The contract numbers of every listed member that has any, from one batched walk over
-// WOC/IMPRUMUT.WOK; a missing file or an unreadable block contributes nothing.
-ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members);
+// WOC/IMPRUMUT.WOK; a missing file or an unreadable block contributes nothing and is added to
+// `skipped`.
+ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members,
+                                  std::vector<SkippedSource>& skipped);
 // The 128 bytes at a member's loan_slot_offset (which need not be slot-aligned).
 LegacyResult<std::optional<LoanRecord>> read_loan_at(const RecordFile& file, std::uint64_t offset);
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/console_archive.hpp"
+#include "console/standard_reports.hpp"
 #include "main/prompt.hpp"
 
 namespace veltora::console {
@@ -69,23 +70,9 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
     const Case cases[] = {
         {"   \n\t\n", "Veltora Legacy [read-only]> "},  // blank lines print nothing but the next prompt
         {"LIST 1 2\n", // command names in any case; offset 1, 2 rows
-         "\n"
-         "=== LISTĂ MEMBRI C.A.R. (Afișați 2-3 din 4) ===\n"
-         "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
-         "-------+---------------------------+---------------+--------------+--------------+-------------\n"
-         "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 |         0.00\n"
-         "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 |         0.00\n"
-         "\n"},
+         kMemberListFromOneTwoRows},
         {"list abc\n", // not a number: offset 0, 15 rows
-         "\n"
-         "=== LISTĂ MEMBRI C.A.R. (Afișați 1-4 din 4) ===\n"
-         "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
-         "-------+---------------------------+---------------+--------------+--------------+-------------\n"
-         "0      | POPESCU ION               | 1850101123456 |      1500.50 |      5000.00 |      3200.75\n"
-         "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 |         0.00\n"
-         "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 |         0.00\n"
-         "3      | GHEORGHIU-DEJ ALEXANDRINA |               |         0.00 |         0.00 |         0.00\n"
-         "\n"},
+         kMemberListWhole},
         {"list 1 x\n", // offset 1, limit back to 15
          "\n"
          "=== LISTĂ MEMBRI C.A.R. (Afișați 2-4 din 4) ===\n"
@@ -96,11 +83,7 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
          "3      | GHEORGHIU-DEJ ALEXANDRINA |               |         0.00 |         0.00 |         0.00\n"
          "\n"},
         {"list 100\n", // offset past the end: no rows
-         "\n"
-         "=== LISTĂ MEMBRI C.A.R. (Afișați 101-4 din 4) ===\n"
-         "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
-         "-------+---------------------------+---------------+--------------+--------------+-------------\n"
-         "\n"},
+         kMemberListPastTheEnd},
         {"search popescu    ion\n", // words joined by single spaces
          "\n"
          "=== REZULTATE CĂUTARE PENTRU 'popescu ion' (Găsiți: 1) ===\n"
@@ -109,44 +92,15 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
          "0      | POPESCU ION               | 1850101123456 |      1500.50 |      3200.75 | SC ALFA CONS...\n"
          "\n"},
         {"SEARCH zzz\n",
-         "\n"
-         "=== REZULTATE CĂUTARE PENTRU 'zzz' (Găsiți: 0) ===\n"
-         "  Nu s-a găsit niciun membru corespunzător criteriului.\n"},
+         kMemberSearchNothing},
         {"chitante 1471\n",
-         "\n"
-         "=== REZULTATE CĂUTARE CHITANȚE PENTRU '1471' (Găsite: 2) ===\n"
-         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
-         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
-         "1471031      | 06.07.2021 | POPESCU ION               | 4090     | INC. COTIZATIE       | dmr       \n"
-         "1471032      | 05.07.2021 | ŞTEFĂNESCU ANA            | 77       | PL. AJUTOR DECES     | abc       \n"
-         "\n"},
+         kReceiptSearch1471},
         {"vouchers 77\n",
-         "\n"
-         "=== REZULTATE CĂUTARE CHITANȚE PENTRU '77' (Găsite: 1) ===\n"
-         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
-         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
-         "1471032      | 05.07.2021 | ŞTEFĂNESCU ANA            | 77       | PL. AJUTOR DECES     | abc       \n"
-         "\n"},
+         kReceiptSearchCard77},
         {"ledger 5311\n", // without a year: every archive
-         "\n"
-         "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===\n"
-         "  Rulaj Debit: 250.00 RON | Rulaj Credit: 120.50 RON | Total Înregistrări: 3\n"
-         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
-         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
-         "101        | POPESCU ION                  | 5311.01      | 113.01.01      |        50.00 | 2021  \n"
-         "102        | ŞTEFĂNESCU ANA               | 461          | 5311.01        |       120.50 | 2021  \n"
-         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
-         "\n"},
+         kLedger5311EveryArchive},
         {"ledger 5311 Toate\n", // the console's own word for every archive
-         "\n"
-         "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===\n"
-         "  Rulaj Debit: 250.00 RON | Rulaj Credit: 120.50 RON | Total Înregistrări: 3\n"
-         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
-         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
-         "101        | POPESCU ION                  | 5311.01      | 113.01.01      |        50.00 | 2021  \n"
-         "102        | ŞTEFĂNESCU ANA               | 461          | 5311.01        |       120.50 | 2021  \n"
-         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
-         "\n"},
+         kLedger5311EveryArchive},
         {"ledger 5311 toate\n", // only the exact word: any other text is a year label
          "\n"
          "=== FIȘĂ DE CONT '5311' (Arhivă: toate) ===\n"
@@ -155,64 +109,15 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
          "-----------+------------------------------+--------------+----------------+--------------+-------\n"
          "\n"},
         {"fisa 5311 2020 extra\n", // words past the year are ignored
-         "\n"
-         "=== FIȘĂ DE CONT '5311' (Arhivă: 2020) ===\n"
-         "  Rulaj Debit: 200.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 1\n"
-         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
-         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
-         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
-         "\n"},
+         kLedger5311In2020},
         {"member +3\n",
-         "\n"
-         "================================================================================\n"
-         "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #15 (Index fișier: 3)\n"
-         "================================================================================\n"
-         "  Nume și Prenume    : GHEORGHIU-DEJ ALEXANDRINA\n"
-         "  CNP                : Nespecificat\n"
-         "  Act Identitate     : CI seria  nr. 0 emis de  la \n"
-         "  Adresă Reședință   : , , Jud. \n"
-         "  Ocupație / Funcție : \n"
-         "  Angajator / Unitate: \n"
-         "  Cod Secție Salarii : \n"
-         "--------------------------------------------------------------------------------\n"
-         "  SITUAȚIE FOND SOCIAL:\n"
-         "    - Sold Curent Fond Social       :         0.00 RON\n"
-         "    - Sold Inițial (Început An)    :         0.00 RON\n"
-         "    - Cotizație Lunară Stabilită    :         0.00 RON\n"
-         "--------------------------------------------------------------------------------\n"
-         "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-         "    - Valoare Împrumut Aprobat      :         0.00 RON\n"
-         "    - Sold Principal Rămas de Plată :         0.00 RON\n"
-         "    - Total Dobândă Contractată     :         0.00 RON\n"
-         "    - Sold Dobândă Neachitată       :         0.00 RON\n"
-         "================================================================================\n"
-         "\n"},
+         kMemberCard3},
         {"accounts\n",
-         "\n"
-         "=== PLAN DE CONTURI ȘI BALANȚĂ (2 conturi) ===\n"
-         "Simbol Cont    | T | Denumire Cont                  |  Sold Init D |  Sold Init C |   Sold Final\n"
-         "---------------+---+--------------------------------+--------------+--------------+-------------\n"
-         "5311.01        | A | Casa în lei                    |      1200.50 |         0.00 |      3400.25\n"
-         "113.01.01      | B | Dobânzi de încasat de la me... |         0.00 |     98000.00 |     -1250.40\n"
-         "\n"},
+         kChartOfAccounts},
         {"conturi\n",
-         "\n"
-         "=== PLAN DE CONTURI ȘI BALANȚĂ (2 conturi) ===\n"
-         "Simbol Cont    | T | Denumire Cont                  |  Sold Init D |  Sold Init C |   Sold Final\n"
-         "---------------+---+--------------------------------+--------------+--------------+-------------\n"
-         "5311.01        | A | Casa în lei                    |      1200.50 |         0.00 |      3400.25\n"
-         "113.01.01      | B | Dobânzi de încasat de la me... |         0.00 |     98000.00 |     -1250.40\n"
-         "\n"},
+         kChartOfAccounts},
         {"summary\n",
-         "\n"
-         "--- SUMAR FIȘIERE MOȘTENITE ---\n"
-         "  [✓] BAZA.WOK      : 4 membri înregistrați\n"
-         "  [✓] IMPRUMUT.WOK  : 1 blocuri de credit alocate\n"
-         "  [✓] CONTURI.WOK   : 2 conturi contabile\n"
-         "  [✓] GIRANT.WOK    : 1 giranți înregistrați\n"
-         "  [✓] FIR/chitanta  : Șablon XML valid (2 elemente layout)\n"
-         "-------------------------------\n"
-         "\n"},
+         kFileSummary},
         {"help\n",
          "\n"
          "--- COMENZI DISPONIBILE ---\n"

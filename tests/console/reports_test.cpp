@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "console/console_archive.hpp"
+#include "console/standard_reports.hpp"
+#include "support/hostile_file.hpp"
 #include "main/reports/account_sheet.hpp"
 #include "main/reports/chart_of_accounts.hpp"
 #include "main/reports/file_summary.hpp"
@@ -107,37 +109,19 @@ protected:
 TEST_F(ReportsTest, MemberListFirstPage) {
     ASSERT_TRUE(print_member_list(out, woc, 0, 15));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "=== LISTĂ MEMBRI C.A.R. (Afișați 1-4 din 4) ===\n"
-    "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
-    "-------+---------------------------+---------------+--------------+--------------+-------------\n"
-    "0      | POPESCU ION               | 1850101123456 |      1500.50 |      5000.00 |      3200.75\n"
-    "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 |         0.00\n"
-    "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 |         0.00\n"
-    "3      | GHEORGHIU-DEJ ALEXANDRINA |               |         0.00 |         0.00 |         0.00\n"
-    "\n"));
+    kMemberListWhole));
 }
 
 TEST_F(ReportsTest, MemberListMiddlePage) {
     ASSERT_TRUE(print_member_list(out, woc, 1, 2));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "=== LISTĂ MEMBRI C.A.R. (Afișați 2-3 din 4) ===\n"
-    "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
-    "-------+---------------------------+---------------+--------------+--------------+-------------\n"
-    "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 |         0.00\n"
-    "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 |         0.00\n"
-    "\n"));
+    kMemberListFromOneTwoRows));
 }
 
 TEST_F(ReportsTest, MemberListOffsetPastTheEndPrintsNoRows) {
     ASSERT_TRUE(print_member_list(out, woc, 100, 15));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "=== LISTĂ MEMBRI C.A.R. (Afișați 101-4 din 4) ===\n"
-    "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
-    "-------+---------------------------+---------------+--------------+--------------+-------------\n"
-    "\n"));
+    kMemberListPastTheEnd));
 }
 
 TEST_F(ReportsTest, MemberListLargestOffsetDoesNotWrap) {
@@ -163,15 +147,7 @@ TEST_F(ReportsTest, MemberListFailsOnMissingOrMisSizedRegister) {
 TEST_F(ReportsTest, FileSummaryOfACompleteDirectory) {
     ASSERT_TRUE(print_file_summary(out, state_for(woc, fir)));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "--- SUMAR FIȘIERE MOȘTENITE ---\n"
-    "  [✓] BAZA.WOK      : 4 membri înregistrați\n"
-    "  [✓] IMPRUMUT.WOK  : 1 blocuri de credit alocate\n"
-    "  [✓] CONTURI.WOK   : 2 conturi contabile\n"
-    "  [✓] GIRANT.WOK    : 1 giranți înregistrați\n"
-    "  [✓] FIR/chitanta  : Șablon XML valid (2 elemente layout)\n"
-    "-------------------------------\n"
-    "\n"));
+    kFileSummary));
 }
 
 TEST_F(ReportsTest, FileSummaryReportsWhatIsMissing) {
@@ -210,13 +186,7 @@ TEST_F(ReportsTest, FileSummaryStopsAtAMisSizedFile) {
 TEST_F(ReportsTest, ChartOfAccounts) {
     ASSERT_TRUE(print_chart_of_accounts(out, woc));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "=== PLAN DE CONTURI ȘI BALANȚĂ (2 conturi) ===\n"
-    "Simbol Cont    | T | Denumire Cont                  |  Sold Init D |  Sold Init C |   Sold Final\n"
-    "---------------+---+--------------------------------+--------------+--------------+-------------\n"
-    "5311.01        | A | Casa în lei                    |      1200.50 |         0.00 |      3400.25\n"
-    "113.01.01      | B | Dobânzi de încasat de la me... |         0.00 |     98000.00 |     -1250.40\n"
-    "\n"));
+    kChartOfAccounts));
 }
 
 TEST_F(ReportsTest, ChartOfAccountsFailsBeforePrintingAnything) {
@@ -239,12 +209,7 @@ TEST_F(ReportsTest, MemberSearch) {
     };
     const Case cases[] = {
         {"pop", // lower-case fragment of a name
-         "\n"
-         "=== REZULTATE CĂUTARE PENTRU 'pop' (Găsiți: 1) ===\n"
-         "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
-         "-------+---------------------------+---------------+--------------+--------------+----------------\n"
-         "0      | POPESCU ION               | 1850101123456 |      1500.50 |      3200.75 | SC ALFA CONS...\n"
-         "\n"},
+         kMemberSearchPop},
         {" ştef ", // the title keeps the text as given
          "\n"
          "=== REZULTATE CĂUTARE PENTRU ' ştef ' (Găsiți: 1) ===\n"
@@ -253,15 +218,7 @@ TEST_F(ReportsTest, MemberSearch) {
          "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 | PRIMĂRIA       \n"
          "\n"},
         {"   ", // only spaces: every member
-         "\n"
-         "=== REZULTATE CĂUTARE PENTRU '   ' (Găsiți: 4) ===\n"
-         "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
-         "-------+---------------------------+---------------+--------------+--------------+----------------\n"
-         "0      | POPESCU ION               | 1850101123456 |      1500.50 |      3200.75 | SC ALFA CONS...\n"
-         "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 | PRIMĂRIA       \n"
-         "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 | CFR            \n"
-         "3      | GHEORGHIU-DEJ ALEXANDRINA |               |         0.00 |         0.00 |                \n"
-         "\n"},
+         kMemberSearchEveryMember},
         {"1700512", // part of a CNP
          "\n"
          "=== REZULTATE CĂUTARE PENTRU '1700512' (Găsiți: 1) ===\n"
@@ -270,9 +227,7 @@ TEST_F(ReportsTest, MemberSearch) {
          "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 | CFR            \n"
          "\n"},
         {"zzz", // no match: no table, no closing empty line
-         "\n"
-         "=== REZULTATE CĂUTARE PENTRU 'zzz' (Găsiți: 0) ===\n"
-         "  Nu s-a găsit niciun membru corespunzător criteriului.\n"},
+         kMemberSearchNothing},
     };
     for (const Case& c : cases) {
         std::ostringstream report;
@@ -296,20 +251,9 @@ TEST_F(ReportsTest, ReceiptSearch) {
     };
     const Case cases[] = {
         {"77", // card number 77 (from "F 77")
-         "\n"
-         "=== REZULTATE CĂUTARE CHITANȚE PENTRU '77' (Găsite: 1) ===\n"
-         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
-         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
-         "1471032      | 05.07.2021 | ŞTEFĂNESCU ANA            | 77       | PL. AJUTOR DECES     | abc       \n"
-         "\n"},
+         kReceiptSearchCard77},
         {"1471", // part of receipt numbers
-         "\n"
-         "=== REZULTATE CĂUTARE CHITANȚE PENTRU '1471' (Găsite: 2) ===\n"
-         "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
-         "-------------+------------+---------------------------+----------+----------------------+-----------\n"
-         "1471031      | 06.07.2021 | POPESCU ION               | 4090     | INC. COTIZATIE       | dmr       \n"
-         "1471032      | 05.07.2021 | ŞTEFĂNESCU ANA            | 77       | PL. AJUTOR DECES     | abc       \n"
-         "\n"},
+         kReceiptSearch1471},
         {"DMR", // cashier, case-insensitive
          "\n"
          "=== REZULTATE CĂUTARE CHITANȚE PENTRU 'DMR' (Găsite: 2) ===\n"
@@ -349,42 +293,7 @@ TEST_F(ReportsTest, ReceiptSearchFailsOnMisSizedFile) {
 TEST_F(ReportsTest, MemberCardWithLoanContract) {
     ASSERT_TRUE(print_member_card(out, woc, 0));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "================================================================================\n"
-    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
-    "================================================================================\n"
-    "  Nume și Prenume    : POPESCU ION\n"
-    "  CNP                : 1850101123456\n"
-    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
-    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
-    "  Ocupație / Funcție : INGINER\n"
-    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
-    "  Cod Secție Salarii : S01\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE FOND SOCIAL:\n"
-    "    - Sold Curent Fond Social       :      1500.50 RON\n"
-    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
-    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
-    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
-    "    - Total Dobândă Contractată     :       410.20 RON\n"
-    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
-    "--------------------------------------------------------------------------------\n"
-    "  DETALII CONTRACT CREDIT ASOCIAT (Offset: 128):\n"
-    "    - Contract Nr.                  : 501\n"
-    "    - Data Acordării               : 2021-03-15\n"
-    "    - Număr Rate Lunare             : 24\n"
-    "    - Scadență Finală               : 2023-03-15\n"
-    "    - Principal Inițial             :      5000.00 RON\n"
-    "    - Principal Rambursat           :      1799.25 RON\n"
-    "    - Sold Principal Curent         :      3200.75 RON\n"
-    "    - Dobândă Totală                :       410.20 RON\n"
-    "    - Dobândă Achitată              :       315.10 RON\n"
-    "    - Rată Lunară de Plată          :       225.50 RON\n"
-    "================================================================================\n"
-    "\n"));
+    kMemberCard0));
 }
 
 TEST_F(ReportsTest, MemberCardOptionalLines) {
@@ -394,56 +303,9 @@ TEST_F(ReportsTest, MemberCardOptionalLines) {
     };
     const Case cases[] = {
         {1, // secondary name shown; negative loan slot offset: no contract section
-         "\n"
-         "================================================================================\n"
-         "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #77 (Index fișier: 1)\n"
-         "================================================================================\n"
-         "  Nume și Prenume    : ŞTEFĂNESCU ANA\n"
-         "  Nume Secundar      : ANA MARIA\n"
-         "  CNP                : 2900215400123\n"
-         "  Act Identitate     : CI seria  nr. 0 emis de  la \n"
-         "  Adresă Reședință   : , , Jud. \n"
-         "  Ocupație / Funcție : \n"
-         "  Angajator / Unitate: PRIMĂRIA\n"
-         "  Cod Secție Salarii : \n"
-         "--------------------------------------------------------------------------------\n"
-         "  SITUAȚIE FOND SOCIAL:\n"
-         "    - Sold Curent Fond Social       :       320.00 RON\n"
-         "    - Sold Inițial (Început An)    :         0.00 RON\n"
-         "    - Cotizație Lunară Stabilită    :         0.00 RON\n"
-         "--------------------------------------------------------------------------------\n"
-         "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-         "    - Valoare Împrumut Aprobat      :         0.00 RON\n"
-         "    - Sold Principal Rămas de Plată :         0.00 RON\n"
-         "    - Total Dobândă Contractată     :         0.00 RON\n"
-         "    - Sold Dobândă Neachitată       :         0.00 RON\n"
-         "================================================================================\n"
-         "\n"},
+         kMemberCard1},
         {3, // empty CNP shows "Nespecificat"; loan slot past the end of IMPRUMUT.WOK: section left out
-         "\n"
-         "================================================================================\n"
-         "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #15 (Index fișier: 3)\n"
-         "================================================================================\n"
-         "  Nume și Prenume    : GHEORGHIU-DEJ ALEXANDRINA\n"
-         "  CNP                : Nespecificat\n"
-         "  Act Identitate     : CI seria  nr. 0 emis de  la \n"
-         "  Adresă Reședință   : , , Jud. \n"
-         "  Ocupație / Funcție : \n"
-         "  Angajator / Unitate: \n"
-         "  Cod Secție Salarii : \n"
-         "--------------------------------------------------------------------------------\n"
-         "  SITUAȚIE FOND SOCIAL:\n"
-         "    - Sold Curent Fond Social       :         0.00 RON\n"
-         "    - Sold Inițial (Început An)    :         0.00 RON\n"
-         "    - Cotizație Lunară Stabilită    :         0.00 RON\n"
-         "--------------------------------------------------------------------------------\n"
-         "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-         "    - Valoare Împrumut Aprobat      :         0.00 RON\n"
-         "    - Sold Principal Rămas de Plată :         0.00 RON\n"
-         "    - Total Dobândă Contractată     :         0.00 RON\n"
-         "    - Sold Dobândă Neachitată       :         0.00 RON\n"
-         "================================================================================\n"
-         "\n"},
+         kMemberCard3},
     };
     for (const Case& c : cases) {
         std::ostringstream card;
@@ -456,60 +318,14 @@ TEST_F(ReportsTest, MemberCardWithoutLoanFileLeavesContractOut) {
     fs::remove(woc / "IMPRUMUT.WOK");
     ASSERT_TRUE(print_member_card(out, woc, 0));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "================================================================================\n"
-    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
-    "================================================================================\n"
-    "  Nume și Prenume    : POPESCU ION\n"
-    "  CNP                : 1850101123456\n"
-    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
-    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
-    "  Ocupație / Funcție : INGINER\n"
-    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
-    "  Cod Secție Salarii : S01\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE FOND SOCIAL:\n"
-    "    - Sold Curent Fond Social       :      1500.50 RON\n"
-    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
-    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
-    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
-    "    - Total Dobândă Contractată     :       410.20 RON\n"
-    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
-    "================================================================================\n"
-    "\n"));
+    kMemberCard0WithoutContract));
 }
 
 TEST_F(ReportsTest, MemberCardWithEmptyLoanSlotLeavesContractOut) {
     fx::write_records(woc / "IMPRUMUT.WOK", {fx::encode_loan_block_at({{0, standard_loan()}})});  // slot 1 empty
     ASSERT_TRUE(print_member_card(out, woc, 0));
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "================================================================================\n"
-    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
-    "================================================================================\n"
-    "  Nume și Prenume    : POPESCU ION\n"
-    "  CNP                : 1850101123456\n"
-    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
-    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
-    "  Ocupație / Funcție : INGINER\n"
-    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
-    "  Cod Secție Salarii : S01\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE FOND SOCIAL:\n"
-    "    - Sold Curent Fond Social       :      1500.50 RON\n"
-    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
-    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
-    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
-    "    - Total Dobândă Contractată     :       410.20 RON\n"
-    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
-    "================================================================================\n"
-    "\n"));
+    kMemberCard0WithoutContract));
 }
 
 TEST_F(ReportsTest, MemberCardFailsOnMisSizedLoanFileAfterTheMemberLines) {
@@ -519,28 +335,7 @@ TEST_F(ReportsTest, MemberCardFailsOnMisSizedLoanFileAfterTheMemberLines) {
     EXPECT_EQ(result.error().diagnostic(), "InvalidFileSize { file: " + quoted(woc / "IMPRUMUT.WOK") +
                                                ", size: 100, expected_record_size: 3072 }");
     EXPECT_EQ(out.str(), std::string_view(
-    "\n"
-    "================================================================================\n"
-    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
-    "================================================================================\n"
-    "  Nume și Prenume    : POPESCU ION\n"
-    "  CNP                : 1850101123456\n"
-    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
-    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
-    "  Ocupație / Funcție : INGINER\n"
-    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
-    "  Cod Secție Salarii : S01\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE FOND SOCIAL:\n"
-    "    - Sold Curent Fond Social       :      1500.50 RON\n"
-    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
-    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
-    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
-    "    - Total Dobândă Contractată     :       410.20 RON\n"
-    "    - Sold Dobândă Neachitată       :        95.10 RON\n"));
+    kMemberCard0MemberLines));
 }
 
 TEST_F(ReportsTest, MemberCardIndexEqualToMemberCountIsOutOfBounds) {
@@ -558,23 +353,9 @@ TEST_F(ReportsTest, AccountSheet) {
     };
     const Case cases[] = {
         {"5311", std::nullopt, // no year: every archive, "Toate" in the title; a line can count on either side
-         "\n"
-         "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===\n"
-         "  Rulaj Debit: 250.00 RON | Rulaj Credit: 120.50 RON | Total Înregistrări: 3\n"
-         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
-         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
-         "101        | POPESCU ION                  | 5311.01      | 113.01.01      |        50.00 | 2021  \n"
-         "102        | ŞTEFĂNESCU ANA               | 461          | 5311.01        |       120.50 | 2021  \n"
-         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
-         "\n"},
+         kLedger5311EveryArchive},
         {"5311", "2020",
-         "\n"
-         "=== FIȘĂ DE CONT '5311' (Arhivă: 2020) ===\n"
-         "  Rulaj Debit: 200.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 1\n"
-         "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
-         "-----------+------------------------------+--------------+----------------+--------------+-------\n"
-         "901        | POPESCU ION                  | 5311.01      | 113.01.01      |       200.00 | 2020  \n"
-         "\n"},
+         kLedger5311In2020},
         {"4428", "2021", // partner without card number, cut to 28 characters
          "\n"
          "=== FIȘĂ DE CONT '4428' (Arhivă: 2021) ===\n"
@@ -619,7 +400,7 @@ TEST_F(ReportsTest, AccountSheetLeavesOutAnUnreadableJournalAndSaysSo) {
         std::string message;
     };
     const Case cases[] = {
-        {"a folder", [](const fs::path& p) { fs::remove(p), fs::create_directory(p); },
+        {"a folder", [](const fs::path& p) { test_support::put_in_place(p, test_support::Stand::Directory); },
          "Eroare I/O: Is a directory (os error 21)"},
         {"a cut file", [](const fs::path& p) { fs::resize_file(p, 82 + 5); },
          "Dimensiune invalidă pentru '" + journal.string() + "': 87 octeți nu este divizibil cu 82"},

@@ -22,6 +22,16 @@ std::vector<std::string> member_names(const LegacyDataset& d) {
     return out;
 }
 
+// "FILE: Variant" for each skipped source, in the order the loader met them.
+std::vector<std::string> skipped_names(const LegacyDataset& d) {
+    std::vector<std::string> out;
+    for (const SkippedSource& s : d.skipped) {
+        const std::string diagnostic = s.error.diagnostic();
+        out.push_back(s.path.filename().string() + ": " + diagnostic.substr(0, diagnostic.find_first_of(" (")));
+    }
+    return out;
+}
+
 void write_full_woc(const FixtureArchive& archive, const std::string& dir) {
     archive.write(dir, "BAZA.WOK",
                   fixtures::encode_records(std::vector<MemberFields>{{.name = "POP ION", .card_number = 1},
@@ -60,6 +70,7 @@ TEST(DatasetLoad, LoadsEveryRegisterInFileOrderAndTheContractIndex) {
     ASSERT_TRUE(d.receipt_template.has_value());
     EXPECT_EQ(d.receipt_template->fields.size(), 1u);
     EXPECT_TRUE(d.archives.empty());  // discovered by the caller
+    EXPECT_TRUE(d.skipped.empty());
 }
 
 TEST(DatasetLoad, OnlyMembersPresent) {
@@ -72,6 +83,9 @@ TEST(DatasetLoad, OnlyMembersPresent) {
     EXPECT_TRUE(d.accounts.empty());
     EXPECT_TRUE(d.guarantors.empty());
     EXPECT_FALSE(d.receipt_template.has_value());
+    // Every register the lists lack is named, with its reason.
+    EXPECT_EQ(skipped_names(d), (std::vector<std::string>{"ACTE.WOK: FileNotFound", "CONTURI.WOK: FileNotFound",
+                                                          "GIRANT.WOK: FileNotFound", "IMPRUMUT.WOK: FileNotFound"}));
 }
 
 TEST(DatasetLoad, BadSizeMemberFileLoadsNoMembers) {
@@ -82,6 +96,7 @@ TEST(DatasetLoad, BadSizeMemberFileLoadsNoMembers) {
     EXPECT_TRUE(d.members.empty());
     EXPECT_TRUE(d.member_contracts.empty());  // nobody to index
     EXPECT_EQ(d.vouchers.size(), 2u);         // the other registers are independent
+    EXPECT_EQ(skipped_names(d), (std::vector<std::string>{"BAZA.WOK: InvalidFileSize"}));
 }
 
 TEST(DatasetLoad, MembersBeyondTheLastLoanBlockHaveNoContracts) {
@@ -102,6 +117,7 @@ TEST(DatasetLoad, BadSizeLoanFileGivesNoContracts) {
     auto d = load_dataset(archive.path("woc"), archive.path("FIR"));
     EXPECT_EQ(d.members.size(), 2u);
     EXPECT_TRUE(d.member_contracts.empty());
+    EXPECT_EQ(skipped_names(d), (std::vector<std::string>{"IMPRUMUT.WOK: InvalidFileSize"}));
 }
 
 TEST(DatasetLoad, ReloadForAnotherDirectoryKeepsNothingOfTheFirst) {

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ElementCase{"TabAfterTagNameIgnored", "<element\tdenumire=\"A\"/>", false, {}},
         ElementCase{"CapitalTagNameIgnored", R"(<Element denumire="A"/>)", false, {}},
         ElementCase{"ByteOrderMarkHidesFirstElement", "\xEF\xBB\xBF<element denumire=\"A\"/>", false, {}}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& case_info) { return std::string(case_info.param.title); });
 
 TEST(ReceiptTemplateParse, KeepsFileOrderAndOnlyFirstLineOfSplitElements) {
     auto parsed = parse_receipt_template(

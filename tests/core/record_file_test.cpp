@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hostile_file.hpp"
 #include "support/legacy_writers.hpp"
 
 namespace veltora {
@@ -129,9 +130,9 @@ TEST(RecordFileTest, FollowsASymbolicLinkToARegularFile) {
 TEST(RecordFileTest, RefusesAnythingThatIsNotARegularFile) {
     FixtureArchive archive;
     const fs::path dir = archive.path("woc");
-    ASSERT_EQ(::mkfifo((dir / "ARHCONT.WOK").c_str(), 0600), 0);  // no writer: a blocking open would hang
-    fs::create_directory(dir / "ACTE.WOK");
-    fs::create_symlink("/dev/zero", dir / "BAZA.WOK");
+    test_support::put_in_place(dir / "ARHCONT.WOK", test_support::Stand::Fifo);
+    test_support::put_in_place(dir / "ACTE.WOK", test_support::Stand::Directory);
+    test_support::put_in_place(dir / "BAZA.WOK", test_support::Stand::DeviceLink);
 
     struct Case { const char* name; const char* diagnostic; };
     const Case cases[] = {

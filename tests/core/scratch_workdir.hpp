@@ -8,8 +8,6 @@
 //   root()/up/work/    "."   (the working directory)
 //
 // The previous working directory is restored and the tree removed on destruction.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,30 +15,28 @@
 #include <string>
 #include <string_view>
 
+#include "support/temp_folder.hpp"
+
 namespace veltora::scratch {
 
 class ScratchWorkdir {
 public:
     ScratchWorkdir() : saved_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veltora-workdir-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "up" / "work");
-        std::filesystem::current_path(root_ / "up" / "work");
+        std::filesystem::create_directories(root() / "up" / "work");
+        std::filesystem::current_path(root() / "up" / "work");
     }
     ~ScratchWorkdir() {
         std::error_code ignored;
         std::filesystem::current_path(saved_, ignored);
-        std::filesystem::remove_all(root_, ignored);
     }
     ScratchWorkdir(const ScratchWorkdir&) = delete;
     ScratchWorkdir& operator=(const ScratchWorkdir&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
 
 private:
     std::filesystem::path saved_;
-    std::filesystem::path root_;
+    veltora::test_support::TempFolder root_{"veltora-workdir"};
 };
 
 // Relative paths are taken from the working directory; parent folders are created.

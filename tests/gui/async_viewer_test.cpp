@@ -207,8 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Range<std::size_t>(0, sequences().size()),
                        ::testing::Values(Schedule::OldestFirst, Schedule::NewestFirst, Schedule::WorkAtOnceApplyLate,
                                          Schedule::Shuffled1, Schedule::Shuffled2, Schedule::Shuffled3)),
-    [](const auto& info) {
-        return std::string(sequences()[std::get<0>(info.param)].name) + "_" + schedule_name(std::get<1>(info.param));
+    [](const auto& case_info) {
+        return std::string(sequences()[std::get<0>(case_info.param)].name) + "_" +
+               schedule_name(std::get<1>(case_info.param));
     });
 
 // ---- superseding, holding and failures ----------------------------------------------------------

@@ -182,7 +182,7 @@ TEST(DetailTabs, OverflowedTotalsShowTheMark) {
 
 TEST(DetailTabs, ReceiptDeskTextsAndAccountingNote) {
     ViewerApp app = app_on_tab(DetailTab::MemberReceipts);
-    for (std::uint8_t code : {3, 1, 2, 0}) {
+    for (const std::uint8_t code : std::initializer_list<std::uint8_t>{3, 1, 2, 0}) {
         VoucherRecord v;
         v.receipt_number = "R" + std::to_string(code);
         v.desk_code = code;

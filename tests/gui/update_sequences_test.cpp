@@ -365,10 +365,7 @@ private:
 class SandboxedArchive {
 public:
     SandboxedArchive() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veltora-sequences-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        sandbox_ = std::filesystem::canonical(pattern);
-        const std::filesystem::path deep = sandbox_ / "a" / "b";
+        const std::filesystem::path deep = sandbox() / "a" / "b";
         std::filesystem::create_directories(deep);
         // The fixture makes its folder in TMPDIR.
         const char* saved = std::getenv("TMPDIR");
@@ -380,16 +377,12 @@ public:
         if (archive_->root().parent_path() != deep) throw std::runtime_error("the fixture ignored TMPDIR");
         write_sample_archive(*archive_);
     }
-    ~SandboxedArchive() {
-        archive_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(sandbox_, ignored);
-    }
+    ~SandboxedArchive() { archive_.reset(); }
     const std::filesystem::path& root() const { return archive_->root(); }
-    const std::filesystem::path& sandbox() const { return sandbox_; }
+    const std::filesystem::path& sandbox() const { return sandbox_.path(); }
 
 private:
-    std::filesystem::path sandbox_;
+    veltora::test_support::TempFolder sandbox_{"veltora-sequences"};
     std::optional<fx::FixtureArchive> archive_;
 };
 

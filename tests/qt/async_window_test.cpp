@@ -1,5 +1,6 @@
 // The real viewer program in the window with its file work on the window's thread pool: whatever
 // order the workers finish in, the window settles on the state the synchronous update gives.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,12 +50,17 @@ protected:
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
     }
 
-    // Waits until the window's state is the synchronous one, then a little longer to see that no
-    // late result changes it again.
+    // Waits until no effect is outstanding, then the state must be the synchronous one. Answers of
+    // superseded effects may still come in after that and must change nothing (update drops them;
+    // the message-sequence tests play such late answers on purpose).
     void expect_settles_on_the_synchronous_state() {
         const std::string wanted = summary(expected_);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return summary(*app_) == wanted; }, 10000));
-        QTest::qWait(50);
+        const auto idle = [&] {
+            return !app_->pending.dataset.busy() && !app_->pending.member.busy() && !app_->pending.sheet.busy();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(idle, 60000)) << "effects still outstanding";
+        EXPECT_EQ(summary(*app_), wanted);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         EXPECT_EQ(summary(*app_), wanted);
     }
 

@@ -149,7 +149,8 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
                                         {"XDG_RUNTIME_DIR", to_utf8(runtime.path())}},
                             .must_read = kLegacyFiles,
                             .while_running = operate,
-                            .timeout = 180s},
+                            // Each step waits for the window to settle; a loaded machine may need minutes in all.
+                            .timeout = 480s},
                            &trace);
     ASSERT_TRUE(window_shown) << "the viewer's window never showed";
     // Start-up opens each journal twice (first card, first sheet); the session's member

@@ -3,9 +3,6 @@
 // the console tests' fixture (woc/2021/07 with every legacy file, woc/2020/12 with a journal,
 // FIR/chitanta.xml); its root is the program's working directory, so the default paths find it
 // and config.ini is written there, outside the legacy trees.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
@@ -15,20 +12,12 @@
 #include "console/console_archive.hpp"
 #include "reliability/process_run.hpp"
 #include "reliability/tree_snapshot.hpp"
+#include "support/hostile_file.hpp"
 
 namespace veltora::reliability {
 
-// What stands in a legacy file's place.
-enum class Stand { Fifo, Directory, DanglingLink };
-
-inline const char* stand_name(Stand stand) {
-    switch (stand) {
-        case Stand::Fifo: return "FIFO";
-        case Stand::Directory: return "directory";
-        case Stand::DanglingLink: return "dangling link";
-    }
-    return "?";
-}
+using veltora::test_support::Stand;
+using veltora::test_support::stand_name;
 
 class HostileArchive {
 public:
@@ -38,27 +27,8 @@ public:
     fs::path woc() const { return root() / console_test::kWocRelative; }
     fs::path fir() const { return root() / console_test::kFirRelative; }
 
-    // Puts a FIFO, a directory or a dangling symbolic link where `path` was.
-    static void replace(const fs::path& path, Stand stand) {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-        switch (stand) {
-            case Stand::Fifo:
-                if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
-                break;
-            case Stand::Directory:
-                fs::create_directory(path);
-                break;
-            case Stand::DanglingLink:
-                fs::create_symlink(path.parent_path() / "nowhere" / path.filename(), path);
-                break;
-        }
-    }
-
-    // Cuts or extends a file to `bytes` (sparse when extended).
-    static void resize(const fs::path& path, std::uint64_t bytes) {
-        if (::truncate(path.c_str(), static_cast<off_t>(bytes)) != 0) throw std::runtime_error("truncate failed");
-    }
+    static void replace(const fs::path& path, Stand stand) { veltora::test_support::put_in_place(path, stand); }
+    static void resize(const fs::path& path, std::uint64_t bytes) { veltora::test_support::resize_to(path, bytes); }
 
     // The WOC and FIR trees.
     TreeSnapshot snapshot() const {

@@ -158,7 +158,7 @@ TEST(HostileSettings, FullDiskKeepsThePreviousSettingsFile) {
     {
         std::ofstream filler(small / "filler", std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size())) {
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
     }
     const TreeSnapshot before = archive.snapshot();

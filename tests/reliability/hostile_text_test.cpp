@@ -136,7 +136,7 @@ TEST(HostileText, EndlessSettingsAndLanguageFiles) {
             write_text(file, "");
             HostileArchive::resize(file, 1024ull * kMiB);
         } else {
-            fs::create_symlink("/dev/zero", file);
+            HostileArchive::replace(file, Stand::DeviceLink);
         }
         const TreeSnapshot before = archive.snapshot();
 

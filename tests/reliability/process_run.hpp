@@ -20,30 +20,14 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.hpp"
+
 namespace veltora::reliability {
 
 namespace fs = std::filesystem;
 
-// A private temporary folder, removed with everything in it on destruction.
-class TempDir {
-public:
-    explicit TempDir(const char* prefix = "veltora-reliability") {
-        std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        path_ = fs::canonical(pattern);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// Every reliability test makes its scratch folders with the shared helper.
+using TempDir = veltora::test_support::TempFolder;
 
 inline std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,11 +40,38 @@ inline void write_text(const fs::path& path, std::string_view text) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+// How a child ended, as wait4 tells it.
+struct ChildEnd {
+    int status = 0;  // wait4's status word
+    rusage usage{};
+    bool timed_out = false;  // killed at the deadline
+};
+
+// Waits for child `pid` (leader of its own process group, or not) to end, looking every 10 ms and
+// calling `at_each_look` (may be empty) each time; at the deadline its group and itself get SIGKILL.
+inline ChildEnd wait_for_child(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                               const std::function<void()>& at_each_look = {}) {
+    ChildEnd end;
+    while (::wait4(pid, &end.status, WNOHANG, &end.usage) == 0) {
+        if (at_each_look) at_each_look();
+        if (std::chrono::steady_clock::now() > deadline) {
+            end.timed_out = true;
+            ::kill(-pid, SIGKILL);
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &end.status, 0, &end.usage);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return end;
+}
+
 struct RunRequest {
     std::vector<std::string> argv;  // argv[0] is the program's path
     fs::path cwd;
     std::string stdin_text;
     std::vector<std::pair<std::string, std::string>> set_env;
+    std::vector<std::string> unset_env;  // removed before set_env is applied
     std::chrono::milliseconds timeout = std::chrono::seconds(20);
     // Called once the process has started, with its id, while it runs (to disturb it).
     std::function<void(pid_t)> while_running;
@@ -115,6 +126,7 @@ inline RunResult run_process(const RunRequest& request) {
         ::dup2(in_fd, 0);
         ::dup2(out_fd, 1);
         ::dup2(err_fd, 2);
+        for (const std::string& name : request.unset_env) ::unsetenv(name.c_str());
         for (const auto& [name, value] : request.set_env) ::setenv(name.c_str(), value.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -123,12 +135,9 @@ inline RunResult run_process(const RunRequest& request) {
     if (pid < 0) throw std::runtime_error("fork failed");
     if (request.while_running) request.while_running(pid);
 
-    int status = 0;
-    struct rusage usage {};
     const auto started = std::chrono::steady_clock::now();
-    const auto deadline = started + request.timeout;
     auto last_asked = started;
-    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+    const ChildEnd end = wait_for_child(pid, started + request.timeout, [&] {
         const auto now = std::chrono::steady_clock::now();
         bool stop = request.stop_after.count() > 0 && now > started + request.stop_after;
         if (request.stop_when && !result.stopped && now > last_asked + std::chrono::milliseconds(200)) {
@@ -139,17 +148,11 @@ inline RunResult run_process(const RunRequest& request) {
             result.stopped = true;
             ::kill(-pid, SIGTERM);
         }
-        if (std::chrono::steady_clock::now() > deadline) {
-            result.timed_out = true;
-            ::kill(-pid, SIGKILL);
-            ::wait4(pid, &status, 0, &usage);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    result.peak_rss_kib = usage.ru_maxrss;
-    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    });
+    result.timed_out = end.timed_out;
+    result.peak_rss_kib = end.usage.ru_maxrss;
+    if (WIFEXITED(end.status)) result.exit_status = WEXITSTATUS(end.status);
+    if (WIFSIGNALED(end.status)) result.signal = WTERMSIG(end.status);
     result.out = read_text(out_path);
     result.err = read_text(err_path);
     return result;

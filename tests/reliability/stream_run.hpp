@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "reliability/process_run.hpp"
@@ -86,21 +85,11 @@ inline StreamRunResult run_with_streams(const StreamRunRequest& request) {
     if (pid < 0) throw std::runtime_error("fork failed");
 
     StreamRunResult result;
-    int status = 0;
-    rusage usage{};
-    const auto deadline = std::chrono::steady_clock::now() + request.timeout;
-    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            result.timed_out = true;
-            ::kill(-pid, SIGKILL);
-            ::wait4(pid, &status, 0, &usage);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    result.peak_rss_kib = usage.ru_maxrss;
+    const ChildEnd end = wait_for_child(pid, std::chrono::steady_clock::now() + request.timeout);
+    result.timed_out = end.timed_out;
+    if (WIFEXITED(end.status)) result.exit_status = WEXITSTATUS(end.status);
+    if (WIFSIGNALED(end.status)) result.signal = WTERMSIG(end.status);
+    result.peak_rss_kib = end.usage.ru_maxrss;
     if (request.stdout_to == StdoutTo::File) result.out = read_text(out_path);
     result.err = read_text(err_path);
     return result;

@@ -155,7 +155,7 @@ inline std::vector<std::string> quoted_strings(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] != '"') continue;
         std::size_t j = i + 1;
-        while (j < line.size() && line[j] != '"') j += line[j] == '\\' ? 2 : 1;
+        while (j < line.size() && line[j] != '"') j += line[j] == '\\' ? 2u : 1u;
         found.push_back(unescape(line.substr(i + 1, j - i - 1)));
         i = j;
     }

@@ -1,7 +1,6 @@
 // Writing fixture files and the temporary folder that holds them for one test.
 #include <fstream>
 #include <stdexcept>
-#include <stdlib.h>
 
 #include "support/legacy_writers.hpp"
 
@@ -42,19 +41,8 @@ void write_text_file(const fs::path& path, std::string_view content) {
     finish(out, path);
 }
 
-FixtureArchive::FixtureArchive() {
-    std::string pattern = (fs::temp_directory_path() / "veltora-fixture-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    root_ = pattern;
-}
-
-FixtureArchive::~FixtureArchive() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-}
-
 fs::path FixtureArchive::path(const fs::path& relative_dir) const {
-    const fs::path dir = relative_dir.empty() ? root_ : root_ / relative_dir;
+    const fs::path dir = relative_dir.empty() ? root() : root() / relative_dir;
     fs::create_directories(dir);
     return dir;
 }
@@ -67,7 +55,7 @@ fs::path FixtureArchive::write(const fs::path& relative_dir, const std::string& 
 }
 
 fs::path FixtureArchive::write_text(const fs::path& relative_file, std::string_view content) const {
-    const fs::path file = root_ / relative_file;
+    const fs::path file = root() / relative_file;
     write_text_file(file, content);
     return file;
 }

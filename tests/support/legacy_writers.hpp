@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.hpp"
+
 namespace veltora::fixtures {
 
 using Bytes = std::vector<std::byte>;
@@ -187,12 +189,9 @@ void write_text_file(const std::filesystem::path& path, std::string_view content
 // Relative paths are taken below the folder; folders are created as needed.
 class FixtureArchive {
 public:
-    FixtureArchive();
-    ~FixtureArchive();
-    FixtureArchive(const FixtureArchive&) = delete;
-    FixtureArchive& operator=(const FixtureArchive&) = delete;
+    FixtureArchive() = default;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
     // root / relative, created as a folder.
     std::filesystem::path path(const std::filesystem::path& relative_dir = {}) const;
     // Writes records to root / relative_dir / file_name; returns the file's path.
@@ -202,7 +201,7 @@ public:
     std::filesystem::path write_text(const std::filesystem::path& relative_file, std::string_view content) const;
 
 private:
-    std::filesystem::path root_;
+    veltora::test_support::TempFolder root_{"veltora-fixture"};
 };
 
 // The chitanta.xml the sample archive ships: UTF-8, one <element .../> per line.

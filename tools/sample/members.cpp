@@ -16,7 +16,7 @@ using fixtures::DateTriple;
 char cnp_control_digit(const std::string& first12) {
     constexpr const char* kWeights = "279146358279";
     int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += (first12[i] - '0') * (kWeights[i] - '0');
+    for (std::size_t i = 0; i < 12; ++i) sum += (first12[i] - '0') * (kWeights[i] - '0');
     const int rest = sum % 11;
     return static_cast<char>('0' + (rest == 10 ? 1 : rest));
 }

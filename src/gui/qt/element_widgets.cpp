@@ -95,8 +95,8 @@ ElementButton::ElementButton(SharedDispatch dispatch, QWidget* parent)
         if (!on_press_) return;
         // Copies first: the rebuild that follows may retire this very button.
         const ViewerMessage message = *on_press_;
-        const SharedDispatch dispatch = dispatch_;
-        (*dispatch)(message);
+        const SharedDispatch keep_alive = dispatch_;
+        (*keep_alive)(message);
     });
 }
 
@@ -226,14 +226,14 @@ ElementLineEdit::ElementLineEdit(SharedDispatch dispatch, QWidget* parent)
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!on_edit_) return;
         const ViewerMessage message = on_edit_(to_utf8(text));
-        const SharedDispatch dispatch = dispatch_;
-        (*dispatch)(message);
+        const SharedDispatch keep_alive = dispatch_;
+        (*keep_alive)(message);
     });
     connect(this, &QLineEdit::returnPressed, this, [this] {
         if (!on_submit_) return;
         const ViewerMessage message = *on_submit_;
-        const SharedDispatch dispatch = dispatch_;
-        (*dispatch)(message);
+        const SharedDispatch keep_alive = dispatch_;
+        (*keep_alive)(message);
     });
 }
 
