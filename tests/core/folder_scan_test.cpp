@@ -39,10 +39,10 @@ TEST(FolderScan, MergesEveryResultInOrderAndStartsNothingAfterMergeStops) {
                 merged.push_back(i);
                 return i < 40;
             });
-        ASSERT_EQ(merged.size(), 42u) << threads << " threads";  // 0..41: merge said stop at 41
+        ASSERT_EQ(merged.size(), 41u) << threads << " threads";  // 0..40: merge said stop at 40
         for (std::size_t i = 0; i < merged.size(); ++i) EXPECT_EQ(merged[i], i);
         // Only the results that fit the waiting room were started past the stop.
-        EXPECT_LE(scanned.load(), 42u + 2 * threads) << threads << " threads";
+        EXPECT_LE(scanned.load(), 41u + 2 * threads) << threads << " threads";
     }
 }
 
@@ -94,15 +94,16 @@ MemberRecord member(std::string name, std::uint32_t card) {
 }
 
 // Sums near the end of the decimal range overflow or not depending on how they are grouped: the
-// parallel card must still be the one-pass card (X + X overflows before - X comes).
+// parallel card must still be the one-pass card (X + X overflows before - X comes); 7.9e28 is
+// just under the 2^96 of the decimal range.
 TEST(FolderScanCard, TotalsNearTheDecimalLimitAreAddedInFileOrder) {
     fixtures::FixtureArchive archive;
     const auto deposit = [](double amount) {
         return fixtures::LedgerFields{.document_number = "D", .partner_text = "POP ANA 42",
                                       .debit_account = "5311.01", .credit_account = "113.01.01", .amount = amount};
     };
-    archive.write("2020", "ARHCONT.WOK", fixtures::encode_records(std::vector{deposit(1e300)}));
-    archive.write("2021", "ARHCONT.WOK", fixtures::encode_records(std::vector{deposit(1e300), deposit(-1e300)}));
+    archive.write("2020", "ARHCONT.WOK", fixtures::encode_records(std::vector{deposit(7.9e28)}));
+    archive.write("2021", "ARHCONT.WOK", fixtures::encode_records(std::vector{deposit(7.9e28), deposit(-7.9e28)}));
     const std::vector<ArchiveFolder> folders = {
         {.path = archive.path("2020"), .year_label = "2020", .has_journal = true},
         {.path = archive.path("2021"), .year_label = "2021", .has_journal = true}};
