@@ -30,9 +30,11 @@ sample: build
 run: sample
 	cd $(SAMPLE_DIR) && $(BIN)
 
+# BENCH_SIZE=xlarge: thirty years of archives (about 1.1 GB generated once into sample/xlarge).
+BENCH_SIZE ?= large
 bench: deps
 	cmake --preset bench && cmake --build --preset bench -j$$(nproc)
-	./bench/run-bench build/bench
+	BENCH_SIZE=$(BENCH_SIZE) ./bench/run-bench build/bench
 
 clean:
 	rm -rf build

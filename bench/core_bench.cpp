@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "analysis/member_card.hpp"
 #include "analysis/searches.hpp"
@@ -43,19 +45,39 @@ const MemberRecord& chosen_member() {
     return member;
 }
 
-void member_card_every_folder(benchmark::State& state) {
+// One field of /proc/self/io ("rchar": bytes asked of read calls, page cache or not; "read_bytes":
+// bytes the block layer fetched for this process); 0 where the kernel does not keep them.
+std::uint64_t process_io(std::string_view field) {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    if (io == nullptr) return 0;
+    char name[64];
+    unsigned long long value = 0;
+    std::uint64_t found = 0;
+    while (std::fscanf(io, "%63[^:]: %llu\n", name, &value) == 2) {
+        if (field == name) found = value;
+    }
+    std::fclose(io);
+    return found;
+}
+
+// `threads` 0: the machine's default; 1: the one-pass walk, for comparison.
+void member_card_every_folder(benchmark::State& state, unsigned threads) {
     const MemberRecord& member = chosen_member();
     const DateRange every_year{};  // no start or end year: every folder is read
     std::size_t lines = 0, documents = 0;
+    const std::uint64_t rchar_before = process_io("rchar");
     for (auto _ : state) {
-        MemberCard card = build_member_card(member, every_year, archives());
+        MemberCard card = build_member_card(member, every_year, archives(), {}, threads);
         lines = card.ledger_lines.size();
         documents = card.receipts.size();
         benchmark::DoNotOptimize(card);
     }
+    const std::uint64_t rchar = process_io("rchar") - rchar_before;
     state.counters["card"] = member.card_number;
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["documents"] = static_cast<double>(documents);
+    // Bytes read from legacy files per click: nothing else reads while the loop runs.
+    state.counters["bytes_per_card"] = static_cast<double>(rchar) / static_cast<double>(state.iterations());
 }
 
 void load_dataset_woc(benchmark::State& state) {
@@ -73,10 +95,10 @@ void load_dataset_woc(benchmark::State& state) {
 }
 
 // The in-process half of the console's `--ledger 8999`; run-bench times the whole process too.
-void account_sheet_full_scan(benchmark::State& state) {
+void account_sheet_full_scan(benchmark::State& state, unsigned threads) {
     std::size_t lines = 0;
     for (auto _ : state) {
-        auto sheet = search_account_sheet(archives(), kUnusedAccount, std::nullopt, std::nullopt, 100);
+        auto sheet = search_account_sheet(archives(), kUnusedAccount, std::nullopt, std::nullopt, 100, {}, threads);
         if (!sheet) {
             state.SkipWithError("account sheet search failed");
             return;
@@ -110,9 +132,11 @@ void discover_archive_tree(benchmark::State& state) {
     state.counters["folders"] = static_cast<double>(folders);
 }
 
-BENCHMARK(member_card_every_folder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(member_card_every_folder, threads, 0u)->Name("member_card_every_folder")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(member_card_every_folder, one_thread, 1u)->Name("member_card_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(load_dataset_woc)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(account_sheet_full_scan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(account_sheet_full_scan, threads, 0u)->Name("account_sheet_full_scan")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(account_sheet_full_scan, one_thread, 1u)->Name("account_sheet_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(filter_members_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(discover_archive_tree)->Unit(benchmark::kMillisecond)->UseRealTime();
 

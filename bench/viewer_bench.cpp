@@ -15,6 +15,7 @@
 // Prints, for bench/run-bench:
 //   median busiest_message_ms <ms>  the slowest step of the interactive script
 //   median long_tables_ms <ms>      the slowest of the 3,000-row tab and 1,000-line sheet steps
+//   median card_settled_ms <ms>     the slowest step from asking for a card to its figures shown
 //   median peak_rss_mb <MB>         this process's peak resident memory (getrusage)
 // and before them one line per step: its figure, the message's own busy time with its update and
 // view parts (the rest is the Qt host), the longest applied result, and how long until the last
@@ -305,6 +306,7 @@ int run(int runs) {
     }
 
     std::map<Group, std::pair<double, std::string>> slowest;
+    double card_settled = 0;
     auto median_of = [](const std::vector<StepTimes>& runs, auto figure) {
         std::vector<double> values;
         for (const StepTimes& t : runs) values.push_back(figure(t));
@@ -320,6 +322,11 @@ int run(int runs) {
                     median_of(times[i], [](const StepTimes& t) { return t.settled_ms; }));
         auto& worst = slowest[steps[i].group];
         if (ms > worst.first) worst = {ms, steps[i].label};
+        // Click to figures shown: the steps that ask for a new card (a member, a period).
+        if (steps[i].label.starts_with("select member") || steps[i].label.starts_with("period preset") ||
+            steps[i].label.starts_with("apply period")) {
+            card_settled = std::max(card_settled, median_of(times[i], [](const StepTimes& t) { return t.settled_ms; }));
+        }
     }
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -327,6 +334,7 @@ int run(int runs) {
     std::printf("slowest long-table step: %s\n", slowest[Group::LongTables].second.c_str());
     std::printf("median busiest_message_ms %.3f\n", slowest[Group::Interactive].first);
     std::printf("median long_tables_ms %.3f\n", slowest[Group::LongTables].first);
+    std::printf("median card_settled_ms %.3f\n", card_settled);
     std::printf("median peak_rss_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss: KiB
     return 0;
 }

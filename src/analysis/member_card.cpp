@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/classification.hpp"
+#include "analysis/folder_scan.hpp"
 #include "analysis/member_match.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/record_walk.hpp"
@@ -88,7 +89,17 @@ auto skip_record(MemberCard& card, const std::filesystem::path& path) {
     };
 }
 
-void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
+// Sums this far from the decimal range's end (2^88 lei, about 3e26, mantissa below 2^95 at two
+// decimals) can be added in any grouping with the same exact result: no partial sum of a card
+// whose running and per-folder totals all stay below it can overflow.
+bool sums_far_from_limit(const MemberCard& card) {
+    static const Amount limit = Amount::from_parts(false, Amount::Mantissa{1} << 95, 2);
+    const auto small = [&](const Amount& a) { return !a.overflowed() && (a.negative() ? -a : a) < limit; };
+    return small(card.total_fund_deposits) && small(card.total_aids) && small(card.total_paid_in) &&
+           small(card.total_paid_out);
+}
+
+void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key, bool& sums_small) {
     const auto path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
     if (!archive) {
@@ -98,7 +109,10 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
     for_each_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (line_may_belong(record, key)) {
             LedgerLine line = decode_ledger_line(record, index, archive->year_label);
-            if (line_belongs(line, key)) add_line(card, std::move(line));
+            if (line_belongs(line, key)) {
+                add_line(card, std::move(line));
+                sums_small = sums_small && sums_far_from_limit(card);
+            }
         }
         return WalkStep::Continue;
     }, skip_record(card, path));
@@ -120,6 +134,44 @@ void gather_documents(MemberCard& card, const ArchiveFolder& folder, const Membe
     }, skip_record(card, path));
 }
 
+// What one archive folder adds to a card: its lists (each within kCardRowCap), their counts
+// and totals, and what it skipped.
+struct FolderPart {
+    MemberCard card;
+    bool sums_small = true;  // every running total of the part stayed far from the decimal limit
+};
+
+FolderPart scan_folder(const ArchiveFolder& folder, const MemberKey& key) {
+    FolderPart part;
+    if (folder.has_journal) gather_journal(part.card, folder, key, part.sums_small);
+    if (folder.has_vouchers) gather_documents(part.card, folder, key);
+    return part;
+}
+
+// A part's rows follow the card's, up to the cap; every row past it is counted. A part's own
+// left-out rows come after its kept ones, so they are left out of the card too.
+template <class Row>
+void append_rows(std::vector<Row>& rows, std::uint64_t& left_out, std::vector<Row>&& part_rows,
+                 std::uint64_t part_left_out) {
+    for (auto& row : part_rows) keep_or_count(rows, left_out, std::move(row));
+    left_out += part_left_out;
+}
+
+void merge_part(MemberCard& card, MemberCard&& part) {
+    append_rows(card.fund_deposits, card.fund_deposits_left_out, std::move(part.fund_deposits),
+                part.fund_deposits_left_out);
+    append_rows(card.aids, card.aids_left_out, std::move(part.aids), part.aids_left_out);
+    append_rows(card.cash_flows, card.cash_flows_left_out, std::move(part.cash_flows), part.cash_flows_left_out);
+    append_rows(card.receipts, card.receipts_left_out, std::move(part.receipts), part.receipts_left_out);
+    append_rows(card.ledger_lines, card.ledger_lines_left_out, std::move(part.ledger_lines),
+                part.ledger_lines_left_out);
+    card.total_fund_deposits += part.total_fund_deposits;
+    card.total_aids += part.total_aids;
+    card.total_paid_in += part.total_paid_in;
+    card.total_paid_out += part.total_paid_out;
+    for (auto& skipped : part.skipped) card.skipped.push_back(std::move(skipped));
+}
+
 }  // namespace
 
 std::optional<std::uint16_t> year_of(std::string_view text) {
@@ -131,18 +183,40 @@ std::optional<std::uint16_t> year_of(std::string_view text) {
 }
 
 MemberCard build_member_card(const MemberRecord& member, const DateRange& range,
-                             const std::vector<ArchiveFolder>& archives) {
+                             const std::vector<ArchiveFolder>& archives, const WorkControl& control, unsigned threads) {
     MemberCard card;
     card.member_name = member.name;
     card.card_number = member.card_number;
     const MemberKey key = member_key(member);
     const auto start_year = year_of(range.start_text);
     const auto end_year = year_of(range.end_text);
+    std::vector<const ArchiveFolder*> folders;
     for (const auto& folder : archives) {
-        if (!folder_in_range(folder, start_year, end_year)) continue;
-        if (folder.has_journal) gather_journal(card, folder, key);
-        if (folder.has_vouchers) gather_documents(card, folder, key);
+        if (folder_in_range(folder, start_year, end_year)) folders.push_back(&folder);
     }
+    if (threads == 0) threads = folder_scan_threads();
+    if (threads == 1) {
+        // One pass, every line added to the card in file order.
+        bool unused = true;
+        for (std::size_t i = 0; i < folders.size() && !control.cancelled(); ++i) {
+            if (folders[i]->has_journal) gather_journal(card, *folders[i], key, unused);
+            if (folders[i]->has_vouchers) gather_documents(card, *folders[i], key);
+            control.report(i + 1, folders.size());
+        }
+        return card;
+    }
+
+    bool sums_small = true;
+    scan_folders_in_order<FolderPart>(
+        folders.size(), threads, control, [&](std::size_t i) { return scan_folder(*folders[i], key); },
+        [&](std::size_t, FolderPart part) {
+            merge_part(card, std::move(part.card));
+            sums_small = sums_small && part.sums_small && sums_far_from_limit(card);
+            return true;
+        });
+    // Totals near the end of the decimal range overflow or not depending on the order of the
+    // additions: only then is the card read again in one pass, exactly as one thread adds.
+    if (!sums_small && !control.cancelled()) return build_member_card(member, range, archives, control, 1);
     return card;
 }
 

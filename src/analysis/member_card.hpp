@@ -13,6 +13,7 @@
 #include "parsers/member_record.hpp"
 #include "parsers/skipped_source.hpp"
 #include "parsers/voucher_record.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora {
 
@@ -101,8 +102,11 @@ inline std::uint64_t ledger_line_count(const MemberCard& card) {
     return card.ledger_lines.size() + card.ledger_lines_left_out;
 }
 
-// Never fails: unreadable files and records are skipped and named in `skipped`.
+// Never fails: unreadable files and records are skipped and named in `skipped`. The folders are
+// read on `threads` threads (0: folder_scan_threads()) and merged in their order, so the card is
+// the same for any number. Cancelled work returns what it had merged; nobody should show it.
 MemberCard build_member_card(const MemberRecord& member, const DateRange& range,
-                             const std::vector<ArchiveFolder>& archives);
+                             const std::vector<ArchiveFolder>& archives, const WorkControl& control = {},
+                             unsigned threads = 0);
 
 }  // namespace veltora

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analysis/classification.hpp"
+#include "analysis/folder_scan.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/ledger_line.hpp"
 #include "parsers/record_walk.hpp"
@@ -118,6 +119,60 @@ struct SheetQuery {
     }
 };
 
+// One folder's share of an account sheet: its first `limit` matching lines, or why it has none.
+struct SheetPart {
+    std::vector<LedgerLine> lines;
+    std::optional<SkippedSource> skipped;  // the journal could not be opened
+    std::optional<LegacyError> error;      // a record after `lines` could not be read
+};
+
+SheetPart scan_sheet_folder(const ArchiveFolder& folder, const SheetQuery& query, std::size_t limit) {
+    SheetPart part;
+    const auto path = archive_file_path(folder.path, kJournalFile);
+    auto archive = open_archive(path, folder.year_label);
+    if (!archive) {
+        part.skipped = SkippedSource{path, std::nullopt, archive.error()};
+        return part;
+    }
+    for_each_record(
+        archive->file,
+        [&](std::uint64_t index, std::span<const std::byte> record) {
+            if (!query.may_match(record)) return WalkStep::Continue;
+            LedgerLine line = decode_ledger_line(record, index, archive->year_label);
+            if (!query.matches(line)) return WalkStep::Continue;
+            part.lines.push_back(std::move(line));
+            return part.lines.size() >= limit ? WalkStep::Stop : WalkStep::Continue;
+        },
+        [&](std::uint64_t, const LegacyError& failure) {
+            part.error = failure;
+            return WalkStep::Stop;
+        });
+    return part;
+}
+
+// Adds a folder's lines while the sheet has room, as one walk over the folders in order would:
+// an unreadable record ends the search only when the sheet was not full before it. Returns
+// whether the sheet wants the next folder.
+bool merge_sheet_part(AccountSheet& sheet, SheetPart part, const SheetQuery& query, std::size_t limit,
+                      std::optional<LegacyError>& error) {
+    if (part.skipped) {
+        sheet.skipped.push_back(std::move(*part.skipped));
+        return true;
+    }
+    const std::size_t room = limit - sheet.lines.size();
+    if (part.error && part.lines.size() < room) {
+        error = std::move(part.error);
+        return false;
+    }
+    for (std::size_t i = 0; i < part.lines.size() && i < room; ++i) {
+        LedgerLine& line = part.lines[i];
+        if (line.debit_account.starts_with(query.account)) sheet.debit_total += line.amount;
+        if (line.credit_account.starts_with(query.account)) sheet.credit_total += line.amount;
+        sheet.lines.push_back(std::move(line));
+    }
+    return sheet.lines.size() < limit;
+}
+
 }  // namespace
 
 LegacyResult<void> stream_members_console(const std::filesystem::path& woc_dir, std::string_view query,
@@ -184,42 +239,24 @@ std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vou
 
 LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                                 const std::optional<std::string>& year,
-                                                const std::optional<std::string>& partner, std::size_t limit) {
+                                                const std::optional<std::string>& partner, std::size_t limit,
+                                                const WorkControl& control, unsigned threads) {
     SheetQuery query{.account = unicode::trim(account)};
     query.raw_check = !query.account.empty() && is_ascii(query.account);
     if (partner) query.partner = lower_query(*partner);
 
     AccountSheet sheet{.account = query.account};
+    if (limit == 0) return sheet;
+    std::vector<const ArchiveFolder*> folders;
     for (const auto& folder : archives) {
-        if (sheet.lines.size() >= limit) break;
-        if (year && folder.year_label != *year) continue;
-        if (!folder.has_journal) continue;
-        const auto path = archive_file_path(folder.path, kJournalFile);
-        auto archive = open_archive(path, folder.year_label);
-        if (!archive) {
-            sheet.skipped.push_back(SkippedSource{path, std::nullopt, archive.error()});
-            continue;
-        }
-
-        std::optional<LegacyError> error;
-        for_each_record(
-            archive->file,
-            [&](std::uint64_t index, std::span<const std::byte> record) {
-                if (!query.may_match(record)) return WalkStep::Continue;
-                LedgerLine line = decode_ledger_line(record, index, archive->year_label);
-                if (!query.matches(line)) return WalkStep::Continue;
-                if (line.debit_account.starts_with(query.account)) sheet.debit_total += line.amount;
-                if (line.credit_account.starts_with(query.account)) sheet.credit_total += line.amount;
-                sheet.lines.push_back(std::move(line));
-                // The folder's room is used up exactly when the sheet is full.
-                return sheet.lines.size() >= limit ? WalkStep::Stop : WalkStep::Continue;
-            },
-            [&](std::uint64_t, const LegacyError& failure) {
-                error = failure;
-                return WalkStep::Stop;
-            });
-        if (error) return std::unexpected(std::move(*error));
+        if ((!year || folder.year_label == *year) && folder.has_journal) folders.push_back(&folder);
     }
+    std::optional<LegacyError> error;
+    scan_folders_in_order<SheetPart>(
+        folders.size(), threads == 0 ? folder_scan_threads() : threads, control,
+        [&](std::size_t i) { return scan_sheet_folder(*folders[i], query, limit); },
+        [&](std::size_t, SheetPart part) { return merge_sheet_part(sheet, std::move(part), query, limit, error); });
+    if (error) return std::unexpected(std::move(*error));
     return sheet;
 }
 

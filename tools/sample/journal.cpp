@@ -62,7 +62,7 @@ public:
         : register_(reg), month_(month), random_(random) {
         for (std::size_t i = 0; i < reg.members.size(); ++i) {
             const auto& m = reg.members[i];
-            if (m.in_journal && m.joined <= month) active_.push_back(i);
+            if (active_in(m, month)) active_.push_back(i);
         }
     }
 
@@ -226,7 +226,7 @@ public:
             Document* doc = nullptr;
             for (std::size_t index : section->second) {
                 const SampleMember& m = register_.members[index];
-                if (!m.in_journal || month_ < m.joined || line_budget == 0) continue;
+                if (!active_in(m, month_) || line_budget == 0) continue;
                 if (doc == nullptr) {
                     doc = &open_plain(Series::Note, m.fields.employer, "", "VIRAMENT STAT PLATA", "NC", kBank.code);
                 }
@@ -362,6 +362,7 @@ JournalGenerator::JournalGenerator(const MemberRegister& members, const SamplePr
         const auto& m = members.members[i];
         for (const auto& loan : m.loans) loans_granted_[loan.start.index].push_back(i);
         if (m.on_payroll && m.in_journal) payroll_[m.fields.salary_section_code].push_back(i);
+        if (m.left && m.in_journal) leaving_[m.left->index].push_back(i);
     }
 }
 
@@ -394,6 +395,13 @@ MonthJournal JournalGenerator::generate(Month month, RandomSource& random, Turno
             for (const auto& loan : m.loans) {
                 if (loan.start == month) builder.loan_granted(m, loan);
             }
+        }
+    }
+
+    // A member who leaves takes the fund out in the last month.
+    if (auto leaving = leaving_.find(month.index); leaving != leaving_.end()) {
+        for (std::size_t index : leaving->second) {
+            builder.fund_refund(register_.members[index], random.percent(70) ? kCentralDesk : kBank);
         }
     }
 

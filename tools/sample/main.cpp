@@ -1,4 +1,4 @@
-// veltora-sample --size small|medium|large --out DIR [--seed N]
+// veltora-sample --size small|medium|large|xlarge --out DIR [--seed N]
 // Generates a deterministic sample RazaDezi archive for tests, the README's run command and
 // benchmarks, and prints one line saying what it wrote.
 #include <charconv>
@@ -15,10 +15,12 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 20210731;
 
 constexpr const char* kUsage =
-    "usage: veltora-sample --size small|medium|large --out DIR [--seed N]\n"
+    "usage: veltora-sample --size small|medium|large|xlarge --out DIR [--seed N]\n"
     "  small   40 members, folders 2020/12, 2021/06, 2021/07, a few hundred journal lines (tests)\n"
     "  medium  600 members, monthly folders 2018/08..2021/07, about 100 000 journal lines\n"
     "  large   20 000 members, monthly folders 2012/01..2021/07, about 2 000 000 journal lines\n"
+    "  xlarge  50 000 members joining and leaving, monthly folders 1992/01..2021/07, about\n"
+    "          6 000 000 journal lines (about 1 GB)\n"
     "Writes DIR/woc/<year>/<month>/*.WOK and DIR/FIR/chitanta.xml; DIR must not hold a woc folder yet.\n";
 
 int usage_error(std::string_view problem) {

@@ -80,14 +80,32 @@ SampleMember make_member(std::size_t index, std::uint32_t card, const SampleProf
     f.occupation = retired ? "pensionar" : std::string(random.pick(occupations()));
     member.on_payroll = !retired && random.percent(55);
 
-    // Six in ten members joined before the first archive folder; the rest during the period.
     const Month first = profile.months.front();
     const Month current = profile.months.back();
-    member.joined = random.percent(60) ? Month{first.index - static_cast<int>(random.between(1, 120))}
-                                       : Month{static_cast<int>(random.between(first.index, current.index))};
+    if (profile.member_lifetimes) {
+        // Card numbers follow the joining dates, from six years before the first folder to the
+        // current month; two members in three leave again after 2 to 20 years.
+        const int earliest = first.index - 72;
+        const auto span = static_cast<std::size_t>(current.index - earliest + 1);
+        member.joined = Month{earliest + static_cast<int>(index * span / static_cast<std::size_t>(profile.member_count))};
+        if (random.percent(67)) {
+            const Month left{member.joined.index + static_cast<int>(random.between(24, 240))};
+            if (left < current) member.left = left;
+        }
+    } else {
+        // Six in ten members joined before the first archive folder; the rest during the period.
+        member.joined = random.percent(60) ? Month{first.index - static_cast<int>(random.between(1, 120))}
+                                           : Month{static_cast<int>(random.between(first.index, current.index))};
+    }
     constexpr std::int64_t kContributions[] = {2000, 3000, 4000, 5000, 5000, 10000, 15000};  // cents
     member.contribution = kContributions[random.below(std::size(kContributions))];
     f.monthly_contribution = static_cast<double>(member.contribution) / 100.0;
+    if (member.left) {
+        // Paid out on leaving: the card stays in the register with an empty fund.
+        f.fund_balance = 0;
+        f.fund_opening_balance = 0;
+        return member;
+    }
 
     // Fund balances: every month's contribution since joining plus a few occasional deposits.
     const std::int64_t months_in = current.index - member.joined.index + 1;
@@ -129,6 +147,18 @@ void fill_slot(LoanPlan& loan, Month current, RandomSource& random) {
     s.end_date = date_in(Month{loan.start.index + loan.installments}, day);
 }
 
+// The block lists the newest contract first, so the member's slot offset finds it; `loans`
+// ends up oldest first.
+void number_slots(SampleMember& member, std::vector<LoanPlan>& newest_first, std::size_t first_slot, Month current,
+                  RandomSource& random) {
+    for (std::size_t i = 0; i < newest_first.size(); ++i) {
+        newest_first[i].slot = first_slot + i;
+        fill_slot(newest_first[i], current, random);
+    }
+    std::ranges::reverse(newest_first);
+    member.loans = std::move(newest_first);
+}
+
 // One to three consecutive contracts; the newest may still run. A tenth of the borrowers keep
 // slot 0 empty (a contract cleared from the block), so their first used slot is slot 1.
 // `loans` ends up oldest first.
@@ -144,13 +174,31 @@ void plan_loans(SampleMember& member, const SampleProfile& profile, RandomSource
         start = Month{start.index - static_cast<int>(random.between(13, 72))};
         if (start.year() < 1995) break;
     }
-    // The block lists the newest contract first, so the member's slot offset finds it.
-    for (std::size_t i = 0; i < newest_first.size(); ++i) {
-        newest_first[i].slot = first_slot + i;
-        fill_slot(newest_first[i], current, random);
+    number_slots(member, newest_first, first_slot, current, random);
+}
+
+// Loans inside the member's years in the union: granted from the fourth month after joining,
+// and a member who left had repaid every contract by then.
+void plan_loans_within_lifetime(SampleMember& member, const SampleProfile& profile, RandomSource& random) {
+    const Month current = profile.months.back();
+    const Month last = member.left.value_or(current);
+    const int earliest = member.joined.index + 3;
+    if (earliest >= last.index) return;
+    const int count = static_cast<int>(random.between(1, 3));
+    const std::size_t first_slot = random.percent(10) ? 1 : 0;
+    Month start{random.percent(30) ? static_cast<int>(random.between(earliest, last.index - 1))
+                                   : std::max(earliest, last.index - static_cast<int>(random.between(1, 60)))};
+    std::vector<LoanPlan> newest_first;
+    for (int i = 0; i < count; ++i) {
+        LoanPlan loan = make_loan(start, 0, random);
+        if (member.left && loan.start.index + loan.installments > member.left->index) {
+            loan.start = Month{member.left->index - loan.installments};
+        }
+        if (loan.start.index < earliest) break;
+        newest_first.push_back(loan);
+        start = Month{loan.start.index - static_cast<int>(random.between(13, 72))};
     }
-    std::ranges::reverse(newest_first);
-    member.loans = std::move(newest_first);
+    number_slots(member, newest_first, first_slot, current, random);
 }
 
 // Contract numbers follow the grant dates across the whole union.
@@ -208,7 +256,12 @@ MemberRegister generate_members(const SampleProfile& profile, RandomSource& rand
     }
 
     for (auto& member : reg.members) {
-        if (member.in_journal && random.percent(35)) plan_loans(member, profile, random);
+        if (!member.in_journal || !random.percent(35)) continue;
+        if (profile.member_lifetimes) {
+            plan_loans_within_lifetime(member, profile, random);
+        } else {
+            plan_loans(member, profile, random);
+        }
     }
     number_contracts(reg.members);
     bool annulled_written = false;

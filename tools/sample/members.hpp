@@ -28,6 +28,7 @@ struct SampleMember {
     fixtures::MemberFields fields;
     std::string cnp;                     // 13 digits; may differ from what the record stores
     Month joined;                        // first month with a contribution
+    std::optional<Month> left;           // last month in the union, for members who left it
     std::int64_t contribution = 0;       // cents per month
     bool on_payroll = false;             // pays through the employer's bank transfer
     bool in_journal = true;              // false for the deliberately odd card-0 record
@@ -40,6 +41,11 @@ struct MemberRegister {
     std::vector<fixtures::GuarantorFields> guarantors;
     std::size_t loan_count = 0;
 };
+
+// Whether the member pays into the fund in month `m`.
+inline bool active_in(const SampleMember& member, Month m) {
+    return member.in_journal && member.joined <= m && !(member.left && *member.left < m);
+}
 
 MemberRegister generate_members(const SampleProfile& profile, RandomSource& random);
 

@@ -26,6 +26,11 @@ std::optional<SampleProfile> profile_for(std::string_view size_name) {
     if (size_name == "large") {
         return SampleProfile{"large", 20000, months_between(Month::of(2012, 1), kCurrent), 17400, 4300};
     }
+    // xlarge: thirty years, 355 folders from 1992-01, about 6 000 000 lines and 1 500 000
+    // documents; 50 000 members of whom about 19 000 pay in at any one time.
+    if (size_name == "xlarge") {
+        return SampleProfile{"xlarge", 50000, months_between(Month::of(1992, 1), kCurrent), 16900, 4200, true};
+    }
     return std::nullopt;
 }
 

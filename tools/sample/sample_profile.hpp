@@ -28,13 +28,16 @@ struct SampleProfile {
     std::vector<Month> months;          // archive folders, oldest first; the last is the current one
     int journal_lines_per_month = 0;    // target; the journal of a month lands close to it
     int documents_per_month = 0;        // cash-desk documents before the payroll notes
+    // Members join all through the folders and most leave again years later, so old folders name
+    // other members than new ones. Off for the sizes whose bytes the tests pin down.
+    bool member_lifetimes = false;
 };
 
 // The current month of every sample: the WOC directory is woc/2021/07.
 inline constexpr int kCurrentYear = 2021;
 inline constexpr int kCurrentMonth = 7;
 
-// "small", "medium" or "large"; nothing for any other text.
+// "small", "medium", "large" or "xlarge"; nothing for any other text.
 std::optional<SampleProfile> profile_for(std::string_view size_name);
 
 }  // namespace veltora::sample

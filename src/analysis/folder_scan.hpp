@@ -1,0 +1,114 @@
+#pragma once
+// Archive folders scanned on several threads and merged in folder order, so that a walk over the
+// folders gives exactly what one thread walking them oldest-to-newest in order gives.
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "parsers/work_control.hpp"
+
+namespace veltora {
+
+// Workers of a folder scan: one per core, at most 4. The scans read whole files, so past a few
+// threads they only queue on the same disk or memory bandwidth.
+inline unsigned folder_scan_threads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 2 : std::min(cores, 4u);
+}
+
+// scan(i) for every i below `count`, on `threads` worker threads; merge(i, result) on the calling
+// thread in ascending i, as each result and all before it are ready. merge returns false when it
+// wants nothing more: no folder is started after that. At most 2 results per worker wait for
+// their merge, so whatever `count` is only a few folders' results are held at once. With one
+// thread (or one folder) everything runs on the calling thread, in order.
+// Cancelled work starts no further folder and merges nothing more; `control` hears the folders
+// merged so far, out of `count`. An exception from `scan` is rethrown here when its turn comes.
+template <class Result, class Scan, class Merge>
+void scan_folders_in_order(std::size_t count, unsigned threads, const WorkControl& control, Scan&& scan,
+                           Merge&& merge) {
+    if (threads <= 1 || count <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (control.cancelled()) return;
+            if (!merge(i, scan(i))) return;
+            control.report(i + 1, count);
+        }
+        return;
+    }
+    struct Slot {
+        bool done = false;
+        std::optional<Result> result;  // none: skipped because the work was cancelled
+        std::exception_ptr failure;
+    };
+    const std::size_t window = 2 * static_cast<std::size_t>(threads);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Slot> slots(count);
+    std::size_t next = 0;    // first folder no worker took yet
+    std::size_t merged = 0;  // folders handed to merge
+    bool stop = false;
+
+    auto work = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || next >= count || next < merged + window; });
+                if (stop || next >= count) return;
+                i = next++;
+            }
+            Slot slot{.done = true};
+            if (!control.cancelled()) {
+                try {
+                    slot.result.emplace(scan(i));
+                } catch (...) {
+                    slot.failure = std::current_exception();
+                }
+            }
+            {
+                std::lock_guard lock(mutex);
+                slots[i] = std::move(slot);
+            }
+            changed.notify_all();
+        }
+    };
+
+    // Declared after the state they use and before the guard: on every way out the guard stops
+    // the workers first, then their destructors join them, then the state goes.
+    std::vector<std::jthread> workers;
+    struct StopGuard {
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& stop;
+        ~StopGuard() {
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+        }
+    } guard{mutex, changed, stop};
+    const auto started = std::min<std::size_t>(threads, count);
+    for (std::size_t t = 0; t < started; ++t) workers.emplace_back(work);
+
+    for (std::size_t i = 0; i < count; ++i) {
+        Slot slot;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return slots[i].done; });
+            slot = std::move(slots[i]);
+            slots[i] = Slot{};
+            merged = i + 1;
+        }
+        changed.notify_all();
+        if (slot.failure) std::rethrow_exception(slot.failure);
+        if (!slot.result || control.cancelled() || !merge(i, std::move(*slot.result))) return;
+        control.report(i + 1, count);
+    }
+}
+
+}  // namespace veltora
