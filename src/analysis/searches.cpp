@@ -184,16 +184,22 @@ std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vou
 
 LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                                 const std::optional<std::string>& year,
-                                                const std::optional<std::string>& partner, std::size_t limit) {
+                                                const std::optional<std::string>& partner, std::size_t limit,
+                                                const WorkControl& control) {
     SheetQuery query{.account = unicode::trim(account)};
     query.raw_check = !query.account.empty() && is_ascii(query.account);
     if (partner) query.partner = lower_query(*partner);
 
     AccountSheet sheet{.account = query.account};
+    const auto searched = [&](const ArchiveFolder& folder) {
+        return folder.has_journal && (!year || folder.year_label == *year);
+    };
+    const auto journals = static_cast<std::uint64_t>(std::ranges::count_if(archives, searched));
+    std::uint64_t journals_done = 0;
     for (const auto& folder : archives) {
-        if (sheet.lines.size() >= limit) break;
-        if (year && folder.year_label != *year) continue;
-        if (!folder.has_journal) continue;
+        if (sheet.lines.size() >= limit || control.cancelled()) break;
+        if (!searched(folder)) continue;
+        control.report(journals_done++, journals);
         const auto path = archive_file_path(folder.path, kJournalFile);
         auto archive = open_archive(path, folder.year_label);
         if (!archive) {
@@ -220,6 +226,7 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
             });
         if (error) return std::unexpected(std::move(*error));
     }
+    if (!control.cancelled()) control.report(journals_done, journals);
     return sheet;
 }
 

@@ -17,6 +17,7 @@
 #include "parsers/registers.hpp"
 #include "parsers/voucher_record.hpp"
 #include "parsers/skipped_source.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora {
 
@@ -61,9 +62,12 @@ std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vou
                                            const std::optional<std::string>& cash_desk_filter);
 // `year` is an archive folder's year label ("2021", "Curent"); none searches every folder. A label
 // that names no folder finds nothing: what a front end shows for "every year" is its own business.
+// `control` is asked between journals whether to go on (a cancelled search returns the lines found
+// so far) and told how many of the journals to search are done.
 LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                                 const std::optional<std::string>& year,
-                                                const std::optional<std::string>& partner, std::size_t limit);
+                                                const std::optional<std::string>& partner, std::size_t limit,
+                                                const WorkControl& control = {});
 std::vector<GuarantorRecord> filter_guarantors(const std::vector<GuarantorRecord>& guarantors, std::string_view query);
 std::vector<AccountRecord> filter_accounts(const std::vector<AccountRecord>& accounts, std::string_view query);
 
