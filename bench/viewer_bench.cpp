@@ -14,7 +14,8 @@
 //
 // Prints, for bench/run-bench:
 //   median busiest_message_ms <ms>  the slowest step of the interactive script
-//   median long_tables_ms <ms>      the slowest of the 3,000-row tab and 1,000-line sheet steps
+//   median long_tables_ms <ms>      the slowest of the 3,000-row tab (opened, sorted), 1,000-line
+//                                   sheet and whole-sheet steps
 //   median card_settled_ms <ms>     the slowest step from asking for a card to its figures shown
 //   median peak_rss_mb <MB>         this process's peak resident memory (getrusage)
 // and before them one line per step: its figure, the message's own busy time with its update and
@@ -38,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "bench_sample.hpp"
@@ -102,6 +104,14 @@ public:
                 applying_since_ = std::chrono::steady_clock::now();
                 return finish();
             };
+        });
+    }
+
+    // A progress report of a running job: its redraw is timed like a result's.
+    void post(gui::EffectDelivery delivery) override {
+        pool_->post([this, delivery = std::move(delivery)] {
+            applying_since_ = std::chrono::steady_clock::now();
+            return delivery();
         });
     }
 
@@ -238,7 +248,16 @@ std::vector<Step> script(const ViewerApp& start) {
     steps.push_back({L, "3,000-row journal tab opened", inject_long_card, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
     steps.push_back({L, "3,000-row documents tab opened", {}, msg::DetailTabSelected{gui::DetailTab::MemberReceipts}});
     steps.push_back({L, "3,000-row journal tab again", {}, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
+    // Sorting the 3,000-row journal by its amounts (a header click), then the other way.
+    steps.push_back({L, "3,000-row journal sorted by amount", {}, msg::TableSortClicked{gui::TableId::MemberLedger, 3}});
+    steps.push_back({L, "3,000-row journal sort reversed", {}, msg::TableSortClicked{gui::TableId::MemberLedger, 3}});
     steps.push_back({I, "summary tab (from 3,000 rows)", {}, msg::DetailTabSelected{gui::DetailTab::Summary}});
+    // The whole answer of the default account over every archive ("Toate liniile"): the search
+    // runs on a worker; the figure is the longest UI-thread period while it runs and is shown.
+    steps.push_back({L, "whole account sheet shown", {}, msg::ModeSelected{gui::ViewMode::AccountSheets}});
+    steps.push_back({L, "whole account sheet (every line)", {}, msg::SearchWholeAccountSheet{}});
+    steps.push_back({L, "account sheet limited again", {}, msg::SearchAllArchives{}});
+    steps.push_back({I, "members mode (from the whole sheet)", {}, msg::ModeSelected{gui::ViewMode::Members}});
     // Back to the start: the first member's own card.
     steps.push_back({I, "select member 0", {}, msg::MemberSelected{0}});
     return steps;
@@ -298,6 +317,9 @@ int run(int runs) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].prepare) steps[i].prepare(*app);
             times[i].push_back(run_step(window, jobs, phases, steps[i].message));
+            if (std::holds_alternative<msg::SearchWholeAccountSheet>(steps[i].message) && r == 0) {
+                std::printf("whole account sheet %s: %zu lines\n", app->ledger_account.c_str(), app->ledger_lines.size());
+            }
         }
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);

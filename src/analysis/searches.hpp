@@ -63,7 +63,8 @@ std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vou
 // `year` is an archive folder's year label ("2021", "Curent"); none searches every folder. A label
 // that names no folder finds nothing: what a front end shows for "every year" is its own business.
 // The folders are read on `threads` threads (0: folder_scan_threads()) and merged in their order,
-// so the sheet is the same for any number.
+// so the sheet is the same for any number. `control` is asked between folders whether to go on (a
+// cancelled search returns the lines merged so far) and told how many of the folders are merged.
 LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                                 const std::optional<std::string>& year,
                                                 const std::optional<std::string>& partner, std::size_t limit,

@@ -2,10 +2,14 @@
 // (replacement characters) so no caller ever has to handle a failure here.
 #include "encoding/unicode.hpp"
 
+#include <unicode/coll.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/locid.h>
+#include <unicode/plurrule.h>
 #include <unicode/utf8.h>
+
+#include <memory>
 
 namespace veltora::unicode {
 namespace {
@@ -186,6 +190,41 @@ void append_code_point(std::string& out, char32_t cp) {
     U8_APPEND_UNSAFE(buffer, length, static_cast<UChar32>(cp));
 #pragma GCC diagnostic pop
     out.append(buffer, static_cast<std::size_t>(length));
+}
+
+std::string romanian_sort_key(std::string_view text) {
+    // A collator is costly to open and not meant to be shared between threads: one per thread,
+    // opened on first use. Should ICU lack Romanian data it falls back to the root order, which
+    // still sorts letters with diacritics after their base letters.
+    thread_local const std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> opened(icu::Collator::createInstance(icu::Locale("ro"), status));
+        return U_SUCCESS(status) ? std::move(opened) : nullptr;
+    }();
+    const icu::UnicodeString unicode_text = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    if (!collator) {
+        std::string fallback;
+        return unicode_text.toUTF8String(fallback);
+    }
+    std::string key(64, '\0');
+    int32_t length = collator->getSortKey(unicode_text, reinterpret_cast<uint8_t*>(key.data()),
+                                          static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = collator->getSortKey(unicode_text, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    // The key ends with a zero byte that no comparison needs.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
+}
+
+std::string plural_category(const char* locale, std::uint64_t n) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(icu::Locale(locale), status));
+    if (U_FAILURE(status) || !rules) return "other";
+    std::string category;
+    return rules->select(static_cast<double>(n)).toUTF8String(category);
 }
 
 }  // namespace veltora::unicode

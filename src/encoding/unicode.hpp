@@ -1,6 +1,7 @@
 #pragma once
 // The one place that knows Unicode (backed by ICU). Every text is UTF-8 std::string.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,12 @@ std::string first_chars(std::string_view text, std::size_t n);
 std::string sanitize_utf8(std::string_view text);
 // Appends the UTF-8 encoding of a code point.
 void append_code_point(std::string& out, char32_t cp);
+// Sort key of `text` under the Romanian collation (ă after a, â after ă, ș after s, ț after t;
+// letters before case): comparing two keys bytewise orders the texts as a Romanian reader
+// expects. Malformed UTF-8 is read with U+FFFD in its place.
+std::string romanian_sort_key(std::string_view text);
+// The CLDR plural category of the count `n` in the language `locale` ("ro", "en"): "one", "few",
+// "other"... so a text can say "2 linii" but "20 de linii". "other" when the rules are unknown.
+std::string plural_category(const char* locale, std::uint64_t n);
 
 }  // namespace veltora::unicode

@@ -1,5 +1,6 @@
 #include "gui/app_operations.hpp"
 
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -117,6 +118,11 @@ LedgerQuery ledger_query(const ViewerApp& app) {
 
 LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query) {
     return search_account_sheet(query.archives, query.account, query.year, query.partner, kLedgerLineLimit);
+}
+
+LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control) {
+    return search_account_sheet(query.archives, query.account, query.year, query.partner,
+                                std::numeric_limits<std::size_t>::max(), control);
 }
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {

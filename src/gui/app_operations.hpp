@@ -14,6 +14,7 @@
 #include "analysis/searches.hpp"
 #include "gui/app_state.hpp"
 #include "gui/file_work.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora::gui {
 
@@ -50,6 +51,8 @@ void refresh_registry(ViewerApp& app);  // only the list now shown, from registr
 
 LedgerQuery ledger_query(const ViewerApp& app);
 LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query);
+// Every matching line, whatever `query.whole` says; `control` may cancel between journals.
+LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control);
 // A failed search keeps the previous lines and totals.
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The whole state of the viewer window. Written only by update() (start-up builds the first one);
 // read by the views, which find here every fact they show, those about the disk included.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "config/viewer_config.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
+#include "gui/table_identity.hpp"
 #include "localization/language.hpp"
 #include "parsers/dataset.hpp"
 #include "parsers/skipped_source.hpp"
@@ -121,6 +124,20 @@ struct ViewerApp {
     std::string receipt_preview;          // sample receipt from loaded_fir_dir, in the templates mode
 
     PendingEffects pending;
+
+    // The operator's sort of each table (header clicks); a table shown again, with new rows after a
+    // new period or search, keeps it.
+    std::map<TableId, ColumnSort> table_sorts;
+    // The host's selected cells; the footer shows their count and sum while their table is shown.
+    TableSelection table_selection;
+    // The shown sheet holds every matching line ("Toate liniile"); otherwise the search stopped at
+    // kLedgerLineLimit lines, and its totals cover only those.
+    bool ledger_whole = false;
+    // A whole-sheet search is under way (the newest sheet search asked): the view offers to cancel it.
+    bool ledger_whole_searching = false;
+    // How far it got: journals searched, of those to search. Zero of zero until the first report.
+    std::uint64_t ledger_progress_done = 0;
+    std::uint64_t ledger_progress_total = 0;
 };
 
 }  // namespace veltora::gui

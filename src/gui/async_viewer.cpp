@@ -13,7 +13,8 @@ namespace {
 bool is_answer(const ViewerMessage& message) {
     return std::holds_alternative<msg::DatasetLoaded>(message) ||
            std::holds_alternative<msg::MemberDetailLoaded>(message) ||
-           std::holds_alternative<msg::AccountSheetLoaded>(message);
+           std::holds_alternative<msg::AccountSheetLoaded>(message) ||
+           std::holds_alternative<msg::AccountSheetProgress>(message);
 }
 
 // A fresh stop source for the newest effect of a kind; the previous one is told to stop.
@@ -63,6 +64,9 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
             submit(std::move(effect));
         }
     }
+    // A search no longer awaited (cancelled, or its answer applied) is told to stop, so a search of
+    // every line does not read on for nothing.
+    if (!app_.pending.sheet.busy()) sheet_stop_.request_stop();
     return dialogs;
 }
 
@@ -73,7 +77,10 @@ void AsyncViewer::submit(Effect effect) {
                                : std::holds_alternative<LoadMemberDetail>(effect) ? member_stop_
                                                                                   : sheet_stop_;
     executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(source)]() -> EffectDelivery {
-        std::optional<ViewerMessage> answer = perform(effect, files, stop);
+        const ProgressSink progress = [this](ViewerMessage report) {
+            executor_.post([this, report = std::move(report)] { return update(report); });
+        };
+        std::optional<ViewerMessage> answer = perform(effect, files, stop, progress);
         if (!answer) return [] { return std::vector<OpenFolderDialog>{}; };
         return [this, answer = std::make_shared<ViewerMessage>(std::move(*answer))] { return update(*answer); };
     });

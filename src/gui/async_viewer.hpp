@@ -33,6 +33,9 @@ class EffectExecutor {
 public:
     virtual ~EffectExecutor() = default;
     virtual void submit(EffectWork work) = 0;
+    // Hands a delivery to the UI thread while the work that made it goes on (a progress report);
+    // called from any thread. An executor that does not override it drops progress reports.
+    virtual void post(EffectDelivery delivery) { (void)delivery; }
 };
 
 class AsyncViewer {

@@ -1,5 +1,7 @@
 #include "gui/effect_runner.hpp"
 
+#include <atomic>
+#include <stop_token>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -10,15 +12,43 @@ namespace veltora::gui {
 
 namespace {
 
-// The newest query that succeeds, or the newest failure when none does.
-LegacyResult<AccountSheet> first_success(const SearchAccountSheet& effect, const FileWork& files,
-                                         const std::stop_token& stop) {
+// A whole-sheet search reports at most once per kProgressInterval (and its first step at once),
+// so a fast scan does not flood the UI thread with redraws.
+WorkControl progress_control(const std::atomic<bool>& cancel, std::uint64_t generation, const ProgressSink& sink) {
+    WorkControl control{.cancel = &cancel};
+    if (!sink) return control;
+    control.progress = [generation, &sink, last = std::chrono::steady_clock::time_point{}](
+                           std::uint64_t done, std::uint64_t total) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (last != std::chrono::steady_clock::time_point{} && now - last < kProgressInterval) return;
+        last = now;
+        sink(msg::AccountSheetProgress{generation, done, total});
+    };
+    return control;
+}
+
+// The newest query that succeeds, or the newest failure when none does; none when stopped during
+// a search of every line.
+std::optional<msg::AccountSheetLoaded> first_success(const SearchAccountSheet& effect, const FileWork& files,
+                                                     const std::stop_token& stop, const ProgressSink& progress) {
+    std::atomic<bool> cancel = false;
+    const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
+    const WorkControl control = progress_control(cancel, effect.generation, progress);
+    const auto search = [&](const LedgerQuery& query) {
+        return query.whole ? files.whole_account_sheet(query, control) : files.account_sheet(query);
+    };
+    const auto answer = [&](LegacyResult<AccountSheet> sheet, const LedgerQuery& query)
+        -> std::optional<msg::AccountSheetLoaded> {
+        if (query.whole && stop.stop_requested()) return std::nullopt;
+        return msg::AccountSheetLoaded{effect.generation, Answer<LegacyResult<AccountSheet>>::of(std::move(sheet)),
+                                       query.whole};
+    };
     const std::vector<LedgerQuery>& queries = effect.newest_first;
-    LegacyResult<AccountSheet> first = files.account_sheet(queries.front());
+    LegacyResult<AccountSheet> first = search(queries.front());
     for (std::size_t i = 1; !first && i < queries.size() && !stop.stop_requested(); ++i) {
-        if (auto older = files.account_sheet(queries[i])) return older;
+        if (auto older = search(queries[i])) return answer(std::move(older), queries[i]);
     }
-    return first;
+    return answer(std::move(first), queries.front());
 }
 
 void run_effects(ViewerApp& app, Effects effects, std::optional<OpenFolderDialog>& dialog) {
@@ -33,7 +63,8 @@ void run_effects(ViewerApp& app, Effects effects, std::optional<OpenFolderDialog
 
 }  // namespace
 
-std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files, std::stop_token stop) {
+std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files, std::stop_token stop,
+                                     const ProgressSink& progress) {
     if (stop.stop_requested()) return std::nullopt;
     return std::visit(
         [&](const auto& e) -> std::optional<ViewerMessage> {
@@ -43,8 +74,7 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
             } else if constexpr (std::is_same_v<E, LoadMemberDetail>) {
                 return msg::MemberDetailLoaded{e.generation, Answer<MemberDetail>::of(files.member_detail(e.request))};
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {
-                return msg::AccountSheetLoaded{e.generation,
-                                               Answer<LegacyResult<AccountSheet>>::of(first_success(e, files, stop))};
+                return first_success(e, files, stop, progress);
             } else {
                 return std::nullopt;  // the host's
             }

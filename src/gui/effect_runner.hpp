@@ -4,6 +4,7 @@
 // dialog needs the window, so it is handed to the host (the Qt window) instead.
 // update_now() is the synchronous runner: update() then every file effect it leaves, answered on
 // the calling thread, until only dialogs are left. The asynchronous runner is async_viewer.hpp.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -12,6 +13,7 @@
 #include "gui/app_state.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora::gui {
 
@@ -20,11 +22,21 @@ struct FileWork {
     std::function<MemberDetail(const MemberDetailRequest&)> member_detail = load_member_detail;
     std::function<LegacyResult<AccountSheet>(const LedgerQuery&)> account_sheet = run_ledger_query;
     std::function<LegacyDataset(const DatasetRequest&)> dataset = load_dataset_for;
+    // A query with `whole` set: every matching line, checking `control` between journals.
+    std::function<LegacyResult<AccountSheet>(const LedgerQuery&, const WorkControl&)> whole_account_sheet =
+        run_whole_ledger_query;
 };
 
+// Where a long effect sends its progress messages; called on the thread doing the work, at most
+// once every kProgressInterval.
+using ProgressSink = std::function<void(ViewerMessage)>;
+inline constexpr std::chrono::milliseconds kProgressInterval{100};
+
 // The answer of a file effect; none for a folder dialog, or when `stop` was requested before the
-// work began (the effect was superseded and its answer would be dropped anyway).
-std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files = {}, std::stop_token stop = {});
+// work began (the effect was superseded and its answer would be dropped anyway) or, for a search
+// of every line, before it ended (its lines would be incomplete).
+std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files = {}, std::stop_token stop = {},
+                                     const ProgressSink& progress = {});
 
 // update() and then, depth first and in order, every file effect it and its answers leave.
 // Returns the folder dialog asked for, if any (one message asks for at most one).

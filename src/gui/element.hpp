@@ -99,6 +99,7 @@ struct TableColumn {
     bool align_right = false;  // title and cells against the right edge (amounts)
     bool stretch = false;      // takes the width the other columns leave, shared among stretching ones
     int cell_text_size = 0;    // pixels for this column's cells; 0: the table's text size
+    ColumnKind kind = ColumnKind::Text;  // how a sort compares, and whether a selection sums the cells
     bool operator==(const TableColumn&) const = default;
 };
 // Long lists: a virtualised view; every row stays reachable.
@@ -108,6 +109,10 @@ struct Table {
     int text_size = 12;
     Length height;
     int header_padding = 4;  // pixels above and below the column titles
+    // Which table this is: a header click sends TableSortClicked with it and a selection
+    // TableSelectionChanged. None: not sortable, selection not reported.
+    TableId id = TableId::None;
+    std::optional<ColumnSort> sort;  // the order `rows` are already in; the header shows its arrow
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

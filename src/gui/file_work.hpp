@@ -37,6 +37,7 @@ struct LedgerQuery {
     std::optional<std::string> year;     // none for exactly "Toate"
     std::optional<std::string> partner;  // trimmed; none when empty
     std::vector<ArchiveFolder> archives;
+    bool whole = false;  // every matching line; otherwise at most kLedgerLineLimit
 };
 
 struct DatasetRequest {

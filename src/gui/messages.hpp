@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "gui/file_work.hpp"
+#include "gui/table_identity.hpp"
 
 namespace veltora::gui {
 
@@ -82,7 +83,30 @@ struct MemberDetailLoaded {
 struct AccountSheetLoaded {
     std::uint64_t generation;
     Answer<LegacyResult<AccountSheet>> sheet;
+    bool whole = false;  // the answer of a search over every matching line
     bool operator==(const AccountSheetLoaded&) const = default;
+};
+// A header clicked: sort by that column, or reverse the sort when it already sorts by it.
+struct TableSortClicked {
+    TableId table;
+    std::size_t column;
+    bool operator==(const TableSortClicked&) const = default;
+};
+// The host's selection of table cells changed; the footer shows its count and sum.
+struct TableSelectionChanged {
+    TableSelection selection;
+    bool operator==(const TableSelectionChanged&) const = default;
+};
+// "Toate liniile": search the account sheet for every matching line, without the usual limit.
+struct SearchWholeAccountSheet { bool operator==(const SearchWholeAccountSheet&) const = default; };
+// Stop the whole-sheet search under way; the sheet shown stays.
+struct CancelWholeAccountSheet { bool operator==(const CancelWholeAccountSheet&) const = default; };
+// How far the account-sheet search of `generation` got: `done` of `total` journals.
+struct AccountSheetProgress {
+    std::uint64_t generation;
+    std::uint64_t done;
+    std::uint64_t total;
+    bool operator==(const AccountSheetProgress&) const = default;
 };
 }  // namespace msg
 
@@ -96,6 +120,7 @@ using ViewerMessage = std::variant<
     msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked, msg::BrowseFir, msg::FirFolderPicked,
     msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
     msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
-    msg::AccountSheetLoaded>;
+    msg::AccountSheetLoaded, msg::TableSortClicked, msg::TableSelectionChanged, msg::SearchWholeAccountSheet,
+    msg::CancelWholeAccountSheet, msg::AccountSheetProgress>;
 
 }  // namespace veltora::gui

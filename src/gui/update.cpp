@@ -15,7 +15,13 @@ namespace {
 // One handler per message. Text payloads are stored exactly as typed; trimming and case folding
 // happen only in the operations that search with them.
 
-void handle(ViewerApp& app, const msg::ModeSelected& m) { app.mode = m.mode; }
+// A selection belongs to the table it was made in: showing another table drops it.
+void forget_selection(ViewerApp& app) { app.table_selection = {}; }
+
+void handle(ViewerApp& app, const msg::ModeSelected& m) {
+    if (app.mode != m.mode) forget_selection(app);
+    app.mode = m.mode;
+}
 
 // A failed load leaves the language and the resources as they were.
 void handle(ViewerApp& app, const msg::LanguageToggled&) {
@@ -58,9 +64,11 @@ Effects first_match_effect(ViewerApp& app, std::optional<MemberDetailRequest> fi
     return member_detail_effect(app, std::move(*first));
 }
 
-Effects sheet_effect(ViewerApp& app) {
+Effects sheet_effect(ViewerApp& app, bool whole = false) {
     PendingEffects& pending = app.pending;
-    pending.unanswered_queries.push_back(ledger_query(app));
+    LedgerQuery query = ledger_query(app);
+    query.whole = whole;
+    pending.unanswered_queries.push_back(std::move(query));
     return {SearchAccountSheet{++pending.sheet.issued, {pending.unanswered_queries.rbegin(),
                                                          pending.unanswered_queries.rend()}}};
 }
@@ -83,7 +91,10 @@ Effects handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
 Effects handle(ViewerApp& app, const msg::MemberSelected& m) {
     return member_detail_effect(app, begin_select_member(app, m.position));
 }
-void handle(ViewerApp& app, const msg::DetailTabSelected& m) { app.detail_tab = m.tab; }
+void handle(ViewerApp& app, const msg::DetailTabSelected& m) {
+    if (app.detail_tab != m.tab) forget_selection(app);
+    app.detail_tab = m.tab;
+}
 
 // Typing a period does not rebuild the card; ApplyRange or a preset does.
 void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.range_start_text = m.text; }
@@ -126,7 +137,10 @@ Effects handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
 Effects handle(ViewerApp& app, const msg::SearchAllArchives&) { return sheet_effect(app); }
 
 // The list now shown is not re-filtered: it keeps the result of the last filter applied to it.
-void handle(ViewerApp& app, const msg::RegistryToggled& m) { app.show_guarantors = m.show_guarantors; }
+void handle(ViewerApp& app, const msg::RegistryToggled& m) {
+    if (app.show_guarantors != m.show_guarantors) forget_selection(app);
+    app.show_guarantors = m.show_guarantors;
+}
 
 void handle(ViewerApp& app, const msg::RegistryFilterChanged& m) {
     app.registry_filter = m.text;
@@ -178,7 +192,39 @@ void handle(ViewerApp& app, const msg::AccountSheetLoaded& m) {
     if (!app.pending.sheet.answered_by(m.generation)) return;
     app.pending.sheet.settled = m.generation;
     app.pending.unanswered_queries.clear();
-    apply_ledger_result(app, m.sheet.take());
+    LegacyResult<AccountSheet> result = m.sheet.take();
+    if (result) app.ledger_whole = m.whole;
+    apply_ledger_result(app, std::move(result));
+}
+
+// ---- tables -------------------------------------------------------------------------------------
+
+// The first click on a column sorts ascending; each further click on it reverses the order.
+void handle(ViewerApp& app, const msg::TableSortClicked& m) {
+    if (m.table == TableId::None) return;
+    auto [sort, first] = app.table_sorts.try_emplace(m.table, ColumnSort{m.column, false});
+    if (!first) sort->second = ColumnSort{m.column, sort->second.column == m.column && !sort->second.descending};
+}
+
+void handle(ViewerApp& app, const msg::TableSelectionChanged& m) { app.table_selection = m.selection; }
+
+// The same search as the sheet shown, without the line limit; superseded like any other search.
+Effects handle(ViewerApp& app, const msg::SearchWholeAccountSheet&) {
+    app.ledger_progress_done = app.ledger_progress_total = 0;
+    return sheet_effect(app, true);
+}
+
+// Every sheet search still unanswered is dropped with it: the sheet shown stays.
+void handle(ViewerApp& app, const msg::CancelWholeAccountSheet&) {
+    if (!app.ledger_whole_searching) return;
+    app.pending.sheet.settled = ++app.pending.sheet.issued;
+    app.pending.unanswered_queries.clear();
+}
+
+void handle(ViewerApp& app, const msg::AccountSheetProgress& m) {
+    if (!app.pending.sheet.answered_by(m.generation)) return;
+    app.ledger_progress_done = m.done;
+    app.ledger_progress_total = m.total;
 }
 
 }  // namespace
@@ -196,6 +242,10 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
         },
         message);
     app.member_detail_loading = app.pending.member.busy();
+    const PendingEffects& pending = app.pending;
+    app.ledger_whole_searching =
+        pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;
+    if (!app.ledger_whole_searching) app.ledger_progress_done = app.ledger_progress_total = 0;
     observe_disk(app);
     return effects;
 }

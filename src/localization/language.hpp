@@ -59,6 +59,7 @@ struct LanguageResources {
     DocumentsStrings documents;
     ErrorsStrings errors;
     std::map<std::string, std::string> client;  // [client], optional; non-text values kept as their TOML text
+    std::map<std::string, std::string> viewer;  // [viewer], optional: the viewer's own texts, read like [client]
 };
 
 // External "languages"/F, "../languages"/F, "../../languages"/F, then the built-in file.

@@ -1,5 +1,5 @@
-// A language file mapped onto LanguageResources: seven required tables of texts and an
-// optional [client] table. Keys and tables not listed here are ignored.
+// A language file mapped onto LanguageResources: seven required tables of texts and the
+// optional [client] and [viewer] tables. Keys and tables not listed here are ignored.
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -202,11 +202,13 @@ std::expected<LanguageResources, std::string> parse_language_file(std::string_vi
     if (auto e = read_record(root, "documents", kDocumentsFields, resources.documents)) return *e;
     if (auto e = read_record(root, "errors", kErrorsFields, resources.errors)) return *e;
 
-    if (const toml::node* client = root.get("client")) {
-        const toml::table* table = client->as_table();
+    for (auto [name, texts] : {std::pair{"client", &resources.client}, std::pair{"viewer", &resources.viewer}}) {
+        const toml::node* node = root.get(name);
+        if (node == nullptr) continue;
+        const toml::table* table = node->as_table();
         if (table == nullptr)
-            return failure(fmt::format("expected a table for `client`, found {}", type_name(*client)));
-        for (const auto& [key, value] : *table) resources.client.emplace(std::string(key.str()), client_value(value));
+            return failure(fmt::format("expected a table for `{}`, found {}", name, type_name(*node)));
+        for (const auto& [key, value] : *table) texts->emplace(std::string(key.str()), client_value(value));
     }
     return resources;
 }

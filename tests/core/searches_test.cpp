@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/legacy_writers.hpp"
@@ -280,6 +283,36 @@ TEST(AccountSheet, UnopenableJournalIsSkippedAndNamed) {
         ASSERT_TRUE(filtered.has_value());
         EXPECT_EQ(filtered->skipped.size(), c.skipped) << c.year.value_or("Toate") << " limit " << c.limit;
     }
+}
+
+// The search of every line reports the journals done of those to search, and a cancel between
+// journals ends it with the lines of the journals already read.
+TEST(AccountSheet, ProgressCountsJournalsAndCancelStopsBetweenThem) {
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK", fixtures::encode_records(numbered(3, "5311.01", "113.01.01", 10.0, "A")));
+    archive.write("2020", "ARHCONT.WOK", fixtures::encode_records(numbered(2, "5311.01", "113.01.01", 1.0, "B")));
+    archive.write("2019", "ARHCONT.WOK", fixtures::encode_records(numbered(4, "5311.01", "113.01.01", 1.0, "C")));
+    const std::vector<ArchiveFolder> folders = {journal_folder(archive, "2021", "2021"),
+                                                journal_folder(archive, "2020", "2020"),
+                                                journal_folder(archive, "2019", "2019")};
+    std::atomic<bool> cancel = false;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    WorkControl control{.cancel = &cancel, .progress = [&](std::uint64_t done, std::uint64_t total) {
+                            reports.emplace_back(done, total);
+                            if (done == 1) cancel = true;  // the operator cancels while the second is read
+                        }};
+    auto sheet = search_account_sheet(folders, "5311", std::nullopt, std::nullopt, SIZE_MAX, control);
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ(sheet->lines.size(), 5u);
+    EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 3}, {1, 3}}));
+
+    reports.clear();
+    cancel = false;
+    control.progress = [&](std::uint64_t done, std::uint64_t total) { reports.emplace_back(done, total); };
+    auto whole = search_account_sheet(folders, "5311", "2020", std::nullopt, SIZE_MAX, control);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->lines.size(), 2u);
+    EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 1}, {1, 1}}));
 }
 
 TEST(AccountSheet, TransferBetweenDesksCountsOnBothSides) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace veltora::unicode {
 namespace {
 
@@ -71,6 +75,20 @@ TEST(UnicodeTest, AppendsCodePointsAndReplacesInvalidOnes) {
     for (char32_t cp : {U'A', U'\u015E', U'\u20AC', U'\U0001F600', char32_t{0xD800}, char32_t{0x110000}})
         append_code_point(out, cp);
     EXPECT_EQ(out, "AŞ€😀\uFFFD\uFFFD");
+}
+
+// Romanian order: each letter with a diacritic right after its base letter, before the next one.
+TEST(UnicodeTest, RomanianSortKeysOrderNamesAsARomanianReaderExpects) {
+    const std::vector<std::string> expected{"Ababei", "Ana", "Ăna", "Âmbru", "Ion", "Îndru", "Sandu", "Suciu",
+                                            "Șerban", "Tudor", "Țurcanu", "Zaharia"};
+    std::vector<std::string> names{"Țurcanu", "Șerban", "Ăna", "Zaharia", "Îndru", "Tudor", "Suciu", "Ion",
+                                   "Âmbru", "Ana", "Sandu", "Ababei"};
+    std::ranges::sort(names, {}, [](const std::string& n) { return romanian_sort_key(n); });
+    EXPECT_EQ(names, expected);
+    // Case only breaks ties of the letters, so "ana" stays beside "Ana", before "Ăna".
+    EXPECT_LT(romanian_sort_key("ana"), romanian_sort_key("Ăna"));
+    EXPECT_LT(romanian_sort_key(""), romanian_sort_key("A"));
+    EXPECT_FALSE(romanian_sort_key("\xff\xfe").empty());  // malformed text still gets a key
 }
 
 }  // namespace

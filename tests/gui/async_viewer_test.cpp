@@ -31,6 +31,14 @@ using Dialogs = std::vector<OpenFolderDialog>;
 class SteppedJobs : public EffectExecutor {
 public:
     void submit(EffectWork work) override { waiting_.push_back(std::move(work)); }
+    // Progress reports wait, like finished work, until the test delivers them.
+    void post(EffectDelivery delivery) override { posted_.push_back(std::move(delivery)); }
+    std::size_t posted() const { return posted_.size(); }
+    Dialogs deliver_posted() {
+        Dialogs dialogs;
+        for (EffectDelivery& report : std::exchange(posted_, {})) append_to(dialogs, report());
+        return dialogs;
+    }
 
     std::size_t waiting() const { return waiting_.size(); }
     std::size_t ready() const { return ready_.size(); }
@@ -53,6 +61,9 @@ public:
 private:
     std::vector<EffectWork> waiting_;
     std::vector<EffectDelivery> ready_;
+    std::vector<EffectDelivery> posted_;
+
+    static void append_to(Dialogs& to, Dialogs more) { to.insert(to.end(), more.begin(), more.end()); }
 };
 
 void append(Dialogs& to, Dialogs more) { to.insert(to.end(), more.begin(), more.end()); }
@@ -340,6 +351,115 @@ TEST_F(AsyncViewerTest, ClearedSelectionIsNotFilledByACardStillLoading) {
     EXPECT_EQ(app_.member_card.member_name, "");
     EXPECT_TRUE(app_.member_loans.empty());
     EXPECT_TRUE(viewer.settled());
+}
+
+// ---- the whole account sheet ("Toate liniile") ------------------------------------------------
+
+// Stands in for the search of every line: reports its progress, remembers whether it was told
+// to stop, and answers the real sheet (every line) unless cancelled.
+struct WholeSearchProbe {
+    std::atomic<int> searches = 0;
+    std::atomic<bool> saw_cancel = false;
+    FileWork files() {
+        FileWork work;
+        work.whole_account_sheet = [this](const LedgerQuery& query, const WorkControl& control) {
+            ++searches;
+            control.report(0, 3);
+            control.report(1, 3);  // within kProgressInterval of the first: not sent
+            saw_cancel = control.cancelled();
+            return run_whole_ledger_query(query, control);
+        };
+        return work;
+    }
+};
+
+TEST_F(AsyncViewerTest, WholeSheetReportsProgressThenShowsEveryLineLabelledWhole) {
+    WholeSearchProbe probe;
+    AsyncViewer viewer(app_, jobs_, probe.files());
+    viewer.update(msg::SearchWholeAccountSheet{});
+    EXPECT_TRUE(app_.ledger_whole_searching);
+    EXPECT_FALSE(app_.ledger_whole);
+
+    ASSERT_EQ(jobs_.waiting(), 1u);
+    jobs_.run(0);
+    ASSERT_EQ(jobs_.posted(), 1u);  // rate-limited: the first report only
+    jobs_.deliver_posted();
+    EXPECT_EQ(app_.ledger_progress_done, 0u);
+    EXPECT_EQ(app_.ledger_progress_total, 3u);
+    EXPECT_TRUE(app_.ledger_whole_searching);
+
+    jobs_.apply(0);
+    EXPECT_TRUE(viewer.settled());
+    EXPECT_TRUE(app_.ledger_whole);
+    EXPECT_FALSE(app_.ledger_whole_searching);
+    EXPECT_EQ(app_.ledger_progress_total, 0u);
+    // Every matching line: on this small archive the same as the limited search finds.
+    const auto limited = run_ledger_query(ledger_query(app_));
+    ASSERT_TRUE(limited.has_value());
+    EXPECT_EQ(each(app_.ledger_lines, [](const auto& l) { return l.document_number; }),
+              each(limited->lines, [](const auto& l) { return l.document_number; }));
+    EXPECT_GE(app_.ledger_lines.size(), 3u);
+    // A later ordinary search is again limited, and says so.
+    viewer.update(msg::ArchiveYearSelected{"2021"});
+    jobs_.finish(0);
+    EXPECT_FALSE(app_.ledger_whole);
+}
+
+TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousSheet) {
+    WholeSearchProbe probe;
+    AsyncViewer viewer(app_, jobs_, probe.files());
+    viewer.update(msg::ArchiveYearSelected{"2020"});
+    jobs_.finish(0);
+    const auto before = each(app_.ledger_lines, [](const auto& l) { return l.document_number; });
+    ASSERT_EQ(before, std::vector<std::string>{"D3"});
+
+    viewer.update(msg::SearchWholeAccountSheet{});
+    viewer.update(msg::CancelWholeAccountSheet{});
+    EXPECT_FALSE(app_.ledger_whole_searching);
+    EXPECT_TRUE(viewer.settled());
+    // The work already queued starts cancelled: it is skipped, or sees the flag and its answer is dropped.
+    jobs_.run(0);
+    jobs_.deliver_posted();
+    jobs_.apply(0);
+    EXPECT_EQ(probe.searches.load(), 0);
+    EXPECT_EQ(each(app_.ledger_lines, [](const auto& l) { return l.document_number; }), before);
+    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_EQ(app_.ledger_progress_total, 0u);
+}
+
+TEST_F(AsyncViewerTest, CancelReachesAWholeSheetAlreadyReading) {
+    WholeSearchProbe probe;
+    FileWork files = probe.files();
+    AsyncViewer* viewer_seen = nullptr;
+    const auto inner = files.whole_account_sheet;
+    files.whole_account_sheet = [&](const LedgerQuery& query, const WorkControl& control) {
+        viewer_seen->update(msg::CancelWholeAccountSheet{});  // the operator cancels mid-way
+        return inner(query, control);
+    };
+    AsyncViewer viewer(app_, jobs_, files);
+    viewer_seen = &viewer;
+    viewer.update(msg::SearchWholeAccountSheet{});
+    jobs_.finish(0);
+    EXPECT_EQ(probe.searches.load(), 1);
+    EXPECT_TRUE(probe.saw_cancel.load());
+    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_TRUE(viewer.settled());
+}
+
+TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
+    WholeSearchProbe probe;
+    AsyncViewer viewer(app_, jobs_, probe.files());
+    viewer.update(msg::SearchWholeAccountSheet{});
+    viewer.update(msg::ArchiveYearSelected{"2020"});
+    EXPECT_FALSE(app_.ledger_whole_searching);  // the newest search is an ordinary one
+    ASSERT_EQ(jobs_.waiting(), 2u);
+    jobs_.finish(1);
+    jobs_.finish(0);  // superseded before it started: no reading, no answer
+    EXPECT_EQ(probe.searches.load(), 0);
+    EXPECT_EQ(jobs_.posted(), 0u);
+    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_EQ(each(app_.ledger_lines, [](const auto& l) { return l.document_number; }),
+              std::vector<std::string>{"D3"});
 }
 
 }  // namespace

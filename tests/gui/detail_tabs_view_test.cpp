@@ -71,30 +71,38 @@ TEST(DetailTabs, EmptyCardShowsZeroFiguresHeaderRowAndTheEmptyMessage) {
 }
 
 // Every column as the layouts give it: title and width; sums against the right edge; the column
-// after the fill takes the remaining width, its texts against the right edge.
+// after the fill takes the remaining width, its texts against the right edge; what each holds,
+// for the sort (dates, document numbers, sums; texts by default).
 TEST(DetailTabs, TableColumnsWidthsAlignmentAndTheColumnAfterTheFill) {
     using C = TableColumn;
+    constexpr auto A = ColumnKind::Amount;
+    constexpr auto D = ColumnKind::Date;
+    constexpr auto N = ColumnKind::Number;
+    constexpr auto T = ColumnKind::Text;
     const struct Case {
         DetailTab tab;
         std::vector<TableColumn> columns;
     } cases[] = {
         {DetailTab::FundDeposits,
-         {C{"Dată / An", 80}, C{"Nr. Chitanță / Act", 120}, C{"Tip Depunere Fond", 240}, C{"Cont Creditor", 120},
-          C{"Sumă Depusă (RON)", 130, true}, C{"Casierie / Ghișeu", 200}, C{"Operator", 110, true, true}}},
+         {C{"Dată / An", 80, false, false, 0, D}, C{"Nr. Chitanță / Act", 120, false, false, 0, N},
+          C{"Tip Depunere Fond", 240}, C{"Cont Creditor", 120}, C{"Sumă Depusă (RON)", 130, true, false, 0, A},
+          C{"Casierie / Ghișeu", 200}, C{"Operator", 110, true, true, 0, T}}},
         {DetailTab::AidsReceived,
-         {C{"Dată / An", 80}, C{"Nr. Dispoziție / Act", 130}, C{"Tip Ajutor Acordat", 250}, C{"Cont Debitor", 110},
-          C{"Valoare Beneficiu (RON)", 150, true}, C{"Punct de Plată / Casierie", 200}, C{"Operator", 110, true, true}}},
+         {C{"Dată / An", 80, false, false, 0, D}, C{"Nr. Dispoziție / Act", 130, false, false, 0, N},
+          C{"Tip Ajutor Acordat", 250}, C{"Cont Debitor", 110}, C{"Valoare Beneficiu (RON)", 150, true, false, 0, A},
+          C{"Punct de Plată / Casierie", 200}, C{"Operator", 110, true, true}}},
         {DetailTab::CashFlows,
-         {C{"Dată / An", 75}, C{"Nr. Act", 90}, C{"Tip Flux", 130}, C{"Explicație Operațiune", 220},
-          C{"Încasat (D)", 100, true}, C{"Plătit (C)", 100, true}, C{"Cont D", 80}, C{"Cont C", 90},
+         {C{"Dată / An", 75, false, false, 0, D}, C{"Nr. Act", 90, false, false, 0, N}, C{"Tip Flux", 130},
+          C{"Explicație Operațiune", 220}, C{"Încasat (D)", 100, true, false, 0, A},
+          C{"Plătit (C)", 100, true, false, 0, A}, C{"Cont D", 80}, C{"Cont C", 90},
           C{"Casierie", 160, true, true}}},
         {DetailTab::MemberReceipts,
-         {C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12}, C{"Data", 90}, C{"Tip Operațiune", 220},
-          C{"Ghișeu / Casierie", 200},
-          C{"Operator", 70}, C{"Notă Contabilă", 110, true, true}}},
+         {C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = N}, C{"Data", 90, false, false, 0, D},
+          C{"Tip Operațiune", 220}, C{"Ghișeu / Casierie", 200}, C{"Operator", 70},
+          C{"Notă Contabilă", 110, true, true, 0, N}}},
         {DetailTab::LedgerJournal,
-         {C{"Nr. Act", 90}, C{"Cont Debitor", 130}, C{"Cont Creditor", 150}, C{"Sumă (RON)", 110, true},
-          C{"Casierie Identificată", 200}, C{"An Arhivă", 110, true, true}}},
+         {C{"Nr. Act", 90, false, false, 0, N}, C{"Cont Debitor", 130}, C{"Cont Creditor", 150},
+          C{"Sumă (RON)", 110, true, false, 0, A}, C{"Casierie Identificată", 200}, C{"An Arhivă", 110, true, true, 0, D}}},
     };
     for (const Case& c : cases) {
         const Element tab = tab_of(app_on_tab(c.tab));

@@ -33,8 +33,11 @@ TEST(ReceiptsView, NoMatchShowsZeroCountAndHeaderRowOnly) {
     // No fill cell and no sums: every column keeps its width and its texts on the left; the
     // receipt number stands out a size larger than the other cells.
     using C = TableColumn;
-    EXPECT_EQ(table->columns, (std::vector<TableColumn>{C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12},
-                                                        C{"Data", 90}, C{"Plătitor / Membru", 240}, C{"Fișă", 70},
+    EXPECT_EQ(table->columns, (std::vector<TableColumn>{C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12,
+                                                          .kind = ColumnKind::Number},
+                                                        C{.title = "Data", .width = 90, .kind = ColumnKind::Date},
+                                                        C{"Plătitor / Membru", 240},
+                                                        C{.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
                                                         C{"Tip Operațiune", 200}, C{"Casierie / Cont", 160},
                                                         C{"Casier", 70}}));
     EXPECT_EQ(table->text_size, 11);

@@ -128,7 +128,7 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
     rule(app.member_detail_loading == app.pending.member.busy(), "detail loading flag out of step with its effect");
 
-    rule(app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
+    rule(app.ledger_whole || app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
     if (app.ledger_lines.empty()) {
         rule(app.ledger_total_debit.is_zero() && app.ledger_total_credit.is_zero(), "totals without sheet lines");
     }
@@ -247,9 +247,14 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 33: return DatasetLoaded{stale_generation(random, app.pending.dataset), Answer<LegacyDataset>::of({})};
         case 34:
             return MemberDetailLoaded{stale_generation(random, app.pending.member), Answer<MemberDetail>::of({})};
-        default:
+        case 35:
             return AccountSheetLoaded{stale_generation(random, app.pending.sheet),
                                       Answer<LegacyResult<AccountSheet>>::of(AccountSheet{})};
+        case 36: return TableSortClicked{static_cast<TableId>(random() % 10), random() % 9};
+        case 37: return TableSelectionChanged{{static_cast<TableId>(random() % 10), random() % 4, 0, {}}};
+        case 38: return SearchWholeAccountSheet{};
+        case 39: return CancelWholeAccountSheet{};
+        default: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
     }
 }
 
@@ -279,7 +284,9 @@ std::string describe(const ViewerMessage& message) {
         "SearchAllArchives", "RegistryToggled", "RegistryFilterChanged", "OpenPathPanel", "ClosePathPanel",
         "WocPathEdited", "FirPathEdited", "SavePaths", "AutoDetectPaths", "BrowseWoc", "WocFolderPicked", "BrowseFir",
         "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
-        "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded"};
+        "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
+        "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
+        "AccountSheetProgress"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {

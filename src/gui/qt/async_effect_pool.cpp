@@ -22,4 +22,9 @@ void EffectPool::submit(EffectWork work) {
     });
 }
 
+void EffectPool::post(EffectDelivery delivery) {
+    QMetaObject::invokeMethod(
+        this, [this, delivery = std::move(delivery)] { deliver_(delivery); }, Qt::QueuedConnection);
+}
+
 }  // namespace veltora::gui::qt

@@ -17,6 +17,7 @@ public:
     ~EffectPool() override;
 
     void submit(EffectWork work) override;
+    void post(EffectDelivery delivery) override;
 
 private:
     std::function<void(EffectDelivery)> deliver_;

@@ -125,7 +125,7 @@ private:
                     return new ElementButtonList(dispatch_, parent);
                 } else {
                     static_assert(std::is_same_v<T, Table>);
-                    return new ElementTableView(parent);
+                    return new ElementTableView(dispatch_, parent);
                 }
             },
             element.node);

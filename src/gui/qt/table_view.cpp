@@ -7,6 +7,9 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
+#include <set>
+
+#include "gui/table_order.hpp"
 
 namespace veltora::gui::qt {
 
@@ -33,9 +36,10 @@ QString tab_separated(const ElementTableModel& model, const std::vector<int>& ro
     return lines.join(QLatin1Char('\n'));
 }
 
-ElementTableView::ElementTableView(QWidget* parent) : QTableView(parent) {
+ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
+    : QTableView(parent), dispatch_(std::move(dispatch)) {
     setModel(&model_);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);  // Tab leaves the table for the next control; arrows move inside
@@ -44,9 +48,51 @@ ElementTableView::ElementTableView(QWidget* parent) : QTableView(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!fitting_) dragged_widths_[column] = width;
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (id_ == TableId::None || column < 0) return;
+        const SharedDispatch dispatch = dispatch_;  // the rebuild that follows may retire this view
+        (*dispatch)(msg::TableSortClicked{id_, static_cast<std::size_t>(column)});
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { report_selection(); });
+}
+
+int ElementTableView::sizeHintForColumn(int column) const { return columnWidth(column); }
+
+TableSelection ElementTableView::selection_summary() const {
+    TableSelection summary{.table = id_};
+    const std::vector<TableColumn>& columns = model_.columns();
+    const auto& rows = model_.rows();
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        summary.cells += static_cast<std::size_t>(range.width()) * static_cast<std::size_t>(range.height());
+        for (int c = range.left(); c <= range.right(); ++c) {
+            if (static_cast<std::size_t>(c) >= columns.size() || columns[static_cast<std::size_t>(c)].kind != ColumnKind::Amount) continue;
+            for (int r = range.top(); r <= range.bottom(); ++r) {
+                const auto& cells = rows[static_cast<std::size_t>(r)];
+                if (static_cast<std::size_t>(c) >= cells.size()) continue;
+                if (auto amount = amount_in_cell(cells[static_cast<std::size_t>(c)])) {
+                    ++summary.amount_cells;
+                    summary.sum += *amount;
+                }
+            }
+        }
+    }
+    return summary;
+}
+
+void ElementTableView::report_selection() {
+    if (id_ == TableId::None) return;
+    TableSelection summary = selection_summary();
+    if (summary == reported_) return;
+    reported_ = summary;
+    const SharedDispatch dispatch = dispatch_;
+    (*dispatch)(msg::TableSelectionChanged{std::move(summary)});
 }
 
 void ElementTableView::apply_text_size(int pixels, int cell_pixels, int header_padding) {
@@ -72,18 +118,36 @@ void ElementTableView::set_table(const Table& table) {
     int cell_pixels = table.text_size;  // the largest text of any cell sets the row height
     for (const TableColumn& column : table.columns) cell_pixels = std::max(cell_pixels, column.cell_text_size);
     apply_text_size(table.text_size, cell_pixels, table.header_padding);
+    if (model_.columns() != table.columns) dragged_widths_.clear();  // new columns start from the layout's widths
+    id_ = table.id;
+    QHeaderView& header = *horizontalHeader();
+    header.setSectionsClickable(id_ != TableId::None);
+    header.setSortIndicatorShown(table.sort.has_value());
+    if (table.sort) {
+        header.setSortIndicator(static_cast<int>(table.sort->column),
+                                table.sort->descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    fitting_ = true;  // sections the model adds or resets are not the operator's widths
     model_.set_contents(table.columns, table.rows);
+    fitting_ = false;
     fit_columns();
     updateGeometry();
+    // The same cells may now hold other values (a new search, another order): the sum follows.
+    report_selection();
 }
 
 void ElementTableView::fit_columns() {
     const std::vector<TableColumn>& columns = model_.columns();
     int declared = 0;  // pixels
     int stretching = 0;
-    for (const TableColumn& column : columns) {
-        declared += column.width;
-        if (column.stretch) ++stretching;
+    const auto dragged = [&](std::size_t c) { return dragged_widths_.find(static_cast<int>(c)); };
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (auto width = dragged(c); width != dragged_widths_.end()) {
+            declared += width->second;
+        } else {
+            declared += columns[c].width;
+            if (columns[c].stretch) ++stretching;
+        }
     }
     // Whole pixels: the last stretching column takes what rounding left.
     const int spare = stretching > 0 ? std::max(0, viewport()->width() - declared) : 0;
@@ -91,6 +155,7 @@ void ElementTableView::fit_columns() {
     int seen = 0;
     fitting_ = true;
     for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (auto user = dragged(c); user != dragged_widths_.end()) continue;  // the operator's width stays
         int width = columns[c].width;
         if (columns[c].stretch) {
             ++seen;
@@ -110,11 +175,12 @@ void ElementTableView::updateGeometries() {
 }
 
 void ElementTableView::copy_selection() const {
-    std::vector<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::set<int> rows;  // rows in the model's order, which is the order shown
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.insert(r);
+    }
     if (rows.empty()) return;
-    std::ranges::sort(rows);
-    QApplication::clipboard()->setText(tab_separated(model_, rows));
+    QApplication::clipboard()->setText(tab_separated(model_, std::vector<int>(rows.begin(), rows.end())));
 }
 
 void ElementTableView::keyPressEvent(QKeyEvent* event) {

@@ -4,12 +4,19 @@
 // lines) and columns the widths the view asked for, so Qt never measures contents and thousands
 // of rows scroll smoothly. Stretching columns share whatever width the
 // others leave (never less than their own), so the last column can stand at the right edge.
-// Ctrl+C copies the selected rows.
+// The operator may drag a column wider or narrower; that width then stays until the table's
+// columns change. Nothing is ever sized to its contents (a double click on a divider included).
+// A table with an id sorts by a header click: the click is sent as TableSortClicked and the rows
+// come back sorted from the view, with the header's arrow on the sorted column. Selecting cells
+// sends their count and the sum of the amounts among them (TableSelectionChanged).
+// Ctrl+C copies the rows holding a selected cell, in the order shown.
 #include <QTableView>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "gui/element.hpp"
+#include "gui/qt/element_widgets.hpp"
 #include "gui/qt/table_model.hpp"
 
 namespace veltora::gui::qt {
@@ -21,13 +28,16 @@ QString tab_separated(const ElementTableModel& model, const std::vector<int>& ro
 class ElementTableView : public QTableView {
     Q_OBJECT
 public:
-    explicit ElementTableView(QWidget* parent = nullptr);
+    explicit ElementTableView(SharedDispatch dispatch, QWidget* parent = nullptr);
 
     void set_table(const Table& table);
     ElementTableModel& table_model() { return model_; }
 
-    // Copies the selected rows (with the header row) to the clipboard.
+    // Copies the rows holding a selected cell (with the header row) to the clipboard.
     void copy_selection() const;
+
+    // The selected cells as the footer is told them.
+    TableSelection selection_summary() const;
 
     QSize sizeHint() const override;
 
@@ -36,14 +46,21 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A column's own width: Qt asks this to size a column to its contents, which never happens here.
+    int sizeHintForColumn(int column) const override;
     // Runs whenever the viewport may have changed size (resize, scroll bars shown or hidden).
     void updateGeometries() override;
 
 private:
     void apply_text_size(int pixels, int cell_pixels, int header_padding);
     void fit_columns();
+    void report_selection();
 
+    SharedDispatch dispatch_;
     ElementTableModel model_;
+    TableId id_ = TableId::None;
+    std::map<int, int> dragged_widths_;  // column -> pixels the operator dragged it to
+    TableSelection reported_;            // the selection last sent
     int text_size_ = 0;       // pixels; 0 until the first table is set
     int cell_text_size_ = 0;  // pixels: the largest text of any cell
     int header_padding_ = -1;  // pixels

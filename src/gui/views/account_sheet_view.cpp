@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "gui/views/layout.hpp"
+#include "gui/views/sortable_table.hpp"
+#include "gui/views/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -98,8 +100,13 @@ Element sheet_summary(const ViewerApp& app) {
                     Padding::all(8), Length::fill());
 }
 
+// The whole answer shows every line (the table is virtualised); otherwise the first kLedgerRowLimit.
+std::size_t shown_lines(const ViewerApp& app) {
+    return app.ledger_whole ? app.ledger_lines.size() : std::min(app.ledger_lines.size(), kLedgerRowLimit);
+}
+
 Element ledger_table(const ViewerApp& app) {
-    const std::size_t shown = std::min(app.ledger_lines.size(), kLedgerRowLimit);
+    const std::size_t shown = shown_lines(app);
     std::vector<std::vector<std::string>> rows;
     rows.reserve(shown);
     for (std::size_t i = 0; i < shown; ++i) {
@@ -107,15 +114,57 @@ Element ledger_table(const ViewerApp& app) {
         rows.push_back({l.document_number, l.partner_name, card_number_text(l.card_number), l.debit_account,
                         l.credit_account, l.amount.to_string(), l.cash_desk_label, l.archive_year});
     }
-    return table({{"Nr. Act", 100},
-                  {"Partener / Nume Membru", 260},
-                  {"Fișă", 70},
-                  {"Cont Debit", 120},
-                  {"Cont Creditor", 140},
-                  amount_column("Sumă (RON)", 100),
-                  {"Casierie", 160},
-                  {"An", 50}},
-                 std::move(rows));
+    return sortable_table(app, TableId::AccountSheet,
+                          {{.title = "Nr. Act", .width = 100, .kind = ColumnKind::Number},
+                           {"Partener / Nume Membru", 260},
+                           {.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
+                           {"Cont Debit", 120},
+                           {"Cont Creditor", 140},
+                           amount_column("Sumă (RON)", 100),
+                           {"Casierie", 160},
+                           {.title = "An", .width = 50, .kind = ColumnKind::Date}},
+                          std::move(rows));
+}
+
+// What the table and the totals cover, said right above the table: the whole answer, or the cut
+// with the way to the whole answer, or the whole search under way with its progress.
+std::vector<Element> coverage_lines(const ViewerApp& app) {
+    const std::uint64_t found = app.ledger_lines.size();
+    const std::uint64_t shown = shown_lines(app);
+    const bool search_stopped = !app.ledger_whole && found >= kLedgerLineLimit;
+    std::vector<Element> texts;
+    const auto line = [&](std::string_view key) {
+        texts.push_back(text(
+            viewer_plural(app, key, found, {{"shown", std::to_string(shown)}, {"total", std::to_string(found)}}), 11));
+    };
+    if (app.ledger_whole) {
+        line("viewer_whole_answer");
+    } else if (search_stopped) {
+        line("viewer_lines_cut_open");
+        line("viewer_totals_partial");
+    } else if (shown < found) {
+        line("viewer_lines_cut");
+    }
+    std::vector<Element> children;
+    if (!texts.empty()) children.push_back(column(std::move(texts), 2));
+    if (app.ledger_whole_searching) {
+        if (!children.empty()) children.push_back(fixed_space_w(10));
+        children.push_back(text(viewer_text(app, "viewer_searching_all",
+                                            {{"done", std::to_string(app.ledger_progress_done)},
+                                             {"total", std::to_string(app.ledger_progress_total)}}),
+                                11));
+        children.push_back(fixed_space_w(8));
+        children.push_back(keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary,
+                                        msg::CancelWholeAccountSheet{}, {3, 10}),
+                                 "cancel-whole"));
+    } else if (!app.ledger_whole && shown < found) {
+        children.push_back(fixed_space_w(10));
+        children.push_back(keyed(button(viewer_text(app, "viewer_all_lines"), 11, Look::Primary,
+                                        msg::SearchWholeAccountSheet{}, {3, 10}),
+                                 "all-lines"));
+    }
+    if (children.empty()) return {};
+    return {keyed(centered_row(std::move(children)), "coverage")};
 }
 
 }  // namespace
@@ -126,9 +175,12 @@ std::string balance_text(const Amount& debit, const Amount& credit) {
 }
 
 Element account_sheet_view(const ViewerApp& app) {
-    Element content = column({preset_row(app), fixed_space_h(4), year_row(app), fixed_space_h(4), form_row(app),
-                              fixed_space_h(6), sheet_summary(app), fixed_space_h(6), ledger_table(app)},
-                             4);
+    std::vector<Element> children{preset_row(app),     fixed_space_h(4), year_row(app), fixed_space_h(4),
+                                  form_row(app),       fixed_space_h(6), sheet_summary(app),
+                                  fixed_space_h(6)};
+    for (Element& line : coverage_lines(app)) children.push_back(std::move(line));
+    children.push_back(keyed(ledger_table(app), "ledger"));
+    Element content = column(std::move(children), 4);
     return bordered(std::move(content), Padding::all(8), Length::fill(), Length::fill());
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "gui/views/layout.hpp"
+#include "gui/views/sortable_table.hpp"
 #include "gui/views/tab_layout.hpp"
 
 namespace veltora::gui {
@@ -18,6 +19,31 @@ std::string interval_text(const ViewerApp& app) {
     return fmt::format("Interval: {} - {}", app.range_start_text, app.range_end_text);
 }
 
+// A table tab in the operator's sort of table `id`.
+Element sorted_tab(const ViewerApp& app, TableId id, Element card, std::vector<TableColumn> columns, Rows rows,
+                   const std::string& empty_message, std::uint64_t left_out) {
+    const std::optional<ColumnSort> sort = apply_table_sort(app, id, columns, rows);
+    return table_tab(std::move(card), std::move(columns), std::move(rows), empty_message, left_out, id, sort);
+}
+
+TableColumn date_column(const char* title, int width) {
+    return {.title = title, .width = width, .kind = ColumnKind::Date};
+}
+TableColumn number_column(const char* title, int width) {
+    return {.title = title, .width = width, .kind = ColumnKind::Number};
+}
+
+TableColumn number_edge_column(std::string title, int min_width) {
+    TableColumn column = edge_column(std::move(title), min_width);
+    column.kind = ColumnKind::Number;
+    return column;
+}
+TableColumn date_edge_column(std::string title, int min_width) {
+    TableColumn column = edge_column(std::move(title), min_width);
+    column.kind = ColumnKind::Date;
+    return column;
+}
+
 // Cash columns show only money that actually moved that way.
 std::string positive_or_dash(const Amount& value) { return value > Amount() ? value.to_string() : "-"; }
 
@@ -29,12 +55,12 @@ Element fund_deposits_tab(const ViewerApp& app) {
         rows.push_back({d.date, d.document_number, d.label, d.account, d.amount.to_string(), d.cash_desk,
                         d.operator_name});
     }
-    return table_tab(tab_card("ISTORIC DEPUNERI LA FONDUL SOCIAL (CONT 113)", interval_text(app),
+    return sorted_tab(app, TableId::FundDeposits, tab_card("ISTORIC DEPUNERI LA FONDUL SOCIAL (CONT 113)", interval_text(app),
                               {{"TOTAL DEPUNERI ÎN INTERVAL", ron(card.total_fund_deposits)},
                                {"NUMĂR OPERAȚIUNI", std::to_string(fund_deposit_count(card))}},
                               20),
-                     {{"Dată / An", 80},
-                      {"Nr. Chitanță / Act", 120},
+                     {date_column("Dată / An", 80),
+                      number_column("Nr. Chitanță / Act", 120),
                       {"Tip Depunere Fond", 240},
                       {"Cont Creditor", 120},
                       amount_column("Sumă Depusă (RON)", 130),
@@ -52,13 +78,14 @@ Element aids_tab(const ViewerApp& app) {
         rows.push_back({a.date, a.document_number, a.label, a.account, a.amount.to_string(), a.cash_desk,
                         a.operator_name});
     }
-    return table_tab(
+    return sorted_tab(
+        app, TableId::AidsReceived,
         tab_card("EVIDENȚĂ AJUTOARE FINANCIARE NERAMBURSABILE PRIMITE",
                  "Ajutoare de Deces (Cont 114) • Ajutoare Naștere Copil / Sociale (Cont 116)",
                  {{"TOTAL BENEFICII PRIMITE", ron(card.total_aids)}, {"NUMĂR AJUTOARE", std::to_string(aid_count(card))}},
                  20),
-        {{"Dată / An", 80},
-         {"Nr. Dispoziție / Act", 130},
+        {date_column("Dată / An", 80),
+         number_column("Nr. Dispoziție / Act", 130),
          {"Tip Ajutor Acordat", 250},
          {"Cont Debitor", 110},
          amount_column("Valoare Beneficiu (RON)", 150),
@@ -76,14 +103,14 @@ Element cash_flows_tab(const ViewerApp& app) {
         rows.push_back({f.date, f.document_number, f.direction, f.explanation, positive_or_dash(f.paid_in),
                         positive_or_dash(f.paid_out), f.debit_account, f.credit_account, f.cash_desk});
     }
-    return table_tab(tab_card("FLUX DE NUMERAR MEMBRU (ÎNCASĂRI & PLĂȚI)",
+    return sorted_tab(app, TableId::CashFlows, tab_card("FLUX DE NUMERAR MEMBRU (ÎNCASĂRI & PLĂȚI)",
                               "Rate, Dobânzi, Cotizații, Acordări Credite, Restituiri",
                               {{"TOTAL ÎNCASAT (CASH-IN)", ron(card.total_paid_in)},
                                {"TOTAL PLĂTIT (CASH-OUT)", ron(card.total_paid_out)},
                                {"FLUX NET REZULTAT", ron(card.total_paid_in - card.total_paid_out)}},
                               16),
-                     {{"Dată / An", 75},
-                      {"Nr. Act", 90},
+                     {date_column("Dată / An", 75),
+                      number_column("Nr. Act", 90),
                       {"Tip Flux", 130},
                       {"Explicație Operațiune", 220},
                       amount_column("Încasat (D)", 100),
@@ -103,15 +130,16 @@ Element member_receipts_tab(const ViewerApp& app) {
         rows.push_back({v.receipt_number, v.date_text, v.operation_text, member_receipt_desk_text(v.desk_code),
                         v.cashier, fmt::format("NC-{}", v.desk_code)});
     }
-    return table_tab(tab_card("CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)",
+    return sorted_tab(app, TableId::MemberReceipts, tab_card("CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)",
                               "Număr Chitanță • Dată • Ghișeu (5311.01/02/03) • Ștampilă Casier (dmr)",
                               {{"TOTAL CHITANȚE IDENTIFICATE", std::to_string(receipt_count(card))}}, 20),
-                     {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12},
-                      {"Data", 90},
+                     {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12,
+                                  .kind = ColumnKind::Number},
+                      date_column("Data", 90),
                       {"Tip Operațiune", 220},
                       {"Ghișeu / Casierie", 200},
                       {"Operator", 70},
-                      edge_column("Notă Contabilă", kTrailingColumnWidth)},
+                      number_edge_column("Notă Contabilă", kTrailingColumnWidth)},
                      std::move(rows),
                      "Nu s-au găsit chitanțe directe înregistrate în fișierele de acte din acest interval.",
                      card.receipts_left_out);
@@ -125,15 +153,15 @@ Element ledger_journal_tab(const ViewerApp& app) {
         rows.push_back({l.document_number, l.debit_account, l.credit_account, l.amount.to_string(),
                         l.cash_desk_label, l.archive_year});
     }
-    return table_tab(tab_card("LII DE JURNAL CONTABIL DIN ARHIVĂ (ARHCONT.WOK)",
+    return sorted_tab(app, TableId::MemberLedger, tab_card("LII DE JURNAL CONTABIL DIN ARHIVĂ (ARHCONT.WOK)",
                               "Toate mișcările generale de cont debit / credit ale membrului",
                               {{"TOTAL ÎNREGISTRĂRI", std::to_string(ledger_line_count(card))}}, 20),
-                     {{"Nr. Act", 90},
+                     {number_column("Nr. Act", 90),
                       {"Cont Debitor", 130},
                       {"Cont Creditor", 150},
                       amount_column("Sumă (RON)", 110),
                       {"Casierie Identificată", 200},
-                      edge_column("An Arhivă", kTrailingColumnWidth)},
+                      date_edge_column("An Arhivă", kTrailingColumnWidth)},
                      std::move(rows), "Nu s-au găsit linii de jurnal contabil pentru acest membru în intervalul selectat.",
                      card.ledger_lines_left_out);
 }

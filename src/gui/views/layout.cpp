@@ -73,7 +73,7 @@ Element table(std::vector<TableColumn> columns, std::vector<std::vector<std::str
 }
 
 TableColumn amount_column(std::string title, int width) {
-    return TableColumn{.title = std::move(title), .width = width, .align_right = true};
+    return TableColumn{.title = std::move(title), .width = width, .align_right = true, .kind = ColumnKind::Amount};
 }
 
 TableColumn edge_column(std::string title, int min_width) {

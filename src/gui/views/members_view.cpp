@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "gui/views/layout.hpp"
+#include "gui/views/sortable_table.hpp"
 #include "gui/views/member_detail_view.hpp"
 #include "gui/views/member_texts.hpp"
 
@@ -54,9 +55,12 @@ Element list_panel(const ViewerApp& app) {
             row({text(fmt::format("Total: {}", app.members.size()), 11), fill_space(),
                  text(fmt::format("Filtrați: {}", app.filtered_members.size()), 11)}),
             fixed_space_h(6),
-            Element(std::move(rows), "member-rows"),
         },
         4);
+    std::vector<Element>& children = content.as<Column>()->children;
+    const std::size_t total = app.filtered_members.size();
+    if (auto notice = cut_rows_notice(app, shown, total)) children.push_back(std::move(*notice));
+    children.push_back(Element(std::move(rows), "member-rows"));
     return bordered(std::move(content), Padding::all(8), Length::fixed(350), Length::fill());
 }
 

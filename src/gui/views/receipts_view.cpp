@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "gui/views/layout.hpp"
+#include "gui/views/sortable_table.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -50,14 +51,16 @@ Element receipts_table(const ViewerApp& app) {
         rows.push_back({v.receipt_number, v.date_text, v.payer_name, card_number_text(v.card_number), v.operation_text,
                         global_receipt_desk_text(v.desk_code), v.cashier});
     }
-    return table({TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12},
-                  {"Data", 90},
-                  {"Plătitor / Membru", 240},
-                  {"Fișă", 70},
-                  {"Tip Operațiune", 200},
-                  {"Casierie / Cont", 160},
-                  {"Casier", 70}},
-                 std::move(rows));
+    return sortable_table(app, TableId::Receipts,
+                          {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12,
+                                       .kind = ColumnKind::Number},
+                           {.title = "Data", .width = 90, .kind = ColumnKind::Date},
+                           {"Plătitor / Membru", 240},
+                           {.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
+                           {"Tip Operațiune", 200},
+                           {"Casierie / Cont", 160},
+                           {"Casier", 70}},
+                          std::move(rows));
 }
 
 }  // namespace
@@ -79,9 +82,14 @@ Element receipts_view(const ViewerApp& app) {
     search.padding = Padding::all(8);
     search.width = Length::fill();
 
-    Element content = column({keyed(Element(std::move(search)), "receipt-search"), fixed_space_h(4), filter_row(app),
-                              fixed_space_h(6), receipts_table(app)},
-                             4);
+    std::vector<Element> children{keyed(Element(std::move(search)), "receipt-search"), fixed_space_h(4),
+                                  filter_row(app), fixed_space_h(6)};
+    const std::size_t total = app.receipt_results.size();
+    if (auto notice = cut_rows_notice(app, std::min(total, kReceiptRowLimit), total)) {
+        children.push_back(std::move(*notice));
+    }
+    children.push_back(keyed(receipts_table(app), "receipts"));
+    Element content = column(std::move(children), 4);
     return bordered(std::move(content), Padding::all(8), Length::fill(), Length::fill());
 }
 

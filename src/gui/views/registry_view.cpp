@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "gui/views/layout.hpp"
+#include "gui/views/sortable_table.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -39,9 +40,10 @@ Element accounts_table(const ViewerApp& app) {
         const AccountRecord& a = app.filtered_accounts[i];
         rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
     }
-    return table({{"Simbol Cont", 160}, {"Denumire Cont", 360}, {"Tip (A/P/B)", 90}, amount_column("Rulaj Debit", 140),
-                  amount_column("Rulaj Credit", 140)},
-                 std::move(rows));
+    return sortable_table(app, TableId::Accounts,
+                          {{"Simbol Cont", 160}, {"Denumire Cont", 360}, {"Tip (A/P/B)", 90},
+                           amount_column("Rulaj Debit", 140), amount_column("Rulaj Credit", 140)},
+                          std::move(rows));
 }
 
 Element guarantors_table(const ViewerApp& app) {
@@ -52,9 +54,13 @@ Element guarantors_table(const ViewerApp& app) {
         const GuarantorRecord& g = app.filtered_guarantors[i];
         rows.push_back({g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation});
     }
-    return table({{"Nume Girant", 260}, {"CNP", 140}, {"Contract Garantat", 140}, {"Loc de Muncă", 260},
-                  {"Ocupație", 120}},
-                 std::move(rows));
+    return sortable_table(app, TableId::Guarantors,
+                          {{"Nume Girant", 260},
+                           {.title = "CNP", .width = 140, .kind = ColumnKind::Number},
+                           {.title = "Contract Garantat", .width = 140, .kind = ColumnKind::Number},
+                           {"Loc de Muncă", 260},
+                           {"Ocupație", 120}},
+                          std::move(rows));
 }
 
 }  // namespace
@@ -63,7 +69,12 @@ Element registry_view(const ViewerApp& app) {
     // Different keys: the host replaces the table instead of reshaping one table into the other.
     Element table = app.show_guarantors ? keyed(guarantors_table(app), "guarantors")
                                         : keyed(accounts_table(app), "accounts");
-    Element content = column({toggle_row(app), fixed_space_h(6), std::move(table)}, 4);
+    const std::uint64_t total = app.show_guarantors ? app.filtered_guarantors.size() : app.filtered_accounts.size();
+    const std::uint64_t limit = app.show_guarantors ? kGuarantorRowLimit : kAccountRowLimit;
+    std::vector<Element> children{toggle_row(app), fixed_space_h(6)};
+    if (auto notice = cut_rows_notice(app, std::min(total, limit), total)) children.push_back(std::move(*notice));
+    children.push_back(std::move(table));
+    Element content = column(std::move(children), 4);
     return bordered(std::move(content), Padding::all(8), Length::fill(), Length::fill());
 }
 

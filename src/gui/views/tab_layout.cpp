@@ -21,10 +21,13 @@ std::string cut_list_notice(std::uint64_t shown, std::uint64_t total) {
 }
 
 Element table_tab(Element card, std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
-                  const std::string& empty_message, std::uint64_t left_out) {
+                  const std::string& empty_message, std::uint64_t left_out, TableId id,
+                  std::optional<ColumnSort> sort) {
     const bool empty = rows.empty();
     const std::uint64_t shown = rows.size();
     Element list = table(std::move(columns), std::move(rows));
+    list.as<Table>()->id = id;
+    list.as<Table>()->sort = sort;
     std::vector<Element> children{std::move(card), fixed_space_h(6)};
     if (left_out > 0) children.push_back(keyed(text(cut_list_notice(shown, shown + left_out), 11), "cut-notice"));
     if (empty) {

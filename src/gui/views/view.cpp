@@ -9,6 +9,7 @@
 #include "gui/views/explorer_view.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/layout.hpp"
+#include "gui/views/sortable_table.hpp"
 #include "gui/views/path_panel_view.hpp"
 #include "gui/views/skipped_view.hpp"
 
@@ -123,6 +124,10 @@ Element footer_view(const ViewerApp& app) {
     if (auto notice = skipped_notice(app)) {
         children.push_back(fixed_space_w(10));
         children.push_back(std::move(*notice));
+    }
+    if (auto selection = selection_status(app)) {
+        children.push_back(fixed_space_w(10));
+        children.push_back(keyed(text(std::move(*selection), 10), "selection"));
     }
     children.push_back(fill_space());
     children.push_back(Element(std::move(tag_line)));

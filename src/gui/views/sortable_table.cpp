@@ -1,0 +1,77 @@
+#include "gui/views/sortable_table.hpp"
+
+#include <utility>
+
+#include "gui/table_order.hpp"
+#include "gui/views/layout.hpp"
+#include "gui/views/viewer_texts.hpp"
+
+namespace veltora::gui {
+
+std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns,
+                                           TableRows& rows) {
+    const auto chosen = app.table_sorts.find(id);
+    if (chosen == app.table_sorts.end()) return std::nullopt;
+    sort_rows(columns, rows, chosen->second);
+    return chosen->second;
+}
+
+void tag_table(Element& element, TableId id, std::optional<ColumnSort> sort) {
+    if (Table* t = element.as<Table>()) {
+        t->id = id;
+        t->sort = sort;
+    }
+}
+
+Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn> columns, TableRows rows,
+                       int text_size) {
+    const std::optional<ColumnSort> sort = apply_table_sort(app, id, columns, rows);
+    Element element = table(std::move(columns), std::move(rows), text_size);
+    tag_table(element, id, sort);
+    return element;
+}
+
+std::optional<Element> cut_rows_notice(const ViewerApp& app, std::uint64_t shown, std::uint64_t total) {
+    if (shown >= total) return std::nullopt;
+    return keyed(text(viewer_plural(app, "viewer_rows_cut", total,
+                                    {{"shown", std::to_string(shown)}, {"total", std::to_string(total)}}),
+                      11),
+                 "cut-notice");
+}
+
+TableId shown_table(const ViewerApp& app) {
+    if (app.path_panel_open) return TableId::None;
+    switch (app.mode) {
+    case ViewMode::Receipts: return TableId::Receipts;
+    case ViewMode::AccountSheets: return TableId::AccountSheet;
+    case ViewMode::AccountsGuarantors: return app.show_guarantors ? TableId::Guarantors : TableId::Accounts;
+    case ViewMode::Templates: return TableId::None;
+    case ViewMode::Members: break;
+    }
+    if (!app.selected_member) return TableId::None;
+    switch (app.detail_tab) {
+    case DetailTab::FundDeposits: return TableId::FundDeposits;
+    case DetailTab::AidsReceived: return TableId::AidsReceived;
+    case DetailTab::CashFlows: return TableId::CashFlows;
+    case DetailTab::MemberReceipts: return TableId::MemberReceipts;
+    case DetailTab::LedgerJournal: return TableId::MemberLedger;
+    case DetailTab::Summary:
+    case DetailTab::LoansGuarantors: break;
+    }
+    return TableId::None;
+}
+
+std::optional<std::string> selection_status(const ViewerApp& app) {
+    const TableSelection& selection = app.table_selection;
+    if (selection.cells == 0 || selection.table == TableId::None || selection.table != shown_table(app)) {
+        return std::nullopt;
+    }
+    std::string status =
+        viewer_plural(app, "viewer_selection", selection.cells, {{"cells", std::to_string(selection.cells)}});
+    if (selection.amount_cells > 0) {
+        status += " • " + viewer_text(app, "viewer_selection_sum", {{"sum", selection.sum.to_string()}});
+    }
+    return status;
+}
+
+}  // namespace veltora::gui

@@ -1,0 +1,38 @@
+#pragma once
+// Tables the operator can sort and whose cut is always said: the builders every view with a
+// table uses, so the sort, the selection and the notices work the same in each.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/app_state.hpp"
+#include "gui/element.hpp"
+
+namespace veltora::gui {
+
+using TableRows = std::vector<std::vector<std::string>>;
+
+// The operator's sort of table `id` applied to `rows` (which stay as they are without one);
+// returns it, for the element's header arrow.
+std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns,
+                                           TableRows& rows);
+
+// A table of `rows` in the operator's sort of table `id`.
+Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn> columns, TableRows rows,
+                       int text_size = 11);
+
+// Marks a built table (`element` is a Table) as table `id` in the sort `sort`.
+void tag_table(Element& element, TableId id, std::optional<ColumnSort> sort);
+
+// "Afișate primele 150 din 2000 de rânduri" when a list of `total` rows shows only `shown`;
+// none when nothing was left out.
+std::optional<Element> cut_rows_notice(const ViewerApp& app, std::uint64_t shown, std::uint64_t total);
+
+// The table now on screen, whose selection the footer shows; None when the mode shows no table.
+TableId shown_table(const ViewerApp& app);
+
+// "3 celule selectate • Sumă: 150.00 RON" for the selection of the table shown; none without one.
+std::optional<std::string> selection_status(const ViewerApp& app);
+
+}  // namespace veltora::gui

@@ -1,0 +1,185 @@
+// The viewer's tables in the window: a header click sorts through update and shows the arrow,
+// a second click reverses, a dragged column keeps its width, selected cells show their count and
+// sum in the footer, Ctrl+C copies in the order shown.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui/qt/element_host.hpp"
+#include "gui/qt/qt_text.hpp"
+#include "gui/qt/table_view.hpp"
+#include "gui/update.hpp"
+#include "gui/views/view.hpp"
+#include "qt_test_app.hpp"
+
+namespace veltora::gui::qt {
+namespace {
+
+VoucherRecord voucher(std::string number, std::string date, std::string payer) {
+    VoucherRecord v;
+    v.receipt_number = std::move(number);
+    v.date_text = std::move(date);
+    v.payer_name = std::move(payer);
+    return v;
+}
+
+// The whole window's view over a state held here; every message goes through update, and the
+// window is drawn again after it, as the viewer's own loop does (queued, one step at a time).
+class TableWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_.mode = ViewMode::Receipts;
+        app_.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
+                         voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
+        app_.receipt_results = app_.vouchers;
+        host_.render(view(app_));
+        host_.resize(1200, 700);
+        host_.show();
+        QCoreApplication::processEvents();
+        table_ = host_.findChild<ElementTableView*>();
+        ASSERT_NE(table_, nullptr);
+    }
+
+    void dispatch(const ViewerMessage& message) {
+        received_.push_back(message);
+        QMetaObject::invokeMethod(
+            &host_, [this, message] {
+                update(app_, message);
+                host_.render(view(app_));
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::vector<std::string> column_texts(int column) const {
+        std::vector<std::string> texts;
+        const QAbstractItemModel& model = *table_->model();
+        for (int r = 0; r < model.rowCount(); ++r) texts.push_back(to_utf8(model.index(r, column).data().toString()));
+        return texts;
+    }
+
+    void click_header(int section) {
+        QHeaderView* header = table_->horizontalHeader();
+        const QPoint centre(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<QString> label_texts() const {
+        std::vector<QString> texts;
+        for (const QLabel* label : host_.findChildren<QLabel*>()) texts.push_back(label->text());
+        return texts;
+    }
+
+    QApplication& qt_ = testing::test_application();  // before any widget
+    ViewerApp app_;
+    std::vector<ViewerMessage> received_;
+    ElementHost host_{[this](const ViewerMessage& m) { dispatch(m); }};
+    ElementTableView* table_ = nullptr;
+};
+
+TEST_F(TableWindowTest, HeaderClickSortsByValueShowsTheArrowAndASecondClickReverses) {
+    click_header(1);  // Data
+    EXPECT_EQ(app_.table_sorts.at(TableId::Receipts), (ColumnSort{1, false}));
+    EXPECT_EQ(column_texts(0), (std::vector<std::string>{"7", "45", "12", "300"}));
+    QHeaderView* header = table_->horizontalHeader();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    click_header(1);
+    EXPECT_EQ(column_texts(0), (std::vector<std::string>{"300", "12", "45", "7"}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    click_header(0);  // Nr. Chitanță, numerically
+    EXPECT_EQ(column_texts(0), (std::vector<std::string>{"7", "12", "45", "300"}));
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    click_header(2);  // Plătitor, Romanian order
+    EXPECT_EQ(column_texts(2), (std::vector<std::string>{"ABABEI DAN", "POPA ION", "SANDU ION", "ȘERBAN ANA"}));
+    EXPECT_EQ(host_.findChild<ElementTableView*>(), table_);  // the same widget, rows reordered
+}
+
+TEST_F(TableWindowTest, DraggingADividerResizesTheColumnAndARedrawKeepsIt) {
+    QHeaderView* header = table_->horizontalHeader();
+    const int before = table_->columnWidth(2);
+    ASSERT_EQ(before, 240);
+    const int divider = header->sectionViewportPosition(2) + header->sectionSize(2) - 1;
+    const int y = header->height() / 2;
+    QWidget* target = header->viewport();
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF local(x, y);
+        QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, divider, Qt::LeftButton);
+    send(QEvent::MouseMove, divider + 20, Qt::LeftButton);
+    send(QEvent::MouseMove, divider + 60, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, divider + 60, Qt::NoButton);
+    EXPECT_EQ(table_->columnWidth(2), before + 60);
+    EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
+
+    dispatch(msg::ReceiptSearchChanged{"ion"});  // new rows, same columns
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table_->model()->rowCount(), 2);
+    EXPECT_EQ(table_->columnWidth(2), before + 60);
+    EXPECT_EQ(table_->columnWidth(1), 90);  // the others keep the layout's widths
+}
+
+TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumOfTheirAmountsInTheFooter) {
+    // The account sheet has an amount column.
+    app_.mode = ViewMode::AccountSheets;
+    for (const char* sum : {"10.25", "-3.50", "100.00"}) {
+        LedgerLine line;
+        line.document_number = sum;
+        line.amount = Amount::parse(sum);
+        app_.ledger_lines.push_back(line);
+    }
+    host_.render(view(app_));
+    QCoreApplication::processEvents();
+    const int amount_column = 5;
+    table_ = nullptr;  // the receipts' table may still be waiting for deletion
+    for (ElementTableView* candidate : host_.findChildren<ElementTableView*>()) {
+        if (candidate->model()->headerData(amount_column, Qt::Horizontal).toString() == QStringLiteral("Sumă (RON)")) {
+            table_ = candidate;
+        }
+    }
+    ASSERT_NE(table_, nullptr);
+    QItemSelectionModel& selection = *table_->selectionModel();
+    selection.select(QItemSelection(table_->model()->index(0, amount_column), table_->model()->index(2, amount_column)),
+                     QItemSelectionModel::Select);
+    selection.select(table_->model()->index(1, 1), QItemSelectionModel::Select);  // a name: counted, not summed
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_.table_selection, (TableSelection{TableId::AccountSheet, 4, 3, Amount::parse("106.75")}));
+    const auto labels = label_texts();
+    EXPECT_NE(std::ranges::find(labels, QStringLiteral("4 celule selectate • Sumă: 106.75 RON")), labels.end());
+
+    selection.clearSelection();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app_.table_selection.cells, 0u);
+    for (const QString& label : label_texts()) EXPECT_FALSE(label.contains(QStringLiteral("selectat"))) << label.toStdString();
+}
+
+TEST_F(TableWindowTest, CtrlCCopiesTheSelectedRowsInTheOrderShown) {
+    click_header(0);
+    click_header(0);  // Nr. Chitanță descending: 300, 45, 12, 7
+    table_->setFocus();
+    QItemSelectionModel& selection = *table_->selectionModel();
+    selection.select(table_->model()->index(3, 0), QItemSelectionModel::Select);  // 7
+    selection.select(table_->model()->index(0, 2), QItemSelectionModel::Select);  // 300's payer
+    QTest::keyClick(table_, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("300\t01.01.2021\tSANDU ION"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("7\t31.12.2019\tȘERBAN ANA"))) << lines[2].toStdString();
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt
