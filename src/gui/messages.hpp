@@ -84,6 +84,9 @@ struct AccountSheetLoaded {
     Answer<LegacyResult<AccountSheet>> sheet;
     bool operator==(const AccountSheetLoaded&) const = default;
 };
+// The menu's "Alege arhiva WOC…": the path panel with the WOC folder dialog over it, so the folder
+// picked lands in the panel's field, to be saved (and loaded) from there.
+struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = default; };
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -96,6 +99,6 @@ using ViewerMessage = std::variant<
     msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked, msg::BrowseFir, msg::FirFolderPicked,
     msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
     msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
-    msg::AccountSheetLoaded>;
+    msg::AccountSheetLoaded, msg::ChooseWocArchive>;
 
 }  // namespace veltora::gui

@@ -1,5 +1,5 @@
 // A language file mapped onto LanguageResources: seven required tables of texts and an
-// optional [client] table. Keys and tables not listed here are ignored.
+// optional [client] and [viewer] tables. Keys and tables not listed here are ignored.
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -207,6 +207,12 @@ std::expected<LanguageResources, std::string> parse_language_file(std::string_vi
         if (table == nullptr)
             return failure(fmt::format("expected a table for `client`, found {}", type_name(*client)));
         for (const auto& [key, value] : *table) resources.client.emplace(std::string(key.str()), client_value(value));
+    }
+    if (const toml::node* viewer = root.get("viewer")) {
+        const toml::table* table = viewer->as_table();
+        if (table == nullptr)
+            return failure(fmt::format("expected a table for `viewer`, found {}", type_name(*viewer)));
+        for (const auto& [key, value] : *table) resources.viewer.emplace(std::string(key.str()), client_value(value));
     }
     return resources;
 }

@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/searches.hpp"
 #include "gui/app_operations.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/element_query.hpp"
@@ -97,6 +98,17 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key), "filtered_accounts not a subset of accounts");
     rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
          "filtered_guarantors not a subset of guarantors");
+    // The registry's input and the list shown say the same: the list is the input's filter.
+    const std::string registry_query = filter_query(app.registry_filter);
+    if (app.show_guarantors) {
+        rule(std::ranges::equal(app.filtered_guarantors, filter_guarantors(app.guarantors, registry_query), {},
+                                guarantor_key, guarantor_key),
+             "guarantors shown not those the filter input names");
+    } else {
+        rule(std::ranges::equal(app.filtered_accounts, filter_accounts(app.accounts, registry_query), {}, account_key,
+                                account_key),
+             "accounts shown not those the filter input names");
+    }
     rule(is_in_order_subset(app.member_guarantors, app.guarantors, guarantor_key),
          "member_guarantors not a subset of guarantors");
 
@@ -247,9 +259,10 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 33: return DatasetLoaded{stale_generation(random, app.pending.dataset), Answer<LegacyDataset>::of({})};
         case 34:
             return MemberDetailLoaded{stale_generation(random, app.pending.member), Answer<MemberDetail>::of({})};
-        default:
+        case 35:
             return AccountSheetLoaded{stale_generation(random, app.pending.sheet),
                                       Answer<LegacyResult<AccountSheet>>::of(AccountSheet{})};
+        default: return ChooseWocArchive{};
     }
 }
 
@@ -279,7 +292,8 @@ std::string describe(const ViewerMessage& message) {
         "SearchAllArchives", "RegistryToggled", "RegistryFilterChanged", "OpenPathPanel", "ClosePathPanel",
         "WocPathEdited", "FirPathEdited", "SavePaths", "AutoDetectPaths", "BrowseWoc", "WocFolderPicked", "BrowseFir",
         "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
-        "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded"};
+        "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
+        "ChooseWocArchive"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -517,6 +531,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
              app.member_loans.clear();
          }},
         {"receipt list of another search", [](ViewerApp& app) { app.receipt_results.pop_back(); }},
+        {"registry filter input and list disagree", [](ViewerApp& app) { app.registry_filter = "zzz"; }},
         {"registry rows not in the registry",
          [](ViewerApp& app) { app.filtered_accounts.push_back(app.filtered_accounts.front()); }},
         {"guarantor of someone else",
