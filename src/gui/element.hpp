@@ -47,6 +47,9 @@ struct Row {
     Length width;
     bool center_y = false;      // children vertically centred
     bool align_bottom = false;  // children against the bottom edge (a form row: labels above inputs)
+    // Children that do not fit go on to the next line (the mode bar, the presets, the tab bar, the
+    // summary cards) instead of making the window wider; a space that would open a line is dropped.
+    bool wrap = false;
 };
 struct Text {
     std::string content;
@@ -56,6 +59,8 @@ struct Text {
     // of making the window wider. As a button's caption it does so only after the texts of the
     // row, and the row's eliding buttons share what is still missing.
     bool elide = false;
+    // Drawn in the system's fixed-pitch font, so columns made of spaces line up (the receipt preview).
+    bool fixed_pitch = false;
 };
 struct Button {
     std::vector<Element> content;  // exactly one element: a Text or a Row
@@ -113,6 +118,8 @@ struct Table {
     // TableSelectionChanged. None: not sortable, selection not reported.
     TableId id = TableId::None;
     std::optional<ColumnSort> sort;  // the order `rows` are already in; the header shows its arrow
+    // Shown inside the table's body, under the header, while it has no rows.
+    std::string empty_message;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

@@ -108,6 +108,9 @@ struct AccountSheetProgress {
     std::uint64_t total;
     bool operator==(const AccountSheetProgress&) const = default;
 };
+// The menu's "Alege arhiva WOC…": the path panel with the WOC folder dialog over it, so the folder
+// picked lands in the panel's field, to be saved (and loaded) from there.
+struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = default; };
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -121,6 +124,6 @@ using ViewerMessage = std::variant<
     msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
     msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
     msg::AccountSheetLoaded, msg::TableSortClicked, msg::TableSelectionChanged, msg::SearchWholeAccountSheet,
-    msg::CancelWholeAccountSheet, msg::AccountSheetProgress>;
+    msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive>;
 
 }  // namespace veltora::gui

@@ -136,10 +136,12 @@ Effects handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
 
 Effects handle(ViewerApp& app, const msg::SearchAllArchives&) { return sheet_effect(app); }
 
-// The list now shown is not re-filtered: it keeps the result of the last filter applied to it.
+// The filter input is shared by both lists, so the list brought into view is filtered with what the
+// input shows: the input and the list never disagree.
 void handle(ViewerApp& app, const msg::RegistryToggled& m) {
     if (app.show_guarantors != m.show_guarantors) forget_selection(app);
     app.show_guarantors = m.show_guarantors;
+    refresh_registry(app);
 }
 
 void handle(ViewerApp& app, const msg::RegistryFilterChanged& m) {
@@ -162,6 +164,12 @@ Effects handle(ViewerApp& app, const msg::BrowseWoc&) { return {folder_dialog(ap
 Effects handle(ViewerApp& app, const msg::BrowseFir&) { return {folder_dialog(app, PathTarget::Fir)}; }
 void handle(ViewerApp& app, const msg::WocFolderPicked& m) { folder_picked(app, PathTarget::Woc, m.path); }
 void handle(ViewerApp& app, const msg::FirFolderPicked& m) { folder_picked(app, PathTarget::Fir, m.path); }
+
+Effects handle(ViewerApp& app, const msg::ChooseWocArchive&) {
+    open_path_panel(app);
+    app.explorer_target.reset();
+    return {folder_dialog(app, PathTarget::Woc)};
+}
 
 void handle(ViewerApp& app, const msg::OpenExplorer& m) { open_explorer(app, m.target); }
 void handle(ViewerApp& app, const msg::ExplorerNavigate& m) { explorer_navigate(app, m.path); }

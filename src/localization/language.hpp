@@ -59,7 +59,9 @@ struct LanguageResources {
     DocumentsStrings documents;
     ErrorsStrings errors;
     std::map<std::string, std::string> client;  // [client], optional; non-text values kept as their TOML text
-    std::map<std::string, std::string> viewer;  // [viewer], optional: the viewer's own texts, read like [client]
+    // [viewer], optional: the desktop viewer's own captions (its menu bar); non-text values kept as
+    // their TOML text.
+    std::map<std::string, std::string> viewer;
 };
 
 // External "languages"/F, "../languages"/F, "../../languages"/F, then the built-in file.

@@ -61,12 +61,9 @@ TEST(DetailTabs, EmptyCardShowsZeroFiguresHeaderRowAndTheEmptyMessage) {
         const Table* table = find_table_with_column(tab, c.first_column);
         ASSERT_NE(table, nullptr) << c.title;
         EXPECT_TRUE(table->rows.empty());
-        const Text* empty = find_text(tab, c.empty_message);
-        ASSERT_NE(empty, nullptr) << c.title;
-        EXPECT_EQ(empty->size, 11);
-        const Box* box = enclosing<Box>(tab, empty);
-        EXPECT_FALSE(box->bordered);
-        EXPECT_EQ(box->padding, Padding::all(8));
+        // The message is the table's own, drawn inside its body, not a text beside the table.
+        EXPECT_EQ(table->empty_message, c.empty_message) << c.title;
+        EXPECT_EQ(find_text(tab, c.empty_message), nullptr) << c.title;
     }
 }
 
@@ -296,11 +293,11 @@ TEST(DetailTabs, LoanBoxesWithStatusAndDates) {
         return texts;
     }();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], (std::vector<std::string>{"Contract #1203", "Acordat: 06.07.2021 • Scadent: 31.12.2024",
+    EXPECT_EQ(boxes[0], (std::vector<std::string>{"Contract #1203", "Acordat:\u00a006.07.2021 • Scadent:\u00a031.12.2024",
                                                   "Aprobat: 1000.00 RON", "Rambursat: 1000.00 RON",
                                                   "Sold Rămas: 0.00 RON", "Rată Lunar: 0.00 RON",
                                                   "Dobândă: 0.00 RON", "Achitată: 0.00 RON", "ACHITAT"}));
-    EXPECT_EQ(boxes[1], (std::vector<std::string>{"Contract #1577", "Acordat: - • Scadent: 05.01.2025",
+    EXPECT_EQ(boxes[1], (std::vector<std::string>{"Contract #1577", "Acordat:\u00a0- • Scadent:\u00a005.01.2025",
                                                   "Aprobat: 0.00 RON", "Rambursat: 0.00 RON",
                                                   "Sold Rămas: -0.01 RON", "Rată Lunar: 120.00 RON",
                                                   "Dobândă: 80.00 RON", "Achitată: 20.50 RON", "ÎN DERULARE"}));

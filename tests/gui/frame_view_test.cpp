@@ -92,11 +92,14 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
         find_text(bar, "WOC: " + app.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string());
     ASSERT_NE(directories, nullptr);
     EXPECT_EQ(directories->size, 11);
-    // Neither a long path nor the tab captions widen the window: they give way ("…") instead.
+    // The tabs keep their whole captions and the band wraps onto a second line instead of widening
+    // the window; only a path longer than the window gives way ("…").
     EXPECT_TRUE(directories->elide);
+    ASSERT_NE(bar.as<Row>(), nullptr);
+    EXPECT_TRUE(bar.as<Row>()->wrap);
     const auto tabs = find_all<Button>(bar);
     ASSERT_EQ(tabs.size(), 5u);
-    for (const Button* tab : tabs) EXPECT_TRUE(tab->content.front().as<Text>()->elide) << caption_of(*tab);
+    for (const Button* tab : tabs) EXPECT_FALSE(tab->content.front().as<Text>()->elide) << caption_of(*tab);
 }
 
 TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {

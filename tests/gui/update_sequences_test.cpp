@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/searches.hpp"
 #include "gui/app_operations.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/element_query.hpp"
@@ -97,6 +98,17 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key), "filtered_accounts not a subset of accounts");
     rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
          "filtered_guarantors not a subset of guarantors");
+    // The registry's input and the list shown say the same: the list is the input's filter.
+    const std::string registry_query = filter_query(app.registry_filter);
+    if (app.show_guarantors) {
+        rule(std::ranges::equal(app.filtered_guarantors, filter_guarantors(app.guarantors, registry_query), {},
+                                guarantor_key, guarantor_key),
+             "guarantors shown not those the filter input names");
+    } else {
+        rule(std::ranges::equal(app.filtered_accounts, filter_accounts(app.accounts, registry_query), {}, account_key,
+                                account_key),
+             "accounts shown not those the filter input names");
+    }
     rule(is_in_order_subset(app.member_guarantors, app.guarantors, guarantor_key),
          "member_guarantors not a subset of guarantors");
 
@@ -254,7 +266,8 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 37: return TableSelectionChanged{{static_cast<TableId>(random() % 10), random() % 4, 0, {}}};
         case 38: return SearchWholeAccountSheet{};
         case 39: return CancelWholeAccountSheet{};
-        default: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
+        case 40: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
+        default: return ChooseWocArchive{};
     }
 }
 
@@ -286,7 +299,7 @@ std::string describe(const ViewerMessage& message) {
         "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
         "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
         "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
-        "AccountSheetProgress"};
+        "AccountSheetProgress", "ChooseWocArchive"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -517,6 +530,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
              app.member_loans.clear();
          }},
         {"receipt list of another search", [](ViewerApp& app) { app.receipt_results.pop_back(); }},
+        {"registry filter input and list disagree", [](ViewerApp& app) { app.registry_filter = "zzz"; }},
         {"registry rows not in the registry",
          [](ViewerApp& app) { app.filtered_accounts.push_back(app.filtered_accounts.front()); }},
         {"guarantor of someone else",

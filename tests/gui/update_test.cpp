@@ -304,26 +304,28 @@ TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
 
 // ---- chart of accounts and guarantors -------------------------------------------------------
 
-TEST_F(UpdateTest, RegistryFilterAppliesToTheListShownAndToggleKeepsTheOtherListsResult) {
+TEST_F(UpdateTest, RegistryFilterAppliesToTheListShownAndToggleFiltersTheOtherListWithTheSameInput) {
     send(msg::RegistryFilterChanged{" 113 "});
     EXPECT_EQ(app_.registry_filter, " 113 ");
     EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01"}));
-    EXPECT_EQ(app_.filtered_guarantors.size(), 3u);
 
-    // DOBRE GHEORGHE's contract 1130 would match "113": the guarantors were not filtered with it.
+    // The input still reads " 113 " after the toggle, so the guarantors shown are those it matches:
+    // DOBRE GHEORGHE, whose contract is 1130.
     send(msg::RegistryToggled{true});
     EXPECT_TRUE(app_.show_guarantors);
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"VASILESCU DAN", "MARIN ANA", "DOBRE GHEORGHE"}));
+    EXPECT_EQ(app_.registry_filter, " 113 ");
+    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"DOBRE GHEORGHE"}));
 
     send(msg::RegistryFilterChanged{"Marin"});
     EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"MARIN ANA"}));
-    EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01"}));
 
+    // Back to the accounts with "Marin" in the input: no account matches it.
     send(msg::RegistryToggled{false});
-    EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01"}));
+    EXPECT_TRUE(app_.filtered_accounts.empty());
     send(msg::RegistryFilterChanged{""});
     EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01", "5311.01", "4282"}));
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"MARIN ANA"}));
+    send(msg::RegistryToggled{true});
+    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"VASILESCU DAN", "MARIN ANA", "DOBRE GHEORGHE"}));
 }
 
 // ---- plain field changes --------------------------------------------------------------------
@@ -613,6 +615,22 @@ TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingOnlyInAnExistingTypedPath
         EXPECT_EQ((woc ? app_.woc_input : app_.fir_input), c.typed);
         EXPECT_EQ(app_.status_message, "kept");
     }
+}
+
+// The menu's "Alege arhiva WOC…": the path panel, its WOC field reset to the configured folder, and
+// the dialog over it; the folder picked lands in the field and is loaded only when saved.
+TEST_F(UpdateTest, ChooseWocArchiveOpensThePanelWithTheWocDialogOverIt) {
+    send(msg::OpenExplorer{PathTarget::Fir});
+    app_.woc_input = "typed before";
+    const std::optional<OpenFolderDialog> dialog = send(msg::ChooseWocArchive{});
+    ASSERT_TRUE(dialog.has_value());
+    EXPECT_EQ(dialog->target, PathTarget::Woc);
+    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_FALSE(app_.explorer_target.has_value());
+    EXPECT_EQ(app_.woc_input, app_.config.woc_dir.string());
+    send(msg::WocFolderPicked{fs::path("other/2022/01")});
+    EXPECT_EQ(app_.woc_input, "other/2022/01");
+    EXPECT_NE(app_.loaded_woc_dir, fs::path("other/2022/01"));
 }
 
 TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {

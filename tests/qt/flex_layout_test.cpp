@@ -98,6 +98,50 @@ TEST_F(FlexLayoutTest, ARowAsksForItsWidthAndASidewaysAreaScrollsOverIt) {
     EXPECT_TRUE(seen.contains(QRect(last->mapTo(area->viewport(), QPoint(0, 0)), last->size())));
 }
 
+// A wrapping row: buttons that do not fit go on to further lines, each keeps its whole width, a
+// space that would open a line is dropped, and the row is as tall as its lines; wide enough, it is
+// one line again.
+TEST_F(FlexLayoutTest, AWrappingRowPutsWhatDoesNotFitOnFurtherLines) {
+    std::vector<Element> children;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) children.push_back(fixed_space_w(10));
+        children.push_back(wide_button("buton " + std::to_string(i)));
+    }
+    Element wrapping = row_of(std::move(children));
+    wrapping.as<Row>()->wrap = true;
+    ElementHost host([](const ViewerMessage&) {});
+    host.render(column_of({std::move(wrapping), text("sub", 12)}));
+    EXPECT_LE(host.minimumSizeHint().width(), 200 + 10);  // one button a line at the least
+    host.resize(450, 400);  // two buttons and their gap a line
+    host.show();
+    QCoreApplication::processEvents();
+    std::vector<QRect> places;
+    for (int i = 0; i < 5; ++i) {
+        ElementButton* b = button_captioned(host, QStringLiteral("buton %1").arg(i));
+        ASSERT_NE(b, nullptr);
+        places.push_back(QRect(b->mapTo(&host, QPoint(0, 0)), b->size()));
+        EXPECT_EQ(b->width(), 200);
+        EXPECT_FALSE(b->elided());
+        EXPECT_LE(places.back().right(), 450);
+    }
+    const int line = places[0].height();
+    EXPECT_EQ(places[0].y(), places[1].y());
+    EXPECT_EQ(places[1].x(), 210);
+    EXPECT_GE(places[2].y(), places[0].y() + line);
+    EXPECT_EQ(places[2].x(), 0);  // the gap before it did not move it off the line's start
+    EXPECT_EQ(places[4].x(), 0);
+    ElementLabel* below = label_with(host, QStringLiteral("sub"));
+    ASSERT_NE(below, nullptr);
+    EXPECT_GE(below->mapTo(&host, QPoint(0, 0)).y(), places[4].bottom());
+
+    host.resize(5 * 200 + 4 * 10 + 20, 400);
+    QCoreApplication::processEvents();
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(button_captioned(host, QStringLiteral("buton %1").arg(i))->mapTo(&host, QPoint(0, 0)).y(),
+                  places[0].y());
+    }
+}
+
 TEST_F(FlexLayoutTest, AnAreaThatOnlyScrollsDownGivesItsContentTheViewportWidth) {
     ElementHost host([](const ViewerMessage&) {});
     Box narrow;  // a panel of fixed width, as the member list is

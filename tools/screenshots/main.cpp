@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
             return dialogs;
         },
         .view = [app] { return view(*app); },
+        .menus = [app] { return menu_bar_view(*app); },
     });
     window.resize(width, height);
     window.show();

@@ -25,6 +25,10 @@ ViewerProgram async_viewer_program(std::shared_ptr<ViewerApp> app) {
         .view = [app] { return view(*app); },
         .attach = [app, driver](EffectExecutor& effects) { *driver = std::make_unique<AsyncViewer>(*app, effects); },
         .holding = [driver] { return *driver && (*driver)->holding(); },
+        .menus = [app] { return menu_bar_view(*app); },
+        .about = [app](std::string_view version, std::string_view qt_version) {
+            return about_text(*app, version, qt_version);
+        },
     };
 }
 

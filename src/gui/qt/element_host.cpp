@@ -58,6 +58,27 @@ const Text* plain_caption(const Button& button) {
     return button.content.size() == 1 ? button.content.front().as<Text>() : nullptr;
 }
 
+void collect_texts(const Element& element, std::string& out) {
+    if (const Text* text = element.as<Text>()) {
+        if (text->content.empty()) return;
+        if (!out.empty()) out += ' ';
+        out += text->content;
+    } else if (const Row* row = element.as<Row>()) {
+        for (const Element& child : row->children) collect_texts(child, out);
+    } else if (const Column* column = element.as<Column>()) {
+        for (const Element& child : column->children) collect_texts(child, out);
+    } else if (const Box* box = element.as<Box>()) {
+        for (const Element& child : box->content) collect_texts(child, out);
+    }
+}
+
+// The texts on a composed button face, joined by spaces.
+std::string face_texts(const std::vector<Element>& content) {
+    std::string out;
+    for (const Element& element : content) collect_texts(element, out);
+    return out;
+}
+
 Yield yield_of(const Element& element) {
     if (const Text* text = element.as<Text>(); text && text->elide) return Yield::First;
     if (const Button* button = element.as<Button>()) {
@@ -146,6 +167,7 @@ private:
                     if constexpr (is_row) {
                         center_cross = node.center_y;
                         cross_end = node.align_bottom;
+                        layout.set_wrap(node.wrap);
                     } else {
                         center_cross = node.center_x;
                     }
@@ -153,6 +175,7 @@ private:
                     patch_children(mounted, node.children, layout, shape, in_button, lengths);
                 } else if constexpr (std::is_same_v<T, Text>) {
                     auto& label = *static_cast<ElementLabel*>(mounted.widget);
+                    label.set_fixed_pitch(node.fixed_pitch);
                     set_pixel_size(label, node.size);
                     label.set_elide(node.elide);
                     label.set_content(to_qstring(node.content));
@@ -203,6 +226,9 @@ private:
             widget.set_elide(false);
             patch_children(mounted, button.content, widget.content_layout(), ContainerShape{}, true, lengths);
         }
+        // A composed face has no caption of its own: a screen reader reads its texts, in order.
+        const QString name = caption ? QString() : to_qstring(face_texts(button.content));
+        if (widget.accessibleName() != name) widget.setAccessibleName(name);
     }
 
     void patch_scroll(Mounted& mounted, const Scroll& scroll, bool in_button, Lengths& lengths) {

@@ -1,5 +1,6 @@
 #include "gui/qt/element_widgets.hpp"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -145,9 +146,14 @@ int ElementButton::frame() const { return style()->pixelMetric(QStyle::PM_Defaul
 void ElementButton::set_behaviour(const Button& button) {
     on_press_ = button.on_press;
     setEnabled(on_press_.has_value());
+    // The primary look is the checked state (a screen reader reads it as "checked"). Turning
+    // checkability off clears the check without a repaint, so a button that loses the look is
+    // repainted here; otherwise two presets would look chosen until the mouse passes over the old one.
     const bool primary = button.look == Look::Primary;
+    const bool was_primary = isCheckable() && isChecked();
     if (isCheckable() != primary) setCheckable(primary);
     if (isChecked() != primary) setChecked(primary);
+    if (was_primary != primary) update();
     if (!(padding_ == button.padding)) {
         padding_ = button.padding;
         const int f = frame();
@@ -279,6 +285,8 @@ void ElementLineEdit::set_input(const TextInput& input) {
     }
     const QString placeholder = to_qstring(input.placeholder);
     if (placeholderText() != placeholder) setPlaceholderText(placeholder);
+    // A screen reader names the input by what the placeholder asks for; its value is read apart.
+    if (accessibleName() != placeholder) setAccessibleName(placeholder);
     const QString value = to_qstring(input.value);
     if (text() != value) {
         const int cursor = cursorPosition();
@@ -291,6 +299,7 @@ ElementLabel::ElementLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
+    keep_room_for_accents();
 }
 
 void ElementLabel::set_content(const QString& content) {
@@ -311,9 +320,36 @@ void ElementLabel::measure_longest_word() {
     updateGeometry();
 }
 
+// Accents on capitals (Ă, Â, Î) reach above the font's ascent, the top of a line as the label lays
+// it out; a label exactly one line tall would cut them off. The label keeps that many pixels free
+// above its first line.
+void ElementLabel::keep_room_for_accents() {
+    const QFontMetrics metrics = fontMetrics();
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("ĂÂÎÁÉÓÚȘȚ"));
+    const int above = std::max(0, -ink.top() - metrics.ascent());
+    const QMargins margins(0, above, 0, 0);
+    if (contentsMargins() != margins) setContentsMargins(margins);
+}
+
 void ElementLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) measure_longest_word();
+    if (event->type() == QEvent::FontChange) {
+        measure_longest_word();
+        keep_room_for_accents();
+    }
+}
+
+void ElementLabel::set_fixed_pitch(bool fixed) {
+    if (fixed == fixed_pitch_) return;
+    fixed_pitch_ = fixed;
+    const int pixels = font().pixelSize();
+    QFont chosen = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+    chosen.setPixelSize(std::max(1, pixels));
+    if (fixed) {
+        chosen.setStyleHint(QFont::Monospace);
+        chosen.setFixedPitch(true);
+    }
+    setFont(chosen);
 }
 
 void ElementLabel::set_elide(bool elide) {

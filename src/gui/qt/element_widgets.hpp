@@ -95,6 +95,8 @@ public:
     explicit ElementLabel(QWidget* parent);
     void set_content(const QString& content);
     void set_elide(bool elide);
+    // The system's fixed-pitch font, or back to the inherited one; the pixel size is set after.
+    void set_fixed_pitch(bool fixed);
     bool elided() const;  // the text is drawn shortened right now
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -107,8 +109,10 @@ protected:
 private:
     void update_tool_tip();
     void measure_longest_word();
+    void keep_room_for_accents();
 
     bool elide_ = false;
+    bool fixed_pitch_ = false;
     int longest_word_ = 0;  // pixels
 };
 

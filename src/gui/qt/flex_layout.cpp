@@ -37,6 +37,12 @@ void FlexLayout::set_center_main(bool center) {
     invalidate();
 }
 
+void FlexLayout::set_wrap(bool wrap) {
+    if (wrap_ == wrap) return;
+    wrap_ = wrap;
+    invalidate();
+}
+
 void FlexLayout::addItem(QLayoutItem* item) {
     entries_.push_back(Entry{item, {}, Yield::None});
     invalidate();
@@ -88,7 +94,71 @@ QSize FlexLayout::total(bool minimum) const {
 
 QSize FlexLayout::sizeHint() const { return total(false); }
 
-QSize FlexLayout::minimumSize() const { return total(true); }
+QSize FlexLayout::minimumSize() const {
+    if (!wrap_) return total(true);
+    // Any one child on a line of its own; eliding ones only their least.
+    int widest = 0;
+    int tallest = 0;
+    for (const Entry& entry : entries_) {
+        if (entry.item->isEmpty()) continue;
+        const QSize asked = entry.yield == Yield::None && entry.placement.stretch == 0 ? entry.item->sizeHint()
+                                                                                       : entry.item->minimumSize();
+        widest = std::max(widest, asked.width());
+        tallest = std::max(tallest, entry.item->minimumSize().height());
+    }
+    const QMargins m = contentsMargins();
+    return QSize(widest + m.left() + m.right(), tallest + m.top() + m.bottom());
+}
+
+int FlexLayout::line_gap() const { return spacing() > 0 ? spacing() : 4; }
+
+std::vector<FlexLayout::Line> FlexLayout::wrapped_lines(int width) const {
+    std::vector<Line> lines(1);
+    int used = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.item->isEmpty()) continue;
+        const QSize hint = entry.item->sizeHint();
+        const int asked = std::min(hint.width(), std::max(0, width));
+        const bool spacer = hint.height() == 0 && entry.placement.stretch == 0;
+        Line* line = &lines.back();
+        const int needed = line->items.empty() ? asked : used + spacing() + asked;
+        if (!line->items.empty() && needed > width) {
+            if (spacer) continue;  // a gap at the end of a line is not carried to the next
+            lines.emplace_back();
+            line = &lines.back();
+            used = 0;
+        }
+        if (line->items.empty() && spacer) continue;
+        used = line->items.empty() ? asked : used + spacing() + asked;
+        line->items.push_back(i);
+        line->widths.push_back(asked);
+    }
+    for (Line& line : lines) {
+        int taken = 0;
+        int portions = 0;
+        for (std::size_t k = 0; k < line.items.size(); ++k) {
+            taken += line.widths[k];
+            portions += entries_[line.items[k]].placement.stretch;
+        }
+        taken += spacing() * std::max<int>(0, static_cast<int>(line.items.size()) - 1);
+        const int left_over = std::max(0, width - taken);
+        int given = 0;
+        int placed = 0;
+        for (std::size_t k = 0; k < line.items.size() && portions > 0; ++k) {
+            const int stretch = entries_[line.items[k]].placement.stretch;
+            if (stretch == 0) continue;
+            placed += stretch;
+            const int share = placed == portions ? left_over - given : left_over * stretch / portions;
+            given += share;
+            line.widths[k] += share;
+        }
+        for (std::size_t k = 0; k < line.items.size(); ++k) {
+            line.height = std::max(line.height, item_height(*entries_[line.items[k]].item, line.widths[k]));
+        }
+    }
+    return lines;
+}
 
 Qt::Orientations FlexLayout::expandingDirections() const {
     Qt::Orientations directions;
@@ -103,6 +173,7 @@ Qt::Orientations FlexLayout::expandingDirections() const {
 }
 
 bool FlexLayout::hasHeightForWidth() const {
+    if (wrap_) return true;
     return std::ranges::any_of(entries_, [](const Entry& entry) { return entry.item->hasHeightForWidth(); });
 }
 
@@ -219,7 +290,11 @@ int FlexLayout::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
     const int inner = std::max(0, width - m.left() - m.right());
     int height = 0;
-    if (orientation_ == Qt::Horizontal) {
+    if (wrap_) {
+        const std::vector<Line> lines = wrapped_lines(inner);
+        for (const Line& line : lines) height += line.height;
+        height += line_gap() * std::max(0, static_cast<int>(lines.size()) - 1);
+    } else if (orientation_ == Qt::Horizontal) {
         const std::vector<int> sizes = main_sizes(inner, QWIDGETSIZE_MAX);
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const Entry& entry = entries_[i];
@@ -247,6 +322,34 @@ int FlexLayout::heightForWidth(int width) const {
 void FlexLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
+    if (wrap_) {
+        int top = area.y();
+        for (const Line& line : wrapped_lines(area.width())) {
+            int left = area.x();
+            for (std::size_t k = 0; k < line.items.size(); ++k) {
+                const Entry& entry = entries_[line.items[k]];
+                const int width = line.widths[k];
+                const int height = std::min(item_height(*entry.item, width), line.height);
+                const int free = line.height - height;
+                const int offset = entry.placement.alignment & Qt::AlignVCenter ? free / 2
+                                   : entry.placement.alignment & Qt::AlignBottom ? free
+                                                                                 : 0;
+                const bool stretches = !(entry.placement.alignment & Qt::AlignVertical_Mask);
+                entry.item->setGeometry(QRect(left, top + (stretches ? 0 : offset), width, stretches ? line.height : height));
+                left += width + spacing();
+            }
+            top += line.height + line_gap();
+        }
+        // Spaces dropped from the lines take no room.
+        std::vector<bool> placed(entries_.size(), false);
+        for (const Line& line : wrapped_lines(area.width())) {
+            for (std::size_t i : line.items) placed[i] = true;
+        }
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!placed[i] && !entries_[i].item->isEmpty()) entries_[i].item->setGeometry(QRect(area.topLeft(), QSize(0, 0)));
+        }
+        return;
+    }
     const bool horizontal = orientation_ == Qt::Horizontal;
     const int main_room = horizontal ? area.width() : area.height();
     const int cross_room = horizontal ? area.height() : area.width();

@@ -32,6 +32,9 @@ public:
     void set_yield(int index, Yield yield);
     // Only for a single child that does not fill: centre it along the layout's direction.
     void set_center_main(bool center);
+    // Only for a row: children that do not fit the width go on to further lines (see wrapped_lines).
+    void set_wrap(bool wrap);
+    bool wraps() const { return wrap_; }
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(entries_.size()); }
@@ -63,10 +66,22 @@ private:
     int give_up_width(std::vector<int>& sizes, int missing) const;
     int cross_size(const Entry& entry, int main, int cross_room) const;
     int item_height(const QLayoutItem& item, int width) const;
+    // A wrapping row's lines for `width` pixels: each the indices of its items and their widths.
+    // Every child keeps its asked width (a fill child at least that, plus its share of what its line
+    // leaves); a child wider than the row gets the row's width; a space that would open a line
+    // (no height of its own) is dropped from it.
+    struct Line {
+        std::vector<std::size_t> items;
+        std::vector<int> widths;
+        int height = 0;
+    };
+    std::vector<Line> wrapped_lines(int width) const;
+    int line_gap() const;
 
     Qt::Orientation orientation_;
     std::vector<Entry> entries_;
     bool center_main_ = false;
+    bool wrap_ = false;
     mutable int cached_width_ = -1;  // the last heightForWidth question and its answer
     mutable int cached_height_ = -1;
 };

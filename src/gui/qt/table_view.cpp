@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
 #include <algorithm>
@@ -130,6 +131,11 @@ void ElementTableView::set_table(const Table& table) {
     fitting_ = true;  // sections the model adds or resets are not the operator's widths
     model_.set_contents(table.columns, table.rows);
     fitting_ = false;
+    const QString empty_message = QString::fromUtf8(table.empty_message.data(), static_cast<qsizetype>(table.empty_message.size()));
+    if (empty_message != empty_message_) {
+        empty_message_ = empty_message;
+        viewport()->update();
+    }
     fit_columns();
     updateGeometry();
     // The same cells may now hold other values (a new search, another order): the sum follows.
@@ -192,14 +198,24 @@ void ElementTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void ElementTableView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (model_.rowCount() > 0 || empty_message_.isEmpty()) return;
+    QPainter painter(viewport());
+    const QRect room = viewport()->rect().adjusted(8, 0, -8, 0);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, empty_message_);
+}
+
 QSize ElementTableView::sizeHint() const {
     // As wide as its columns and as tall as all its rows: a layout gives it less when there is less
     // room, and the view then scrolls.
     const int frame = 2 * frameWidth();
     int width = frame + verticalScrollBar()->sizeHint().width();
     for (const TableColumn& column : model_.columns()) width += column.width;
-    const qint64 rows_height =
-        static_cast<qint64>(model_.rowCount()) * verticalHeader()->defaultSectionSize();
+    // An empty table with a message keeps one row's height for it.
+    const qint64 shown_rows = model_.rowCount() == 0 && !empty_message_.isEmpty() ? 1 : model_.rowCount();
+    const qint64 rows_height = shown_rows * verticalHeader()->defaultSectionSize();
     const qint64 height = frame + header_height_ + rows_height;
     return {width, static_cast<int>(std::min<qint64>(height, max_hint_height))};
 }

@@ -44,10 +44,14 @@ public:
     // Header height: one line of the table's text and its padding above and below, in pixels.
     int header_height() const { return header_height_; }
 
+    // The table's message while it has no rows (see Table::empty_message).
+    const QString& empty_message() const { return empty_message_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // A column's own width: Qt asks this to size a column to its contents, which never happens here.
     int sizeHintForColumn(int column) const override;
+    void paintEvent(QPaintEvent* event) override;
     // Runs whenever the viewport may have changed size (resize, scroll bars shown or hidden).
     void updateGeometries() override;
 
@@ -66,6 +70,7 @@ private:
     int header_padding_ = -1;  // pixels
     int header_height_ = 0;   // pixels
     bool fitting_ = false;    // fit_columns is setting widths; their echoes change nothing
+    QString empty_message_;
 };
 
 }  // namespace veltora::gui::qt

@@ -3,13 +3,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gui/qt/async_effect_pool.hpp"
 #include "gui/qt/element_host.hpp"
+#include "gui/qt/menu_bar.hpp"
 #include "gui/qt/qt_text.hpp"
+#include "gui/qt/table_view.hpp"
 
 namespace veltora::gui::qt {
 
@@ -45,9 +49,17 @@ ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
     frame->setWidgetResizable(true);
     frame->setWidget(host_);
     layout->addWidget(frame);
-    // Ctrl+F goes to the first text input in reading order: the search box of the current mode.
-    auto* find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, &ViewerWindow::focus_first_input);
+    if (program_.menus) {
+        auto* bar = new QMenuBar(this);
+        layout->setMenuBar(bar);
+        menu_bar_ = new MenuBarHost(
+            *bar, [this](const ViewerMessage& message) { dispatch(message); },
+            [this](HostCommand command) { run_command(command); });
+    } else {
+        // Ctrl+F goes to the first text input in reading order: the search box of the current mode.
+        auto* find = new QShortcut(QKeySequence::Find, this);
+        connect(find, &QShortcut::activated, this, &ViewerWindow::focus_first_input);
+    }
     rebuild();
 }
 
@@ -63,7 +75,43 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-void ViewerWindow::rebuild() { host_->render(program_.view()); }
+void ViewerWindow::rebuild() {
+    host_->render(program_.view());
+    if (menu_bar_) menu_bar_->show(program_.menus());
+}
+
+void ViewerWindow::run_command(HostCommand command) {
+    QWidget* focused = focusWidget();
+    auto* table = qobject_cast<ElementTableView*>(focused);
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    switch (command) {
+        case HostCommand::None: return;
+        case HostCommand::Quit: close(); return;
+        case HostCommand::Copy:
+            if (table) table->copy_selection();
+            if (edit) edit->copy();
+            return;
+        case HostCommand::SelectAll:
+            if (table) table->selectAll();
+            if (edit) edit->selectAll();
+            return;
+        case HostCommand::Find: focus_first_input(); return;
+        case HostCommand::About: show_about(); return;
+    }
+}
+
+void ViewerWindow::show_about() {
+    if (!program_.about) return;
+    const QString title = menu_bar_ && menu_bar_->action("help.about")
+                              ? menu_bar_->action("help.about")->text().remove(QLatin1Char('&'))
+                              : QString();
+    auto* box = new QMessageBox(QMessageBox::Information, title,
+                                to_qstring(program_.about(VELTORA_VERSION, qVersion())), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("about"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);  // folder names are shown as they are
+    box->open();
+}
 
 void ViewerWindow::dispatch(const ViewerMessage& message) {
     apply([this, message] { return program_.update(message); });

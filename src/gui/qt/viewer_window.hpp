@@ -13,6 +13,7 @@
 #include "gui/element.hpp"
 #include "gui/messages.hpp"
 #include "gui/effects.hpp"
+#include "gui/views/menu_view.hpp"
 
 class QFileDialog;
 
@@ -20,6 +21,7 @@ namespace veltora::gui::qt {
 
 class ElementHost;
 class EffectPool;
+class MenuBarHost;
 
 // The operations the window needs of the viewer; kept apart from ViewerApp so the window can
 // be driven by any state in tests.
@@ -33,6 +35,10 @@ struct ViewerProgram {
     // what the operator types meanwhile.
     std::function<void(EffectExecutor&)> attach;
     std::function<bool()> holding;
+    // Optional: the menu bar (see menu_view.hpp) and the Ajutor > Despre text for this program's
+    // version and Qt's. Without them the window has no menu bar and Ctrl+F is its own shortcut.
+    std::function<std::vector<Menu>()> menus;
+    std::function<std::string(std::string_view version, std::string_view qt_version)> about;
 };
 
 inline constexpr char window_title[] = "Veltora - Legacy Master-Detail Financial Inspection";
@@ -52,6 +58,10 @@ public:
     void rebuild();
 
     ElementHost& host() { return *host_; }
+    // Null for a program without menus.
+    MenuBarHost* menu_bar() { return menu_bar_; }
+    // The menu commands that change no state.
+    void run_command(HostCommand command);
 
 signals:
     void closed();
@@ -67,10 +77,12 @@ private:
     // answer comes back as WocFolderPicked / FirFolderPicked.
     void open_folder_dialog(const OpenFolderDialog& effect);
     void focus_first_input();
+    void show_about();
 
     ViewerProgram program_;
     ElementHost* host_;
     EffectPool* effects_;
+    MenuBarHost* menu_bar_ = nullptr;
     std::deque<Step> pending_;
     bool dispatching_ = false;
 };

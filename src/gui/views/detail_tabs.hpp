@@ -16,6 +16,8 @@ std::string member_receipt_desk_text(std::uint8_t desk_code);
 // "06.07.2021", or "-" when the date is absent.
 std::string loan_date_text(const std::optional<LegacyDate>& date);
 // A loan is settled exactly when its principal balance is zero.
+// "Acordat: dd.mm.yyyy • Scadent: dd.mm.yyyy", each label held to its date by a no-break space.
+std::string loan_dates_text(const LoanRecord& loan);
 std::string loan_status_text(const LoanRecord& loan);
 
 }  // namespace veltora::gui

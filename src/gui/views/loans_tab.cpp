@@ -18,10 +18,8 @@ Element loan_box(const LoanRecord& loan) {
     Element status = bordered(text(loan_status_text(loan), 10), {2, 6});
     return bordered(
         centered_row({
-            loan_column(200, text(fmt::format("Contract #{}", loan.contract_number), 13),
-                        text(fmt::format("Acordat: {} • Scadent: {}", loan_date_text(loan.start_date),
-                                         loan_date_text(loan.end_date)),
-                             10)),
+            loan_column(250, text(fmt::format("Contract #{}", loan.contract_number), 13),
+                        text(loan_dates_text(loan), 10)),
             loan_column(180, text(fmt::format("Aprobat: {}", ron(loan.principal_initial)), 12),
                         text(fmt::format("Rambursat: {}", ron(loan.principal_repaid)), 10)),
             loan_column(180, text(fmt::format("Sold Rămas: {}", ron(loan.principal_balance)), 13),
@@ -55,6 +53,12 @@ Element section_heading(std::string title, std::string source) {
 std::string loan_date_text(const std::optional<LegacyDate>& date) {
     if (!date) return "-";
     return fmt::format("{:02}.{:02}.{:04}", date->day, date->month, date->year);
+}
+
+// No-break spaces hold each label to its date: a line too narrow breaks only at the bullet.
+std::string loan_dates_text(const LoanRecord& loan) {
+    return fmt::format("Acordat:\u00a0{} • Scadent:\u00a0{}", loan_date_text(loan.start_date),
+                       loan_date_text(loan.end_date));
 }
 
 std::string loan_status_text(const LoanRecord& loan) {

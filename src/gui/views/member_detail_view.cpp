@@ -84,7 +84,9 @@ Element range_bar(const ViewerApp& app) {
                                             aid_count(card), cash_flow_count(card)),
                                 11));
     }
-    return bordered(centered_row(std::move(children)), Padding::all(6), Length::fill());
+    Element bar = centered_row(std::move(children));
+    bar.as<Row>()->wrap = true;  // the presets and the counts go on to a second line when narrow
+    return bordered(std::move(bar), Padding::all(6), Length::fill());
 }
 
 std::size_t tab_count(const ViewerApp& app, DetailTab tab) {
@@ -108,7 +110,9 @@ Element tab_bar(const ViewerApp& app) {
         if (!children.empty()) children.push_back(fixed_space_w(4));
         children.push_back(tab_button(app.detail_tab, tab, detail_tab_label(tab), tab_count(app, tab)));
     }
-    return centered_row(std::move(children));
+    Element bar = centered_row(std::move(children));
+    bar.as<Row>()->wrap = true;  // tabs that do not fit go on to a second line, captions whole
+    return bar;
 }
 
 // Shown instead of the tab while the card is read, so no figure of the previous selection or

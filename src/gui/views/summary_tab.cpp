@@ -13,6 +13,7 @@ Element figure_cards(const ViewerApp& app, const MemberRecord& member) {
     const LoanSums loans = loan_sums(app.member_loans);
     Row cards;
     cards.width = Length::fill();
+    cards.wrap = true;  // cards that do not fit the width go on to a second line
     cards.children = {
         summary_card("SOLD CURENT FOND SOCIAL", ron(member.fund_balance), "Acumulat în cont 113.01.01"),
         fixed_space_w(8),

@@ -31,13 +31,12 @@ Element table_tab(Element card, std::vector<TableColumn> columns, std::vector<st
     std::vector<Element> children{std::move(card), fixed_space_h(6)};
     if (left_out > 0) children.push_back(keyed(text(cut_list_notice(shown, shown + left_out), 11), "cut-notice"));
     if (empty) {
-        // Only the header row: the table takes its own height and the message sits below it.
+        // The header and the message inside the table's body, in place of the rows; the table takes
+        // only that height.
         list.as<Table>()->height = Length::shrink();
-        children.push_back(keyed(std::move(list), "table"));
-        children.push_back(keyed(plain_box(text(empty_message, 11), Padding::all(8)), "empty"));
-    } else {
-        children.push_back(keyed(std::move(list), "table"));
+        list.as<Table>()->empty_message = empty_message;
     }
+    children.push_back(keyed(std::move(list), "table"));
     Column tab;
     tab.children = std::move(children);
     tab.spacing = 4;

@@ -32,14 +32,11 @@ Element read_only_badge() {
     return bordered(row({text("🔒", 13), fixed_space_w(4), text("STRICT READ-ONLY (O_RDONLY)", 11)}), {4, 10});
 }
 
-// A tab's caption gives way ("…" in its middle) when the five tabs are wider than the window,
-// so all five stay in view; the directories after them give way first.
+// Captions are shown whole: tabs that do not fit the window's width go on to a second line.
 Element mode_tab(const ViewerApp& app, ViewMode mode) {
     const bool selected = app.mode == mode;
-    Element tab = button(selectable_caption(std::string(mode_label(mode, app.language)), selected), 13,
-                         look_for(selected), msg::ModeSelected{mode}, {6, 14});
-    tab.as<Button>()->content.front().as<Text>()->elide = true;
-    return tab;
+    return button(selectable_caption(std::string(mode_label(mode, app.language)), selected), 13, look_for(selected),
+                  msg::ModeSelected{mode}, {6, 14});
 }
 
 // The explorer, the path panel or the current mode's content, filling the space between the bands.
@@ -97,13 +94,17 @@ Element mode_bar_view(const ViewerApp& app) {
         children.push_back(mode_tab(app, mode));
     }
     children.push_back(fill_space());
-    // Paths can be of any length: they give way before the window grows wider than the tabs.
+    // The directories follow the tabs, on a line of their own when the window is narrow; paths can be
+    // of any length, so one longer than the window gives way in its middle.
     Text directories{fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir),
                                  path_to_text(app.shown_fir_dir)),
                      11};
     directories.elide = true;
-    children.push_back(Element(std::move(directories)));
-    return padded_band(std::move(children), {4, 14});
+    children.push_back(Element(std::move(directories), "directories"));
+    Element band = padded_band(std::move(children), {4, 14});
+    band.as<Row>()->wrap = true;
+    band.as<Row>()->spacing = 0;
+    return band;
 }
 
 // One line per register refused for its length; nothing when every register was loaded.

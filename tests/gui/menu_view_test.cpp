@@ -1,0 +1,129 @@
+// The menu bar as data: every action's caption in both languages with its Alt mnemonic, its
+// shortcut and what it does; the current mode checked; the Despre text.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "gui/views/menu_view.hpp"
+#include "localization/language.hpp"
+
+namespace veltora::gui {
+namespace {
+
+// The letter after a single "&" ("&&" is a literal ampersand), or 0.
+char32_t mnemonic_of(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<unsigned char>(caption[i + 1]);
+    }
+    return 0;
+}
+
+ViewerApp app_in(Language language) {
+    ViewerApp app;
+    app.language = language;
+    auto strings = load_language_resources(language);
+    EXPECT_TRUE(strings.has_value());
+    if (strings) app.strings = std::move(*strings);
+    return app;
+}
+
+struct Expected {
+    const char* id;
+    const char* romanian;
+    const char* english;
+    const char* shortcut;
+    std::optional<ViewerMessage> message;
+    HostCommand command;
+};
+
+const std::vector<Expected> kExpected = {
+    {"file.open_woc", "&Alege arhiva WOC…", "&Choose WOC archive…", "Ctrl+O", msg::ChooseWocArchive{}, HostCommand::None},
+    {"file.reload", "&Reîncarcă", "&Reload", "F5", msg::LoadConfiguredData{}, HostCommand::None},
+    {"file.quit", "&Ieșire", "&Quit", "Ctrl+Q", std::nullopt, HostCommand::Quit},
+    {"edit.copy", "&Copiază", "&Copy", "Ctrl+C", std::nullopt, HostCommand::Copy},
+    {"edit.select_all", "&Selectează tot", "Select &all", "Ctrl+A", std::nullopt, HostCommand::SelectAll},
+    {"edit.find", "C&aută", "&Find", "Ctrl+F", std::nullopt, HostCommand::Find},
+    {"view.members", "Fișă &Membru", "&Member Card", "Ctrl+1", msg::ModeSelected{ViewMode::Members}, HostCommand::None},
+    {"view.receipts", "&Trasabilitate Chitanțe", "&Receipt Tracing", "Ctrl+2", msg::ModeSelected{ViewMode::Receipts},
+     HostCommand::None},
+    {"view.account_sheets", "Fișă de &Cont", "Account &Sheet", "Ctrl+3", msg::ModeSelected{ViewMode::AccountSheets},
+     HostCommand::None},
+    {"view.accounts_guarantors", "&Plan de Conturi && Giranți", "Chart of Accounts && &Guarantors", "Ctrl+4",
+     msg::ModeSelected{ViewMode::AccountsGuarantors}, HostCommand::None},
+    {"view.templates", "Ș&abloane Chitanțe", "Receipt &Templates", "Ctrl+5", msg::ModeSelected{ViewMode::Templates},
+     HostCommand::None},
+    {"help.about", "&Despre", "&About", "", std::nullopt, HostCommand::About},
+};
+
+TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
+    for (Language language : {Language::Romanian, Language::English}) {
+        const std::vector<Menu> menus = menu_bar_view(app_in(language));
+        std::map<std::string, const MenuAction*> by_id;
+        for (const Menu& menu : menus) {
+            std::set<char32_t> letters;  // mnemonics are unique within a menu
+            for (const MenuAction& action : menu.actions) {
+                by_id[action.id] = &action;
+                const char32_t letter = mnemonic_of(action.caption);
+                EXPECT_NE(letter, 0u) << action.caption;
+                EXPECT_TRUE(letters.insert(std::tolower(static_cast<int>(letter))).second) << action.caption;
+            }
+        }
+        ASSERT_EQ(by_id.size(), kExpected.size());
+        for (const Expected& e : kExpected) {
+            ASSERT_TRUE(by_id.contains(e.id)) << e.id;
+            const MenuAction& action = *by_id.at(e.id);
+            EXPECT_EQ(action.caption, language == Language::Romanian ? e.romanian : e.english) << e.id;
+            EXPECT_EQ(action.shortcut, e.shortcut) << e.id;
+            EXPECT_EQ(action.message, e.message) << e.id;
+            EXPECT_EQ(action.command, e.command) << e.id;
+        }
+        // The menus themselves, in order, each with a mnemonic.
+        std::vector<std::string> titles;
+        for (const Menu& menu : menus) titles.push_back(menu.caption);
+        EXPECT_EQ(titles, language == Language::Romanian
+                              ? (std::vector<std::string>{"&Fișier", "&Editare", "&Vizualizare", "A&jutor"})
+                              : (std::vector<std::string>{"&File", "&Edit", "&View", "&Help"}));
+    }
+}
+
+TEST(MenuView, OnlyTheCurrentModeIsChecked) {
+    ViewerApp app = app_in(Language::Romanian);
+    for (ViewMode mode : {ViewMode::Members, ViewMode::AccountSheets, ViewMode::Templates}) {
+        app.mode = mode;
+        for (const Menu& menu : menu_bar_view(app)) {
+            for (const MenuAction& action : menu.actions) {
+                const auto* selects = action.message ? std::get_if<msg::ModeSelected>(&*action.message) : nullptr;
+                EXPECT_EQ(action.checkable, selects != nullptr) << action.id;
+                EXPECT_EQ(action.checked, selects && selects->mode == mode) << action.id;
+            }
+        }
+    }
+}
+
+// An external language file without the [viewer] table still gives the built-in captions.
+TEST(MenuView, CaptionsMissingFromTheLanguageFileComeFromTheBuiltInOne) {
+    ViewerApp app = app_in(Language::English);
+    app.strings.viewer.clear();
+    EXPECT_EQ(viewer_text(app, "menu_file_reload"), "&Reload");
+    app.strings.viewer["menu_file_reload"] = "&Refresh";
+    EXPECT_EQ(viewer_text(app, "menu_file_reload"), "&Refresh");
+    EXPECT_EQ(viewer_text(app, "no_such_caption"), "no_such_caption");
+}
+
+TEST(MenuView, AboutNamesProgramVersionQtAndTheFoldersInUse) {
+    ViewerApp app = app_in(Language::Romanian);
+    app.loaded_woc_dir = "/arhive/woc";
+    app.shown_fir_dir = "/arhive/FIR";
+    EXPECT_EQ(about_text(app, "0.1.0", "6.4.2"),
+              "Veltora Legacy Viewer\nVersiunea 0.1.0\nQt 6.4.2\n\nWOC: /arhive/woc\nFIR: /arhive/FIR");
+}
+
+}  // namespace
+}  // namespace veltora::gui
