@@ -43,7 +43,8 @@ std::string utc_text(std::chrono::system_clock::time_point when) {
 }
 
 LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
-                                            std::chrono::system_clock::time_point now, const WorkControl& control) {
+                                            std::chrono::system_clock::time_point now, const WorkControl& control,
+                                            DigestCache* cache) {
     Provenance provenance{.program = program_identity(),
                           .extracted_at = utc_text(now),
                           .woc_dir = request.woc_dir,
@@ -56,9 +57,17 @@ LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
     std::uint64_t done = 0;
     for (const fs::path& file : request.files) {
         if (!seen.insert(file.lexically_normal()).second) continue;
+        if (cache != nullptr) {
+            if (auto known = cache->facts.find(file); known != cache->facts.end()) {
+                provenance.files.push_back({relative_to(file, request.archive_root), known->second});
+                control.report(++done, request.files.size());
+                continue;
+            }
+        }
         WorkControl per_file{.cancel = control.cancel};
         auto facts = digest_legacy_file(file, per_file);
         if (!facts) return std::unexpected(facts.error());
+        if (cache != nullptr) cache->facts.emplace(file, *facts);
         provenance.files.push_back({relative_to(file, request.archive_root), std::move(*facts)});
         control.report(++done, request.files.size());
     }

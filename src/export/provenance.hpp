@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,11 +44,17 @@ struct ProvenanceRequest {
     std::vector<std::filesystem::path> files;  // as read; a file named twice is hashed once
 };
 
+// Digests already taken in this run, by path: a batch of statements hashes each file once. The
+// batch is one snapshot of the archive, as one statement is.
+struct DigestCache {
+    std::map<std::filesystem::path, FileFacts> facts;
+};
+
 // Hashes every file (progress in files done of files total). The first file that cannot be read
 // fails the whole record: a provenance with a hole in it proves nothing.
 LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
                                             std::chrono::system_clock::time_point now,
-                                            const WorkControl& control = {});
+                                            const WorkControl& control = {}, DigestCache* cache = nullptr);
 
 // "Veltora Legacy Viewer <version>".
 std::string program_identity();

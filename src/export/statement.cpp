@@ -161,7 +161,7 @@ std::vector<GuarantorRecord> read_guarantors(const fs::path& woc_dir, const Memb
 }  // namespace
 
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
-                                        const WorkControl& control) {
+                                        const WorkControl& control, DigestCache* cache) {
     std::vector<fs::path> files_read;
     auto members = open_record_file(request.woc_dir, kMembersFile);
     if (!members) return std::unexpected(members.error());
@@ -225,7 +225,7 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
                           {"rânduri de jurnal", ledger_line_count(card)}},
         .files = std::move(files_read),
     };
-    auto collected = collect_provenance(provenance, now, control);
+    auto collected = collect_provenance(provenance, now, control, cache);
     if (!collected) return std::unexpected(collected.error());
     statement.provenance = std::move(*collected);
     return statement;

@@ -61,7 +61,7 @@ inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
 // period, then the provenance (every file read hashed). Fails when the member cannot be read or a
 // file that contributed cannot be hashed.
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
-                                        const WorkControl& control = {});
+                                        const WorkControl& control = {}, DigestCache* cache = nullptr);
 
 // One table for CSV and XLSX: "Secțiune" then date, document, description, account, amounts.
 ExportTable statement_table(const Statement& statement);
