@@ -51,10 +51,12 @@ StatementRequest request_for(const ConsoleState& state, const LaunchOptions& opt
 int one_statement(const ConsoleState& state, const LaunchOptions& options, std::uint64_t index, std::ostream& out,
                   std::ostream& err) {
     const fs::path target = *options.out;
+    const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
+    // A legacy place is refused as such, whatever its extension.
+    if (auto checked = export_write_target(target, places, options.force); !checked) return fail(err, checked.error().message);
     const auto format = format_of_extension(target);
     if (!format) return fail(err, "formatul extrasului se alege după extensia lui --out: .pdf, .xlsx sau .csv");
     if (*format == OutputFormat::Pdf && !state.render_pdf) return fail(err, kNoPdfInThisBuild);
-    const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
     if (auto checked = check_statement_target(target, *format, places, options.force); !checked) {
         return fail(err, checked.error().message);
     }

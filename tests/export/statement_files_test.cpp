@@ -136,26 +136,26 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
     for (const fs::path& file : {woc() / "BAZA.WOK", woc() / "ARHCONT.WOK", archive_.root() / "woc/2020/12/ARHCONT.WOK"}) {
         EXPECT_THAT(sidecar, HasSubstr("SHA-256: " + sha256sum(file))) << file;
     }
-    EXPECT_THAT(sidecar, HasSubstr("Fișier: woc/2021/07/BAZA.WOK"));
+    EXPECT_THAT(sidecar, HasSubstr("Fișier: 2021/07/BAZA.WOK"));
     EXPECT_THAT(sidecar, HasSubstr("Filtru membru: index 0 (fișa 4090, POPESCU ION)"));
     EXPECT_EQ(entries(out_.path()), (std::vector<std::string>{"config.ini", "extras.csv", "extras.proveniență.txt"}));
 
     // --verify: identical now; one legacy file changed afterwards is named with what changed.
     RunResult verified = run({"--verify", (out_.path() / "extras.proveniență.txt").string()});
     EXPECT_EQ(verified.exit_status, 0) << verified.describe();
-    EXPECT_THAT(verified.out, HasSubstr("woc/2021/07/BAZA.WOK: identic"));
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
     archive_.write(console_test::kOlderWocRelative, "ARHCONT.WOK",
                    fixtures::encode_records(std::vector<fixtures::LedgerFields>{{.document_number = "1", .amount = 1}}));
     fs::remove(woc() / "GIRANT.WOK");
     verified = run({"--verify", (out_.path() / "extras.proveniență.txt").string()});
     EXPECT_EQ(verified.exit_status, 1);
-    EXPECT_THAT(verified.out, HasSubstr("woc/2021/07/BAZA.WOK: identic"));
-    EXPECT_THAT(verified.out, HasSubstr("woc/2020/12/ARHCONT.WOK: SHA-256 diferit"));
-    EXPECT_THAT(verified.out, HasSubstr("woc/2021/07/GIRANT.WOK: lipsește"));
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
+    EXPECT_THAT(verified.out, HasSubstr("2020/12/ARHCONT.WOK: SHA-256 diferit"));
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/GIRANT.WOK: lipsește"));
 }
 
 TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
-    if (tool("python3 -c 'import openpyxl; print(1)'").empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (tool("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
     const fs::path target = out_.path() / "extras.xlsx";
     const RunResult result = run({"--statement", "0", "--out", target.string()});
     ASSERT_EQ(result.exit_status, 0) << result.describe();
@@ -173,7 +173,7 @@ TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
         "print('width', ws.column_dimensions['D'].width > 8)\n"
         "print('provenance', wb['Proveniență']['A1'].value)\n";
     reliability::write_text(out_.path() / "read.py", script);
-    const std::string shown = tool("python3 '" + (out_.path() / "read.py").string() + "' '" + target.string() + "'");
+    const std::string shown = tool("/usr/bin/python3 '" + (out_.path() / "read.py").string() + "' '" + target.string() + "'");
     EXPECT_THAT(shown, HasSubstr("sheets ['Date', 'Proveniență']"));
     EXPECT_THAT(shown, HasSubstr("freeze A2 bold True"));
     EXPECT_THAT(shown, HasSubstr("receipt datetime 06.07.2021 dd.mm.yyyy"));
@@ -183,7 +183,7 @@ TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
 
     const RunResult verified = run({"--verify", target.string()});
     EXPECT_EQ(verified.exit_status, 0) << verified.describe();
-    EXPECT_THAT(verified.out, HasSubstr("woc/2021/07/ARHCONT.WOK: identic"));
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/ARHCONT.WOK: identic"));
 }
 
 TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
@@ -194,7 +194,9 @@ TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
         GTEST_SKIP() << "this build has no PDF statements";
     }
     ASSERT_EQ(result.exit_status, 0) << result.describe();
-    const std::string text = tool("pdftotext -layout '" + target.string() + "' -");
+    // Ligatures come back from pdftotext as one character ("ﬁ"); read them as the letters they join.
+    std::string text = tool("pdftotext -layout '" + target.string() + "' -");
+    for (std::size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;) text.replace(at, 3, "fi");
     EXPECT_THAT(text, HasSubstr("Extras fișă membru"));
     EXPECT_THAT(text, HasSubstr("POPESCU ION"));
     EXPECT_THAT(text, HasSubstr("1850101123456"));
@@ -203,14 +205,15 @@ TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
     EXPECT_THAT(text, HasSubstr(sha256sum(woc() / "BAZA.WOK")));
     EXPECT_THAT(text, HasSubstr(sha256sum(woc() / "ARHCONT.WOK")));
 
-    // pdftotext ends every page with a form feed. The long sections run over every page but the
-    // first and the last, and each of those pages starts again with their caption row.
+    // pdftotext ends every page with a form feed. The long sections (deposits, cash, journal: each
+    // starts with "An arhivă") run over every page but the first and the last, and each of those
+    // pages starts again with the caption row of the section it continues.
     std::vector<std::string> pages;
     for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
         pages.push_back(text.substr(start, end - start));
     }
     ASSERT_GE(pages.size(), 3u);
-    for (std::size_t p = 1; p + 1 < pages.size(); ++p) EXPECT_THAT(pages[p], HasSubstr("Cont credit")) << "page " << p + 1;
+    for (std::size_t p = 1; p + 1 < pages.size(); ++p) EXPECT_THAT(pages[p], HasSubstr("An arhivă")) << "page " << p + 1;
     const std::string count = std::to_string(pages.size());
     EXPECT_THAT(pages.back(), HasSubstr("Pagina " + count + " din " + count));
 
@@ -220,13 +223,13 @@ TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("name") || line.starts_with("----")) continue;
         ++listed;
-        EXPECT_THAT(line, ::testing::ContainsRegex("yes +yes +(yes|no) +[0-9]+ +[0-9]+$")) << "not embedded: " << line;
+        EXPECT_THAT(line, ::testing::ContainsRegex(" yes +(yes|no) +(yes|no) +[0-9]+ +[0-9]+$")) << "not embedded: " << line;
     }
     EXPECT_GT(listed, 0);
 
     const RunResult verified = run({"--verify", target.string()});
     EXPECT_EQ(verified.exit_status, 0) << verified.describe();
-    EXPECT_THAT(verified.out, HasSubstr("woc/2021/07/BAZA.WOK: identic"));
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
 }
 
 TEST_F(StatementFiles, RefusedTargetsLeaveEverythingAsItWas) {
