@@ -106,6 +106,7 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
         card.skipped.push_back(SkippedSource{path, std::nullopt, archive.error()});
         return;
     }
+    card.files_read.push_back(path);
     for_each_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (line_may_belong(record, key)) {
             LedgerLine line = decode_ledger_line(record, index, archive->year_label);
@@ -125,6 +126,7 @@ void gather_documents(MemberCard& card, const ArchiveFolder& folder, const Membe
         card.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
         return;
     }
+    card.files_read.push_back(path);
     for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (voucher_may_belong(record, key)) {
             VoucherRecord voucher = decode_voucher(record, index);

@@ -2,6 +2,7 @@
 // A member's history gathered from every journal and document file of the archive folders.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ struct MemberCard {
     // Journals and document files that could not be opened, and records that could not be read;
     // the card holds everything else.
     std::vector<SkippedSource> skipped;
+    // Journals and document files the card was gathered from (opened and walked), in walk order:
+    // what a statement's provenance names.
+    std::vector<std::filesystem::path> files_read;
 };
 
 // Every matching row of a list, kept or left out.

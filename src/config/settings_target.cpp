@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "config/legacy_places.hpp"
 #include "config/settings_text.hpp"
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
@@ -16,33 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Links are followed at most this many times, as the kernel does (ELOOP past it).
-constexpr int kMaxLinkHops = 40;
-
 SaveError system_error(std::error_code code) { return SaveError{code, code.message()}; }
 
 SaveError refusal(std::string_view why, const fs::path& shown) {
     return SaveError{std::make_error_code(std::errc::operation_not_permitted),
                      fmt::format("{}: {}", why, unicode::sanitize_utf8(shown.string()))};
-}
-
-// The legacy program's own files: .WOK and .WDX records and the receipt template.
-bool legacy_file_name(const fs::path& path) {
-    const std::string name = unicode::to_upper(unicode::sanitize_utf8(path.filename().string()));
-    return name.ends_with(".WOK") || name.ends_with(".WDX") || name == "CHITANTA.XML";
-}
-
-// The path a chain of symbolic links ends at, whether or not that exists.
-std::expected<fs::path, std::error_code> follow_links(fs::path path) {
-    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(path, ec);
-        if (ec || !fs::is_symlink(status)) return path;
-        const fs::path next = fs::read_symlink(path, ec);
-        if (ec) return std::unexpected(ec);
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return std::unexpected(std::error_code(ELOOP, std::system_category()));
 }
 
 const char* special_file_kind(mode_t mode) {
@@ -51,32 +30,6 @@ const char* special_file_kind(mode_t mode) {
     if (S_ISFIFO(mode)) return "FIFO";
     if (S_ISSOCK(mode)) return "socket";
     return "fișier special";
-}
-
-bool same_or_below(const fs::path& folder, const fs::path& ancestor) {
-    auto [end_of_ancestor, rest] = std::mismatch(ancestor.begin(), ancestor.end(), folder.begin(), folder.end());
-    return end_of_ancestor == ancestor.end();
-}
-
-bool folder_holds_legacy_files(const fs::path& folder) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (legacy_file_name(it->path())) return true;
-    }
-    return false;
-}
-
-// The WOC directory, the FIR directory, anything below them, and every folder that holds a
-// legacy file (the archive folders, a WOC directory started from) are the legacy program's.
-bool inside_legacy_folders(const fs::path& target, const ViewerConfig& config) {
-    std::error_code ec;
-    const fs::path folder = fs::canonical(target.has_parent_path() ? target.parent_path() : ".", ec);
-    if (ec) return false;  // a missing folder: the write itself fails with the system's error
-    for (const fs::path& dir : {resolve_woc_dir(config), resolve_fir_dir(config)}) {
-        const fs::path legacy = fs::canonical(dir, ec);
-        if (!ec && same_or_below(folder, legacy)) return true;
-    }
-    return folder_holds_legacy_files(folder);
 }
 
 // An existing file may be replaced only when it is a single-link regular file that holds

@@ -101,6 +101,13 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
 
 std::expected<void, std::error_code> replace_file_atomically(const std::filesystem::path& target,
                                                              std::string_view bytes) {
+    return replace_file_atomically_with(target, [bytes](int fd, const std::filesystem::path&) {
+        return write_all(fd, bytes);
+    });
+}
+
+std::expected<void, std::error_code> replace_file_atomically_with(const std::filesystem::path& target,
+                                                                  const TemporaryFiller& fill) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -120,7 +127,7 @@ std::expected<void, std::error_code> replace_file_atomically(const std::filesyst
     }
     if (::fchmod(file.get(), mode) != 0) return std::unexpected(last_error());
 
-    if (auto written = write_all(file.get(), bytes); !written) return written;
+    if (auto written = fill(file.get(), std::filesystem::path(temporary.path())); !written) return written;
     if (::fsync(file.get()) != 0) return std::unexpected(last_error());
     if (std::error_code closed = file.close()) return std::unexpected(closed);
     if (::rename(temporary.path().c_str(), target.c_str()) != 0) return std::unexpected(last_error());

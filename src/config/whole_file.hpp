@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -26,5 +27,14 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
 // permission bits.
 std::expected<void, std::error_code> replace_file_atomically(const std::filesystem::path& target,
                                                              std::string_view bytes);
+
+// Fills the temporary file: through the open descriptor, or by its path (a library that opens
+// files by name); the file is empty when this is called.
+using TemporaryFiller = std::function<std::expected<void, std::error_code>(int fd, const std::filesystem::path& temporary)>;
+
+// The same, with the content written by `fill` into the temporary file: flushed to disk and
+// renamed over `target` only when `fill` succeeds; on any failure no temporary file remains.
+std::expected<void, std::error_code> replace_file_atomically_with(const std::filesystem::path& target,
+                                                                  const TemporaryFiller& fill);
 
 }  // namespace veltora

@@ -4,8 +4,16 @@
 #include <expected>
 #include <string>
 
+namespace veltora {
+struct Statement;
+}
+
 namespace veltora::gui {
 
 std::expected<void, std::string> run_viewer();
+
+// A member statement as PDF bytes (QPdfWriter, fonts embedded), drawn without a display when
+// there is none. The console-only build has none to give and says so.
+std::expected<std::string, std::string> render_statement_pdf(const Statement& statement);
 
 }  // namespace veltora::gui

@@ -12,6 +12,7 @@
 #include "main/reports/member_list.hpp"
 #include "main/reports/member_search.hpp"
 #include "main/reports/receipt_search.hpp"
+#include "main/statement_command.hpp"
 #include "main/terminal_safe_buf.hpp"
 
 namespace veltora::console {
@@ -38,6 +39,9 @@ LegacyResult<void> dispatch(ConsoleState& state, const LaunchOptions& options, s
 
 int run_console(ConsoleState& state, const LaunchOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+    // Statements and verification write and report their own way (Romanian messages, status 1).
+    if (options.verify) return run_verify_command(*options.verify, out, err);
+    if (options.statement) return run_statement_command(state, options, out, err);
     auto result = dispatch(state, options, in, out, err);
     // A report that could not be written whole (a full disk, a closed pipe) is a failed run,
     // not an empty success; the report's own error, if any, is the one that counts.

@@ -28,7 +28,7 @@ bool wants_viewer(const LaunchOptions& options) {
 }  // namespace
 
 int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-              const ViewerRunner& run_viewer) {
+              const ViewerRunner& run_viewer, const StatementPdfRenderer& render_pdf) {
     const LaunchOptions options = parse_options(args);
     if (options.help) {
         out << help_text();
@@ -70,6 +70,7 @@ int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostre
         .language = options.language,
         .strings = std::move(*strings),
         .run_viewer = run_viewer,
+        .render_pdf = render_pdf,
     };
     print_banner(out, state);
     return run_console(state, options, in, out, err);

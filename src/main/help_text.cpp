@@ -21,7 +21,16 @@ std::string_view help_text() {
            "  -i, --interactive  Rulează în mod consolă interactivă\n"
            "  --ro               Interfață în limba română (implicit)\n"
            "  --en               Interfață în limba engleză\n"
-           "  -h, --help         Afișează acest mesaj de ajutor\n";
+           "  -h, --help         Afișează acest mesaj de ajutor\n"
+           "  --statement <INDEX> Scrie extrasul fișei membrului cu indexul dat (ca la --member) în --out\n"
+           "  --statement all    Scrie câte un extras pentru fiecare membru în dosarul dat de --out\n"
+           "  --from <ZZ.LL.AAAA> Începutul perioadei extrasului (implicit: toată perioada)\n"
+           "  --to <ZZ.LL.AAAA>  Sfârșitul perioadei extrasului\n"
+           "  --out <CALE>       Fișierul extrasului (.pdf, .xlsx sau .csv) sau dosarul pentru „all”\n"
+           "  --format <FORMAT>  Formatul extraselor pentru „all”: pdf (implicit), xlsx sau csv\n"
+           "  --separator <;|,>  Separatorul câmpurilor CSV (implicit ;)\n"
+           "  --force            Înlocuiește un fișier de ieșire existent\n"
+           "  --verify <FIȘIER>  Verifică proveniența unui extras (PDF, XLSX sau .proveniență.txt) față de arhivă\n";
 }
 
 }  // namespace veltora::console

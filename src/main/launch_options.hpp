@@ -26,9 +26,29 @@ struct LaunchOptions {
     std::optional<std::string> ledger;
     Language language = Language::Romanian;
     bool help = false;  // "-h"/"--help" met: print the help text and stop
+    std::optional<std::string> statement;  // a member index as --member takes it, or "all"
+    std::optional<std::string> period_from;  // dd.mm.yyyy
+    std::optional<std::string> period_to;
+    std::optional<std::filesystem::path> out;  // the file, or the folder for "all"
+    bool force = false;                        // an existing target may be replaced
+    std::optional<std::string> format;         // pdf, xlsx or csv, for "all" (default pdf)
+    char csv_separator = ';';
+    std::optional<std::filesystem::path> verify;
 
-    bool one_shot() const { return search || member || accounts || vouchers || ledger; }
+    bool one_shot() const { return search || member || accounts || vouchers || ledger || statement || verify; }
 };
+
+}  // namespace veltora::console
+
+namespace veltora {
+struct Statement;
+}  // namespace veltora
+
+namespace veltora::console {
+
+// Draws a member statement as PDF bytes, or says why it cannot (Romanian). Passed in like the
+// viewer: only the executable with the Qt side links a drawing.
+using StatementPdfRenderer = std::function<std::expected<std::string, std::string>(const Statement&)>;
 
 // Runs the desktop viewer until its window closes, or says why it could not start. Passed in
 // rather than called directly so the console builds and tests without a viewer linked in.
@@ -41,6 +61,7 @@ struct ConsoleState {
     Language language = Language::Romanian;
     LanguageResources strings;
     ViewerRunner run_viewer;  // the "gui" command; set by the entry
+    StatementPdfRenderer render_pdf;  // empty: this binary cannot write PDF statements
 };
 
 }  // namespace veltora::console

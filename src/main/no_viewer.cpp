@@ -7,4 +7,9 @@ std::expected<void, std::string> run_viewer() {
     return std::unexpected(std::string("vizualizatorul grafic nu este inclus în această versiune"));
 }
 
+std::expected<std::string, std::string> render_statement_pdf(const Statement&) {
+    return std::unexpected(
+        std::string("extrasul PDF nu este disponibil în această versiune (fără interfață grafică); folosiți .xlsx sau .csv"));
+}
+
 }  // namespace veltora::gui

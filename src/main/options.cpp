@@ -66,6 +66,23 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
             options.language = Language::Romanian;
         } else if (arg == "--en") {
             options.language = Language::English;
+        } else if (arg == "--statement" || arg == "--extras") {
+            if (auto value = take_value()) options.statement = *value;
+        } else if (arg == "--from") {
+            if (auto value = take_value()) options.period_from = *value;
+        } else if (arg == "--to") {
+            if (auto value = take_value()) options.period_to = *value;
+        } else if (arg == "--out") {
+            if (auto value = take_value()) options.out = *value;
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--format") {
+            if (auto value = take_value()) options.format = *value;
+        } else if (arg == "--separator") {
+            // One character only: ';' or ','; anything else is ignored.
+            if (auto value = take_value(); value && (*value == ";" || *value == ",")) options.csv_separator = (*value)[0];
+        } else if (arg == "--verify") {
+            if (auto value = take_value()) options.verify = *value;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
             return options;

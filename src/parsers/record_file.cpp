@@ -109,6 +109,13 @@ LegacyResult<std::uint64_t> RecordFile::current_length() const {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+LegacyResult<RecordFile::Stamp> RecordFile::stamp() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return std::unexpected(LegacyError::io_from_errno(errno));
+    return Stamp{static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, std::string_view file_name,
                                           std::uint64_t record_size) {
     return open_legacy_path(directory / file_name, record_size);

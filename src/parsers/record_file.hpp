@@ -33,6 +33,13 @@ public:
     LegacyResult<void> read_at(std::uint64_t offset, std::span<std::byte> out) const;
     // Current length from the file's metadata (not the length at open time).
     LegacyResult<std::uint64_t> current_length() const;
+    // Length and last modification time from the open file's metadata, for provenance records.
+    struct Stamp {
+        std::uint64_t size = 0;        // bytes
+        std::int64_t modified_s = 0;   // seconds since the Unix epoch
+        std::int64_t modified_ns = 0;  // nanoseconds within that second
+    };
+    LegacyResult<Stamp> stamp() const;
 
 private:
     friend LegacyResult<RecordFile> open_legacy_path(std::filesystem::path, std::uint64_t);

@@ -53,6 +53,26 @@ TEST_F(ReadOnly, InteractiveSession) {
                                .must_read = {"BAZA.WOK", "IMPRUMUT.WOK", "CONTURI.WOK", "ACTE.WOK", "ARHCONT.WOK"}});
 }
 
+// Statements and exports write only where they were told: one statement, one XLSX export and a
+// batch of statements, each into a folder outside the archive, still leave every legacy file alone.
+TEST_F(ReadOnly, StatementsAndExports) {
+    const TempDir out("veltora-statements");
+    const std::vector<ProofRequest> runs = {
+        {.args = {"--statement", "2", "--out", (out.path() / "extras.csv").string()},
+         .must_read = {"BAZA.WOK", "ARHCONT.WOK"}},
+        {.args = {"--statement", "2", "--from", "01.01.2020", "--out", (out.path() / "extras.xlsx").string()},
+         .must_read = {"BAZA.WOK", "ARHCONT.WOK"}},
+        {.args = {"--statement", "all", "--format", "csv", "--out", out.path().string()},
+         .must_read = {"BAZA.WOK", "ARHCONT.WOK", "ACTE.WOK"}},
+    };
+    for (const ProofRequest& run : runs) {
+        SCOPED_TRACE(run.args.back());
+        prove_read_only(sample(), run);
+    }
+    EXPECT_TRUE(fs::exists(out.path() / "extras.csv"));
+    EXPECT_TRUE(fs::exists(out.path() / "extras.xlsx"));
+}
+
 // The proof itself must be able to fail: a run that does write into the tree is caught.
 TEST_F(ReadOnly, TraceCatchesAWriteIntoTheTree) {
     const fs::path victim = sample().root() / "FIR" / "proof-probe.txt";

@@ -1,0 +1,64 @@
+#include "export/csv_writer.hpp"
+
+#include "config/whole_file.hpp"
+#include "export/write_failure.hpp"
+
+namespace veltora {
+namespace {
+
+void append_field(std::string& out, const std::string& field, char separator) {
+    const bool quote = field.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos;
+    if (!quote) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void append_record(std::string& out, const std::vector<std::string>& fields, char separator) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += separator;
+        append_field(out, fields[i], separator);
+    }
+    out += "\r\n";
+}
+
+}  // namespace
+
+std::string csv_bytes(const ExportTable& table, char separator) {
+    std::string out = "\xEF\xBB\xBF";
+    append_record(out, table.captions, separator);
+    std::vector<std::string> fields;
+    for (const auto& row : table.rows) {
+        fields.clear();
+        for (const auto& cell : row) fields.push_back(cell_text(cell));
+        append_record(out, fields, separator);
+    }
+    return out;
+}
+
+std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_path) {
+    std::filesystem::path sidecar = csv_path;
+    sidecar.replace_extension();
+    sidecar += ".proveniență.txt";
+    return sidecar;
+}
+
+ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
+                                    const ExportTable& table, const Provenance& provenance, char separator) {
+    // The sidecar first: a CSV is never left without the record of where it came from.
+    if (auto written = replace_file_atomically(sidecar_target, provenance_text(provenance)); !written) {
+        return std::unexpected(write_failure(sidecar_target, written.error()));
+    }
+    if (auto written = replace_file_atomically(csv_target, csv_bytes(table, separator)); !written) {
+        return std::unexpected(write_failure(csv_target, written.error()));
+    }
+    return {};
+}
+
+}  // namespace veltora

@@ -1,0 +1,298 @@
+#include "export/statement.hpp"
+
+#include <fmt/format.h>
+
+#include "config/viewer_config.hpp"
+#include "encoding/unicode.hpp"
+#include "parsers/record_file.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora {
+namespace {
+
+namespace fs = std::filesystem;
+
+ExportCell text(std::string value) { return ExportCell(std::move(value)); }
+ExportCell date_cell(const std::optional<LegacyDate>& date) {
+    return date ? ExportCell(*date) : ExportCell(std::monostate{});
+}
+
+std::string period_text(const DateRange& range) {
+    const std::string from = unicode::trim(range.start_text);
+    const std::string to = unicode::trim(range.end_text);
+    if (from.empty() && to.empty()) return "toată perioada";
+    return fmt::format("{} – {}", from.empty() ? "început" : from, to.empty() ? "prezent" : to);
+}
+
+// Columns of the flattened table.
+enum FlatColumn { Section, Date, Document, Description, Account, Sum, PaidIn, PaidOut, kFlatColumns };
+
+std::vector<ExportCell> flat_row(std::string_view section) {
+    std::vector<ExportCell> row(kFlatColumns);
+    row[Section] = std::string(section);
+    return row;
+}
+
+StatementSection deposits_section(const MemberCard& card) {
+    StatementSection s{.title = "Depuneri la fondul social",
+                       .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
+    for (const auto& d : card.fund_deposits) {
+        s.table.rows.push_back({text(d.archive_year), number_or_text(d.document_number), text(d.label),
+                                text(d.cash_desk), text(d.account), d.amount});
+    }
+    s.totals = {text("Total"), {}, {}, {}, {}, card.total_fund_deposits};
+    s.rows_left_out = card.fund_deposits_left_out;
+    return s;
+}
+
+StatementSection aids_section(const MemberCard& card) {
+    StatementSection s{.title = "Ajutoare primite",
+                       .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
+    for (const auto& a : card.aids) {
+        s.table.rows.push_back({text(a.archive_year), number_or_text(a.document_number), text(a.label),
+                                text(a.cash_desk), text(a.account), a.amount});
+    }
+    s.totals = {text("Total"), {}, {}, {}, {}, card.total_aids};
+    s.rows_left_out = card.aids_left_out;
+    return s;
+}
+
+StatementSection cash_section(const MemberCard& card) {
+    StatementSection s{.title = "Încasări și plăți",
+                       .table = {.captions = {"An arhivă", "Document", "Sens", "Explicație", "Cont debit",
+                                              "Cont credit", "Încasat", "Plătit"}}};
+    for (const auto& c : card.cash_flows) {
+        s.table.rows.push_back({text(c.archive_year), number_or_text(c.document_number), text(c.direction),
+                                text(c.explanation), text(c.debit_account), text(c.credit_account), c.paid_in,
+                                c.paid_out});
+    }
+    s.totals = {text("Total"), {}, {}, {}, {}, {}, card.total_paid_in, card.total_paid_out};
+    s.rows_left_out = card.cash_flows_left_out;
+    return s;
+}
+
+StatementSection receipts_section(const MemberCard& card) {
+    StatementSection s{.title = "Chitanțe și acte",
+                       .table = {.captions = {"Număr", "Data", "Tip", "Operațiune", "Plătitor", "Casier"}}};
+    for (const auto& v : card.receipts) {
+        s.table.rows.push_back({number_or_text(v.receipt_number), date_or_text(v.date_text), text(v.kind_label),
+                                text(v.operation_text), text(v.payer_name), text(v.cashier)});
+    }
+    s.totals = {text(fmt::format("Total: {} acte", receipt_count(card))), {}, {}, {}, {}, {}};
+    s.rows_left_out = card.receipts_left_out;
+    return s;
+}
+
+StatementSection loans_section(const std::vector<LoanRecord>& loans) {
+    StatementSection s{.title = "Împrumuturi",
+                       .table = {.captions = {"Contract", "Acordat la", "Rate", "Principal inițial", "Rambursat",
+                                              "Sold principal", "Dobândă totală", "Dobândă achitată", "Rată lunară"}}};
+    Amount initial, repaid, balance, interest, interest_paid, monthly;
+    for (const auto& l : loans) {
+        s.table.rows.push_back({std::uint64_t{l.contract_number}, date_cell(l.start_date),
+                                std::uint64_t{l.installment_count}, l.principal_initial, l.principal_repaid,
+                                l.principal_balance, l.interest_total, l.interest_paid, l.monthly_installment});
+        initial += l.principal_initial;
+        repaid += l.principal_repaid;
+        balance += l.principal_balance;
+        interest += l.interest_total;
+        interest_paid += l.interest_paid;
+        monthly += l.monthly_installment;
+    }
+    s.totals = {text("Total"), {}, {}, initial, repaid, balance, interest, interest_paid, monthly};
+    return s;
+}
+
+StatementSection guarantors_section(const std::vector<GuarantorRecord>& guarantors) {
+    StatementSection s{.title = "Giranți",
+                       .table = {.captions = {"Nume", "Contract", "CNP", "Ocupație", "Loc de muncă"}}};
+    for (const auto& g : guarantors) {
+        s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(g.cnp), text(g.occupation),
+                                text(g.workplace)});
+    }
+    s.totals = {text(fmt::format("Total: {} giranți", guarantors.size())), {}, {}, {}, {}};
+    return s;
+}
+
+StatementSection journal_section(const MemberCard& card) {
+    StatementSection s{.title = "Rânduri de jurnal",
+                       .table = {.captions = {"An arhivă", "Document", "Partener", "Cont debit", "Cont credit",
+                                              "Sumă"}}};
+    Amount total;
+    for (const auto& line : card.ledger_lines) {
+        s.table.rows.push_back({text(line.archive_year), number_or_text(line.document_number),
+                                text(line.partner_text), text(line.debit_account), text(line.credit_account),
+                                line.amount});
+        total += line.amount;
+    }
+    // The card keeps no total of its journal lines: past the row cap this is the total of those kept.
+    s.totals = {text(card.ledger_lines_left_out ? "Total (rânduri păstrate)" : "Total"), {}, {}, {}, {}, total};
+    s.rows_left_out = card.ledger_lines_left_out;
+    return s;
+}
+
+std::vector<std::pair<std::string, std::string>> identity_of(const MemberRecord& m) {
+    return {
+        {"Nume și prenume", m.name},
+        {"Număr fișă", std::to_string(m.card_number)},
+        {"CNP", m.cnp.empty() ? "Nespecificat" : m.cnp},
+        {"Act de identitate", fmt::format("CI seria {} nr. {} emis de {} la {}", m.id_series, m.id_number,
+                                          m.id_issued_by, m.id_issued_on)},
+        {"Adresă", fmt::format("{}, {}, Jud. {}", m.address_street, m.address_town, m.address_county)},
+        {"Ocupație", m.occupation},
+        {"Angajator", m.employer},
+    };
+}
+
+// Guarantors of GIRANT.WOK naming this member; a missing or unreadable file gives none.
+std::vector<GuarantorRecord> read_guarantors(const fs::path& woc_dir, const MemberRecord& member,
+                                             std::vector<fs::path>& files_read) {
+    auto file = open_record_file(woc_dir, kGuarantorsFile);
+    if (!file) return {};
+    files_read.push_back(file->path());
+    std::vector<GuarantorRecord> all;
+    for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
+        all.push_back(decode_guarantor(record, index));
+        return WalkStep::Continue;
+    }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
+    return guarantors_of_member(all, member);
+}
+
+}  // namespace
+
+LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
+                                        const WorkControl& control, DigestCache* cache) {
+    std::vector<fs::path> files_read;
+    auto members = open_record_file(request.woc_dir, kMembersFile);
+    if (!members) return std::unexpected(members.error());
+    auto member = read_member(*members, request.member_index);
+    if (!member) return std::unexpected(member.error());
+    files_read.push_back(members->path());
+
+    std::vector<LoanRecord> loans;
+    if (path_exists(request.woc_dir / kLoansFile.name)) {
+        if (auto block = load_member_loans(request.woc_dir, member->record_index)) {
+            loans = std::move(block->loans);
+            files_read.push_back(request.woc_dir / kLoansFile.name);
+        }
+    }
+    std::vector<GuarantorRecord> guarantors;
+    if (request.sections.loans) guarantors = read_guarantors(request.woc_dir, *member, files_read);
+
+    const MemberCard card = build_member_card(*member, request.range, request.archives);
+    files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
+
+    Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member)};
+    Amount loan_balance;
+    for (const auto& loan : loans) loan_balance += loan.principal_balance;
+    statement.summary = {
+        {"Sold fond social", member->fund_balance},
+        {"Sold inițial fond social", member->fund_opening_balance},
+        {"Cotizație lunară", member->monthly_contribution},
+        {"Total depuneri în perioadă", card.total_fund_deposits},
+        {"Total ajutoare în perioadă", card.total_aids},
+        {"Total încasat în perioadă", card.total_paid_in},
+        {"Total plătit în perioadă", card.total_paid_out},
+        {"Împrumut aprobat", member->loan_approved},
+        {"Sold principal rămas (fișa membrului)", member->loan_principal_balance},
+        {"Sold dobândă neachitată", member->loan_interest_unpaid},
+        {"Sold principal rămas (contracte)", loan_balance},
+    };
+    const StatementSections& want = request.sections;
+    if (want.deposits) statement.sections.push_back(deposits_section(card));
+    if (want.aids) statement.sections.push_back(aids_section(card));
+    if (want.cash) statement.sections.push_back(cash_section(card));
+    if (want.receipts) statement.sections.push_back(receipts_section(card));
+    if (want.loans) {
+        statement.sections.push_back(loans_section(loans));
+        statement.sections.push_back(guarantors_section(guarantors));
+    }
+    if (want.journal) statement.sections.push_back(journal_section(card));
+
+    ProvenanceRequest provenance{
+        .woc_dir = request.woc_dir,
+        .fir_dir = request.fir_dir,
+        .archive_root = archive_root_for(request.woc_dir),
+        .period = statement.period,
+        .filters = {{"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number,
+                                           member->name)}},
+        .record_counts = {{"depuneri", fund_deposit_count(card)},
+                          {"ajutoare", aid_count(card)},
+                          {"încasări și plăți", cash_flow_count(card)},
+                          {"chitanțe și acte", receipt_count(card)},
+                          {"împrumuturi", loans.size()},
+                          {"giranți", guarantors.size()},
+                          {"rânduri de jurnal", ledger_line_count(card)}},
+        .files = std::move(files_read),
+    };
+    auto collected = collect_provenance(provenance, now, control, cache);
+    if (!collected) return std::unexpected(collected.error());
+    statement.provenance = std::move(*collected);
+    return statement;
+}
+
+ExportTable statement_table(const Statement& statement) {
+    ExportTable flat{.captions = {"Secțiune", "Data", "Document", "Descriere", "Cont", "Sumă", "Încasat", "Plătit"}};
+    for (const auto& [caption, amount] : statement.summary) {
+        auto row = flat_row("Rezumat");
+        row[Description] = caption;
+        row[Sum] = amount;
+        flat.rows.push_back(std::move(row));
+    }
+    for (const StatementSection& section : statement.sections) {
+        const auto& captions = section.table.captions;
+        auto column = [&](std::string_view caption) -> std::optional<std::size_t> {
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                if (captions[i] == caption) return i;
+            }
+            return std::nullopt;
+        };
+        // Each section's columns land in the flat column of the same meaning; the rest are joined
+        // into the description so nothing is lost.
+        const std::vector<std::pair<std::vector<std::string_view>, FlatColumn>> placement = {
+            {{"An arhivă", "Data", "Acordat la"}, Date},
+            {{"Document", "Număr", "Contract"}, Document},
+            {{"Cont", "Cont debit"}, Account},
+            {{"Sumă", "Sold principal"}, Sum},
+            {{"Încasat"}, PaidIn},
+            {{"Plătit"}, PaidOut},
+        };
+        for (const auto& source : section.table.rows) {
+            auto row = flat_row(section.title);
+            std::vector<bool> used(captions.size(), false);
+            for (const auto& [names, target] : placement) {
+                for (std::string_view name : names) {
+                    if (auto at = column(name); at && !used[*at] && std::holds_alternative<std::monostate>(row[target])) {
+                        row[target] = source[*at];
+                        used[*at] = true;
+                    }
+                }
+            }
+            std::string description;
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                if (used[i]) continue;
+                const std::string value = cell_text(source[i]);
+                if (value.empty()) continue;
+                if (!description.empty()) description += "; ";
+                description += captions[i] + ": " + value;
+            }
+            row[Description] = description;
+            flat.rows.push_back(std::move(row));
+        }
+    }
+    return flat;
+}
+
+std::string statement_file_stem(const MemberRecord& member) {
+    std::string stem = fmt::format("{} {}", member.card_number, unicode::trim(member.name));
+    std::string safe;
+    for (unsigned char c : unicode::sanitize_utf8(stem)) {
+        const bool keep = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          c == '-' || c == '_' || c == ' ';
+        safe += keep ? static_cast<char>(c) : '_';
+    }
+    while (!safe.empty() && (safe.back() == ' ' || safe.back() == '.')) safe.pop_back();
+    return safe;
+}
+
+}  // namespace veltora

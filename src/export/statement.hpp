@@ -1,0 +1,73 @@
+#pragma once
+// "Extras fișă membru": a member's identity, period, summary figures, the sections the operator
+// ticks (each a table with its totals) and the provenance of every figure. Built once, then
+// rendered as a PDF (the Qt side) or flattened into one table for CSV and XLSX.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/member_card.hpp"
+#include "encoding/amount.hpp"
+#include "export/export_table.hpp"
+#include "export/provenance.hpp"
+#include "parsers/archive_discovery.hpp"
+#include "parsers/loan_record.hpp"
+#include "parsers/member_record.hpp"
+#include "parsers/registers.hpp"
+#include "parsers/work_control.hpp"
+
+namespace veltora {
+
+struct StatementSections {
+    bool deposits = true;
+    bool aids = true;
+    bool cash = true;
+    bool receipts = true;
+    bool loans = true;  // loans and guarantors
+    bool journal = true;
+};
+
+struct StatementRequest {
+    std::filesystem::path woc_dir;
+    std::filesystem::path fir_dir;
+    std::uint64_t member_index = 0;  // record of BAZA.WOK, as the console's --member
+    DateRange range;                 // dd.mm.yyyy texts; empty: no bound
+    std::vector<ArchiveFolder> archives;
+    StatementSections sections;
+};
+
+struct StatementSection {
+    std::string title;
+    ExportTable table;
+    std::vector<ExportCell> totals;   // as long as the captions; empty when the section has none
+    std::uint64_t rows_left_out = 0;  // matched but not kept (the card's row cap); totals include them
+};
+
+struct Statement {
+    MemberRecord member;
+    std::string period;  // "dd.mm.yyyy – dd.mm.yyyy", "toată perioada" without bounds
+    std::vector<std::pair<std::string, std::string>> identity;  // caption, value
+    std::vector<std::pair<std::string, Amount>> summary;
+    std::vector<StatementSection> sections;
+    Provenance provenance;
+};
+
+inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
+
+// The member, its loans and guarantors from the WOC directory, its card from the archives of the
+// period, then the provenance (every file read hashed). Fails when the member cannot be read or a
+// file that contributed cannot be hashed.
+LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
+                                        const WorkControl& control = {}, DigestCache* cache = nullptr);
+
+// One table for CSV and XLSX: "Secțiune" then date, document, description, account, amounts.
+ExportTable statement_table(const Statement& statement);
+
+// "<card number> <name>", safe as a file name on every file system (letters, digits, '-', '_',
+// ' ' kept, diacritics kept; anything else becomes '_').
+std::string statement_file_stem(const MemberRecord& member);
+
+}  // namespace veltora

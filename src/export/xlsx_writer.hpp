@@ -1,0 +1,18 @@
+#pragma once
+// XLSX through libxlsxwriter: sheet "Date" with the table (amounts as numbers formatted 0.00,
+// dates as real dates formatted dd.mm.yyyy, card and document numbers as numbers, the caption row
+// bold and frozen, columns as wide as their contents) and sheet "Proveniență" with the provenance
+// lines, one per row.
+#include <filesystem>
+
+#include "export/export_error.hpp"
+#include "export/export_table.hpp"
+#include "export/provenance.hpp"
+
+namespace veltora {
+
+// Written atomically at a target already checked.
+ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const ExportTable& table,
+                                     const Provenance& provenance);
+
+}  // namespace veltora

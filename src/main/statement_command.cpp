@@ -1,0 +1,138 @@
+#include "main/statement_command.hpp"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <ostream>
+
+#include <fmt/ostream.h>
+
+#include "encoding/unicode.hpp"
+#include "export/export_table.hpp"
+#include "export/statement_output.hpp"
+#include "main/statement_progress.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora::console {
+namespace {
+
+namespace fs = std::filesystem;
+
+int fail(std::ostream& err, std::string_view message) {
+    fmt::print(err, "Eroare: {}\n", message);
+    return 1;
+}
+
+// A period bound: empty, or a real dd.mm.yyyy date.
+bool valid_bound(const std::optional<std::string>& text) {
+    return !text || std::holds_alternative<LegacyDate>(date_or_text(*text));
+}
+
+std::optional<std::uint64_t> member_index(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+StatementRequest request_for(const ConsoleState& state, const LaunchOptions& options,
+                             const std::vector<ArchiveFolder>& archives, std::uint64_t index) {
+    return StatementRequest{.woc_dir = state.woc_dir,
+                            .fir_dir = resolve_fir_dir(state.config),
+                            .member_index = index,
+                            .range = {options.period_from.value_or(""), options.period_to.value_or("")},
+                            .archives = archives};
+}
+
+int one_statement(const ConsoleState& state, const LaunchOptions& options, std::uint64_t index, std::ostream& out,
+                  std::ostream& err) {
+    const fs::path target = *options.out;
+    const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
+    // A legacy place is refused as such, whatever its extension.
+    if (auto checked = export_write_target(target, places, options.force); !checked) return fail(err, checked.error().message);
+    const auto format = format_of_extension(target);
+    if (!format) return fail(err, "formatul extrasului se alege după extensia lui --out: .pdf, .xlsx sau .csv");
+    if (*format == OutputFormat::Pdf && !state.render_pdf) return fail(err, kNoPdfInThisBuild);
+    if (auto checked = check_statement_target(target, *format, places, options.force); !checked) {
+        return fail(err, checked.error().message);
+    }
+    auto statement = build_statement(request_for(state, options, places.archives, index),
+                                     std::chrono::system_clock::now());
+    if (!statement) return fail(err, statement.error().message());
+    if (auto written = write_statement(target, *format, *statement, places, options.force, state.render_pdf,
+                                       options.csv_separator);
+        !written) {
+        return fail(err, written.error().message);
+    }
+    fmt::print(out, "Extras scris: {}\n", unicode::sanitize_utf8(target.string()));
+    return 0;
+}
+
+int every_statement(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    const fs::path folder = *options.out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return fail(err, fmt::format("dosarul de ieșire nu există: {}", unicode::sanitize_utf8(folder.string())));
+    }
+    const auto format = format_named(options.format.value_or("pdf"));
+    if (!format) return fail(err, "--format acceptă pdf, xlsx sau csv");
+    if (*format == OutputFormat::Pdf && !state.render_pdf) return fail(err, kNoPdfInThisBuild);
+    const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
+    // The folder itself must be one the program may write into: checked once with a probe name.
+    if (auto checked = export_write_target(folder / "extras.probe", places, true); !checked) {
+        return fail(err, checked.error().message);
+    }
+
+    auto members = open_record_file(state.woc_dir, kMembersFile);
+    if (!members) return fail(err, members.error().message());
+    std::vector<MemberRecord> all;
+    for_each_record(*members, [&](std::uint64_t index, std::span<const std::byte> record) {
+        all.push_back(decode_member(record, index));
+        return WalkStep::Continue;
+    }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
+
+    DigestCache cache;
+    BatchProgress progress(err, all.size(), ::isatty(STDERR_FILENO) == 1);
+    std::uint64_t failed = 0;
+    for (const MemberRecord& member : all) {
+        const fs::path target = folder / (statement_file_stem(member) + std::string(extension_of(*format)));
+        auto statement = build_statement(request_for(state, options, places.archives, member.record_index),
+                                         std::chrono::system_clock::now(), {}, &cache);
+        if (!statement) {
+            ++failed;
+            fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", member.record_index,
+                       statement.error().message());
+        } else if (auto written = write_statement(target, *format, *statement, places, options.force,
+                                                  state.render_pdf, options.csv_separator);
+                   !written) {
+            // A full disk or a refused folder fails every later member too: stop at the first.
+            progress.finish();
+            return fail(err, written.error().message);
+        }
+        progress.step();
+    }
+    progress.finish();
+    fmt::print(out, "Extrase scrise: {} din {} în {}\n", all.size() - failed, all.size(),
+               unicode::sanitize_utf8(folder.string()));
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int run_statement_command(const ConsoleState& state, const LaunchOptions& options, std::ostream& out,
+                          std::ostream& err) {
+    if (!options.out) return fail(err, "lipsește --out (fișierul extrasului sau, pentru „all”, dosarul)");
+    if (!valid_bound(options.period_from) || !valid_bound(options.period_to)) {
+        return fail(err, "perioada se dă ca ZZ.LL.AAAA (de exemplu --from 01.01.2020)");
+    }
+    if (*options.statement == "all") return every_statement(state, options, out, err);
+    const auto index = member_index(*options.statement);
+    if (!index) return fail(err, "--statement primește indexul membrului (ca --member) sau „all”");
+    return one_statement(state, options, *index, out, err);
+}
+
+}  // namespace veltora::console

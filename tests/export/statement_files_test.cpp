@@ -1,0 +1,319 @@
+// Statements and exports written by the real binary on a small fixture archive, read back by
+// other programs: sha256sum for the provenance, python3-openpyxl for the XLSX, pdftotext and
+// pdffonts for the PDF; refused targets and failed writes leave nothing behind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+
+#include "console/console_archive.hpp"
+#include "export/csv_writer.hpp"
+#include "export/statement.hpp"
+#include "reliability/process_run.hpp"
+#include "reliability/scratch_mount.hpp"
+
+namespace veltora {
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::RunResult;
+using reliability::TempDir;
+using ::testing::HasSubstr;
+
+class StatementFiles : public ::testing::Test {
+protected:
+    StatementFiles() {
+        console_test::write_standard_archive(archive_);
+        // A member with enough journal lines to fill several pages.
+        std::vector<fixtures::LedgerFields> lines = console_test::standard_ledger_2021();
+        for (int i = 0; i < 150; ++i) {
+            lines.push_back({.document_number = std::to_string(5000 + i), .partner_text = "POPESCU ION 4090",
+                             .debit_account = "5311.01", .credit_account = "113.01.01", .amount = 10.25});
+        }
+        archive_.write(console_test::kWocRelative, "ARHCONT.WOK", fixtures::encode_records(lines));
+    }
+
+    fs::path woc() const { return archive_.root() / console_test::kWocRelative; }
+    fs::path fir() const { return archive_.root() / console_test::kFirRelative; }
+
+    RunResult run(std::vector<std::string> args) const {
+        std::vector<std::string> argv = {VELTORA_BINARY, "--cli", "--config", (out_.path() / "config.ini").string(),
+                                         "--dir", woc().string(), "--fir", fir().string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return reliability::run_process({.argv = argv, .cwd = out_.path(), .timeout = std::chrono::seconds(60)});
+    }
+
+    static std::string tool(const std::string& command) {
+        std::string text;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return text;
+    }
+    static std::string sha256sum(const fs::path& file) { return tool("sha256sum '" + file.string() + "'").substr(0, 64); }
+
+    // Entries of a folder other than the ones named.
+    static std::vector<std::string> entries(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    fixtures::FixtureArchive archive_;
+    TempDir out_{"veltora-export"};
+};
+
+// RFC 4180 fields back out of CSV bytes.
+std::vector<std::vector<std::string>> parse_csv(std::string_view text, char separator) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+            else if (c == '"') quoted = false;
+            else field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == separator) {
+            rows.back().push_back(std::exchange(field, {}));
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(std::exchange(field, {}));
+            rows.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+TEST(CsvBytes, ParsedBackEqualsTheTableRows) {
+    const ExportTable table{
+        .captions = {"Nume", "Sumă", "Data", "Document"},
+        .rows = {{std::string("ŞTEFĂNESCU; ANA"), Amount::parse("-15.25"), LegacyDate{2021, 7, 6}, std::uint64_t{1471031}},
+                 {std::string("citat \"x\"\nrând nou"), Amount::parse("1200"), std::monostate{}, std::string("A-12")},
+                 {std::string("virgulă, simplă"), Amount::parse("0.5"), LegacyDate{2020, 12, 31}, std::uint64_t{0}}}};
+    for (const char separator : {';', ','}) {
+        SCOPED_TRACE(separator);
+        const std::string bytes = csv_bytes(table, separator);
+        ASSERT_TRUE(bytes.starts_with("\xEF\xBB\xBF"));
+        const auto rows = parse_csv(std::string_view(bytes).substr(3), separator);
+        ASSERT_EQ(rows.size(), table.rows.size() + 1);
+        EXPECT_EQ(rows[0], table.captions);
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            std::vector<std::string> expected;
+            for (const auto& cell : table.rows[r]) expected.push_back(cell_text(cell));
+            EXPECT_EQ(rows[r + 1], expected);
+        }
+        EXPECT_EQ(rows[1][1], "-15.25");
+        EXPECT_EQ(rows[1][2], "06.07.2021");
+    }
+}
+
+TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
+    const fs::path target = out_.path() / "extras.csv";
+    const RunResult result = run({"--statement", "0", "--out", target.string()});
+    ASSERT_EQ(result.exit_status, 0) << result.describe();
+    const std::string csv = reliability::read_text(target);
+    const auto rows = parse_csv(std::string_view(csv).substr(3), ';');
+    ASSERT_GT(rows.size(), 150u);
+    EXPECT_EQ(rows[0][0], "Secțiune");
+    // The card's total of cash paid in for POPESCU ION: 50 in 2021, 200 in 2020, 150 × 10.25.
+    const auto total_in = std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
+    ASSERT_NE(total_in, rows.end());
+    EXPECT_EQ((*total_in)[5], "1787.50");
+
+    const std::string sidecar = reliability::read_text(out_.path() / "extras.proveniență.txt");
+    for (const fs::path& file : {woc() / "BAZA.WOK", woc() / "ARHCONT.WOK", archive_.root() / "woc/2020/12/ARHCONT.WOK"}) {
+        EXPECT_THAT(sidecar, HasSubstr("SHA-256: " + sha256sum(file))) << file;
+    }
+    EXPECT_THAT(sidecar, HasSubstr("Fișier: 2021/07/BAZA.WOK"));
+    EXPECT_THAT(sidecar, HasSubstr("Filtru membru: index 0 (fișa 4090, POPESCU ION)"));
+    EXPECT_EQ(entries(out_.path()), (std::vector<std::string>{"config.ini", "extras.csv", "extras.proveniență.txt"}));
+
+    // --verify: identical now; one legacy file changed afterwards is named with what changed.
+    RunResult verified = run({"--verify", (out_.path() / "extras.proveniență.txt").string()});
+    EXPECT_EQ(verified.exit_status, 0) << verified.describe();
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
+    archive_.write(console_test::kOlderWocRelative, "ARHCONT.WOK",
+                   fixtures::encode_records(std::vector<fixtures::LedgerFields>{{.document_number = "1", .amount = 1}}));
+    fs::remove(woc() / "GIRANT.WOK");
+    verified = run({"--verify", (out_.path() / "extras.proveniență.txt").string()});
+    EXPECT_EQ(verified.exit_status, 1);
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
+    EXPECT_THAT(verified.out, HasSubstr("2020/12/ARHCONT.WOK: SHA-256 diferit"));
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/GIRANT.WOK: lipsește"));
+}
+
+TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
+    if (tool("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const fs::path target = out_.path() / "extras.xlsx";
+    const RunResult result = run({"--statement", "0", "--out", target.string()});
+    ASSERT_EQ(result.exit_status, 0) << result.describe();
+    const std::string script =
+        "import openpyxl,sys\n"
+        "wb=openpyxl.load_workbook(sys.argv[1])\n"
+        "print('sheets', wb.sheetnames)\n"
+        "ws=wb['Date']\n"
+        "print('freeze', ws.freeze_panes, 'bold', ws['A1'].font.b)\n"
+        "for row in ws.iter_rows(min_row=2):\n"
+        "    if row[0].value=='Chitanțe și acte' and row[2].value==1471031:\n"
+        "        print('receipt', type(row[1].value).__name__, row[1].value.strftime('%d.%m.%Y'), row[1].number_format)\n"
+        "    if row[3].value=='Total încasat în perioadă':\n"
+        "        print('total', type(row[5].value).__name__, row[5].value, row[5].number_format)\n"
+        "print('width', ws.column_dimensions['D'].width > 8)\n"
+        "print('provenance', wb['Proveniență']['A1'].value)\n";
+    reliability::write_text(out_.path() / "read.py", script);
+    const std::string shown = tool("/usr/bin/python3 '" + (out_.path() / "read.py").string() + "' '" + target.string() + "'");
+    EXPECT_THAT(shown, HasSubstr("sheets ['Date', 'Proveniență']"));
+    EXPECT_THAT(shown, HasSubstr("freeze A2 bold True"));
+    EXPECT_THAT(shown, HasSubstr("receipt datetime 06.07.2021 dd.mm.yyyy"));
+    EXPECT_THAT(shown, HasSubstr("total float 1787.5 0.00"));
+    EXPECT_THAT(shown, HasSubstr("width True"));
+    EXPECT_THAT(shown, HasSubstr("provenance PROVENIENȚĂ"));
+
+    const RunResult verified = run({"--verify", target.string()});
+    EXPECT_EQ(verified.exit_status, 0) << verified.describe();
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/ARHCONT.WOK: identic"));
+}
+
+TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
+    if (tool("command -v pdftotext pdffonts").empty()) GTEST_SKIP() << "poppler-utils is not installed";
+    const fs::path target = out_.path() / "extras.pdf";
+    const RunResult result = run({"--statement", "0", "--from", "01.01.2020", "--to", "31.12.2021", "--out", target.string()});
+    if (result.exit_status != 0 && result.err.find("PDF nu este disponibil") != std::string::npos) {
+        GTEST_SKIP() << "this build has no PDF statements";
+    }
+    ASSERT_EQ(result.exit_status, 0) << result.describe();
+    // Ligatures come back from pdftotext as one character ("ﬁ"); read them as the letters they join.
+    std::string text = tool("pdftotext -layout '" + target.string() + "' -");
+    for (std::size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;) text.replace(at, 3, "fi");
+    EXPECT_THAT(text, HasSubstr("Extras fișă membru"));
+    EXPECT_THAT(text, HasSubstr("POPESCU ION"));
+    EXPECT_THAT(text, HasSubstr("1850101123456"));
+    EXPECT_THAT(text, HasSubstr("01.01.2020 – 31.12.2021"));
+    EXPECT_THAT(text, HasSubstr("1787.50"));  // total paid in
+    EXPECT_THAT(text, HasSubstr(sha256sum(woc() / "BAZA.WOK")));
+    EXPECT_THAT(text, HasSubstr(sha256sum(woc() / "ARHCONT.WOK")));
+
+    // pdftotext ends every page with a form feed. The long sections (deposits, cash, journal: each
+    // starts with "An arhivă") run over every page but the first and the last, and each of those
+    // pages starts again with the caption row of the section it continues.
+    std::vector<std::string> pages;
+    for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
+        pages.push_back(text.substr(start, end - start));
+    }
+    ASSERT_GE(pages.size(), 3u);
+    for (std::size_t p = 1; p + 1 < pages.size(); ++p) EXPECT_THAT(pages[p], HasSubstr("An arhivă")) << "page " << p + 1;
+    const std::string count = std::to_string(pages.size());
+    EXPECT_THAT(pages.back(), HasSubstr("Pagina " + count + " din " + count));
+
+    const std::string fonts = tool("pdffonts '" + target.string() + "'");
+    std::istringstream lines(fonts);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("name") || line.starts_with("----")) continue;
+        ++listed;
+        EXPECT_THAT(line, ::testing::ContainsRegex(" yes +(yes|no) +(yes|no) +[0-9]+ +[0-9]+$")) << "not embedded: " << line;
+    }
+    EXPECT_GT(listed, 0);
+
+    const RunResult verified = run({"--verify", target.string()});
+    EXPECT_EQ(verified.exit_status, 0) << verified.describe();
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
+}
+
+TEST_F(StatementFiles, RefusedTargetsLeaveEverythingAsItWas) {
+    const fs::path baza = woc() / "BAZA.WOK";
+    const std::string before = sha256sum(baza);
+    fs::create_symlink(baza, out_.path() / "legatura.csv");
+    std::error_code linked;
+    fs::create_hard_link(baza, out_.path() / "fizic.csv", linked);
+    struct Case {
+        const char* what;
+        fs::path target;
+    };
+    std::vector<Case> cases = {
+        {"inside the WOC directory", woc() / "extras.csv"},
+        {"an archive folder", archive_.root() / console_test::kOlderWocRelative / "extras.xlsx"},
+        {"below an archive folder", archive_.path("woc/2020/12/copii") / "extras.csv"},
+        {"the FIR directory", fir() / "extras.csv"},
+        {"a legacy file", baza},
+        {"a symbolic link to one", out_.path() / "legatura.csv"},
+    };
+    if (!linked) cases.push_back({"a hard link to one", out_.path() / "fizic.csv"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder_before = entries(c.target.parent_path());
+        const RunResult result = run({"--statement", "0", "--out", c.target.string(), "--force"});
+        EXPECT_EQ(result.exit_status, 1) << result.describe();
+        EXPECT_THAT(result.err, HasSubstr("Refuzat"));
+        EXPECT_EQ(entries(c.target.parent_path()), folder_before);
+    }
+    EXPECT_EQ(sha256sum(baza), before);
+    if (linked) GTEST_SKIP() << "hard links are refused here: " << linked.message();
+}
+
+TEST_F(StatementFiles, ExistingTargetOnlyWithForce) {
+    const fs::path target = out_.path() / "extras.csv";
+    reliability::write_text(target, "vechi");
+    RunResult result = run({"--statement", "0", "--out", target.string()});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_THAT(result.err, HasSubstr("--force"));
+    EXPECT_EQ(reliability::read_text(target), "vechi");
+    result = run({"--statement", "0", "--out", target.string(), "--force"});
+    EXPECT_EQ(result.exit_status, 0) << result.describe();
+    EXPECT_TRUE(reliability::read_text(target).starts_with("\xEF\xBB\xBF"));
+}
+
+TEST_F(StatementFiles, FailedWritesLeaveNoFileAndNoTemporary) {
+    RunResult missing = run({"--statement", "0", "--out", (out_.path() / "nu-exista" / "extras.csv").string()});
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_THAT(missing.err, HasSubstr("directorul nu există"));
+
+    auto mount = reliability::ScratchMount::tmpfs(out_.path() / "plin");
+    if (!mount) GTEST_SKIP() << mount.error();
+    // Fill the 4 MiB file system to the last block.
+    {
+        std::ofstream filler(out_.path() / "plin" / "umplutura", std::ios::binary);
+        const std::string block(64 * 1024, 'x');
+        while (filler.write(block.data(), block.size())) {}
+    }
+    {
+        std::ofstream last(out_.path() / "plin" / "ultimul", std::ios::binary);
+        while (last.put('x')) {}
+    }
+    const auto before = entries(out_.path() / "plin");
+    for (const char* name : {"extras.csv", "extras.xlsx"}) {
+        SCOPED_TRACE(name);
+        const RunResult full = run({"--statement", "0", "--out", (out_.path() / "plin" / name).string()});
+        EXPECT_EQ(full.exit_status, 1) << full.describe();
+        EXPECT_THAT(full.err, HasSubstr("spațiu insuficient pe disc"));
+        EXPECT_EQ(entries(out_.path() / "plin"), before);
+    }
+}
+
+TEST_F(StatementFiles, BatchWritesOneFilePerMemberNamedByCardAndName) {
+    const fs::path folder = out_.path() / "extrase";
+    fs::create_directory(folder);
+    const RunResult result = run({"--statement", "all", "--format", "csv", "--out", folder.string()});
+    ASSERT_EQ(result.exit_status, 0) << result.describe();
+    EXPECT_THAT(result.err, HasSubstr("Extrase: 4 din 4"));
+    EXPECT_EQ(entries(folder),
+              (std::vector<std::string>{"12 VASILESCU-DUMITRESCU MIHAI.csv", "12 VASILESCU-DUMITRESCU MIHAI.proveniență.txt",
+                                        "15 GHEORGHIU-DEJ ALEXANDRINA.csv", "15 GHEORGHIU-DEJ ALEXANDRINA.proveniență.txt",
+                                        "4090 POPESCU ION.csv", "4090 POPESCU ION.proveniență.txt",
+                                        "77 ŞTEFĂNESCU ANA.csv", "77 ŞTEFĂNESCU ANA.proveniență.txt"}));
+}
+
+}  // namespace
+}  // namespace veltora
