@@ -164,7 +164,9 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
         const Column* holder = enclosing<Column>(shown, notice);
         ASSERT_NE(holder, nullptr) << c.name;
         for (std::size_t i = 0; i + 1 < holder->children.size(); ++i) {
-            if (holder->children[i].as<Text>() == notice) EXPECT_NE(holder->children[i + 1].as<Table>(), nullptr) << c.name;
+            if (holder->children[i].as<Text>() == notice) {
+                EXPECT_NE(holder->children[i + 1].as<Table>(), nullptr) << c.name;
+            }
         }
     }
 }
@@ -224,7 +226,9 @@ TEST(CutNotices, TheAccountSheetSaysWhatItsTableAndTotalsCoverAndOffersTheWholeA
         const char* all_lines = c.language == Language::English ? "All lines" : "Toate liniile";
         const Button* offer = find_button_by_caption(shown, all_lines);
         EXPECT_EQ(offer != nullptr, c.offers_all_lines) << c.name;
-        if (offer) EXPECT_TRUE(testing::sends(offer, msg::SearchWholeAccountSheet{})) << c.name;
+        if (offer) {
+            EXPECT_TRUE(testing::sends(offer, msg::SearchWholeAccountSheet{})) << c.name;
+        }
     }
 }
 
