@@ -81,7 +81,8 @@ TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
             const MenuAction& action = *by_id.at(e.id);
             EXPECT_EQ(action.caption, language == Language::Romanian ? e.romanian : e.english) << e.id;
             EXPECT_EQ(action.shortcut, e.shortcut) << e.id;
-            EXPECT_EQ(action.message, e.message) << e.id;
+            // Compared as a bool: printing a whole ViewerMessage would make the test very slow to build.
+            EXPECT_TRUE(action.message == e.message) << e.id;
             EXPECT_EQ(action.command, e.command) << e.id;
         }
         // The menus themselves, in order, each with a mnemonic.
