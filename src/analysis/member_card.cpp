@@ -172,6 +172,7 @@ void merge_part(MemberCard& card, MemberCard&& part) {
     card.total_paid_in += part.total_paid_in;
     card.total_paid_out += part.total_paid_out;
     for (auto& skipped : part.skipped) card.skipped.push_back(std::move(skipped));
+    for (auto& path : part.files_read) card.files_read.push_back(std::move(path));
 }
 
 }  // namespace

@@ -286,10 +286,11 @@ ExportTable statement_table(const Statement& statement) {
 std::string statement_file_stem(const MemberRecord& member) {
     std::string stem = fmt::format("{} {}", member.card_number, unicode::trim(member.name));
     std::string safe;
-    for (unsigned char c : unicode::sanitize_utf8(stem)) {
+    for (const char ch : unicode::sanitize_utf8(stem)) {
+        const auto c = static_cast<unsigned char>(ch);
         const bool keep = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                           c == '-' || c == '_' || c == ' ';
-        safe += keep ? static_cast<char>(c) : '_';
+        safe += keep ? ch : '_';
     }
     while (!safe.empty() && (safe.back() == ' ' || safe.back() == '.')) safe.pop_back();
     return safe;

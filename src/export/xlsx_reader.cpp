@@ -18,7 +18,7 @@ constexpr std::size_t kMaxMemberBytes = 256u * 1024u * 1024u;
 
 std::uint32_t le(std::string_view bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 

@@ -12,7 +12,7 @@ namespace veltora::console {
 namespace {
 
 constexpr std::uint64_t kLineEvery = 100;  // members per progress line off a terminal
-constexpr int kBarWidth = 30;              // characters
+constexpr std::size_t kBarWidth = 30;              // characters
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
 }  // namespace
@@ -38,7 +38,7 @@ void BatchProgress::step() {
 void BatchProgress::draw() {
     err_.flush();
     const double fraction = total_ == 0 ? 1.0 : static_cast<double>(done_) / static_cast<double>(total_);
-    const int filled = static_cast<int>(fraction * kBarWidth);
+    const auto filled = static_cast<std::size_t>(fraction * static_cast<double>(kBarWidth));
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     const auto left = done_ == 0 ? 0 : static_cast<std::uint64_t>(elapsed / static_cast<double>(done_) *
                                                                   static_cast<double>(total_ - done_));

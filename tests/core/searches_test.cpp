@@ -299,12 +299,18 @@ TEST(AccountSheet, ProgressCountsJournalsAndCancelStopsBetweenThem) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
     WorkControl control{.cancel = &cancel, .progress = [&](std::uint64_t done, std::uint64_t total) {
                             reports.emplace_back(done, total);
-                            if (done == 1) cancel = true;  // the operator cancels while the second is read
+                            if (done == 1) cancel = true;  // the operator cancels once the first is in
                         }};
-    auto sheet = search_account_sheet(folders, "5311", std::nullopt, std::nullopt, SIZE_MAX, control);
-    ASSERT_TRUE(sheet.has_value());
-    EXPECT_EQ(sheet->lines.size(), 5u);
-    EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 3}, {1, 3}}));
+    // Progress counts the journals merged; a cancelled search merges nothing more, on any number of
+    // threads, and returns what it had.
+    for (unsigned threads : {1u, 3u}) {
+        reports.clear();
+        cancel = false;
+        auto sheet = search_account_sheet(folders, "5311", std::nullopt, std::nullopt, SIZE_MAX, control, threads);
+        ASSERT_TRUE(sheet.has_value());
+        EXPECT_EQ(sheet->lines.size(), 3u) << threads;
+        EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{1, 3}})) << threads;
+    }
 
     reports.clear();
     cancel = false;
@@ -312,7 +318,7 @@ TEST(AccountSheet, ProgressCountsJournalsAndCancelStopsBetweenThem) {
     auto whole = search_account_sheet(folders, "5311", "2020", std::nullopt, SIZE_MAX, control);
     ASSERT_TRUE(whole.has_value());
     EXPECT_EQ(whole->lines.size(), 2u);
-    EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{1, 1}}));
 }
 
 TEST(AccountSheet, TransferBetweenDesksCountsOnBothSides) {

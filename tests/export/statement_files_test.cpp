@@ -286,7 +286,7 @@ TEST_F(StatementFiles, FailedWritesLeaveNoFileAndNoTemporary) {
     {
         std::ofstream filler(out_.path() / "plin" / "umplutura", std::ios::binary);
         const std::string block(64 * 1024, 'x');
-        while (filler.write(block.data(), block.size())) {}
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
     }
     {
         std::ofstream last(out_.path() / "plin" / "ultimul", std::ios::binary);

@@ -34,32 +34,46 @@ ViewerApp app_in(Language language) {
     return app;
 }
 
+// What an action sends through update, as text: the kind of message and, for a mode, which one.
+// (Comparing whole message variants here costs the compiler more than every other test together.)
+std::string sent(const std::optional<ViewerMessage>& message) {
+    if (!message) return "";
+    if (std::holds_alternative<msg::ChooseWocArchive>(*message)) return "ChooseWocArchive";
+    if (std::holds_alternative<msg::LoadConfiguredData>(*message)) return "LoadConfiguredData";
+    if (const auto* selected = std::get_if<msg::ModeSelected>(&*message)) {
+        return "ModeSelected " + std::to_string(static_cast<int>(selected->mode));
+    }
+    return "another message";
+}
+
+std::string mode_selected(ViewMode mode) { return "ModeSelected " + std::to_string(static_cast<int>(mode)); }
+
 struct Expected {
     const char* id;
     const char* romanian;
     const char* english;
     const char* shortcut;
-    std::optional<ViewerMessage> message;
+    std::string sends;  // as sent() writes it
     HostCommand command;
 };
 
 const std::vector<Expected> kExpected = {
-    {"file.open_woc", "&Alege arhiva WOC…", "&Choose WOC archive…", "Ctrl+O", msg::ChooseWocArchive{}, HostCommand::None},
-    {"file.reload", "&Reîncarcă", "&Reload", "F5", msg::LoadConfiguredData{}, HostCommand::None},
-    {"file.quit", "&Ieșire", "&Quit", "Ctrl+Q", std::nullopt, HostCommand::Quit},
-    {"edit.copy", "&Copiază", "&Copy", "Ctrl+C", std::nullopt, HostCommand::Copy},
-    {"edit.select_all", "&Selectează tot", "Select &all", "Ctrl+A", std::nullopt, HostCommand::SelectAll},
-    {"edit.find", "C&aută", "&Find", "Ctrl+F", std::nullopt, HostCommand::Find},
-    {"view.members", "Fișă &Membru", "&Member Card", "Ctrl+1", msg::ModeSelected{ViewMode::Members}, HostCommand::None},
-    {"view.receipts", "&Trasabilitate Chitanțe", "&Receipt Tracing", "Ctrl+2", msg::ModeSelected{ViewMode::Receipts},
+    {"file.open_woc", "&Alege arhiva WOC…", "&Choose WOC archive…", "Ctrl+O", "ChooseWocArchive", HostCommand::None},
+    {"file.reload", "&Reîncarcă", "&Reload", "F5", "LoadConfiguredData", HostCommand::None},
+    {"file.quit", "&Ieșire", "&Quit", "Ctrl+Q", "", HostCommand::Quit},
+    {"edit.copy", "&Copiază", "&Copy", "Ctrl+C", "", HostCommand::Copy},
+    {"edit.select_all", "&Selectează tot", "Select &all", "Ctrl+A", "", HostCommand::SelectAll},
+    {"edit.find", "C&aută", "&Find", "Ctrl+F", "", HostCommand::Find},
+    {"view.members", "Fișă &Membru", "&Member Card", "Ctrl+1", mode_selected(ViewMode::Members), HostCommand::None},
+    {"view.receipts", "&Trasabilitate Chitanțe", "&Receipt Tracing", "Ctrl+2", mode_selected(ViewMode::Receipts),
      HostCommand::None},
-    {"view.account_sheets", "Fișă de &Cont", "Account &Sheet", "Ctrl+3", msg::ModeSelected{ViewMode::AccountSheets},
+    {"view.account_sheets", "Fișă de &Cont", "Account &Sheet", "Ctrl+3", mode_selected(ViewMode::AccountSheets),
      HostCommand::None},
     {"view.accounts_guarantors", "&Plan de Conturi && Giranți", "Chart of Accounts && &Guarantors", "Ctrl+4",
-     msg::ModeSelected{ViewMode::AccountsGuarantors}, HostCommand::None},
-    {"view.templates", "Ș&abloane Chitanțe", "Receipt &Templates", "Ctrl+5", msg::ModeSelected{ViewMode::Templates},
+     mode_selected(ViewMode::AccountsGuarantors), HostCommand::None},
+    {"view.templates", "Ș&abloane Chitanțe", "Receipt &Templates", "Ctrl+5", mode_selected(ViewMode::Templates),
      HostCommand::None},
-    {"help.about", "&Despre", "&About", "", std::nullopt, HostCommand::About},
+    {"help.about", "&Despre", "&About", "", "", HostCommand::About},
 };
 
 TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
@@ -72,7 +86,7 @@ TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
                 by_id[action.id] = &action;
                 const char32_t letter = mnemonic_of(action.caption);
                 EXPECT_NE(letter, 0u) << action.caption;
-                EXPECT_TRUE(letters.insert(std::tolower(static_cast<int>(letter))).second) << action.caption;
+                EXPECT_TRUE(letters.insert(static_cast<char32_t>(std::tolower(static_cast<int>(letter)))).second) << action.caption;
             }
         }
         ASSERT_EQ(by_id.size(), kExpected.size());
@@ -82,7 +96,7 @@ TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
             EXPECT_EQ(action.caption, language == Language::Romanian ? e.romanian : e.english) << e.id;
             EXPECT_EQ(action.shortcut, e.shortcut) << e.id;
             // Compared as a bool: printing a whole ViewerMessage would make the test very slow to build.
-            EXPECT_TRUE(action.message == e.message) << e.id;
+            EXPECT_EQ(sent(action.message), e.sends) << e.id;
             EXPECT_EQ(action.command, e.command) << e.id;
         }
         // The menus themselves, in order, each with a mnemonic.

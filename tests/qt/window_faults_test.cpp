@@ -120,7 +120,7 @@ TEST(WindowFaults, AButtonThatLosesThePrimaryLookIsRepaintedAtOnce) {
 TEST(WindowFaults, EmptyTableShowsItsMessageInsideItsBody) {
     test_application();
     auto rendered = [](const std::string& message) {
-        ElementTableView view;
+        ElementTableView view(std::make_shared<const Dispatch>([](const ViewerMessage&) {}));
         Table table;
         table.columns = {{"Dată", 120}, {"Sumă", 120}};
         table.empty_message = message;

@@ -58,8 +58,8 @@ ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (id_ == TableId::None || column < 0) return;
-        const SharedDispatch dispatch = dispatch_;  // the rebuild that follows may retire this view
-        (*dispatch)(msg::TableSortClicked{id_, static_cast<std::size_t>(column)});
+        const SharedDispatch keep_alive = dispatch_;  // the rebuild that follows may retire this view
+        (*keep_alive)(msg::TableSortClicked{id_, static_cast<std::size_t>(column)});
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { report_selection(); });
 }
