@@ -75,7 +75,9 @@ protected:
 
     std::vector<QString> label_texts() const {
         std::vector<QString> texts;
-        for (const QLabel* label : host_.findChildren<QLabel*>()) texts.push_back(label->text());
+        for (const QLabel* label : host_.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&host_)) texts.push_back(label->text());  // retired widgets may linger hidden
+        }
         return texts;
     }
 
@@ -162,9 +164,11 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumOfTheirAmountsInTheF
     EXPECT_NE(std::ranges::find(labels, QStringLiteral("4 celule selectate • Sumă: 106.75 RON")), labels.end());
 
     selection.clearSelection();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(app_.table_selection.cells, 0u);
-    for (const QString& label : label_texts()) EXPECT_FALSE(label.contains(QStringLiteral("selectat"))) << label.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.table_selection.cells == 0; }, 10000));
+    const auto no_selection_shown = [&] {
+        return std::ranges::none_of(label_texts(), [](const QString& l) { return l.contains(QStringLiteral("selectat")); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(no_selection_shown, 10000)) << "the footer still shows a selection";
 }
 
 TEST_F(TableWindowTest, CtrlCCopiesTheSelectedRowsInTheOrderShown) {

@@ -185,32 +185,43 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
     ASSERT_NE(filter, nullptr);
     filter->setFocus();
     type_text(filter, QStringLiteral("5311"));
-    Rows accounts;
-    for (const AccountRecord& a : app_->accounts) {
-        if (!contains_lowered(a.code, "5311") && !contains_lowered(a.name, "5311")) continue;
-        accounts.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
-    }
+    // The rows each list shows for a filter text (lower case), at most its limit.
+    const auto account_rows = [&](const std::string& key) {
+        Rows rows;
+        for (const AccountRecord& a : app_->accounts) {
+            if (!contains_lowered(a.code, key) && !contains_lowered(a.name, key)) continue;
+            if (rows.size() < 200) rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
+        }
+        return rows;
+    };
+    const auto guarantor_rows = [&](const std::string& key) {
+        Rows rows;
+        for (const GuarantorRecord& g : app_->guarantors) {
+            if (!contains_lowered(g.name, key) && g.cnp.find(key) == std::string::npos &&
+                !std::to_string(g.contract_number).contains(key) && !contains_lowered(g.workplace, key)) {
+                continue;
+            }
+            if (rows.size() < 150) {
+                rows.push_back({g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation});
+            }
+        }
+        return rows;
+    };
+    const Rows accounts = account_rows("5311");
     ASSERT_GT(accounts.size(), 0u);
     ASSERT_LT(accounts.size(), app_->accounts.size());
     EXPECT_EQ(table_rows(), accounts);
 
-    // The guarantors keep their own last result (every one) until the filter is edited again; then
-    // they narrow to the surname of one of them.
+    // The input is shared: the guarantors brought into view are filtered by what it shows; then they
+    // narrow to the surname of one of them.
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Registru Giranți (GIRANT.WOK)")));
     ASSERT_FALSE(app_->guarantors.empty());
-    EXPECT_EQ(table_rows().size(), std::min<std::size_t>(150, app_->guarantors.size()));
+    EXPECT_EQ(filter->text(), QStringLiteral("5311"));
+    EXPECT_EQ(table_rows(), guarantor_rows("5311"));
     const std::string surname = unicode::split_white_space(app_->guarantors.front().name).front();
     filter->selectAll();
     type_text(filter, to_qstring(surname));
-    const std::string key = unicode::to_lower(surname);
-    Rows guarantors;
-    for (const GuarantorRecord& g : app_->guarantors) {
-        if (!contains_lowered(g.name, key) && g.cnp.find(key) == std::string::npos &&
-            !std::to_string(g.contract_number).contains(key) && !contains_lowered(g.workplace, key)) {
-            continue;
-        }
-        guarantors.push_back({g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation});
-    }
+    const Rows guarantors = guarantor_rows(unicode::to_lower(surname));
     ASSERT_GT(guarantors.size(), 0u);
     ASSERT_LT(guarantors.size(), app_->guarantors.size());
     EXPECT_EQ(shown_titles(*visible_table(*window_)),
@@ -225,11 +236,11 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
     EXPECT_TRUE(selected(QStringLiteral("Guarantors Registry")));
     EXPECT_FALSE(selected(QStringLiteral("Chart of Accounts")));
     EXPECT_EQ(table_rows(), guarantors);
-    // Back on the accounts: still the "5311" result, though the input now holds the surname.
+    // Back on the accounts: filtered by the surname the input holds, as the input says.
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Chart of Accounts")));
     EXPECT_TRUE(selected(QStringLiteral("Chart of Accounts")));
-    EXPECT_EQ(table_rows(), accounts);
     EXPECT_EQ(filter->text(), to_qstring(surname));
+    EXPECT_EQ(table_rows(), account_rows(unicode::to_lower(surname)));
 }
 
 }  // namespace

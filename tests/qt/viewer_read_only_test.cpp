@@ -81,19 +81,16 @@ std::vector<std::string> lone_cnps(const std::filesystem::path& sample, std::siz
     return found;
 }
 
-// Mode tabs: points inside each, in a 1024 × 768 window (the tab row shares the width).
-struct ModeTab {
+// The modes as the menu's shortcuts choose them: no point on screen to keep in step with the layout.
+struct ModeKey {
     const char* name;
-    int x;
-    int y;
+    const char* keys;
 };
-constexpr ModeTab kMembers{"members", 114, 74};
-constexpr ModeTab kReceipts{"receipts", 319, 74};
-constexpr ModeTab kAccountSheets{"account-sheets", 524, 74};
-constexpr ModeTab kAccountsGuarantors{"accounts-guarantors", 725, 74};
-constexpr ModeTab kTemplates{"templates", 917, 74};
-// The second row of the member list, below the search box and the two counts.
-constexpr ModeTab kSecondMemberRow{"second-member", 187, 250};
+constexpr ModeKey kMembers{"members", "ctrl+1"};
+constexpr ModeKey kReceipts{"receipts", "ctrl+2"};
+constexpr ModeKey kAccountSheets{"account-sheets", "ctrl+3"};
+constexpr ModeKey kAccountsGuarantors{"accounts-guarantors", "ctrl+4"};
+constexpr ModeKey kTemplates{"templates", "ctrl+5"};
 
 TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
     using namespace veltora::gui::qt::testing;
@@ -115,7 +112,9 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
         EXPECT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}).has_value()) << what;
         keep(at_window.type(text, what), picture);
     };
-    auto choose = [&](const ModeTab& tab) { keep(at_window.click(tab.x, tab.y, tab.name), tab.name); };
+    auto choose = [&](const ModeKey& mode) {
+        keep(at_window.press(QString::fromUtf8(mode.keys), mode.name), mode.name);
+    };
     bool window_shown = false;
     auto operate = [&](pid_t traced) {
         window_shown = at_window.find_window();
@@ -126,8 +125,10 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
         search(cnps[0], "member-1", "member search: one member left, its loans and card read");
         EXPECT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}).has_value());
         at_window.press(QStringLiteral("BackSpace"), "member search cleared: every member, the first selected");
-        keep(at_window.click(kSecondMemberRow.x, kSecondMemberRow.y, "a click on the second member"),
-             "member-clicked");
+        // Down onto the first member's row, Down again to the second: chosen as a click would.
+        keep(at_window.step({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down")},
+                            "the second member chosen from the keyboard"),
+             "member-chosen");
         search(cnps[1], "member-2", "another member selected");
         choose(kReceipts);
         search("10", "receipt-search", "receipt search");

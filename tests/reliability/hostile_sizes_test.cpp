@@ -126,7 +126,8 @@ bool group_has_open(pid_t group, const fs::path& file) {
 }
 
 // Another program cuts the file after it was opened and before the first read: strace holds
-// the program's first read of that file for a moment while the test truncates it. The report
+// the program's first read of that file for ten seconds (room for a loaded machine to see the
+// open) while the test truncates it. The report
 // stops at the short read with a clear error instead of showing a partial list as complete.
 TEST(HostileSizes, FileCutByAnotherProcessWhileBeingRead) {
     const auto strace = find_strace();
@@ -147,14 +148,14 @@ TEST(HostileSizes, FileCutByAnotherProcessWhileBeingRead) {
         const fs::path target = fs::canonical(archive.woc() / c.file);
         bool cut = false;
         std::vector<std::string> argv = {strace->string(), "-f", "-qq", "-o", "/dev/null", "-P", target.string(),
-                                         "-e", "trace=pread64", "-e", "inject=pread64:delay_enter=3000000:when=1",
+                                         "-e", "trace=pread64", "-e", "inject=pread64:delay_enter=10000000:when=1",
                                          "--", VELTORA_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         const RunResult result = run_process(
             {.argv = argv,
              .cwd = archive.root(),
              .set_env = {kTracedSanitizerOptions},
-             .timeout = std::chrono::seconds(30),
+             .timeout = std::chrono::seconds(90),
              .while_running = [&](pid_t pid) {
                  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
                  while (!group_has_open(pid, target) && std::chrono::steady_clock::now() < deadline) {

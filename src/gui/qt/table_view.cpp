@@ -53,6 +53,10 @@ ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
+    // A header click sorts; it must not also select the whole column (what QTableView does by default),
+    // or the footer's sum and Ctrl+C would take every row after each sort.
+    // (QTableView makes that connection with the string-based syntax, so it is undone the same way.)
+    disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!fitting_) dragged_widths_[column] = width;
     });
@@ -156,13 +160,26 @@ void ElementTableView::fit_columns() {
         }
     }
     // Whole pixels: the last stretching column takes what rounding left.
-    const int spare = stretching > 0 ? std::max(0, viewport()->width() - declared) : 0;
+    const int room = viewport()->width();
+    const int spare = stretching > 0 ? std::max(0, room - declared) : 0;
+    // Short of room (a 1024-pixel screen), the layout's columns shrink in proportion, down to a
+    // readable minimum, so the table needs no sideways scrolling; a dragged width stays as dragged.
+    int layout_declared = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (dragged(c) == dragged_widths_.end()) layout_declared += columns[c].width;
+    }
+    const int overflow = room > 0 ? declared - room : 0;
+    const double shrink = overflow > 0 && layout_declared > 0
+                              ? std::max(0.0, 1.0 - static_cast<double>(overflow) / static_cast<double>(layout_declared))
+                              : 1.0;
+    constexpr int kNarrowest = 48;  // pixels
     int shared = 0;
     int seen = 0;
     fitting_ = true;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (auto user = dragged(c); user != dragged_widths_.end()) continue;  // the operator's width stays
         int width = columns[c].width;
+        if (shrink < 1.0) width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
         if (columns[c].stretch) {
             ++seen;
             const int share = seen == stretching ? spare - shared : spare / stretching;
@@ -205,6 +222,11 @@ void ElementTableView::paintEvent(QPaintEvent* event) {
     const QRect room = viewport()->rect().adjusted(8, 0, -8, 0);
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, empty_message_);
+}
+
+QSize ElementTableView::minimumSizeHint() const {
+    // Narrower than its columns if need be: they shrink to the room (fit_columns).
+    return {std::min(sizeHint().width(), 240), QTableView::minimumSizeHint().height()};
 }
 
 QSize ElementTableView::sizeHint() const {

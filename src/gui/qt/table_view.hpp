@@ -40,6 +40,7 @@ public:
     TableSelection selection_summary() const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Header height: one line of the table's text and its padding above and below, in pixels.
     int header_height() const { return header_height_; }

@@ -29,17 +29,24 @@ constexpr std::array<DetailTab, 7> kTabs{DetailTab::Summary,       DetailTab::Fu
                                          DetailTab::CashFlows,     DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
                                          DetailTab::LedgerJournal};
 
+// A row whose parts go on to the next line when the panel is narrow (a 1024-pixel screen).
+Element wrapping_row(std::vector<Element> children) {
+    Element row = centered_row(std::move(children));
+    row.as<Row>()->wrap = true;
+    return row;
+}
+
 Element header_card(const MemberRecord& member) {
     Element identity = column({
-        centered_row({text(member.name, 22), fixed_space_w(8), text(fmt::format("• Fișa #{:04}", member.card_number), 16),
+        wrapping_row({text(member.name, 22), fixed_space_w(8), text(fmt::format("• Fișa #{:04}", member.card_number), 16),
                       fixed_space_w(8), text(fmt::format("(Cod #{})", member.member_code), 13)}),
-        centered_row({text(fmt::format("CNP: {}", member.cnp), 12), fixed_space_w(14),
+        wrapping_row({text(fmt::format("CNP: {}", member.cnp), 12), fixed_space_w(14),
                       text(fmt::format("CI: {} {}", member.id_series, member.id_number), 12), fixed_space_w(14),
                       text(fmt::format("Secție: {}", member.salary_section_code), 12), fixed_space_w(14),
                       text(fmt::format("Angajator: {}", member.employer), 12)}),
     });
     Element badge = bordered(text("MEMBRU ACTIV", 11), {4, 8});
-    return bordered(centered_row({std::move(identity), fill_space(), std::move(badge)}), Padding::all(8),
+    return bordered(wrapping_row({std::move(identity), fill_space(), std::move(badge)}), Padding::all(8),
                     Length::fill());
 }
 
