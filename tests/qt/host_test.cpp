@@ -366,15 +366,19 @@ TEST_F(HostTest, StretchingColumnTakesTheRemainingWidthAndTheHeaderItsPadding) {
     const int line = QFontMetrics(view->font()).height();
     EXPECT_EQ(view->horizontalHeader()->height(), line + 2 * 4 + 2);
 
-    // Wider window: the column follows; narrower than the columns: it keeps its own width and
-    // the table scrolls sideways.
+    // Wider window: the column follows; narrower than the columns: they shrink in proportion (never
+    // below a readable minimum) so the table needs no sideways scrolling.
     host.resize(900, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->columnWidth(2), view->viewport()->width() - 190);
-    host.resize(200, 300);
+    host.resize(240, 300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->columnWidth(2), 80);
-    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    const int narrow = view->viewport()->width();
+    ASSERT_LT(narrow, 270);
+    EXPECT_LT(view->columnWidth(0), 90);
+    EXPECT_GT(view->columnWidth(0), view->columnWidth(2));  // the proportions of the layout stay
+    EXPECT_LE(view->columnWidth(0) + view->columnWidth(1) + view->columnWidth(2), narrow);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 
     // A header with more room (the template fields table) is taller by exactly that room.
     host.render(tree(6));
