@@ -104,8 +104,8 @@ inline const std::string kReceiptSearch1471 =
     "1471032      | 05.07.2021 | ŞTEFĂNESCU ANA            | 77       | PL. AJUTOR DECES     | abc       \n"
     "\n";
 
-// The card of member 0, with its loan contract.
-inline const std::string kMemberCard0 =
+// Member 0's identity and fund lines, before the loan part.
+inline const std::string kMemberCard0MemberLines =
     "\n"
     "================================================================================\n"
     "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
@@ -127,7 +127,11 @@ inline const std::string kMemberCard0 =
     "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
     "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
     "    - Total Dobândă Contractată     :       410.20 RON\n"
-    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
+    "    - Sold Dobândă Neachitată       :        95.10 RON\n";
+
+// The card of member 0, with its loan contract.
+inline const std::string kMemberCard0 =
+    kMemberCard0MemberLines +
     "--------------------------------------------------------------------------------\n"
     "  DETALII CONTRACT CREDIT ASOCIAT (Offset: 128):\n"
     "    - Contract Nr.                  : 501\n"
@@ -200,55 +204,9 @@ inline const std::string kMemberCard3 =
 
 // The card of member 0 when its loan block gives no contract.
 inline const std::string kMemberCard0WithoutContract =
-    "\n"
-    "================================================================================\n"
-    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
-    "================================================================================\n"
-    "  Nume și Prenume    : POPESCU ION\n"
-    "  CNP                : 1850101123456\n"
-    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
-    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
-    "  Ocupație / Funcție : INGINER\n"
-    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
-    "  Cod Secție Salarii : S01\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE FOND SOCIAL:\n"
-    "    - Sold Curent Fond Social       :      1500.50 RON\n"
-    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
-    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
-    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
-    "    - Total Dobândă Contractată     :       410.20 RON\n"
-    "    - Sold Dobândă Neachitată       :        95.10 RON\n"
+    kMemberCard0MemberLines +
     "================================================================================\n"
     "\n";
-
-// Member 0's identity and fund lines, before the loan part.
-inline const std::string kMemberCard0MemberLines =
-    "\n"
-    "================================================================================\n"
-    "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #4090 (Index fișier: 0)\n"
-    "================================================================================\n"
-    "  Nume și Prenume    : POPESCU ION\n"
-    "  CNP                : 1850101123456\n"
-    "  Act Identitate     : CI seria XB nr. 123456 emis de SPCLEP Iaşi la 12.03.2015\n"
-    "  Adresă Reședință   : Str. Lalelelor 4, Iaşi, Jud. Iaşi\n"
-    "  Ocupație / Funcție : INGINER\n"
-    "  Angajator / Unitate: SC ALFA CONSTRUCT SRL\n"
-    "  Cod Secție Salarii : S01\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE FOND SOCIAL:\n"
-    "    - Sold Curent Fond Social       :      1500.50 RON\n"
-    "    - Sold Inițial (Început An)    :      1200.00 RON\n"
-    "    - Cotizație Lunară Stabilită    :        50.00 RON\n"
-    "--------------------------------------------------------------------------------\n"
-    "  SITUAȚIE ÎMPRUMUT ACTIV (din fișa membrului):\n"
-    "    - Valoare Împrumut Aprobat      :      5000.00 RON\n"
-    "    - Sold Principal Rămas de Plată :      3200.75 RON\n"
-    "    - Total Dobândă Contractată     :       410.20 RON\n"
-    "    - Sold Dobândă Neachitată       :        95.10 RON\n";
 
 // The account sheet of '5311' over every archive.
 inline const std::string kLedger5311EveryArchive =
