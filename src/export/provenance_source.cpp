@@ -6,6 +6,7 @@
 #include "encoding/unicode.hpp"
 #include "export/statement_output.hpp"
 #include "export/xlsx_reader.hpp"
+#include "export/xml_text.hpp"
 
 namespace veltora {
 namespace {
@@ -22,18 +23,6 @@ std::string escape(const std::string& text) {
             case '>': out += "&gt;"; break;
             default: out += c;
         }
-    }
-    return out;
-}
-
-std::string unescape(std::string_view text) {
-    std::string out;
-    while (!text.empty()) {
-        if (text.starts_with("&amp;")) { out += '&'; text.remove_prefix(5); }
-        else if (text.starts_with("&lt;")) { out += '<'; text.remove_prefix(4); }
-        else if (text.starts_with("&gt;")) { out += '>'; text.remove_prefix(4); }
-        else if (text.starts_with("&#10;")) { out += '\n'; text.remove_prefix(5); }
-        else { out += text.front(); text.remove_prefix(1); }
     }
     return out;
 }
@@ -68,7 +57,7 @@ ExportResult<std::string> provenance_text_of(const std::filesystem::path& file) 
         if (open == std::string::npos || close == std::string::npos || close < open) {
             return std::unexpected(ExportError{fmt::format("{} nu conține un bloc de proveniență", shown)});
         }
-        return unescape(std::string_view(*bytes).substr(open + kOpen.size(), close - open - kOpen.size()));
+        return xml_unescape(std::string_view(*bytes).substr(open + kOpen.size(), close - open - kOpen.size()));
     }
     return std::move(*bytes);
 }

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "export/xml_text.hpp"
+
 namespace veltora {
 namespace {
 
@@ -69,19 +71,6 @@ std::optional<std::map<std::string, std::string>> unzip(std::string_view zip) {
     return members;
 }
 
-std::string unescape(std::string_view text) {
-    std::string out;
-    while (!text.empty()) {
-        if (text.starts_with("&amp;")) { out += '&'; text.remove_prefix(5); }
-        else if (text.starts_with("&lt;")) { out += '<'; text.remove_prefix(4); }
-        else if (text.starts_with("&gt;")) { out += '>'; text.remove_prefix(4); }
-        else if (text.starts_with("&quot;")) { out += '"'; text.remove_prefix(6); }
-        else if (text.starts_with("&apos;")) { out += '\''; text.remove_prefix(6); }
-        else { out += text.front(); text.remove_prefix(1); }
-    }
-    return out;
-}
-
 // Every <t>…</t> text between `from` and `to` (a shared string, an inline string).
 std::string texts_in(std::string_view xml) {
     std::string out;
@@ -90,7 +79,7 @@ std::string texts_in(std::string_view xml) {
         const std::size_t open = xml.find('>', at);
         const std::size_t close = xml.find("</t>", open);
         if (open == std::string_view::npos || close == std::string_view::npos) break;
-        out += unescape(xml.substr(open + 1, close - open - 1));
+        out += xml_unescape(xml.substr(open + 1, close - open - 1));
     }
     return out;
 }
