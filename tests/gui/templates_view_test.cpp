@@ -41,7 +41,9 @@ TEST(TemplatesView, MissingTemplateShowsStatusAndTheLoadFailure) {
     EXPECT_EQ(failure->size, 12);
     EXPECT_EQ(enclosing<Box>(view, failure)->padding, Padding::all(10));
     EXPECT_NE(preview_of(view).find("[-] Șablon implicit standard C.A.R."), std::string::npos);
-    EXPECT_TRUE(find_all<Scroll>(view).front()->sideways);  // a print layout is never cut at the right
+    // The page's widest line is the least its pane takes (checked on screen by the window-fit test):
+    // no sideways scrolling inside it.
+    EXPECT_FALSE(find_all<Scroll>(view).front()->sideways);
 }
 
 TEST(TemplatesView, LoadedTemplateListsEveryField) {

@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -89,11 +88,6 @@ TEST(WindowFit, EveryModeAndMemberTabFitsBothOfficeScreens) {
     const std::vector<DetailTab> tabs = {DetailTab::Summary,       DetailTab::FundDeposits,   DetailTab::AidsReceived,
                                          DetailTab::CashFlows,     DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
                                          DetailTab::LedgerJournal};
-    // Not fitted to 1024 × 768 yet: their tables and boxes keep fixed widths wider than the panel.
-    // They are left unchecked at that size and named when the test ends (skipped, not passed).
-    const std::set<std::string> not_fitted_at_1024 = {"member tab 2", "member tab 3", "member tab 4", "member tab 5",
-                                                      "member tab 6", "templates",    "guarantors"};
-    std::vector<std::string> left_unchecked;
     for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
         auto app = std::make_shared<ViewerApp>(start_viewer_app());
         ViewerWindow window(program_of(app));
@@ -101,10 +95,6 @@ TEST(WindowFit, EveryModeAndMemberTabFitsBothOfficeScreens) {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         auto check = [&](const std::string& where) {
-            if (size.width() == 1024 && not_fitted_at_1024.contains(where)) {
-                left_unchecked.push_back(where);
-                return;
-            }
             QApplication::processEvents();
             ASSERT_EQ(window.size(), size);
             for (const std::string& fault : misplaced(window)) {
@@ -124,13 +114,17 @@ TEST(WindowFit, EveryModeAndMemberTabFitsBothOfficeScreens) {
             window.dispatch(msg::ModeSelected{mode});
             check(name);
         }
+        // The receipt preview is a print layout: every line whole, none wrapped or cut at the right.
+        bool preview_seen = false;
+        for (auto* label : window.findChildren<ElementLabel*>()) {
+            if (!label->isVisibleTo(&window) || !label->text().startsWith(QStringLiteral("====="))) continue;
+            preview_seen = true;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('=')))) << size.width();
+        }
+        EXPECT_TRUE(preview_seen) << size.width();
+        window.dispatch(msg::ModeSelected{ViewMode::AccountsGuarantors});
         window.dispatch(msg::RegistryToggled{true});
         check("guarantors");
-    }
-    if (!left_unchecked.empty()) {
-        std::string names;
-        for (const std::string& where : left_unchecked) names += (names.empty() ? "" : ", ") + where;
-        GTEST_SKIP() << "not fitted to 1024x768 yet: " << names;
     }
 }
 

@@ -350,12 +350,15 @@ void ElementLabel::set_fixed_pitch(bool fixed) {
         chosen.setFixedPitch(true);
     }
     setFont(chosen);
+    // A layout made of spaces is never broken into other lines: it is shown whole or not at all.
+    setWordWrap(!fixed && !elide_);
+    updateGeometry();
 }
 
 void ElementLabel::set_elide(bool elide) {
     if (elide == elide_) return;
     elide_ = elide;
-    setWordWrap(!elide);
+    setWordWrap(!elide && !fixed_pitch_);
     update_tool_tip();
     updateGeometry();
     update();
@@ -396,6 +399,7 @@ QSize ElementLabel::sizeHint() const {
 }
 
 QSize ElementLabel::minimumSizeHint() const {
+    if (fixed_pitch_) return sizeHint();
     const QMargins m = contentsMargins();
     const int frame = 2 * margin();
     const int least = elide_ ? 0 : longest_word_ + 1 + m.left() + m.right() + frame;  // +1 as in sizeHint

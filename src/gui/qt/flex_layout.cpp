@@ -96,13 +96,15 @@ QSize FlexLayout::sizeHint() const { return total(false); }
 
 QSize FlexLayout::minimumSize() const {
     if (!wrap_) return total(true);
-    // Any one child on a line of its own; eliding ones only their least.
+    // Any one child on a line of its own; eliding ones only their least, and so do those that trade
+    // width for height (wrapped texts, wrapping rows inside), which a narrow line makes taller.
     int widest = 0;
     int tallest = 0;
     for (const Entry& entry : entries_) {
         if (entry.item->isEmpty()) continue;
-        const QSize asked = entry.yield == Yield::None && entry.placement.stretch == 0 ? entry.item->sizeHint()
-                                                                                       : entry.item->minimumSize();
+        const bool keeps_natural_width =
+            entry.yield == Yield::None && entry.placement.stretch == 0 && !entry.item->hasHeightForWidth();
+        const QSize asked = keeps_natural_width ? entry.item->sizeHint() : entry.item->minimumSize();
         widest = std::max(widest, asked.width());
         tallest = std::max(tallest, entry.item->minimumSize().height());
     }
@@ -217,12 +219,29 @@ std::vector<int> FlexLayout::main_sizes(int main_room, int cross_room) const {
     }
     const int room_for_children = main_room - spacing() * std::max(0, shown - 1);
     if (horizontal && asked > room_for_children) asked -= give_up_width(sizes, asked - room_for_children);
-    const int left_over = std::max(0, room_for_children - asked);
+    int left_over = std::max(0, room_for_children - asked);
+    // Side by side, a filling child whose share is less than its least width (a print layout shown
+    // whole) gets that width, and the others share what is left; repeated until every share holds.
+    std::vector<bool> held(entries_.size(), false);
+    for (bool again = horizontal; again;) {
+        again = false;
+        for (std::size_t i = 0; i < entries_.size() && portions > 0; ++i) {
+            const Entry& entry = entries_[i];
+            if (entry.item->isEmpty() || entry.placement.stretch == 0 || held[i]) continue;
+            const int least = entry.item->minimumSize().width();
+            if (left_over * entry.placement.stretch / portions >= least) continue;
+            held[i] = true;
+            sizes[i] = least;
+            left_over = std::max(0, left_over - least);
+            portions -= entry.placement.stretch;
+            again = true;
+        }
+    }
     int portions_placed = 0;
     int fill_given = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        if (entry.item->isEmpty() || entry.placement.stretch == 0) continue;
+        if (entry.item->isEmpty() || entry.placement.stretch == 0 || held[i]) continue;
         // Whole pixels: the last fill child takes what rounding left.
         portions_placed += entry.placement.stretch;
         const int share = portions_placed == portions ? left_over - fill_given

@@ -173,11 +173,15 @@ void ElementTableView::fit_columns() {
                               ? std::max(0.0, 1.0 - static_cast<double>(overflow) / static_cast<double>(layout_declared))
                               : 1.0;
     constexpr int kNarrowest = 48;  // pixels
+    std::vector<int> widths(columns.size(), 0);
+    int total = 0;
     int shared = 0;
     int seen = 0;
-    fitting_ = true;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (auto user = dragged(c); user != dragged_widths_.end()) continue;  // the operator's width stays
+        if (auto user = dragged(c); user != dragged_widths_.end()) {
+            total += user->second;
+            continue;  // the operator's width stays
+        }
         int width = columns[c].width;
         if (shrink < 1.0) width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
         if (columns[c].stretch) {
@@ -186,8 +190,25 @@ void ElementTableView::fit_columns() {
             shared += share;
             width += share;
         }
+        widths[c] = width;
+        total += width;
+    }
+    // Columns held at the readable minimum leave the others a few pixels too wide: the widest give
+    // them back, one pixel at a time, so the sum is the room exactly.
+    for (int excess = room > 0 ? total - room : 0; excess > 0; --excess) {
+        std::size_t widest = columns.size();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (dragged(c) != dragged_widths_.end() || widths[c] <= kNarrowest) continue;
+            if (widest == columns.size() || widths[c] > widths[widest]) widest = c;
+        }
+        if (widest == columns.size()) break;  // every column at its least: the table scrolls sideways
+        --widths[widest];
+    }
+    fitting_ = true;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (dragged(c) != dragged_widths_.end()) continue;
         const int column = static_cast<int>(c);
-        if (columnWidth(column) != width) setColumnWidth(column, width);
+        if (columnWidth(column) != widths[c]) setColumnWidth(column, widths[c]);
     }
     fitting_ = false;
 }

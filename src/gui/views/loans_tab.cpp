@@ -14,10 +14,17 @@ Element loan_column(int width, Element upper, Element lower) {
     return Element(std::move(c));
 }
 
+// A row whose parts go on to a further line in a narrow window rather than past its edge.
+Element wrapping_band(std::vector<Element> children) {
+    Element band = centered_row(std::move(children));
+    band.as<Row>()->wrap = true;
+    return band;
+}
+
 Element loan_box(const LoanRecord& loan) {
     Element status = bordered(text(loan_status_text(loan), 10), {2, 6});
     return bordered(
-        centered_row({
+        wrapping_band({
             loan_column(250, text(fmt::format("Contract #{}", loan.contract_number), 13),
                         text(loan_dates_text(loan), 10)),
             loan_column(180, text(fmt::format("Aprobat: {}", ron(loan.principal_initial)), 12),
@@ -33,7 +40,7 @@ Element loan_box(const LoanRecord& loan) {
 }
 
 Element guarantor_box(const GuarantorRecord& g) {
-    return bordered(centered_row({
+    return bordered(wrapping_band({
                         text_w(g.name, 12, 220),
                         text_w(fmt::format("CNP: {}", g.cnp), 11, 140),
                         text_w(fmt::format("Contract #Loan {}", g.contract_number), 11, 140),
@@ -45,7 +52,7 @@ Element guarantor_box(const GuarantorRecord& g) {
 }
 
 Element section_heading(std::string title, std::string source) {
-    return centered_row({text(std::move(title), 12), fill_space(), text(std::move(source), 10)});
+    return wrapping_band({text(std::move(title), 12), fill_space(), text(std::move(source), 10)});
 }
 
 }  // namespace

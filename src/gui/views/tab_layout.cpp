@@ -13,7 +13,10 @@ Element tab_card(const std::string& title, const std::string& subtitle, const st
         if (i > 0) children.push_back(fixed_space_w(figure_gap));
         children.push_back(column({text(figures[i].caption, 10), text(figures[i].value, 16)}));
     }
-    return bordered(centered_row(std::move(children)), Padding::all(8), Length::fill());
+    // The figures go on to a second line when the title and they do not fit side by side.
+    Element band = centered_row(std::move(children));
+    band.as<Row>()->wrap = true;
+    return bordered(std::move(band), Padding::all(8), Length::fill());
 }
 
 std::string cut_list_notice(std::uint64_t shown, std::uint64_t total) {

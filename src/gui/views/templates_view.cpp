@@ -67,12 +67,12 @@ Element preview_column(const ViewerApp& app) {
     Column c;
     c.children.push_back(text("Previzualizare Layout Chitanță Imprimare:", 12));
     c.children.push_back(fixed_space_h(4));
-    // A print layout: the area scrolls sideways rather than cutting its widest lines.
     // A page laid out with spaces: its colons and signature lines line up only in a fixed-pitch font.
+    // Its widest line is the least the pane takes (the fields table beside it gives way), so the page
+    // is shown whole without sideways scrolling.
     Text page_text{preview, 11};
     page_text.fixed_pitch = true;
     Element page = vertical_scroll(Element(std::move(page_text)));
-    page.as<Scroll>()->sideways = true;
     c.children.push_back(bordered(std::move(page), Padding::all(10), Length::fill(), Length::fill()));
     c.width = Length::fill(1);
     c.height = Length::fill();
