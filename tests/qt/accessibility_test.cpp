@@ -49,22 +49,16 @@ TEST(Accessibility, ScreenReaderFindsSearchBoxListItemFigureCheckedTabAndTableCe
                   QString::fromUtf8(VELTORA_BINARY), sample.path(),
                   QStringLiteral("Căutare nume, fișă, CNP, contract..."),
                   to_qstring(fmt::format("#{:04} {}", first.card_number, first.name)),
-                  QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}"),  // a date cell of the deposits table
+                  QStringLiteral("\\d+\\.\\d\\d"),  // an amount cell of the deposits table
                   to_qstring(first.fund_balance.to_string() + " RON"), QStringLiteral("Depuneri la Fond")});
     ASSERT_TRUE(reader.waitForStarted(kStartTimeout));
     ASSERT_TRUE(reader.waitForFinished(180'000)) << "the reader did not finish";
     const std::string output = to_utf8(QString::fromUtf8(reader.readAll()));
     if (reader.exitCode() == kSkip) GTEST_SKIP() << output;
-    for (const char* what : {"found search box", "found member item", "found summary figure"}) {
+    for (const char* what : {"found search box", "found member item", "found summary figure", "found table cell",
+                             "found checked mode tab"}) {
         EXPECT_NE(output.find(what), std::string::npos) << what << "\n" << output;
     }
-    // Not exposed to the accessibility bus yet: the table's cells and the chosen mode tab's checked
-    // state. Named here, skipped rather than passed, until the reader finds them.
-    std::string not_yet;
-    for (const char* what : {"table cell", "checked mode tab"}) {
-        if (output.find(std::string("found ") + what) == std::string::npos) not_yet += not_yet.empty() ? what : std::string(", ") + what;
-    }
-    if (!not_yet.empty()) GTEST_SKIP() << "not exposed to a screen reader yet: " << not_yet;
     EXPECT_EQ(reader.exitCode(), 0) << output;
 }
 

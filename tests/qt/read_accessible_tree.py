@@ -112,7 +112,9 @@ def walk(node, wanted, found, pyatspi, depth):
         if what in found:
             continue
         if what == "checked mode tab":
-            if role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON) and name.startswith("▶") \
+            # A checkable button reaches the bus as a check box (Qt's mapping) or a toggle button.
+            if role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX) \
+                    and name.startswith("▶") \
                     and (states.contains(pyatspi.STATE_CHECKED) or states.contains(pyatspi.STATE_PRESSED)):
                 found[what] = name
         elif matches(role, name, text):
