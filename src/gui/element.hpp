@@ -68,6 +68,10 @@ struct Button {
     std::optional<ViewerMessage> on_press;  // none: shown but inactive
     Padding padding;
     Length width;
+    // A call to action (apply, search, save): the primary look only gives it weight. Otherwise the
+    // primary look marks the chosen one of a set (a tab, a preset), which a screen reader reads as
+    // checked.
+    bool action = false;
 };
 struct TextInput {
     std::string placeholder;

@@ -1,6 +1,7 @@
 // The reconciler on hand-made trees: widgets kept across rebuilds, messages sent by controls,
 // the sizes the elements ask for.
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QHeaderView>
@@ -212,6 +213,45 @@ TEST_F(HostTest, ButtonsSendTheirMessagesAndShowTheirLook) {
 
     QTest::mouseClick(inactive, Qt::LeftButton);
     EXPECT_EQ(received.size(), 2u);
+}
+
+// A screen reader hears a chosen tab as checked and a call to action (apply, search, save) as a
+// plain button, though both are drawn in the primary look.
+TEST_F(HostTest, ChosenTabIsCheckedForAScreenReaderACallToActionIsAPlainButton) {
+    const auto call_to_action = [](Element e) {
+        e.as<Button>()->action = true;
+        return e;
+    };
+    ElementHost host([](const ViewerMessage&) {});
+    host.render(row({button("Depuneri", 12, Look::Primary, msg::DetailTabSelected{DetailTab::FundDeposits}, {}),
+                     button("Ajutoare", 12, Look::Secondary, msg::DetailTabSelected{DetailTab::AidsReceived}, {}),
+                     call_to_action(button("Filtrează", 12, Look::Primary, msg::ApplyRange{}, {}))}));
+    host.show();
+    const auto buttons = host.root_widget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 3);
+    struct Expected {
+        QAccessible::Role role;
+        bool checked;
+    };
+    const Expected expected[] = {{QAccessible::CheckBox, true}, {QAccessible::Button, false}, {QAccessible::Button, false}};
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const Expected& want = expected[static_cast<std::size_t>(i)];
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(buttons[i]);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->role(), want.role) << to_utf8(buttons[i]->text());
+        EXPECT_EQ(static_cast<bool>(read->state().checked), want.checked) << to_utf8(buttons[i]->text());
+        EXPECT_EQ(read->text(QAccessible::Name), buttons[i]->text());
+    }
+    // Drawn alike: the same caption as a chosen tab and as a call to action gives the same pixels.
+    ElementHost pair([](const ViewerMessage&) {});
+    pair.render(row({button("Filtrează", 12, Look::Primary, msg::ApplyRange{}, {}),
+                     call_to_action(button("Filtrează", 12, Look::Primary, msg::ApplyRange{}, {}))}));
+    pair.show();
+    QCoreApplication::processEvents();
+    const auto twins = pair.root_widget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(twins.size(), 2);
+    ASSERT_EQ(twins[0]->size(), twins[1]->size());
+    EXPECT_EQ(twins[0]->grab().toImage(), twins[1]->grab().toImage());
 }
 
 TEST_F(HostTest, ButtonWithRichContentTakesClicksOnItsLabels) {

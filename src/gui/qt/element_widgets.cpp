@@ -146,13 +146,16 @@ int ElementButton::frame() const { return style()->pixelMetric(QStyle::PM_Defaul
 void ElementButton::set_behaviour(const Button& button) {
     on_press_ = button.on_press;
     setEnabled(on_press_.has_value());
-    // The primary look is the checked state (a screen reader reads it as "checked"). Turning
-    // checkability off clears the check without a repaint, so a button that loses the look is
-    // repainted here; otherwise two presets would look chosen until the mouse passes over the old one.
+    // The primary look of a chosen tab or preset is the checked state (a screen reader reads it as
+    // "checked"); a call to action is drawn the same way (initStyleOption) but is a plain button.
+    // Turning checkability off clears the check without a repaint, so a button that loses the look
+    // is repainted here; otherwise two presets would look chosen until the mouse passes over the old one.
     const bool primary = button.look == Look::Primary;
-    const bool was_primary = isCheckable() && isChecked();
-    if (isCheckable() != primary) setCheckable(primary);
-    if (isChecked() != primary) setChecked(primary);
+    const bool chosen = primary && !button.action;
+    const bool was_primary = primary_;
+    primary_ = primary;
+    if (isCheckable() != chosen) setCheckable(chosen);
+    if (isChecked() != chosen) setChecked(chosen);
     if (was_primary != primary) update();
     if (!(padding_ == button.padding)) {
         padding_ = button.padding;
@@ -197,6 +200,11 @@ void ElementButton::update_tool_tip() {
 void ElementButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
     update_tool_tip();
+}
+
+void ElementButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    if (primary_) option->state |= QStyle::State_On;
 }
 
 void ElementButton::paintEvent(QPaintEvent* event) {

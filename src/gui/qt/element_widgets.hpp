@@ -41,6 +41,7 @@ public:
     void enter(bool press);
 
 protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The look follows the element alone: a click sends the message and never toggles the look.
@@ -58,6 +59,7 @@ private:
 
     SharedDispatch dispatch_;
     std::optional<ViewerMessage> on_press_;
+    bool primary_ = false;  // drawn in the primary look, chosen or a call to action
     Padding padding_;
     FlexLayout* content_layout_;
     bool elide_ = false;

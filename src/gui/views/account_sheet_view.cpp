@@ -77,7 +77,7 @@ Element form_row(const ViewerApp& app) {
         labelled_input("Filtru Partener / Membru", "ex: ADAM sau 4090", app.ledger_partner, 220,
                        [](std::string t) -> ViewerMessage { return msg::LedgerPartnerChanged{std::move(t)}; }),
         fixed_space_w(10),
-        button("Caută în Toate Arhivele", 12, Look::Primary, msg::SearchAllArchives{}, {6, 12}),
+        call_to_action(button("Caută în Toate Arhivele", 12, Look::Primary, msg::SearchAllArchives{}, {6, 12})),
     };
     return Element(std::move(form));
 }
@@ -159,8 +159,8 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
                                  "cancel-whole"));
     } else if (!app.ledger_whole && shown < found) {
         children.push_back(fixed_space_w(10));
-        children.push_back(keyed(button(viewer_text(app, "viewer_all_lines"), 11, Look::Primary,
-                                        msg::SearchWholeAccountSheet{}, {3, 10}),
+        children.push_back(keyed(call_to_action(button(viewer_text(app, "viewer_all_lines"), 11, Look::Primary,
+                                                       msg::SearchWholeAccountSheet{}, {3, 10})),
                                  "all-lines"));
     }
     if (children.empty()) return {};

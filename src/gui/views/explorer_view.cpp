@@ -106,8 +106,9 @@ Element explorer_view(const ViewerApp& app) {
     list_box.width = Length::fill();
     list_box.height = Length::fixed(260);
 
-    Element ok = button_with(centered_row({text("✅", 13), fixed_space_w(6), text("OK — Selectează Acest Folder", 13)}),
-                             Look::Primary, msg::ExplorerChooseCurrent{}, {8, 20});
+    Element ok = call_to_action(
+        button_with(centered_row({text("✅", 13), fixed_space_w(6), text("OK — Selectează Acest Folder", 13)}),
+                    Look::Primary, msg::ExplorerChooseCurrent{}, {8, 20}));
     Element content = column(
         {
             centered_row({text(fmt::format("📂 Explorator Directoare — {}", target_title(target)), 16), fill_space(),

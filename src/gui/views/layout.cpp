@@ -85,6 +85,14 @@ Element keyed(Element element, std::string key) {
     return element;
 }
 
+Element call_to_action(Element button) {
+    if (Button* b = button.as<Button>()) {
+        b->look = Look::Primary;
+        b->action = true;
+    }
+    return button;
+}
+
 Look look_for(bool selected) { return selected ? Look::Primary : Look::Secondary; }
 
 std::string selectable_caption(const std::string& label, bool selected) {

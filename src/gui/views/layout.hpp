@@ -32,6 +32,10 @@ TableColumn amount_column(std::string title, int width);
 // pixels) and keeps its title and cells against the right edge.
 TableColumn edge_column(std::string title, int min_width);
 
+// A button in the primary look that starts something (apply, search, save) rather than being the
+// chosen one of a set.
+Element call_to_action(Element button);
+
 // The chosen tab, preset or filter has the primary look.
 Look look_for(bool selected);
 // "▶ label" for the chosen one, the bare label otherwise.

@@ -76,7 +76,7 @@ Element range_bar(const ViewerApp& app) {
         range_input("Data Sfârșit", app.range_end_text,
                     [](std::string t) -> ViewerMessage { return msg::RangeEndChanged{std::move(t)}; }),
         fixed_space_w(6),
-        button("Filtrează", 11, Look::Primary, msg::ApplyRange{}, {3, 8}),
+        call_to_action(button("Filtrează", 11, Look::Primary, msg::ApplyRange{}, {3, 8})),
         fixed_space_w(10),
     };
     for (std::size_t i = 0; i < kRangePresets.size(); ++i) {

@@ -28,8 +28,8 @@ Element path_block(Block block) {
     field.padding = Padding::all(8);
     field.width = Length::fill();
 
-    Element browse = button_with(row({text("📁", 12), fixed_space_w(4), text("Selectare Folder", 12)}),
-                                 Look::Primary, std::move(block.browse), {8, 12});
+    Element browse = call_to_action(button_with(row({text("📁", 12), fixed_space_w(4), text("Selectare Folder", 12)}),
+                                                Look::Primary, std::move(block.browse), {8, 12}));
     Element explore = button_with(row({text("🔍", 12), fixed_space_w(4), text("Explorator", 12)}), Look::Secondary,
                                   msg::OpenExplorer{block.target}, {8, 12});
     return column(
@@ -85,7 +85,7 @@ Element path_panel_view(const ViewerApp& app) {
     Element actions = centered_row({
         button("🔍 Auto-Detectare Căi", 13, Look::Secondary, msg::AutoDetectPaths{}, {8, 16}),
         fixed_space_w(10),
-        button("💾 Salvează în config.ini & Încarcă Datele", 13, Look::Primary, msg::SavePaths{}, {8, 20}),
+        call_to_action(button("💾 Salvează în config.ini & Încarcă Datele", 13, Look::Primary, msg::SavePaths{}, {8, 20})),
         fill_space(),
         close_control(app, "Anulează", 13, {8, 16}),
     });
