@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using reliability::RunResult;
 using reliability::TempDir;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class StatementFiles : public ::testing::Test {
 protected:
@@ -194,9 +195,9 @@ TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
         GTEST_SKIP() << "this build has no PDF statements";
     }
     ASSERT_EQ(result.exit_status, 0) << result.describe();
-    // Ligatures come back from pdftotext as one character ("ﬁ"); read them as the letters they join.
-    std::string text = tool("pdftotext -layout '" + target.string() + "' -");
-    for (std::size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;) text.replace(at, 3, "fi");
+    // No ligatures: "fi" is extracted (and found by a search) as the two letters typed, never as "ﬁ".
+    const std::string text = tool("pdftotext -layout '" + target.string() + "' -");
+    EXPECT_THAT(text, Not(HasSubstr("\xEF\xAC\x81")));
     EXPECT_THAT(text, HasSubstr("Extras fișă membru"));
     EXPECT_THAT(text, HasSubstr("POPESCU ION"));
     EXPECT_THAT(text, HasSubstr("1850101123456"));

@@ -101,8 +101,9 @@ bool paint_statement(QPagedPaintDevice& device, const Statement& statement, cons
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(kBodyPoints);
     // Any letter spacing turns ligatures off: "fi" stays two letters, so the PDF's text is found
-    // by a search for "fișă" and extracted as typed.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.01);
+    // by a search for "fișă" and extracted as typed. Qt keeps spacing in 1/64 pixel: less rounds
+    // to none and the ligatures come back.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
     QTextDocument document;
     document.setDefaultFont(font);
     document.documentLayout()->setPaintDevice(&device);
