@@ -109,7 +109,11 @@ std::expected<void, std::error_code> replace_file_atomically(const std::filesyst
 std::expected<void, std::error_code> replace_file_atomically_with(const std::filesystem::path& target,
                                                                   const TemporaryFiller& fill) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    // Appended piece by piece: GCC 12 at -O3 warns (wrongly) about "." + string overlapping.
+    std::string temporary_name = ".";
+    temporary_name += target.filename().string();
+    temporary_name += ".tmp-XXXXXX";
+    std::string pattern = (folder / temporary_name).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return std::unexpected(last_error());
     FileDescriptor file(fd);
