@@ -98,7 +98,8 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
 
     std::unique_ptr<QMenu> menu(view->make_context_menu(nullptr));
     ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Exportă tabelul…"));
+    // The menu's caption, with its Alt mnemonic.
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Exportă tabelul…"));
     menu->actions().front()->trigger();
 
     QFileDialog* dialog = save_dialog();
