@@ -5,7 +5,8 @@
 //     The busiest member (most journal lines over every archive) and its statement PDF over every
 //     year: build (card, loans, guarantors, SHA-256 of every file) + draw + atomic write, against
 //     the member card alone plus `sha256sum` (a child process) of the files the statement names.
-//     Prints: member_index, files, median statement_ms, card_ms, sha256sum_ms.
+//     Prints: member_index, files, median statement_ms (of it build_with_hashes_ms), card_ms,
+//     sha256sum_ms.
 //   export_bench table --format xlsx|csv [--rows N] [--runs N] --out DIR
 //     N rows (default 100,000) shaped like an account sheet's, written with the real writer.
 //     Prints: median write_ms. Run it once per format under bench-time for the peak memory.
@@ -87,7 +88,7 @@ int statement(const fs::path& root, int runs) {
     const StatementRequest request{.woc_dir = woc, .fir_dir = root / "FIR", .member_index = index,
                                    .range = {}, .archives = archives, .sections = {}};
     const fs::path out = fs::temp_directory_path() / fmt::format("export-bench-{}.pdf", ::getpid());
-    std::vector<double> statement_ms, card_ms, sha_ms;
+    std::vector<double> statement_ms, build_ms, card_ms, sha_ms;
     std::vector<fs::path> files;
     for (int run = 0; run < runs; ++run) {
         auto start = Clock::now();
@@ -96,6 +97,7 @@ int statement(const fs::path& root, int runs) {
             std::fprintf(stderr, "export_bench: %s\n", built.error().message().c_str());
             return 1;
         }
+        build_ms.push_back(ms_since(start));
         const LegacyPlaces places{ViewerConfig{}, archives};
         auto written = write_statement(out, OutputFormat::Pdf, *built, places, true, &gui::render_statement_pdf, ';');
         if (!written) {
@@ -121,8 +123,9 @@ int statement(const fs::path& root, int runs) {
     }
     fs::remove(out);
     std::printf("member_index %llu\nfiles %zu\n", static_cast<unsigned long long>(index), files.size());
-    std::printf("median statement_ms %.3f\nmedian card_ms %.3f\nmedian sha256sum_ms %.3f\n", median(statement_ms),
-                median(card_ms), median(sha_ms));
+    std::printf("median statement_ms %.3f\nmedian build_with_hashes_ms %.3f\nmedian card_ms %.3f\n"
+                "median sha256sum_ms %.3f\n",
+                median(statement_ms), median(build_ms), median(card_ms), median(sha_ms));
     return 0;
 }
 
@@ -138,9 +141,9 @@ ExportTable sheet_like_table(std::size_t rows) {
                               ExportCell(std::string("113.01.01")),
                               ExportCell(Amount::parse(fmt::format("{}.{:02}", n % 100000, n % 100))),
                               ExportCell(std::string("Casieria Centrală (5311.01)")),
-                              ExportCell(LegacyDate{.day = static_cast<std::uint8_t>(1 + n % 28),
+                              ExportCell(LegacyDate{.year = static_cast<std::uint16_t>(1995 + n % 27),
                                                     .month = static_cast<std::uint8_t>(1 + n % 12),
-                                                    .year = static_cast<std::uint16_t>(1995 + n % 27)})});
+                                                    .day = static_cast<std::uint8_t>(1 + n % 28)})});
     }
     return table;
 }
