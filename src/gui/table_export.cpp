@@ -33,11 +33,6 @@ std::string_view table_title(TableId id) {
     return "Tabel";
 }
 
-bool member_table(TableId id) {
-    return id == TableId::FundDeposits || id == TableId::AidsReceived || id == TableId::CashFlows ||
-           id == TableId::MemberReceipts || id == TableId::MemberLedger;
-}
-
 ExportCell typed_cell(ColumnKind kind, const std::string& cell) {
     switch (kind) {
         case ColumnKind::Amount:
@@ -91,6 +86,11 @@ std::vector<fs::path> sheet_journals(const ViewerApp& app, bool cut) {
 }
 
 }  // namespace
+
+bool member_table(TableId id) {
+    return id == TableId::FundDeposits || id == TableId::AidsReceived || id == TableId::CashFlows ||
+           id == TableId::MemberReceipts || id == TableId::MemberLedger;
+}
 
 TableId table_to_export(const ViewerApp& app, TableId asked) {
     return asked == TableId::None ? shown_table(app) : asked;

@@ -11,6 +11,9 @@
 
 namespace veltora::gui {
 
+// The tables of the selected member's card (their rows change with the selection and the period).
+bool member_table(TableId id);
+
 // The table the export names: `asked`, or for TableId::None the table on screen.
 TableId table_to_export(const ViewerApp& app, TableId asked);
 

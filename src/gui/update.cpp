@@ -253,11 +253,6 @@ bool refuse_while_busy(ViewerApp& app) {
     return true;
 }
 
-bool member_table(TableId id) {
-    return id == TableId::FundDeposits || id == TableId::AidsReceived || id == TableId::CashFlows ||
-           id == TableId::MemberReceipts || id == TableId::MemberLedger;
-}
-
 std::uint64_t start_output(ViewerApp& app, OutputKind kind) {
     app.output.running = kind;
     app.output.done = app.output.total = 0;
