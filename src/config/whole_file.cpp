@@ -99,6 +99,8 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
     return bytes;
 }
 
+std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes) { return write_all(fd, bytes); }
+
 std::expected<void, std::error_code> replace_file_atomically(const std::filesystem::path& target,
                                                              std::string_view bytes) {
     return replace_file_atomically_with(target, [bytes](int fd, const std::filesystem::path&) {

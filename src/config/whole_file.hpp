@@ -32,6 +32,9 @@ std::expected<void, std::error_code> replace_file_atomically(const std::filesyst
 // files by name); the file is empty when this is called.
 using TemporaryFiller = std::function<std::expected<void, std::error_code>(int fd, const std::filesystem::path& temporary)>;
 
+// Writes every byte of `bytes` to `fd` (retrying short and interrupted writes); for a TemporaryFiller.
+std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes);
+
 // The same, with the content written by `fill` into the temporary file: flushed to disk and
 // renamed over `target` only when `fill` succeeds; on any failure no temporary file remains.
 std::expected<void, std::error_code> replace_file_atomically_with(const std::filesystem::path& target,

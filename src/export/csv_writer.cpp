@@ -50,12 +50,26 @@ std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_p
 }
 
 ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
-                                    const ExportTable& table, const Provenance& provenance, char separator) {
+                                    const ExportTable& table, const Provenance& provenance, char separator,
+                                    const WorkControl& control) {
+    const auto cancelled = [] { return std::unexpected(std::make_error_code(std::errc::operation_canceled)); };
+    if (control.cancelled()) return std::unexpected(write_failure(csv_target, cancelled().error()));
+    // Whether the sidecar was there before: one written only for this export goes again on a cancel.
+    std::error_code ec;
+    const bool sidecar_existed = std::filesystem::exists(sidecar_target, ec);
     // The sidecar first: a CSV is never left without the record of where it came from.
     if (auto written = replace_file_atomically(sidecar_target, provenance_text(provenance)); !written) {
         return std::unexpected(write_failure(sidecar_target, written.error()));
     }
-    if (auto written = replace_file_atomically(csv_target, csv_bytes(table, separator)); !written) {
+    const std::string bytes = csv_bytes(table, separator);
+    auto written = replace_file_atomically_with(csv_target, [&](int fd, const std::filesystem::path&)
+                                                                -> std::expected<void, std::error_code> {
+        if (auto all = write_whole(fd, bytes); !all) return all;
+        if (control.cancelled()) return cancelled();
+        return {};
+    });
+    if (!written) {
+        if (written.error() == std::errc::operation_canceled && !sidecar_existed) std::filesystem::remove(sidecar_target, ec);
         return std::unexpected(write_failure(csv_target, written.error()));
     }
     return {};

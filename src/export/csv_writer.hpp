@@ -7,6 +7,7 @@
 #include "export/export_error.hpp"
 #include "export/export_table.hpp"
 #include "export/provenance.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora {
 
@@ -17,9 +18,11 @@ std::string csv_bytes(const ExportTable& table, char separator = kDefaultCsvSepa
 // "<folder>/<stem>.proveniență.txt" beside "<folder>/<stem>.csv".
 std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_path);
 
-// The CSV and its provenance sidecar, each written atomically at targets already checked.
+// The CSV and its provenance sidecar, each written atomically at targets already checked. A cancel
+// seen before the CSV is renamed into place leaves neither file behind (a sidecar written for it
+// is removed again) and fails with ECANCELED.
 ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
                                     const ExportTable& table, const Provenance& provenance,
-                                    char separator = kDefaultCsvSeparator);
+                                    char separator = kDefaultCsvSeparator, const WorkControl& control = {});
 
 }  // namespace veltora

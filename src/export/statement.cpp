@@ -17,12 +17,16 @@ ExportCell date_cell(const std::optional<LegacyDate>& date) {
     return date ? ExportCell(*date) : ExportCell(std::monostate{});
 }
 
+}  // namespace
+
 std::string period_text(const DateRange& range) {
     const std::string from = unicode::trim(range.start_text);
     const std::string to = unicode::trim(range.end_text);
     if (from.empty() && to.empty()) return "toată perioada";
     return fmt::format("{} – {}", from.empty() ? "început" : from, to.empty() ? "prezent" : to);
 }
+
+namespace {
 
 // Columns of the flattened table.
 enum FlatColumn { Section, Date, Document, Description, Account, Sum, PaidIn, PaidOut, kFlatColumns };

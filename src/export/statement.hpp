@@ -63,6 +63,9 @@ inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control = {}, DigestCache* cache = nullptr);
 
+// "dd.mm.yyyy – dd.mm.yyyy" ("început", "prezent" for a missing bound), "toată perioada" without bounds.
+std::string period_text(const DateRange& range);
+
 // One table for CSV and XLSX: "Secțiune" then date, document, description, account, amounts.
 ExportTable statement_table(const Statement& statement);
 

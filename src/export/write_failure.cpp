@@ -22,6 +22,7 @@ std::string reason(std::error_code code) {
             case EISDIR: return "este un director";
             case EIO: return "eroare de intrare/ieșire";
             case EFBIG: return "fișier prea mare";
+            case ECANCELED: return "anulat de operator";
             default: break;
         }
     }

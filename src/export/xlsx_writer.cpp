@@ -19,6 +19,10 @@ constexpr double kMinColumnWidth = 8;   // characters
 constexpr double kMaxColumnWidth = 60;  // characters
 // A cell of a spreadsheet holds at most this many bytes of text (libxlsxwriter refuses more).
 constexpr std::size_t kMaxCellBytes = 32767;
+// Rows written between two looks at the cancel flag.
+constexpr std::size_t kRowsPerCancelCheck = 4096;
+// Past every error libxlsxwriter has: the operator cancelled the export.
+constexpr lxw_error kCancelled = LXW_MAX_ERRNO;
 
 struct Formats {
     lxw_format* header = nullptr;
@@ -63,7 +67,8 @@ double column_width(const ExportTable& table, std::size_t column) {
     return std::clamp(static_cast<double>(widest) + 2, kMinColumnWidth, kMaxColumnWidth);
 }
 
-lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const Formats& formats) {
+lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const Formats& formats,
+                           const WorkControl& control) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Date");
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (std::size_t c = 0; c < table.captions.size(); ++c) {
@@ -79,6 +84,7 @@ lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const F
         }
     }
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        if (r % kRowsPerCancelCheck == 0 && control.cancelled()) return kCancelled;
         for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
             if (auto e = write_cell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), table.rows[r][c],
                                     formats);
@@ -108,6 +114,7 @@ lxw_error write_provenance_sheet(lxw_workbook* book, const Provenance& provenanc
 // libxlsxwriter says how it failed, not which system error: a failed file creation or write is
 // most often a full disk or a refused permission, which errno still holds.
 std::error_code error_of(lxw_error error) {
+    if (error == kCancelled) return std::make_error_code(std::errc::operation_canceled);
     if (errno != 0) return {errno, std::system_category()};
     return error == LXW_ERROR_MEMORY_MALLOC_FAILED ? std::make_error_code(std::errc::not_enough_memory)
                                                    : std::make_error_code(std::errc::io_error);
@@ -116,7 +123,7 @@ std::error_code error_of(lxw_error error) {
 }  // namespace
 
 ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const ExportTable& table,
-                                     const Provenance& provenance) {
+                                     const Provenance& provenance, const WorkControl& control) {
     auto written = replace_file_atomically_with(target, [&](int, const std::filesystem::path& temporary)
                                                             -> std::expected<void, std::error_code> {
         // Constant memory: each row goes to disk as it is written, so 100 000 rows never sit in memory
@@ -128,12 +135,13 @@ ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const 
         format_set_bold(formats.header);
         format_set_num_format(formats.amount, "0.00");
         format_set_num_format(formats.date, "dd.mm.yyyy");
-        lxw_error error = write_data_sheet(book, table, formats);
+        lxw_error error = write_data_sheet(book, table, formats, control);
         if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, provenance, formats);
         errno = 0;
         const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
         if (error != LXW_NO_ERROR) return std::unexpected(error_of(error));
         if (closed != LXW_NO_ERROR) return std::unexpected(error_of(closed));
+        if (control.cancelled()) return std::unexpected(error_of(kCancelled));
         return {};
     });
     if (!written) return std::unexpected(write_failure(target, written.error()));

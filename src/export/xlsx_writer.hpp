@@ -8,11 +8,14 @@
 #include "export/export_error.hpp"
 #include "export/export_table.hpp"
 #include "export/provenance.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora {
 
-// Written atomically at a target already checked.
+// Written atomically at a target already checked. A cancel seen while the rows are written (checked
+// every few thousand rows, and once more before the rename) leaves the target as it was and no
+// temporary file; the error is then ECANCELED.
 ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const ExportTable& table,
-                                     const Provenance& provenance);
+                                     const Provenance& provenance, const WorkControl& control = {});
 
 }  // namespace veltora

@@ -51,6 +51,19 @@ struct PendingEffects {
     std::optional<std::filesystem::path> loans_owed_from;
     // Account-sheet queries asked since the last answer was applied, oldest first.
     std::vector<LedgerQuery> unanswered_queries;
+    // The table export, the PDF statement or the statement for the print preview: one at a time.
+    EffectLane output;
+};
+
+// The operator's outputs: what the save dialog was opened for, the one under way and how it ended.
+struct OutputState {
+    std::optional<TableId> table_asked;  // the table the open save dialog is for
+    OutputKind running = OutputKind::None;
+    std::uint64_t done = 0;  // legacy files hashed, of `total`
+    std::uint64_t total = 0;
+    // The footer's line after the last output: the path written, or why nothing was.
+    std::optional<std::string> notice;
+    bool notice_is_error = false;
 };
 
 struct ViewerApp {
@@ -138,6 +151,10 @@ struct ViewerApp {
     // How far it got: journals searched, of those to search. Zero of zero until the first report.
     std::uint64_t ledger_progress_done = 0;
     std::uint64_t ledger_progress_total = 0;
+
+    // The period of the card shown (or on its way): the statement covers the same years.
+    std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
+    OutputState output;
 };
 
 }  // namespace veltora::gui

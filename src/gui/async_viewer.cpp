@@ -14,7 +14,9 @@ bool is_answer(const ViewerMessage& message) {
     return std::holds_alternative<msg::DatasetLoaded>(message) ||
            std::holds_alternative<msg::MemberDetailLoaded>(message) ||
            std::holds_alternative<msg::AccountSheetLoaded>(message) ||
-           std::holds_alternative<msg::AccountSheetProgress>(message);
+           std::holds_alternative<msg::AccountSheetProgress>(message) ||
+           std::holds_alternative<msg::OutputProgress>(message) || std::holds_alternative<msg::OutputWritten>(message) ||
+           std::holds_alternative<msg::PrintStatementBuilt>(message);
 }
 
 // A fresh stop source for the newest effect of a kind; the previous one is told to stop.
@@ -30,15 +32,20 @@ AsyncViewer::AsyncViewer(ViewerApp& app, EffectExecutor& executor, FileWork file
     : app_(app), executor_(executor), files_(std::move(files)) {}
 
 AsyncViewer::~AsyncViewer() {
-    for (std::stop_source* source : {&dataset_stop_, &member_stop_, &sheet_stop_}) source->request_stop();
+    for (std::stop_source* source : {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_}) {
+        source->request_stop();
+    }
 }
 
 bool AsyncViewer::holding() const { return app_.pending.dataset.busy(); }
 
 bool AsyncViewer::settled() const {
     const PendingEffects& pending = app_.pending;
-    return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && held_.empty();
+    return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.output.busy() &&
+           held_.empty();
 }
+
+std::vector<HostRequest> AsyncViewer::take_host_requests() { return std::exchange(host_requests_, {}); }
 
 std::vector<OpenFolderDialog> AsyncViewer::update(const ViewerMessage& message) {
     if (!is_answer(message) && holding()) {
@@ -60,6 +67,10 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     for (Effect& effect : gui::update(app_, message)) {
         if (auto* dialog = std::get_if<OpenFolderDialog>(&effect)) {
             dialogs.push_back(std::move(*dialog));
+        } else if (auto* save = std::get_if<OpenSaveDialog>(&effect)) {
+            host_requests_.emplace_back(std::move(*save));
+        } else if (auto* preview = std::get_if<ShowPrintPreview>(&effect)) {
+            host_requests_.emplace_back(std::move(*preview));
         } else {
             submit(std::move(effect));
         }
@@ -67,14 +78,20 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     // A search no longer awaited (cancelled, or its answer applied) is told to stop, so a search of
     // every line does not read on for nothing.
     if (!app_.pending.sheet.busy()) sheet_stop_.request_stop();
+    // A cancelled output stops hashing or writing at once and leaves nothing behind.
+    if (!app_.pending.output.busy()) output_stop_.request_stop();
     return dialogs;
 }
 
 // The work captures `this` only for the delivery it returns, which runs on the UI thread; on the
 // worker it touches nothing but its own copies.
 void AsyncViewer::submit(Effect effect) {
+    const bool output = std::holds_alternative<WriteTableExport>(effect) ||
+                        std::holds_alternative<WriteStatementPdf>(effect) ||
+                        std::holds_alternative<BuildPrintStatement>(effect);
     std::stop_source& source = std::holds_alternative<LoadDataset>(effect)        ? dataset_stop_
                                : std::holds_alternative<LoadMemberDetail>(effect) ? member_stop_
+                               : output                                           ? output_stop_
                                                                                   : sheet_stop_;
     executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(source)]() -> EffectDelivery {
         const ProgressSink progress = [this](ViewerMessage report) {

@@ -55,6 +55,9 @@ public:
     // No effect unanswered and no message held: the state is final.
     bool settled() const;
 
+    // The save dialogs and print previews asked for since the last call, in order; the host runs them.
+    std::vector<HostRequest> take_host_requests();
+
 private:
     std::vector<OpenFolderDialog> apply(const ViewerMessage& message);
     void submit(Effect effect);
@@ -66,7 +69,9 @@ private:
     std::stop_source dataset_stop_;
     std::stop_source member_stop_;
     std::stop_source sheet_stop_;
+    std::stop_source output_stop_;
     std::deque<ViewerMessage> held_;
+    std::vector<HostRequest> host_requests_;
 };
 
 }  // namespace veltora::gui

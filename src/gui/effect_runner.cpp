@@ -14,6 +14,7 @@ namespace {
 
 // A whole-sheet search reports at most once per kProgressInterval (and its first step at once),
 // so a fast scan does not flood the UI thread with redraws.
+template <class Report = msg::AccountSheetProgress>
 WorkControl progress_control(const std::atomic<bool>& cancel, std::uint64_t generation, const ProgressSink& sink) {
     WorkControl control{.cancel = &cancel};
     if (!sink) return control;
@@ -22,9 +23,22 @@ WorkControl progress_control(const std::atomic<bool>& cancel, std::uint64_t gene
         const auto now = std::chrono::steady_clock::now();
         if (last != std::chrono::steady_clock::time_point{} && now - last < kProgressInterval) return;
         last = now;
-        sink(msg::AccountSheetProgress{generation, done, total});
+        sink(Report{generation, done, total});
     };
     return control;
+}
+
+// An output's work with its cancel flag following `stop`; none once stopped (the cancel voided
+// its lane, and a cancelled output wrote nothing).
+template <class Work>
+auto cancellable_output(std::uint64_t generation, const std::stop_token& stop, const ProgressSink& progress,
+                        Work work) -> std::optional<decltype(work(WorkControl{}))> {
+    std::atomic<bool> cancel = false;
+    const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
+    const WorkControl control = progress_control<msg::OutputProgress>(cancel, generation, progress);
+    auto result = work(control);
+    if (stop.stop_requested()) return std::nullopt;
+    return result;
 }
 
 // The newest query that succeeds, or the newest failure when none does; none when stopped during
@@ -75,6 +89,22 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
                 return msg::MemberDetailLoaded{e.generation, Answer<MemberDetail>::of(files.member_detail(e.request))};
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {
                 return first_success(e, files, stop, progress);
+            } else if constexpr (std::is_same_v<E, WriteTableExport> || std::is_same_v<E, WriteStatementPdf>) {
+                auto outcome = cancellable_output(e.generation, stop, progress, [&](const WorkControl& control) {
+                    if constexpr (std::is_same_v<E, WriteTableExport>) {
+                        return files.table_export(e.request, control);
+                    } else {
+                        return files.statement_pdf(e.request, control);
+                    }
+                });
+                if (!outcome) return std::nullopt;
+                return msg::OutputWritten{e.generation, Answer<OutputOutcome>::of(std::move(*outcome))};
+            } else if constexpr (std::is_same_v<E, BuildPrintStatement>) {
+                auto statement = cancellable_output(e.generation, stop, progress, [&](const WorkControl& control) {
+                    return files.print_statement(e.request, control);
+                });
+                if (!statement) return std::nullopt;
+                return msg::PrintStatementBuilt{e.generation, Answer<LegacyResult<Statement>>::of(std::move(*statement))};
             } else {
                 return std::nullopt;  // the host's
             }

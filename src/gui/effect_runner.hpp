@@ -13,6 +13,7 @@
 #include "gui/app_state.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
+#include "gui/output_work.hpp"
 #include "parsers/work_control.hpp"
 
 namespace veltora::gui {
@@ -25,6 +26,17 @@ struct FileWork {
     // A query with `whole` set: every matching line, checking `control` between journals.
     std::function<LegacyResult<AccountSheet>(const LedgerQuery&, const WorkControl&)> whole_account_sheet =
         run_whole_ledger_query;
+    // The operator's outputs; `control` cancels them (between files hashed, rows written) and hears
+    // their progress in files hashed.
+    std::function<OutputOutcome(const TableExportRequest&, const WorkControl&)> table_export =
+        [](const TableExportRequest& request, const WorkControl& control) { return write_table_export(request, control); };
+    // Without a drawing of the pages (a build without Qt, the tests of update) the PDF is refused.
+    std::function<OutputOutcome(const StatementPdfRequest&, const WorkControl&)> statement_pdf =
+        [](const StatementPdfRequest& request, const WorkControl& control) {
+            return write_statement_pdf(request, StatementPdfRenderer(), control);
+        };
+    std::function<LegacyResult<Statement>(const StatementRequest&, const WorkControl&)> print_statement =
+        [](const StatementRequest& request, const WorkControl& control) { return build_print_statement(request, control); };
 };
 
 // Where a long effect sends its progress messages; called on the thread doing the work, at most
@@ -32,7 +44,7 @@ struct FileWork {
 using ProgressSink = std::function<void(ViewerMessage)>;
 inline constexpr std::chrono::milliseconds kProgressInterval{100};
 
-// The answer of a file effect; none for a folder dialog, or when `stop` was requested before the
+// The answer of a file effect; none for a host's effect (a dialog, the print preview), or when `stop` was requested before the
 // work began (the effect was superseded and its answer would be dropped anyway) or, for a search
 // of every line, before it ended (its lines would be incomplete).
 std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files = {}, std::stop_token stop = {},

@@ -4,6 +4,7 @@
 // generation they answer for; update() applies an answer only while it is the newest of its kind.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -42,7 +43,42 @@ struct SearchAccountSheet {
     std::vector<LedgerQuery> newest_first;
 };
 
-using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet>;
+// The host's save dialog, with its own overwrite confirmation; answered by SaveTargetPicked.
+struct OpenSaveDialog {
+    SavePurpose purpose;
+    std::string title;
+    std::string suggested_name;  // a file name, without a folder
+    bool operator==(const OpenSaveDialog&) const = default;
+};
+
+// Hash and write a table export; answered by OutputWritten.
+struct WriteTableExport {
+    std::uint64_t generation;
+    TableExportRequest request;
+};
+
+// Build, draw and write a PDF statement; answered by OutputWritten.
+struct WriteStatementPdf {
+    std::uint64_t generation;
+    StatementPdfRequest request;
+};
+
+// Build the statement for the print preview; answered by PrintStatementBuilt.
+struct BuildPrintStatement {
+    std::uint64_t generation;
+    StatementRequest request;
+};
+
+// The host's print preview of a statement built (QPrintPreviewDialog); answers nothing.
+struct ShowPrintPreview {
+    std::shared_ptr<const Statement> statement;
+    bool operator==(const ShowPrintPreview&) const = default;
+};
+
+using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
+                            WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview>;
+// The effects the window runs itself besides the folder dialogs.
+using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview>;
 using Effects = std::vector<Effect>;
 
 // The generations of one kind of file effect.

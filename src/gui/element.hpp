@@ -111,6 +111,11 @@ struct TableColumn {
     ColumnKind kind = ColumnKind::Text;  // how a sort compares, and whether a selection sums the cells
     bool operator==(const TableColumn&) const = default;
 };
+// An entry of a table's context menu: its caption and the message it sends.
+struct ContextAction {
+    std::string caption;
+    ViewerMessage message;
+};
 // Long lists: a virtualised view; every row stays reachable.
 struct Table {
     std::vector<TableColumn> columns;
@@ -124,6 +129,8 @@ struct Table {
     std::optional<ColumnSort> sort;  // the order `rows` are already in; the header shows its arrow
     // Shown inside the table's body, under the header, while it has no rows.
     std::string empty_message;
+    // The table's context menu (the table export); none: the host offers no menu.
+    std::vector<ContextAction> context_actions;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

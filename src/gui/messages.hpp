@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "gui/file_work.hpp"
+#include "gui/output_work.hpp"
 #include "gui/table_identity.hpp"
 
 namespace veltora::gui {
@@ -111,6 +112,43 @@ struct AccountSheetProgress {
 // The menu's "Alege arhiva WOC…": the path panel with the WOC folder dialog over it, so the folder
 // picked lands in the panel's field, to be saved (and loaded) from there.
 struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = default; };
+
+// "Exportă tabelul…": every row of table `table` as filtered and sorted, to a file the operator
+// picks; TableId::None names the current mode's main table.
+struct ExportTableAsked { TableId table; bool operator==(const ExportTableAsked&) const = default; };
+// "Salvează extras PDF…": the selected member's statement for the period the card shows.
+struct SaveStatementPdfAsked { bool operator==(const SaveStatementPdfAsked&) const = default; };
+// "Tipărește…": the same statement in a print preview.
+struct PrintStatementAsked { bool operator==(const PrintStatementAsked&) const = default; };
+// The save dialog's answer: the file chosen, after the dialog's own overwrite confirmation (none:
+// cancelled), and for a CSV the separator of the filter chosen.
+struct SaveTargetPicked {
+    SavePurpose purpose;
+    std::optional<std::filesystem::path> path;
+    char separator = ';';
+    bool operator==(const SaveTargetPicked&) const = default;
+};
+// Stop the output under way: nothing is written.
+struct CancelOutput { bool operator==(const CancelOutput&) const = default; };
+// How far the output of `generation` got: `done` of `total` legacy files hashed.
+struct OutputProgress {
+    std::uint64_t generation;
+    std::uint64_t done;
+    std::uint64_t total;
+    bool operator==(const OutputProgress&) const = default;
+};
+// The answer of a table export or a PDF statement.
+struct OutputWritten {
+    std::uint64_t generation;
+    Answer<OutputOutcome> outcome;
+    bool operator==(const OutputWritten&) const = default;
+};
+// The statement for the print preview, built.
+struct PrintStatementBuilt {
+    std::uint64_t generation;
+    Answer<LegacyResult<Statement>> statement;
+    bool operator==(const PrintStatementBuilt&) const = default;
+};
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -124,6 +162,8 @@ using ViewerMessage = std::variant<
     msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
     msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
     msg::AccountSheetLoaded, msg::TableSortClicked, msg::TableSelectionChanged, msg::SearchWholeAccountSheet,
-    msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive>;
+    msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive, msg::ExportTableAsked,
+    msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
+    msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt>;
 
 }  // namespace veltora::gui

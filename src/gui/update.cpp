@@ -6,6 +6,9 @@
 #include "gui/app_operations.hpp"
 #include "gui/disk_facts.hpp"
 #include "gui/path_settings.hpp"
+#include "gui/path_text.hpp"
+#include "gui/table_export.hpp"
+#include "gui/views/viewer_texts.hpp"
 #include "localization/language.hpp"
 
 namespace veltora::gui {
@@ -36,6 +39,7 @@ void handle(ViewerApp& app, const msg::LanguageToggled&) {
 
 Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
     PendingEffects& pending = app.pending;
+    app.card_range = request.range;
     if (request.loans_dir) {
         pending.loans_owed_from = request.loans_dir;
     } else if (pending.member.busy()) {
@@ -235,6 +239,129 @@ void handle(ViewerApp& app, const msg::AccountSheetProgress& m) {
     app.ledger_progress_total = m.total;
 }
 
+// ---- statements and exports ----------------------------------------------------------------------
+
+void say(ViewerApp& app, std::string text, bool error) {
+    app.output.notice = std::move(text);
+    app.output.notice_is_error = error;
+}
+
+// One output at a time: a second one asked meanwhile is refused with a word in the footer.
+bool refuse_while_busy(ViewerApp& app) {
+    if (!app.pending.output.busy()) return false;
+    say(app, viewer_text(app, "output_busy"), true);
+    return true;
+}
+
+std::uint64_t start_output(ViewerApp& app, OutputKind kind) {
+    app.output.running = kind;
+    app.output.done = app.output.total = 0;
+    app.output.notice.reset();
+    return ++app.pending.output.issued;
+}
+
+Effects handle(ViewerApp& app, const msg::ExportTableAsked& m) {
+    if (refuse_while_busy(app)) return {};
+    const TableId id = table_to_export(app, m.table);
+    if (id == TableId::None) {
+        say(app, viewer_text(app, "output_no_table"), true);
+        return {};
+    }
+    // The rows on their way would replace those the operator sees: the export waits for them.
+    if ((member_table(id) && app.member_detail_loading) || (id == TableId::AccountSheet && app.pending.sheet.busy())) {
+        say(app, viewer_text(app, "output_loading"), true);
+        return {};
+    }
+    app.output.table_asked = id;
+    return {OpenSaveDialog{SavePurpose::TableExport, viewer_text(app, "output_save_table_title"),
+                           suggested_export_name(app, id)}};
+}
+
+Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
+    if (refuse_while_busy(app)) return {};
+    if (!statement_request_of(app) || app.member_detail_loading) {
+        say(app, viewer_text(app, "output_no_member"), true);
+        return {};
+    }
+    app.output.table_asked.reset();
+    const MemberRecord& member = app.filtered_members[*app.selected_member];
+    return {OpenSaveDialog{SavePurpose::StatementPdf, viewer_text(app, "output_save_pdf_title"),
+                           statement_file_stem(member) + ".pdf"}};
+}
+
+Effects handle(ViewerApp& app, const msg::PrintStatementAsked&) {
+    if (refuse_while_busy(app)) return {};
+    auto request = statement_request_of(app);
+    if (!request || app.member_detail_loading) {
+        say(app, viewer_text(app, "output_no_member"), true);
+        return {};
+    }
+    return {BuildPrintStatement{start_output(app, OutputKind::Print), std::move(*request)}};
+}
+
+// The dialog confirmed any overwrite itself; the target's other checks (legacy places, links)
+// run on the worker before any file is hashed.
+Effects handle(ViewerApp& app, const msg::SaveTargetPicked& m) {
+    const std::optional<TableId> table = std::exchange(app.output.table_asked, std::nullopt);
+    if (!m.path || refuse_while_busy(app)) return {};
+    const std::optional<OutputFormat> format = format_of_extension(*m.path);
+    if (m.purpose == SavePurpose::TableExport) {
+        if (!table) return {};
+        if (!format || *format == OutputFormat::Pdf) {
+            say(app, viewer_text(app, "output_wrong_extension", {{"extensions", ".xlsx, .csv"}}), true);
+            return {};
+        }
+        TableExportRequest request = table_export_request(app, *table, *m.path, *format, m.separator);
+        return {WriteTableExport{start_output(app, OutputKind::TableExport), std::move(request)}};
+    }
+    auto statement = statement_request_of(app);
+    if (!statement) {
+        say(app, viewer_text(app, "output_no_member"), true);
+        return {};
+    }
+    if (format != OutputFormat::Pdf) {
+        say(app, viewer_text(app, "output_wrong_extension", {{"extensions", ".pdf"}}), true);
+        return {};
+    }
+    StatementPdfRequest request{std::move(*statement), *m.path, legacy_places_of(app)};
+    return {WriteStatementPdf{start_output(app, OutputKind::StatementPdf), std::move(request)}};
+}
+
+// The work is told to stop (AsyncViewer); whatever it would still answer is dropped here.
+void handle(ViewerApp& app, const msg::CancelOutput&) {
+    if (!app.pending.output.busy()) return;
+    app.pending.output.settled = ++app.pending.output.issued;
+    say(app, viewer_text(app, "output_cancelled"), false);
+}
+
+void handle(ViewerApp& app, const msg::OutputProgress& m) {
+    if (!app.pending.output.answered_by(m.generation)) return;
+    app.output.done = m.done;
+    app.output.total = m.total;
+}
+
+void handle(ViewerApp& app, const msg::OutputWritten& m) {
+    if (!app.pending.output.answered_by(m.generation)) return;
+    app.pending.output.settled = m.generation;
+    OutputOutcome outcome = m.outcome.take();
+    if (outcome) {
+        say(app, viewer_text(app, "output_written", {{"path", path_to_text(*outcome)}}), false);
+    } else {
+        say(app, std::move(outcome.error()), true);
+    }
+}
+
+Effects handle(ViewerApp& app, const msg::PrintStatementBuilt& m) {
+    if (!app.pending.output.answered_by(m.generation)) return {};
+    app.pending.output.settled = m.generation;
+    LegacyResult<Statement> statement = m.statement.take();
+    if (!statement) {
+        say(app, statement.error().message(), true);
+        return {};
+    }
+    return {ShowPrintPreview{std::make_shared<const Statement>(std::move(*statement))}};
+}
+
 }  // namespace
 
 Effects update(ViewerApp& app, const ViewerMessage& message) {
@@ -254,6 +381,10 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
     app.ledger_whole_searching =
         pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;
     if (!app.ledger_whole_searching) app.ledger_progress_done = app.ledger_progress_total = 0;
+    if (!pending.output.busy()) {
+        app.output.running = OutputKind::None;
+        app.output.done = app.output.total = 0;
+    }
     observe_disk(app);
     return effects;
 }

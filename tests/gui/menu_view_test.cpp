@@ -40,6 +40,8 @@ std::string sent(const std::optional<ViewerMessage>& message) {
     if (!message) return "";
     if (std::holds_alternative<msg::ChooseWocArchive>(*message)) return "ChooseWocArchive";
     if (std::holds_alternative<msg::LoadConfiguredData>(*message)) return "LoadConfiguredData";
+    if (std::holds_alternative<msg::SaveStatementPdfAsked>(*message)) return "SaveStatementPdfAsked";
+    if (std::holds_alternative<msg::PrintStatementAsked>(*message)) return "PrintStatementAsked";
     if (const auto* selected = std::get_if<msg::ModeSelected>(&*message)) {
         return "ModeSelected " + std::to_string(static_cast<int>(selected->mode));
     }
@@ -60,6 +62,9 @@ struct Expected {
 const std::vector<Expected> kExpected = {
     {"file.open_woc", "&Alege arhiva WOC…", "&Choose WOC archive…", "Ctrl+O", "ChooseWocArchive", HostCommand::None},
     {"file.reload", "&Reîncarcă", "&Reload", "F5", "LoadConfiguredData", HostCommand::None},
+    {"file.export_table", "&Exportă tabelul…", "&Export table…", "Ctrl+Shift+E", "", HostCommand::ExportTable},
+    {"file.save_pdf", "&Salvează extras PDF…", "&Save statement PDF…", "", "SaveStatementPdfAsked", HostCommand::None},
+    {"file.print", "&Tipărește…", "&Print…", "Ctrl+P", "PrintStatementAsked", HostCommand::None},
     {"file.quit", "&Ieșire", "&Quit", "Ctrl+Q", "", HostCommand::Quit},
     {"edit.copy", "&Copiază", "&Copy", "Ctrl+C", "", HostCommand::Copy},
     {"edit.select_all", "&Selectează tot", "Select &all", "Ctrl+A", "", HostCommand::SelectAll},
@@ -106,6 +111,14 @@ TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
                               ? (std::vector<std::string>{"&Fișier", "&Editare", "&Vizualizare", "A&jutor"})
                               : (std::vector<std::string>{"&File", "&Edit", "&View", "&Help"}));
     }
+}
+
+// The outputs stand between "Reîncarcă" and "Ieșire", in the order the operator reads them.
+TEST(MenuView, FileMenuHoldsTheOutputsBetweenReloadAndQuit) {
+    std::vector<std::string> ids;
+    for (const MenuAction& action : file_menu_actions(app_in(Language::Romanian))) ids.push_back(action.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"file.open_woc", "file.reload", "file.export_table", "file.save_pdf",
+                                             "file.print", "file.quit"}));
 }
 
 TEST(MenuView, OnlyTheCurrentModeIsChecked) {

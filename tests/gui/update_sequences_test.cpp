@@ -299,7 +299,8 @@ std::string describe(const ViewerMessage& message) {
         "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
         "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
         "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
-        "AccountSheetProgress", "ChooseWocArchive"};
+        "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
+        "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {

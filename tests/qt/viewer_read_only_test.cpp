@@ -2,11 +2,14 @@
 // strace on the generated sample twice: started offscreen until its data, first member card and
 // first account sheet are read; and in a real X window, where an operator searches and selects
 // members, searches receipts, an account sheet and the registry, visits every mode and closes the
-// window. The trace must show the legacy files being read, so an idle viewer cannot pass.
+// window, exporting the receipts table on the way (the save dialog typed into, the file hashed
+// and written). The trace must show the legacy files being read, so an idle viewer cannot pass.
 #ifdef VELTORA_SAMPLE_TOOL
 #include <signal.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +118,30 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
     auto choose = [&](const ModeKey& mode) {
         keep(at_window.press(QString::fromUtf8(mode.keys), mode.name), mode.name);
     };
+    // Ctrl+Shift+E, the file name typed into the save dialog, Enter; then the export's file is
+    // waited for (its worker hashes ACTE.WOK through the legacy opener, then writes atomically).
+    const std::filesystem::path exported = std::filesystem::path(to_utf8(runtime.path())) / "chitante.xlsx";
+    bool export_written = false;
+    auto export_table = [&] {
+        ASSERT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+e")}).has_value());
+        const auto dialog = at_window.xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                               QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                               QStringLiteral("tabelul$")});
+        ASSERT_TRUE(dialog.has_value()) << "the save dialog never showed";
+        const QString id = dialog->split(QLatin1Char('\n')).front();
+        ASSERT_TRUE(at_window.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}).has_value());
+        ASSERT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}).has_value());
+        ASSERT_TRUE(at_window.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                       to_qstring(exported.string())})
+                        .has_value());
+        ASSERT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("Return")}).has_value());
+        QElapsedTimer clock;
+        clock.start();
+        while (!std::filesystem::exists(exported) && clock.elapsed() < kStartTimeout) QThread::msleep(50);
+        export_written = std::filesystem::exists(exported);
+        // Without a window manager the closed dialog hands the keyboard to no one: back to the window.
+        EXPECT_TRUE(at_window.find_window()) << "the window was not found again after the export";
+    };
     bool window_shown = false;
     auto operate = [&](pid_t traced) {
         window_shown = at_window.find_window();
@@ -132,6 +159,7 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
         search(cnps[1], "member-2", "another member selected");
         choose(kReceipts);
         search("10", "receipt-search", "receipt search");
+        export_table();
         choose(kAccountSheets);
         search("5311", "account-sheet-search", "account-sheet search in every archive");
         choose(kAccountsGuarantors);
@@ -154,6 +182,7 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
                             .timeout = 480s},
                            &trace);
     ASSERT_TRUE(window_shown) << "the viewer's window never showed";
+    EXPECT_TRUE(export_written) << "the receipts export was not written";
     // Start-up opens each journal twice (first card, first sheet); the session's member
     // selections and account-sheet search open them again.
     const std::size_t journal_opens = proof::count_calls(trace, "openat", "ARHCONT.WOK");

@@ -8,6 +8,7 @@
 
 #include "gui/async_viewer.hpp"
 #include "gui/effect_runner.hpp"
+#include "gui/run_viewer.hpp"
 #include "gui/views/view.hpp"
 
 namespace veltora::gui::qt {
@@ -23,12 +24,22 @@ ViewerProgram async_viewer_program(std::shared_ptr<ViewerApp> app) {
             return dialogs;
         },
         .view = [app] { return view(*app); },
-        .attach = [app, driver](EffectExecutor& effects) { *driver = std::make_unique<AsyncViewer>(*app, effects); },
+        .attach = [app, driver](EffectExecutor& effects) {
+            FileWork files;
+            // The statement's pages are drawn on the worker too: QPdfWriter and QPainter need no
+            // GUI thread.
+            files.statement_pdf = [](const StatementPdfRequest& request, const WorkControl& control) {
+                return write_statement_pdf(request, StatementPdfRenderer(&render_statement_pdf), control);
+            };
+            *driver = std::make_unique<AsyncViewer>(*app, effects, std::move(files));
+        },
         .holding = [driver] { return *driver && (*driver)->holding(); },
         .menus = [app] { return menu_bar_view(*app); },
         .about = [app](std::string_view version, std::string_view qt_version) {
             return about_text(*app, version, qt_version);
         },
+        .host_requests = [driver] { return *driver ? (*driver)->take_host_requests() : std::vector<HostRequest>{}; },
+        .text = [app](std::string_view key) { return viewer_text(*app, key); },
     };
 }
 

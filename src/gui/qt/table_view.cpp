@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <set>
 
+#include "gui/qt/qt_text.hpp"
 #include "gui/table_order.hpp"
 
 namespace veltora::gui::qt {
@@ -125,6 +128,7 @@ void ElementTableView::set_table(const Table& table) {
     apply_text_size(table.text_size, cell_pixels, table.header_padding);
     if (model_.columns() != table.columns) dragged_widths_.clear();  // new columns start from the layout's widths
     id_ = table.id;
+    context_actions_ = table.context_actions;
     QHeaderView& header = *horizontalHeader();
     header.setSectionsClickable(id_ != TableId::None);
     header.setSortIndicatorShown(table.sort.has_value());
@@ -234,6 +238,30 @@ void ElementTableView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QMenu* ElementTableView::make_context_menu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("table-context-menu"));
+    for (const ContextAction& entry : context_actions_) {
+        QAction* action = menu->addAction(to_qstring(entry.caption));
+        connect(action, &QAction::triggered, this, [this, message = entry.message] {
+            const SharedDispatch keep_alive = dispatch_;  // the step it starts may retire this view
+            (*keep_alive)(message);
+        });
+    }
+    return menu;
+}
+
+void ElementTableView::contextMenuEvent(QContextMenuEvent* event) {
+    if (context_actions_.empty()) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    QMenu* menu = make_context_menu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void ElementTableView::paintEvent(QPaintEvent* event) {

@@ -9,8 +9,11 @@
 // A table with an id sorts by a header click: the click is sent as TableSortClicked and the rows
 // come back sorted from the view, with the header's arrow on the sorted column. Selecting cells
 // sends their count and the sum of the amounts among them (TableSelectionChanged).
-// Ctrl+C copies the rows holding a selected cell, in the order shown.
+// Ctrl+C copies the rows holding a selected cell, in the order shown. The context menu holds the
+// table's actions (Table::context_actions: "Exportă tabelul…"), each sending its message.
 #include <QTableView>
+
+class QMenu;
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +42,10 @@ public:
     // The selected cells as the footer is told them.
     TableSelection selection_summary() const;
 
+    TableId table_id() const { return id_; }
+    // The context menu as the operator would get it (empty: the table offers none), owned by the caller.
+    QMenu* make_context_menu(QWidget* parent);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -50,6 +57,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // A column's own width: Qt asks this to size a column to its contents, which never happens here.
     int sizeHintForColumn(int column) const override;
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +80,7 @@ private:
     int header_height_ = 0;   // pixels
     bool fitting_ = false;    // fit_columns is setting widths; their echoes change nothing
     QString empty_message_;
+    std::vector<ContextAction> context_actions_;
 };
 
 }  // namespace veltora::gui::qt

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -13,6 +15,7 @@
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/menu_bar.hpp"
 #include "gui/qt/qt_text.hpp"
+#include "gui/qt/statement_pdf.hpp"
 #include "gui/qt/table_view.hpp"
 
 namespace veltora::gui::qt {
@@ -97,6 +100,8 @@ void ViewerWindow::run_command(HostCommand command) {
             return;
         case HostCommand::Find: focus_first_input(); return;
         case HostCommand::About: show_about(); return;
+        // The focused table, or the current mode's main table when the focus is elsewhere.
+        case HostCommand::ExportTable: dispatch(msg::ExportTableAsked{table ? table->table_id() : TableId::None}); return;
     }
 }
 
@@ -127,6 +132,9 @@ void ViewerWindow::apply(Step step) {
         const std::vector<OpenFolderDialog> dialogs = next();
         if (!program_.holding || !program_.holding()) rebuild();
         for (const OpenFolderDialog& dialog : dialogs) open_folder_dialog(dialog);
+        if (program_.host_requests) {
+            for (const HostRequest& request : program_.host_requests()) run_host_request(request);
+        }
     }
     dispatching_ = false;
 }
@@ -150,6 +158,81 @@ void ViewerWindow::open_folder_dialog(const OpenFolderDialog& effect) {
         dispatch(picked(target, std::nullopt));
     });
     dialog->open();
+}
+
+QString ViewerWindow::caption(std::string_view key) const {
+    return program_.text ? to_qstring(program_.text(key)) : to_qstring(key);
+}
+
+void ViewerWindow::run_host_request(const HostRequest& request) {
+    if (const auto* save = std::get_if<OpenSaveDialog>(&request)) open_save_dialog(*save);
+    if (const auto* preview = std::get_if<ShowPrintPreview>(&request)) show_print_preview(*preview);
+}
+
+void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
+    auto* dialog = new QFileDialog(this, to_qstring(effect.title));
+    dialog->setObjectName(QStringLiteral("save-dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The dialog asks before it lets an existing file be chosen: the only way the viewer overwrites.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    const SavePurpose purpose = effect.purpose;
+    // Filter caption -> (extension, CSV separator).
+    struct Choice {
+        QString filter;
+        QString suffix;
+        char separator;
+    };
+    std::vector<Choice> choices;
+    if (purpose == SavePurpose::TableExport) {
+        choices = {{caption("output_filter_xlsx"), QStringLiteral("xlsx"), ';'},
+                   {caption("output_filter_csv_semicolon"), QStringLiteral("csv"), ';'},
+                   {caption("output_filter_csv_comma"), QStringLiteral("csv"), ','}};
+    } else {
+        choices = {{caption("output_filter_pdf"), QStringLiteral("pdf"), ';'}};
+    }
+    QStringList filters;
+    for (const Choice& choice : choices) filters << choice.filter;
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(choices.front().suffix);
+    dialog->selectFile(to_qstring(effect.suggested_name));
+    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, choices](const QString& filter) {
+        for (const Choice& choice : choices) {
+            if (choice.filter == filter) dialog->setDefaultSuffix(choice.suffix);
+        }
+    });
+    auto answered = std::make_shared<bool>(false);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, purpose, choices, answered](const QString& file) {
+        if (std::exchange(*answered, true)) return;
+        char separator = ';';
+        for (const Choice& choice : choices) {
+            if (choice.filter == dialog->selectedNameFilter()) separator = choice.separator;
+        }
+        dispatch(msg::SaveTargetPicked{purpose, native_path(file), separator});
+    });
+    connect(dialog, &QDialog::rejected, this, [this, purpose, answered] {
+        if (std::exchange(*answered, true)) return;
+        dispatch(msg::SaveTargetPicked{purpose, std::nullopt, ';'});
+    });
+    dialog->open();
+}
+
+void ViewerWindow::show_print_preview(const ShowPrintPreview& effect) {
+    if (!effect.statement) return;
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    auto* preview = new QPrintPreviewDialog(printer, this);
+    preview->setObjectName(QStringLiteral("print-preview"));
+    preview->setWindowTitle(caption("output_print_title"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    // The printer outlives nothing but the dialog that paints on it.
+    connect(preview, &QObject::destroyed, preview, [printer] { delete printer; });
+    const QDateTime printed_at = QDateTime::currentDateTimeUtc();
+    connect(preview, &QPrintPreviewDialog::paintRequested, preview,
+            [statement = effect.statement, printed_at](QPrinter* target) {
+                paint_statement(*target, *statement, printed_at);
+            });
+    preview->open();
 }
 
 void ViewerWindow::focus_first_input() {

@@ -39,6 +39,10 @@ struct ViewerProgram {
     // version and Qt's. Without them the window has no menu bar and Ctrl+F is its own shortcut.
     std::function<std::vector<Menu>()> menus;
     std::function<std::string(std::string_view version, std::string_view qt_version)> about;
+    // Optional: the save dialogs and print previews update asked for since the last call (see
+    // AsyncViewer::take_host_requests), and the caption of `key` of the [viewer] texts for them.
+    std::function<std::vector<HostRequest>()> host_requests;
+    std::function<std::string(std::string_view key)> text;
 };
 
 inline constexpr char window_title[] = "Veltora - Legacy Master-Detail Financial Inspection";
@@ -78,6 +82,12 @@ private:
     void open_folder_dialog(const OpenFolderDialog& effect);
     void focus_first_input();
     void show_about();
+    void run_host_request(const HostRequest& request);
+    // A window-modal save dialog with its own overwrite confirmation; answers SaveTargetPicked.
+    void open_save_dialog(const OpenSaveDialog& effect);
+    // A non-blocking print preview of the statement's pages (QPrintPreviewDialog).
+    void show_print_preview(const ShowPrintPreview& effect);
+    QString caption(std::string_view key) const;
 
     ViewerProgram program_;
     ElementHost* host_;

@@ -7,6 +7,7 @@
 
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
+#include "gui/views/table_contents.hpp"
 #include "gui/views/viewer_texts.hpp"
 
 namespace veltora::gui {
@@ -106,24 +107,8 @@ std::size_t shown_lines(const ViewerApp& app) {
 }
 
 Element ledger_table(const ViewerApp& app) {
-    const std::size_t shown = shown_lines(app);
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(shown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const LedgerLine& l = app.ledger_lines[i];
-        rows.push_back({l.document_number, l.partner_name, card_number_text(l.card_number), l.debit_account,
-                        l.credit_account, l.amount.to_string(), l.cash_desk_label, l.archive_year});
-    }
-    return sortable_table(app, TableId::AccountSheet,
-                          {{.title = "Nr. Act", .width = 100, .kind = ColumnKind::Number},
-                           {"Partener / Nume Membru", 260},
-                           {.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
-                           {"Cont Debit", 120},
-                           {"Cont Creditor", 140},
-                           amount_column("Sumă (RON)", 100),
-                           {"Casierie", 160},
-                           {.title = "An", .width = 50, .kind = ColumnKind::Date}},
-                          std::move(rows));
+    return sortable_table(app, TableId::AccountSheet, table_columns(TableId::AccountSheet),
+                          table_rows(app, TableId::AccountSheet, shown_lines(app)));
 }
 
 // What the table and the totals cover, said right above the table: the whole answer, or the cut

@@ -14,7 +14,8 @@
 namespace veltora::gui {
 
 // What the host does itself for an action that changes no state.
-enum class HostCommand { None, Quit, Copy, SelectAll, Find, About };
+// ExportTable: the focused table's id (or none) sent as ExportTableAsked.
+enum class HostCommand { None, Quit, Copy, SelectAll, Find, About, ExportTable };
 
 struct MenuAction {
     std::string id;        // stable, e.g. "file.reload"
@@ -32,9 +33,9 @@ struct Menu {
     std::vector<MenuAction> actions;
 };
 
-// The Fișier menu's actions in order. The table export ("Exportă tabelul…", Ctrl+Shift+E), the
-// print ("Tipărește…", Ctrl+P) and the PDF statement ("Salvează extras PDF…") go between
-// "Reîncarcă" and "Ieșire": add their entries to kFileEntries in menu_view.cpp.
+// The Fișier menu's actions in order: the table export ("Exportă tabelul…", Ctrl+Shift+E), the
+// PDF statement ("Salvează extras PDF…") and the print ("Tipărește…", Ctrl+P) stand between
+// "Reîncarcă" and "Ieșire".
 std::vector<MenuAction> file_menu_actions(const ViewerApp& app);
 
 // Fișier, Editare, Vizualizare, Ajutor.

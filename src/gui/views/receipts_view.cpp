@@ -7,6 +7,7 @@
 
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
+#include "gui/views/table_contents.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -43,24 +44,8 @@ Element filter_row(const ViewerApp& app) {
 }
 
 Element receipts_table(const ViewerApp& app) {
-    const std::size_t shown = std::min(app.receipt_results.size(), kReceiptRowLimit);
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(shown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const VoucherRecord& v = app.receipt_results[i];
-        rows.push_back({v.receipt_number, v.date_text, v.payer_name, card_number_text(v.card_number), v.operation_text,
-                        global_receipt_desk_text(v.desk_code), v.cashier});
-    }
-    return sortable_table(app, TableId::Receipts,
-                          {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12,
-                                       .kind = ColumnKind::Number},
-                           {.title = "Data", .width = 90, .kind = ColumnKind::Date},
-                           {"Plătitor / Membru", 240},
-                           {.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
-                           {"Tip Operațiune", 200},
-                           {"Casierie / Cont", 160},
-                           {"Casier", 70}},
-                          std::move(rows));
+    return sortable_table(app, TableId::Receipts, table_columns(TableId::Receipts),
+                          table_rows(app, TableId::Receipts, kReceiptRowLimit));
 }
 
 }  // namespace

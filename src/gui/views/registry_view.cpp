@@ -6,11 +6,10 @@
 
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
+#include "gui/views/table_contents.hpp"
 
 namespace veltora::gui {
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 // The two toggle captions are the only texts of this view that follow the interface language.
 Element toggle(const ViewerApp& app, bool guarantors) {
@@ -33,34 +32,13 @@ Element toggle_row(const ViewerApp& app) {
 }
 
 Element accounts_table(const ViewerApp& app) {
-    const std::size_t shown = std::min(app.filtered_accounts.size(), kAccountRowLimit);
-    Rows rows;
-    rows.reserve(shown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const AccountRecord& a = app.filtered_accounts[i];
-        rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
-    }
-    return sortable_table(app, TableId::Accounts,
-                          {{"Simbol Cont", 160}, {"Denumire Cont", 360}, {"Tip (A/P/B)", 90},
-                           amount_column("Rulaj Debit", 140), amount_column("Rulaj Credit", 140)},
-                          std::move(rows));
+    return sortable_table(app, TableId::Accounts, table_columns(TableId::Accounts),
+                          table_rows(app, TableId::Accounts, kAccountRowLimit));
 }
 
 Element guarantors_table(const ViewerApp& app) {
-    const std::size_t shown = std::min(app.filtered_guarantors.size(), kGuarantorRowLimit);
-    Rows rows;
-    rows.reserve(shown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const GuarantorRecord& g = app.filtered_guarantors[i];
-        rows.push_back({g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation});
-    }
-    return sortable_table(app, TableId::Guarantors,
-                          {{"Nume Girant", 260},
-                           {.title = "CNP", .width = 140, .kind = ColumnKind::Number},
-                           {.title = "Contract Garantat", .width = 140, .kind = ColumnKind::Number},
-                           {"Loc de Muncă", 260},
-                           {"Ocupație", 120}},
-                          std::move(rows));
+    return sortable_table(app, TableId::Guarantors, table_columns(TableId::Guarantors),
+                          table_rows(app, TableId::Guarantors, kGuarantorRowLimit));
 }
 
 }  // namespace

@@ -23,11 +23,29 @@ void tag_table(Element& element, TableId id, std::optional<ColumnSort> sort) {
     }
 }
 
+void offer_table_export(const ViewerApp& app, Element& element) {
+    if (Table* t = element.as<Table>()) {
+        if (t->id != TableId::None) {
+            t->context_actions = {ContextAction{viewer_text(app, "menu_file_export_table"), msg::ExportTableAsked{t->id}}};
+        }
+        return;
+    }
+    std::vector<Element>* children = nullptr;
+    if (Column* c = element.as<Column>()) children = &c->children;
+    if (Row* r = element.as<Row>()) children = &r->children;
+    if (Box* b = element.as<Box>()) children = &b->content;
+    if (Scroll* s = element.as<Scroll>()) children = &s->content;
+    if (children) {
+        for (Element& child : *children) offer_table_export(app, child);
+    }
+}
+
 Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn> columns, TableRows rows,
                        int text_size) {
     const std::optional<ColumnSort> sort = apply_table_sort(app, id, columns, rows);
     Element element = table(std::move(columns), std::move(rows), text_size);
     tag_table(element, id, sort);
+    offer_table_export(app, element);
     return element;
 }
 

@@ -8,10 +8,9 @@
 
 #include "gui/app_state.hpp"
 #include "gui/element.hpp"
+#include "gui/views/table_contents.hpp"
 
 namespace veltora::gui {
-
-using TableRows = std::vector<std::vector<std::string>>;
 
 // The operator's sort of table `id` applied to `rows` (which stay as they are without one);
 // returns it, for the element's header arrow.
@@ -21,6 +20,9 @@ std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, con
 // A table of `rows` in the operator's sort of table `id`.
 Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn> columns, TableRows rows,
                        int text_size = 11);
+
+// Gives every table with an id inside `element` the context menu entry "Exportă tabelul…".
+void offer_table_export(const ViewerApp& app, Element& element);
 
 // Marks a built table (`element` is a Table) as table `id` in the sort `sort`.
 void tag_table(Element& element, TableId id, std::optional<ColumnSort> sort);

@@ -12,6 +12,7 @@
 #include "gui/views/sortable_table.hpp"
 #include "gui/views/path_panel_view.hpp"
 #include "gui/views/skipped_view.hpp"
+#include "gui/views/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -117,6 +118,24 @@ std::optional<Element> refused_files_view(const ViewerApp& app) {
     return keyed(bordered(column(std::move(lines), 2), Padding::all(6), Length::fill()), "refused-files");
 }
 
+// The output under way with its progress and "Anulează", or how the last one ended.
+std::vector<Element> output_status(const ViewerApp& app) {
+    const OutputState& output = app.output;
+    if (output.running != OutputKind::None) {
+        const std::string_view what = output.running == OutputKind::TableExport    ? "output_what_table"
+                                      : output.running == OutputKind::StatementPdf ? "output_what_pdf"
+                                                                                   : "output_what_print";
+        const std::string line = viewer_text(app, "output_progress", {{"what", viewer_text(app, what)},
+                                                                     {"done", std::to_string(output.done)},
+                                                                     {"total", std::to_string(output.total)}});
+        return {keyed(text(line, 10), "output-progress"), fixed_space_w(6),
+                keyed(button(viewer_text(app, "viewer_cancel"), 10, Look::Secondary, msg::CancelOutput{}, {2, 8}),
+                      "output-cancel")};
+    }
+    if (!output.notice) return {};
+    return {keyed(text((output.notice_is_error ? "⚠ " : "✔ ") + *output.notice, 10), "output-notice")};
+}
+
 Element footer_view(const ViewerApp& app) {
     Text tag_line{std::string(kFooterTagLine), 10};
     tag_line.elide = true;  // the counts on the left matter more
@@ -129,6 +148,10 @@ Element footer_view(const ViewerApp& app) {
     if (auto selection = selection_status(app)) {
         children.push_back(fixed_space_w(10));
         children.push_back(keyed(text(std::move(*selection), 10), "selection"));
+    }
+    if (std::vector<Element> output = output_status(app); !output.empty()) {
+        children.push_back(fixed_space_w(10));
+        for (Element& part : output) children.push_back(std::move(part));
     }
     children.push_back(fill_space());
     children.push_back(Element(std::move(tag_line)));

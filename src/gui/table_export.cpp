@@ -1,0 +1,201 @@
+#include "gui/table_export.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "encoding/unicode.hpp"
+#include "gui/app_operations.hpp"
+#include "parsers/archive_discovery.hpp"
+#include "gui/table_order.hpp"
+#include "gui/views/sortable_table.hpp"
+#include "gui/views/table_contents.hpp"
+
+namespace veltora::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view table_title(TableId id) {
+    switch (id) {
+        case TableId::Receipts: return "Trasabilitate chitanțe";
+        case TableId::AccountSheet: return "Fișă de cont";
+        case TableId::Accounts: return "Plan de conturi";
+        case TableId::Guarantors: return "Registru giranți";
+        case TableId::FundDeposits: return "Depuneri la fondul social";
+        case TableId::AidsReceived: return "Ajutoare primite";
+        case TableId::CashFlows: return "Flux de numerar";
+        case TableId::MemberReceipts: return "Chitanțe membru";
+        case TableId::MemberLedger: return "Linii de jurnal membru";
+        case TableId::None: break;
+    }
+    return "Tabel";
+}
+
+ExportCell typed_cell(ColumnKind kind, const std::string& cell) {
+    switch (kind) {
+        case ColumnKind::Amount:
+            if (auto amount = amount_in_cell(cell)) return *amount;
+            return cell;
+        case ColumnKind::Date: return date_or_text(cell);
+        case ColumnKind::Number: return number_or_text(cell);
+        case ColumnKind::Text: break;
+    }
+    return cell;
+}
+
+std::string sort_text(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns) {
+    const auto sort = app.table_sorts.find(id);
+    if (sort == app.table_sorts.end() || sort->second.column >= columns.size()) return "ordinea din arhivă";
+    return fmt::format("{}, {}", columns[sort->second.column].title,
+                       sort->second.descending ? "descrescător" : "crescător");
+}
+
+// Rows the card matched but did not keep (its row cap); the export has only those it kept.
+std::uint64_t card_rows_left_out(const MemberCard& card, TableId id) {
+    switch (id) {
+        case TableId::FundDeposits: return card.fund_deposits_left_out;
+        case TableId::AidsReceived: return card.aids_left_out;
+        case TableId::CashFlows: return card.cash_flows_left_out;
+        case TableId::MemberReceipts: return card.receipts_left_out;
+        case TableId::MemberLedger: return card.ledger_lines_left_out;
+        default: return 0;
+    }
+}
+
+DateRange card_period(const ViewerApp& app) {
+    return app.card_range.value_or(DateRange{app.range_start_text, app.range_end_text});
+}
+
+// The journals the shown sheet was searched in: those of the folders of its year that could be
+// opened; when the search stopped at its limit, only up to the folder of its last line.
+std::vector<fs::path> sheet_journals(const ViewerApp& app, bool cut) {
+    std::set<fs::path> skipped;
+    for (const SkippedSource& s : app.ledger_skipped) skipped.insert(s.path);
+    const LedgerQuery query = ledger_query(app);
+    const std::string last_year = app.ledger_lines.empty() ? std::string() : app.ledger_lines.back().archive_year;
+    std::vector<fs::path> files;
+    for (const ArchiveFolder& folder : query.archives) {
+        if ((query.year && folder.year_label != *query.year) || !folder.has_journal) continue;
+        const fs::path journal = archive_file_path(folder.path, kJournalFile);
+        if (!skipped.contains(journal)) files.push_back(journal);
+        if (cut && folder.year_label == last_year) break;
+    }
+    return files;
+}
+
+}  // namespace
+
+bool member_table(TableId id) {
+    return id == TableId::FundDeposits || id == TableId::AidsReceived || id == TableId::CashFlows ||
+           id == TableId::MemberReceipts || id == TableId::MemberLedger;
+}
+
+TableId table_to_export(const ViewerApp& app, TableId asked) {
+    return asked == TableId::None ? shown_table(app) : asked;
+}
+
+ExportTable export_table_of(const ViewerApp& app, TableId id) {
+    std::vector<TableColumn> columns = table_columns(id);
+    TableRows rows = table_rows(app, id);
+    apply_table_sort(app, id, columns, rows);
+    ExportTable table;
+    for (const TableColumn& column : columns) table.captions.push_back(column.title);
+    table.rows.reserve(rows.size());
+    for (const auto& row : rows) {
+        std::vector<ExportCell> cells;
+        cells.reserve(row.size());
+        for (std::size_t c = 0; c < row.size() && c < columns.size(); ++c) cells.push_back(typed_cell(columns[c].kind, row[c]));
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+LegacyPlaces legacy_places_of(const ViewerApp& app) { return LegacyPlaces{app.config, app.archives.folders}; }
+
+TableExportRequest table_export_request(const ViewerApp& app, TableId id, const fs::path& target, OutputFormat format,
+                                        char separator) {
+    TableExportRequest request{.table = export_table_of(app, id), .target = target, .format = format,
+                               .separator = separator, .places = legacy_places_of(app)};
+    const std::vector<TableColumn> columns = table_columns(id);
+    const std::uint64_t exported = request.table.rows.size();
+    ProvenanceRequest& p = request.provenance;
+    p.woc_dir = app.loaded_woc_dir;
+    p.fir_dir = app.loaded_fir_dir;
+    p.archive_root = archive_root_for(app.loaded_woc_dir);
+    p.period = "toată perioada";
+    p.filters.emplace_back("tabel", std::string(table_title(id)));
+    p.record_counts.emplace_back("rânduri exportate", exported);
+    switch (id) {
+        case TableId::Receipts:
+            p.filters.emplace_back("căutare", app.receipt_search);
+            p.filters.emplace_back("casierie", app.cash_desk_filter.value_or("Toate"));
+            request.woc_registers.push_back(kVouchersFile);
+            break;
+        case TableId::Accounts:
+        case TableId::Guarantors:
+            p.filters.emplace_back("filtru", app.registry_filter);
+            request.woc_registers.push_back(id == TableId::Accounts ? kAccountsFile : kGuarantorsFile);
+            break;
+        case TableId::AccountSheet: {
+            const bool cut = !app.ledger_whole && app.ledger_lines.size() >= kLedgerLineLimit;
+            p.period = app.ledger_year;
+            p.filters.emplace_back("cont", app.ledger_account);
+            p.filters.emplace_back("partener", app.ledger_partner);
+            p.filters.emplace_back("an arhivă", app.ledger_year);
+            if (cut) {
+                p.filters.emplace_back("listă tăiată",
+                                       fmt::format("da: căutarea s-a oprit la {} de linii; exportate cele {} găsite, "
+                                                   "nu toate liniile potrivite",
+                                                   kLedgerLineLimit, exported));
+            }
+            p.files = sheet_journals(app, cut);
+            break;
+        }
+        default:
+            if (member_table(id)) {
+                const MemberCard& card = app.member_card;
+                p.period = period_text(card_period(app));
+                if (app.selected_member && *app.selected_member < app.filtered_members.size()) {
+                    const MemberRecord& member = app.filtered_members[*app.selected_member];
+                    p.filters.emplace_back("membru", fmt::format("index {} (fișa {}, {})", member.record_index,
+                                                                 member.card_number, member.name));
+                }
+                if (const std::uint64_t left_out = card_rows_left_out(card, id); left_out > 0) {
+                    p.filters.emplace_back("listă tăiată",
+                                           fmt::format("da: fișa a păstrat {} din {} rânduri potrivite; exportate {}",
+                                                       exported, exported + left_out, exported));
+                    p.record_counts.emplace_back("rânduri potrivite", exported + left_out);
+                }
+                p.files = card.files_read;
+                request.woc_registers.push_back(kMembersFile);
+            }
+            break;
+    }
+    p.filters.emplace_back("sortare", sort_text(app, id, columns));
+    return request;
+}
+
+std::string suggested_export_name(const ViewerApp& app, TableId id) {
+    std::string name(table_title(id));
+    if (member_table(id) && app.selected_member && *app.selected_member < app.filtered_members.size()) {
+        name += " " + statement_file_stem(app.filtered_members[*app.selected_member]);
+    }
+    if (id == TableId::AccountSheet && !unicode::trim(app.ledger_account).empty()) {
+        name += " " + unicode::trim(app.ledger_account);
+    }
+    return name + ".xlsx";
+}
+
+std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
+    if (!app.selected_member || *app.selected_member >= app.filtered_members.size()) return std::nullopt;
+    return StatementRequest{.woc_dir = app.loaded_woc_dir,
+                            .fir_dir = app.loaded_fir_dir,
+                            .member_index = app.filtered_members[*app.selected_member].record_index,
+                            .range = card_period(app),
+                            .archives = app.archives.folders,
+                            .sections = {}};
+}
+
+}  // namespace veltora::gui

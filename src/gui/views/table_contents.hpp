@@ -1,0 +1,29 @@
+#pragma once
+// What each table of the window holds, built from the state alone: its columns and its rows in
+// source order. The views draw the first rows of it (the lists they cut say so); the table export
+// takes every row the state holds. Both then order the rows with the operator's sort
+// (apply_table_sort), so an export lists the rows in the order the window shows them.
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "gui/app_state.hpp"
+#include "gui/element.hpp"
+
+namespace veltora::gui {
+
+using TableRows = std::vector<std::vector<std::string>>;
+
+inline constexpr std::size_t kEveryRow = std::numeric_limits<std::size_t>::max();
+
+// The columns of table `id` (none for TableId::None).
+std::vector<TableColumn> table_columns(TableId id);
+
+// The first `limit` rows of table `id` as the state holds them, cells as the window shows them.
+TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit = kEveryRow);
+
+// How many rows the state holds for table `id`.
+std::size_t table_row_count(const ViewerApp& app, TableId id);
+
+}  // namespace veltora::gui

@@ -1,0 +1,179 @@
+// The statements and exports in the real window (offscreen, the real program with its worker
+// pool): the context menu of a table, the save dialog, the CSV of a sorted table read back in the
+// order shown, the PDF written from the menu, the print preview's pages. Every wait is on a
+// condition, with room for a loaded machine.
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/csv_writer.hpp"
+#include "gui/app_state.hpp"
+#include "gui/qt/async_program.hpp"
+#include "gui/qt/menu_bar.hpp"
+#include "gui/qt/qt_text.hpp"
+#include "gui/qt/table_view.hpp"
+#include "gui/qt/viewer_window.hpp"
+#include "gui/startup.hpp"
+#include "gui/viewer_fixture.hpp"
+#include "qt_test_app.hpp"
+#include "support/csv_records.hpp"
+#include "support/temp_folder.hpp"
+
+namespace veltora::gui::qt {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veltora::gui::testing;
+
+constexpr int kPatience = 60000;  // milliseconds: the machine may be loaded
+
+class OutputHost : public ::testing::Test {
+protected:
+    OutputHost() : cwd_(archive_.root()) {
+        ::veltora::gui::qt::testing::test_application();
+        write_sample_archive(archive_);
+        app_ = std::make_shared<ViewerApp>(start_viewer_app());
+        window_ = std::make_unique<ViewerWindow>(async_viewer_program(app_));
+        window_->show();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    bool idle() const {
+        const PendingEffects& p = app_->pending;
+        return !p.dataset.busy() && !p.member.busy() && !p.sheet.busy() && !p.output.busy();
+    }
+    void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return idle(); }, kPatience)); }
+
+    ElementTableView* table(TableId id) {
+        for (auto* view : window_->findChildren<ElementTableView*>()) {
+            if (view->isVisibleTo(window_.get()) && view->table_id() == id) return view;
+        }
+        return nullptr;
+    }
+
+    QFileDialog* save_dialog() {
+        QFileDialog* found = nullptr;
+        const bool open = QTest::qWaitFor([&] {
+            found = window_->findChild<QFileDialog*>(QStringLiteral("save-dialog"));
+            return found && found->isVisible();
+        }, kPatience);
+        return open ? found : nullptr;
+    }
+
+    // Picks `target` in the open save dialog, with the filter whose caption starts with `filter`.
+    void pick(QFileDialog& dialog, const fs::path& target, const QString& filter) {
+        for (const QString& f : dialog.nameFilters()) {
+            if (f.startsWith(filter)) dialog.selectNameFilter(f);
+        }
+        dialog.selectFile(to_qstring(target.string()));
+        static_cast<QDialog&>(dialog).accept();  // as the dialog's own button does
+    }
+
+    fx::FixtureArchive archive_;
+    WorkingDirectory cwd_;
+    std::shared_ptr<ViewerApp> app_;
+    std::unique_ptr<ViewerWindow> window_;
+    test_support::TempFolder out_{"veltora-host-output"};
+};
+
+TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
+    settle();
+    window_->dispatch(msg::DetailTabSelected{DetailTab::FundDeposits});
+    window_->dispatch(msg::TableSortClicked{TableId::FundDeposits, 4});  // by amount, ascending
+    settle();
+    ElementTableView* view = table(TableId::FundDeposits);
+    ASSERT_NE(view, nullptr);
+    const auto shown = view->table_model().rows();
+    ASSERT_GE(shown.size(), 2u);
+
+    std::unique_ptr<QMenu> menu(view->make_context_menu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 1);
+    // The menu's caption, with its Alt mnemonic.
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Exportă tabelul…"));
+    menu->actions().front()->trigger();
+
+    QFileDialog* dialog = save_dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Depuneri la fondul social 101 POPESCU ION.xlsx")))
+        << to_utf8(dialog->selectedFiles().value(0));
+    const fs::path target = out_.path() / "depuneri.csv";
+    pick(*dialog, target, QStringLiteral("CSV, separator punct"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->output.notice.has_value() && idle(); }, kPatience));
+    ASSERT_FALSE(app_->output.notice_is_error) << *app_->output.notice;
+    const auto written = test_support::parse_csv(read_text(target), ';');
+    ASSERT_EQ(written.size(), shown.size() + 1);
+    for (std::size_t r = 0; r < shown.size(); ++r) EXPECT_EQ(written[r + 1], shown[r]) << "row " << r;
+    EXPECT_TRUE(fs::exists(provenance_sidecar_path(target)));
+}
+
+TEST_F(OutputHost, ShortcutExportsTheFocusedTableAndACancelledDialogWritesNothing) {
+    settle();
+    window_->dispatch(msg::ModeSelected{ViewMode::AccountsGuarantors});
+    window_->dispatch(msg::RegistryToggled{true});
+    settle();
+    ElementTableView* view = table(TableId::Guarantors);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, kPatience));
+    QTest::keySequence(window_.get(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    QFileDialog* dialog = save_dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Registru giranți.xlsx")));
+    dialog->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->output.table_asked.has_value(); }, kPatience));
+    EXPECT_FALSE(app_->output.notice.has_value());
+    EXPECT_TRUE(fs::is_empty(out_.path()));
+}
+
+TEST_F(OutputHost, StatementPdfIsWrittenFromTheMenuOffTheWindowsThread) {
+    settle();
+    QAction* save = window_->menu_bar()->action("file.save_pdf");
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    QFileDialog* dialog = save_dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("101 POPESCU ION.pdf")));
+    const fs::path target = out_.path() / "extras.pdf";
+    pick(*dialog, target, QStringLiteral("Document PDF"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->output.notice.has_value() && idle(); }, kPatience));
+    ASSERT_FALSE(app_->output.notice_is_error) << *app_->output.notice;
+    const std::string pdf = read_text(target);
+    EXPECT_TRUE(pdf.starts_with("%PDF-"));
+    EXPECT_NE(pdf.find("veltora:provenienta"), std::string::npos);  // the provenance in the XMP metadata
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);  // no temporary left
+}
+
+TEST_F(OutputHost, PrintPreviewShowsTheStatementsPages) {
+    settle();
+    QAction* print = window_->menu_bar()->action("file.print");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    print->trigger();
+    QPrintPreviewDialog* preview = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        preview = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("print-preview"));
+        return preview && preview->isVisible();
+    }, kPatience));
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() > 0; }, kPatience));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Tipărește extrasul"));
+    preview->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QPrintPreviewDialog*>() == nullptr; }, kPatience));
+}
+
+}  // namespace
+}  // namespace veltora::gui::qt
