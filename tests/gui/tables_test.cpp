@@ -128,6 +128,26 @@ TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
               (std::vector<std::string>{"ABABEI DAN", "POPA ION", "SANDU ION", "ȘERBAN ANA"}));
 }
 
+// A cut list sorted: the sort orders every row the state holds, then the first 150 are shown, so
+// the highest receipt number is on top even when it lies past the cut in the archives' order.
+TEST(TableSortUpdate, ACutListIsSortedWholeBeforeItIsCut) {
+    ViewerApp app;
+    app.mode = ViewMode::Receipts;
+    for (int i = 1; i <= 400; ++i) app.vouchers.push_back(voucher(std::to_string(i), "05.03.2020", "POPA ION"));
+    app.receipt_results = app.vouchers;
+    update(app, msg::TableSortClicked{TableId::Receipts, 0});
+    update(app, msg::TableSortClicked{TableId::Receipts, 0});  // highest number first
+
+    const Element shown = receipts_view(app);
+    const Table* table = find_table_with_column(shown, "Nr. Chitanță");
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::string> numbers = column_of(*table, "Nr. Chitanță");
+    ASSERT_EQ(numbers.size(), 150u);
+    EXPECT_EQ(numbers.front(), "400");
+    EXPECT_EQ(numbers.back(), "251");
+    EXPECT_NE(find_text(shown, "Afișate primele 150 din 400 de rânduri"), nullptr);
+}
+
 TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
     struct Case {
         const char* name;

@@ -107,8 +107,7 @@ std::size_t shown_lines(const ViewerApp& app) {
 }
 
 Element ledger_table(const ViewerApp& app) {
-    return sortable_table(app, TableId::AccountSheet, table_columns(TableId::AccountSheet),
-                          table_rows(app, TableId::AccountSheet, shown_lines(app)));
+    return cut_sortable_table(app, TableId::AccountSheet, shown_lines(app));
 }
 
 // What the table and the totals cover, said right above the table: the whole answer, or the cut

@@ -44,8 +44,7 @@ Element filter_row(const ViewerApp& app) {
 }
 
 Element receipts_table(const ViewerApp& app) {
-    return sortable_table(app, TableId::Receipts, table_columns(TableId::Receipts),
-                          table_rows(app, TableId::Receipts, kReceiptRowLimit));
+    return cut_sortable_table(app, TableId::Receipts, kReceiptRowLimit);
 }
 
 }  // namespace

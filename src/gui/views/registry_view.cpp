@@ -32,13 +32,11 @@ Element toggle_row(const ViewerApp& app) {
 }
 
 Element accounts_table(const ViewerApp& app) {
-    return sortable_table(app, TableId::Accounts, table_columns(TableId::Accounts),
-                          table_rows(app, TableId::Accounts, kAccountRowLimit));
+    return cut_sortable_table(app, TableId::Accounts, kAccountRowLimit);
 }
 
 Element guarantors_table(const ViewerApp& app) {
-    return sortable_table(app, TableId::Guarantors, table_columns(TableId::Guarantors),
-                          table_rows(app, TableId::Guarantors, kGuarantorRowLimit));
+    return cut_sortable_table(app, TableId::Guarantors, kGuarantorRowLimit);
 }
 
 }  // namespace

@@ -49,6 +49,17 @@ Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn
     return element;
 }
 
+Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit) {
+    std::vector<TableColumn> columns = table_columns(id);
+    TableRows rows = table_rows(app, id, app.table_sorts.contains(id) ? kEveryRow : limit);
+    const std::optional<ColumnSort> sort = apply_table_sort(app, id, columns, rows);
+    if (rows.size() > limit) rows.resize(limit);
+    Element element = table(std::move(columns), std::move(rows));
+    tag_table(element, id, sort);
+    offer_table_export(app, element);
+    return element;
+}
+
 std::optional<Element> cut_rows_notice(const ViewerApp& app, std::uint64_t shown, std::uint64_t total) {
     if (shown >= total) return std::nullopt;
     return keyed(text(viewer_plural(app, "viewer_rows_cut", total,

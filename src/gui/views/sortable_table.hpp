@@ -21,6 +21,11 @@ std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, con
 Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn> columns, TableRows rows,
                        int text_size = 11);
 
+// The first `limit` rows of table `id` in the operator's sort. A sort orders every row the state
+// holds before the cut is taken: sorted by amount, the largest comes first even when it lay past
+// the cut in the archives' order.
+Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit);
+
 // Gives every table with an id inside `element` the context menu entry "Exportă tabelul…".
 void offer_table_export(const ViewerApp& app, Element& element);
 
