@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/member_card.hpp"
+#include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
@@ -64,6 +66,9 @@ struct ViewerApp {
     ArchiveCatalogue archives;
 
     std::vector<MemberRecord> members;
+    // `members` prepared for the member search. Replaced together with them (apply_dataset); a search
+    // finding none, or one of another size, prepares them again first.
+    std::shared_ptr<const MemberFilterIndex> member_filter;
     std::vector<VoucherRecord> vouchers;
     std::vector<AccountRecord> accounts;
     std::vector<GuarantorRecord> guarantors;
@@ -75,7 +80,12 @@ struct ViewerApp {
     // What the loaded lists lack: registers that could not be opened and records that could not be read.
     std::vector<SkippedSource> dataset_skipped;
 
-    std::vector<MemberRecord> filtered_members;
+    // Positions in `members` of those the member search keeps, ascending: no record is copied per keystroke.
+    std::vector<std::uint32_t> filtered_members;
+    // The search key (trimmed, lower-cased member_search) that filtered_members answers; none when
+    // they answer no known key. Every rule is "a field contains the key", so a key holding this one
+    // looks only among filtered_members.
+    std::optional<std::string> filtered_members_key;
     std::string member_search;
     std::optional<std::size_t> selected_member;  // position in filtered_members
     std::vector<LoanRecord> member_loans;
@@ -139,5 +149,24 @@ struct ViewerApp {
     std::uint64_t ledger_progress_done = 0;
     std::uint64_t ledger_progress_total = 0;
 };
+
+// The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).
+inline const MemberRecord& filtered_member(const ViewerApp& app, std::size_t position) {
+    return app.members[app.filtered_members[position]];
+}
+
+inline bool valid_filtered_member(const ViewerApp& app, std::size_t position) {
+    return position < app.filtered_members.size() && app.filtered_members[position] < app.members.size();
+}
+
+// Copies of the filtered members, in their order, for callers that want the records themselves.
+inline std::vector<MemberRecord> filtered_member_records(const ViewerApp& app) {
+    std::vector<MemberRecord> records;
+    records.reserve(app.filtered_members.size());
+    for (std::size_t p = 0; p < app.filtered_members.size(); ++p) {
+        if (valid_filtered_member(app, p)) records.push_back(filtered_member(app, p));
+    }
+    return records;
+}
 
 }  // namespace veltora::gui

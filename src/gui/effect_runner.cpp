@@ -70,7 +70,7 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
         [&](const auto& e) -> std::optional<ViewerMessage> {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, LoadDataset>) {
-                return msg::DatasetLoaded{e.generation, Answer<LegacyDataset>::of(files.dataset(e.request))};
+                return msg::DatasetLoaded{e.generation, Answer<LoadedDataset>::of(files.dataset(e.request))};
             } else if constexpr (std::is_same_v<E, LoadMemberDetail>) {
                 return msg::MemberDetailLoaded{e.generation, Answer<MemberDetail>::of(files.member_detail(e.request))};
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {

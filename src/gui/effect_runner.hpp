@@ -21,7 +21,7 @@ namespace veltora::gui {
 struct FileWork {
     std::function<MemberDetail(const MemberDetailRequest&)> member_detail = load_member_detail;
     std::function<LegacyResult<AccountSheet>(const LedgerQuery&)> account_sheet = run_ledger_query;
-    std::function<LegacyDataset(const DatasetRequest&)> dataset = load_dataset_for;
+    std::function<LoadedDataset(const DatasetRequest&)> dataset = load_dataset_for;
     // A query with `whole` set: every matching line, checking `control` between journals.
     std::function<LegacyResult<AccountSheet>(const LedgerQuery&, const WorkControl&)> whole_account_sheet =
         run_whole_ledger_query;

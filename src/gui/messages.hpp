@@ -72,7 +72,7 @@ struct LoadConfiguredData { bool operator==(const LoadConfiguredData&) const = d
 // Answers of the file effects; each names the generation of the effect it answers.
 struct DatasetLoaded {
     std::uint64_t generation;
-    Answer<LegacyDataset> dataset;
+    Answer<LoadedDataset> dataset;
     bool operator==(const DatasetLoaded&) const = default;
 };
 struct MemberDetailLoaded {

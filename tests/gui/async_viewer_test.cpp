@@ -251,7 +251,7 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
     // The list, the selection and the guarantors follow each keystroke; the card waits.
     EXPECT_EQ(app_.member_search, "ione");
     ASSERT_EQ(app_.filtered_members.size(), 1u);
-    EXPECT_EQ(app_.filtered_members[0].name, "IONESCU MARIA");
+    EXPECT_EQ(filtered_member(app_, 0).name, "IONESCU MARIA");
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }), std::vector<std::string>{"MARIN ANA"});
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
@@ -291,7 +291,7 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     EXPECT_EQ(app_.member_search, "stan");
     EXPECT_EQ(app_.mode, ViewMode::Receipts);
     ASSERT_EQ(app_.filtered_members.size(), 1u);
-    EXPECT_EQ(app_.filtered_members[0].name, "STAN ELENA");
+    EXPECT_EQ(filtered_member(app_, 0).name, "STAN ELENA");
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
     EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
