@@ -49,10 +49,10 @@ bool previous_matches_hold(const ViewerApp& app) {
 
 // ---- member detail ----------------------------------------------------------------------------
 
-MemberDetail load_member_detail(const MemberDetailRequest& request) {
+MemberDetail load_member_detail(const MemberDetailRequest& request, const WorkControl& control) {
     MemberDetail detail;
     if (request.loans_dir) detail.loans = read_loans(*request.loans_dir, request.member);
-    detail.card = build_member_card(request.member, request.range, request.archives);
+    detail.card = build_member_card(request.member, request.range, request.archives, control);
     return detail;
 }
 

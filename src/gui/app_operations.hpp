@@ -21,7 +21,8 @@ namespace veltora::gui {
 // ---- member detail ----------------------------------------------------------------------------
 
 // A missing file or failed read gives no loans.
-MemberDetail load_member_detail(const MemberDetailRequest& request);
+// `control` may cancel the card between folders (the card is then partial) and hears the folders read.
+MemberDetail load_member_detail(const MemberDetailRequest& request, const WorkControl& control = {});
 void apply_member_detail(ViewerApp& app, MemberDetail detail);
 
 // The part of selecting that needs no file: selected_member and member_guarantors are set at once

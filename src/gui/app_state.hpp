@@ -42,6 +42,19 @@ struct ExplorerListing {
     std::vector<ExplorerFolder> folders;  // sorted by name in code-unit order; empty when unreadable
 };
 
+// What the member search, the selection and the period were before the member card under way was
+// asked for: a cancelled card goes back to it. The card and loans shown then are still in the state,
+// since only the newest answer replaces them.
+struct MemberDetailOrigin {
+    std::string member_search;
+    std::vector<std::uint32_t> filtered_members;
+    std::optional<std::string> filtered_members_key;
+    std::optional<std::size_t> selected_member;
+    std::vector<GuarantorRecord> member_guarantors;
+    std::string range_start_text;
+    std::string range_end_text;
+};
+
 // The file effects asked and not yet answered, by kind. Each kind touches its own part of the
 // state, so the newest answer of each is all the state needs; older answers are dropped.
 struct PendingEffects {
@@ -51,6 +64,8 @@ struct PendingEffects {
     // The newest member effect re-reads the loans, from here: a new period asked for before the
     // selection's answer came must read them too, since it supersedes the selection's effect.
     std::optional<std::filesystem::path> loans_owed_from;
+    // Kept only while a member card asked by the operator is under way (not one a dataset load asked).
+    std::optional<MemberDetailOrigin> member_origin;
     // Account-sheet queries asked since the last answer was applied, oldest first.
     std::vector<LedgerQuery> unanswered_queries;
 };
@@ -148,6 +163,12 @@ struct ViewerApp {
     // How far it got: journals searched, of those to search. Zero of zero until the first report.
     std::uint64_t ledger_progress_done = 0;
     std::uint64_t ledger_progress_total = 0;
+    // How far the member card under way got, in archive folders; zero of zero until it has run for
+    // half a second (a quick card shows no progress), and whenever no card is read.
+    std::uint64_t member_progress_done = 0;
+    std::uint64_t member_progress_total = 0;
+    // The card under way can be cancelled back to what was shown before (pending.member_origin).
+    bool member_detail_cancellable = false;
 };
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).

@@ -14,7 +14,8 @@ bool is_answer(const ViewerMessage& message) {
     return std::holds_alternative<msg::DatasetLoaded>(message) ||
            std::holds_alternative<msg::MemberDetailLoaded>(message) ||
            std::holds_alternative<msg::AccountSheetLoaded>(message) ||
-           std::holds_alternative<msg::AccountSheetProgress>(message);
+           std::holds_alternative<msg::AccountSheetProgress>(message) ||
+           std::holds_alternative<msg::MemberDetailProgress>(message);
 }
 
 // A fresh stop source for the newest effect of a kind; the previous one is told to stop.
@@ -67,6 +68,8 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     // A search no longer awaited (cancelled, or its answer applied) is told to stop, so a search of
     // every line does not read on for nothing.
     if (!app_.pending.sheet.busy()) sheet_stop_.request_stop();
+    // Likewise a member card cancelled: its folders are not read on for nothing.
+    if (!app_.pending.member.busy()) member_stop_.request_stop();
     return dialogs;
 }
 

@@ -275,7 +275,9 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 38: return SearchWholeAccountSheet{};
         case 39: return CancelWholeAccountSheet{};
         case 40: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
-        default: return ChooseWocArchive{};
+        case 41: return ChooseWocArchive{};
+        case 42: return MemberDetailProgress{stale_generation(random, app.pending.member), random() % 4, 3};
+        default: return CancelMemberDetail{};
     }
 }
 
@@ -307,7 +309,7 @@ std::string describe(const ViewerMessage& message) {
         "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
         "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
         "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
-        "AccountSheetProgress", "ChooseWocArchive"};
+        "AccountSheetProgress", "ChooseWocArchive", "MemberDetailProgress", "CancelMemberDetail"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -370,6 +372,9 @@ public:
         if (delivered_.empty()) return std::nullopt;
         return pick(random, delivered_);
     }
+    // A member card was cancelled while under way: the session went back to an earlier state, which
+    // the synchronous runner, whose cards are never under way, has no way to do.
+    bool cancelled_a_card() const { return cancelled_card_; }
     bool settled() const {
         const PendingEffects& p = app_.pending;
         return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy();
@@ -377,6 +382,9 @@ public:
 
 private:
     void apply(const ViewerMessage& message) {
+        if (std::holds_alternative<msg::CancelMemberDetail>(message) && app_.member_detail_cancellable) {
+            cancelled_card_ = true;
+        }
         for (const Effect& effect : update(app_, message)) {
             if (auto answer = perform(effect)) answers_.push_back(std::move(*answer));
         }
@@ -386,6 +394,7 @@ private:
     std::vector<ViewerMessage> held_;
     std::vector<ViewerMessage> answers_;
     std::vector<ViewerMessage> delivered_;
+    bool cancelled_card_ = false;
 };
 
 // The fixture archive two folders below a private one: the viewer searches a WOC folder's archives
@@ -475,6 +484,7 @@ protected:
                 return failure(length, fmt::format("window: {}", fmt::join(wrong, "; ")));
             }
             // The same operator messages, each answered at once, end in the same state.
+            if (runner.cancelled_a_card()) return std::nullopt;
             ViewerApp synchronous = start;
             for (const ViewerMessage& message : operator_messages) update_now(synchronous, message);
             if (const std::string want = summary(synchronous), got = summary(app); got != want) {
