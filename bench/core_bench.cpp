@@ -83,10 +83,10 @@ void member_card_every_folder(benchmark::State& state, unsigned threads) {
     state.counters["bytes_per_card"] = static_cast<double>(rchar) / static_cast<double>(state.iterations());
 }
 
-void load_dataset_woc(benchmark::State& state) {
+void load_dataset_woc(benchmark::State& state, unsigned threads) {
     std::size_t members = 0, vouchers = 0, contracts = 0;
     for (auto _ : state) {
-        LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir());
+        LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir(), threads);
         members = dataset.members.size();
         vouchers = dataset.vouchers.size();
         contracts = dataset.member_contracts.size();
@@ -164,7 +164,8 @@ void discover_archive_tree(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(member_card_every_folder, threads, 0u)->Name("member_card_every_folder")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(member_card_every_folder, one_thread, 1u)->Name("member_card_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(load_dataset_woc)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(load_dataset_woc, threads, 0u)->Name("load_dataset_woc")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(load_dataset_woc, one_thread, 1u)->Name("load_dataset_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(account_sheet_full_scan, threads, 0u)->Name("account_sheet_full_scan")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(account_sheet_full_scan, one_thread, 1u)->Name("account_sheet_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(filter_members_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
