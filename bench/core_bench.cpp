@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/member_card.hpp"
+#include "analysis/member_filter.hpp"
 #include "analysis/searches.hpp"
 #include "bench_sample.hpp"
 #include "encoding/unicode.hpp"
@@ -80,10 +83,10 @@ void member_card_every_folder(benchmark::State& state, unsigned threads) {
     state.counters["bytes_per_card"] = static_cast<double>(rchar) / static_cast<double>(state.iterations());
 }
 
-void load_dataset_woc(benchmark::State& state) {
+void load_dataset_woc(benchmark::State& state, unsigned threads) {
     std::size_t members = 0, vouchers = 0, contracts = 0;
     for (auto _ : state) {
-        LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir());
+        LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir(), threads);
         members = dataset.members.size();
         vouchers = dataset.vouchers.size();
         contracts = dataset.member_contracts.size();
@@ -122,6 +125,33 @@ void filter_members_keystroke(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found);
 }
 
+// The same keystrokes as the viewer answers them: the first letter over the prepared register, then
+// the second among the first letter's matches.
+void member_filter_index_keystroke(benchmark::State& state) {
+    static const LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir());
+    static const MemberFilterIndex index(dataset.members, dataset.member_contracts);
+    const std::string first = unicode::to_lower(unicode::first_chars(chosen_member().name, 1));
+    const std::string second = unicode::to_lower(unicode::first_chars(chosen_member().name, 2));
+    const std::vector<std::uint32_t> all = index.every_position();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto one = index.matching(all, first, dataset.members, dataset.member_contracts);
+        auto two = index.matching(one, second, dataset.members, dataset.member_contracts);
+        found = two.size();
+        benchmark::DoNotOptimize(two);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+// Preparing the register for the member filter, done on the worker with each dataset load.
+void member_filter_index_build(benchmark::State& state) {
+    static const LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir());
+    for (auto _ : state) {
+        MemberFilterIndex index(dataset.members, dataset.member_contracts);
+        benchmark::DoNotOptimize(index);
+    }
+}
+
 void discover_archive_tree(benchmark::State& state) {
     std::size_t folders = 0;
     for (auto _ : state) {
@@ -134,10 +164,13 @@ void discover_archive_tree(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(member_card_every_folder, threads, 0u)->Name("member_card_every_folder")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(member_card_every_folder, one_thread, 1u)->Name("member_card_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(load_dataset_woc)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(load_dataset_woc, threads, 0u)->Name("load_dataset_woc")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(load_dataset_woc, one_thread, 1u)->Name("load_dataset_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(account_sheet_full_scan, threads, 0u)->Name("account_sheet_full_scan")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(account_sheet_full_scan, one_thread, 1u)->Name("account_sheet_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(filter_members_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(member_filter_index_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(member_filter_index_build)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(discover_archive_tree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

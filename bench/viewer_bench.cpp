@@ -18,6 +18,7 @@
 //                                   sheet and whole-sheet steps
 //   median card_settled_ms <ms>     the slowest step from asking for a card to its figures shown
 //   median peak_rss_mb <MB>         this process's peak resident memory (getrusage)
+//   median peak_rss_before_whole_sheet_mb <MB>  the same, before the first search of every line
 // and before them one line per step: its figure, the message's own busy time with its update and
 // view parts (the rest is the Qt host), the longest applied result, and how long until the last
 // result was shown.
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -208,7 +210,7 @@ std::vector<Step> script(const ViewerApp& start) {
     erase_text(steps, "member search", surname, search);
 
     // Selecting members across the list, then the first again.
-    for (std::size_t p : {1, 5, 17, 42, 99, 0}) {
+    for (std::size_t p : {std::size_t{1}, std::size_t{5}, std::size_t{17}, std::size_t{42}, std::size_t{99}, std::size_t{0}}) {
         if (p < members) steps.push_back({I, "select member " + std::to_string(p), {}, msg::MemberSelected{p}});
     }
 
@@ -243,7 +245,7 @@ std::vector<Step> script(const ViewerApp& start) {
     auto inject_long_card = [](ViewerApp& app) {
         app.member_card.ledger_lines = long_journal(app);
         app.member_card.receipts.assign(app.vouchers.begin(),
-                                        app.vouchers.begin() + std::min(app.vouchers.size(), kDetailRows));
+                                        app.vouchers.begin() + static_cast<std::ptrdiff_t>(std::min(app.vouchers.size(), kDetailRows)));
     };
     steps.push_back({L, "3,000-row journal tab opened", inject_long_card, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
     steps.push_back({L, "3,000-row documents tab opened", {}, msg::DetailTabSelected{gui::DetailTab::MemberReceipts}});
@@ -313,8 +315,16 @@ int run(int runs) {
 
     const std::vector<Step> steps = script(*app);
     std::vector<std::vector<StepTimes>> times(steps.size());
+    // Peak memory before the first search of every line: that answer holds every matching line of
+    // every archive (millions on thirty years), so it sets the peak of the whole script.
+    double peak_before_whole_mb = 0;
     for (int r = 0; r < runs; ++r) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (r == 0 && std::holds_alternative<msg::SearchWholeAccountSheet>(steps[i].message)) {
+                struct rusage before {};
+                ::getrusage(RUSAGE_SELF, &before);
+                peak_before_whole_mb = static_cast<double>(before.ru_maxrss) / 1024.0;
+            }
             if (steps[i].prepare) steps[i].prepare(*app);
             times[i].push_back(run_step(window, jobs, phases, steps[i].message));
             if (std::holds_alternative<msg::SearchWholeAccountSheet>(steps[i].message) && r == 0) {
@@ -329,9 +339,9 @@ int run(int runs) {
 
     std::map<Group, std::pair<double, std::string>> slowest;
     double card_settled = 0;
-    auto median_of = [](const std::vector<StepTimes>& runs, auto figure) {
+    auto median_of = [](const std::vector<StepTimes>& of_runs, auto figure) {
         std::vector<double> values;
-        for (const StepTimes& t : runs) values.push_back(figure(t));
+        for (const StepTimes& t : of_runs) values.push_back(figure(t));
         return median(std::move(values));
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -358,6 +368,7 @@ int run(int runs) {
     std::printf("median long_tables_ms %.3f\n", slowest[Group::LongTables].first);
     std::printf("median card_settled_ms %.3f\n", card_settled);
     std::printf("median peak_rss_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss: KiB
+    std::printf("median peak_rss_before_whole_sheet_mb %.1f\n", peak_before_whole_mb);
     return 0;
 }
 

@@ -22,7 +22,9 @@ bool lower_contains(std::string_view text, std::string_view lower_key) {
 
 std::string lower_query(std::string_view query) { return unicode::to_lower(unicode::trim(query)); }
 
-// Two passes over WOC/file_name (see SearchSink); the first error ends the search.
+// Two passes over WOC/file_name (see SearchSink); the first error ends the search. `matches` looks at
+// a record's bytes (and index), so a search may decode only the fields it compares; a record is
+// decoded whole only to be handed to the sink.
 template <class Record, class Decode, class Matches>
 LegacyResult<void> stream_register(const std::filesystem::path& woc_dir, const LegacyFileKind& kind, Decode decode,
                                    Matches matches, const SearchSink<Record>& sink, std::size_t kept_positions) {
@@ -40,7 +42,7 @@ LegacyResult<void> stream_register(const std::filesystem::path& woc_dir, const L
     for_each_record(
         *file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            if (!matches(decode(bytes, index))) return WalkStep::Continue;
+            if (!matches(bytes, index)) return WalkStep::Continue;
             ++total;
             if (positions_complete && positions.size() < kept_positions) {
                 positions.push_back(index);
@@ -66,9 +68,8 @@ LegacyResult<void> stream_register(const std::filesystem::path& woc_dir, const L
     for_each_record(
         *file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            const Record record = decode(bytes, index);
-            if (!matches(record)) return WalkStep::Continue;
-            sink.row(record);
+            if (!matches(bytes, index)) return WalkStep::Continue;
+            sink.row(decode(bytes, index));
             return ++shown == total ? WalkStep::Stop : WalkStep::Continue;
         },
         stop_at_error);
@@ -178,10 +179,15 @@ bool merge_sheet_part(AccountSheet& sheet, SheetPart part, const SheetQuery& que
 LegacyResult<void> stream_members_console(const std::filesystem::path& woc_dir, std::string_view query,
                                           const SearchSink<MemberRecord>& sink, std::size_t kept_positions) {
     const std::string key = unicode::to_upper(unicode::trim(query));
+    // Only the name and the CNP are compared: the other 20 fields of a 2,048-byte record are decoded
+    // for the matches alone.
     return stream_register<MemberRecord>(
         woc_dir, kMembersFile, decode_member,
-        [&](const MemberRecord& m) { return contains(unicode::to_upper(m.name), key) || contains(m.cnp, key); }, sink,
-        kept_positions);
+        [&](std::span<const std::byte> bytes, std::uint64_t) {
+            return contains(unicode::to_upper(decode_member_name(bytes)), key) ||
+                   contains(decode_member_cnp(bytes), key);
+        },
+        sink, kept_positions);
 }
 
 LegacyResult<std::vector<MemberRecord>> search_members_console(const std::filesystem::path& woc_dir,
@@ -190,21 +196,24 @@ LegacyResult<std::vector<MemberRecord>> search_members_console(const std::filesy
         [&](const SearchSink<MemberRecord>& sink) { return stream_members_console(woc_dir, query, sink); });
 }
 
-std::vector<MemberRecord> filter_members(const std::vector<MemberRecord>& members, const ContractIndex& contracts,
-                                         std::string_view query) {
-    const std::string key = lower_query(query);
-    if (key.empty()) return members;
-    auto has_contract = [&](const MemberRecord& m) {
+bool member_matches(const MemberRecord& m, const ContractIndex& contracts, std::string_view key) {
+    auto has_contract = [&] {
         auto entry = contracts.find(m.record_index);
         return entry != contracts.end() && std::any_of(entry->second.begin(), entry->second.end(), [&](auto number) {
                    return contains(std::to_string(number), key);
                });
     };
+    return lower_contains(m.name, key) || contains(m.cnp, key) || contains(std::to_string(m.card_number), key) ||
+           has_contract() || lower_contains(m.salary_section_code, key) || lower_contains(m.employer, key);
+}
+
+std::vector<MemberRecord> filter_members(const std::vector<MemberRecord>& members, const ContractIndex& contracts,
+                                         std::string_view query) {
+    const std::string key = lower_query(query);
+    if (key.empty()) return members;
     std::vector<MemberRecord> found;
     for (const auto& m : members) {
-        if (lower_contains(m.name, key) || contains(m.cnp, key) || contains(std::to_string(m.card_number), key) ||
-            has_contract(m) || lower_contains(m.salary_section_code, key) || lower_contains(m.employer, key))
-            found.push_back(m);
+        if (member_matches(m, contracts, key)) found.push_back(m);
     }
     return found;
 }
@@ -214,7 +223,8 @@ LegacyResult<void> stream_receipts_console(const std::filesystem::path& woc_dir,
     const std::string key = lower_query(query);
     return stream_register<VoucherRecord>(
         woc_dir, kVouchersFile, decode_voucher,
-        [&](const VoucherRecord& v) {
+        [&](std::span<const std::byte> bytes, std::uint64_t index) {
+            const VoucherRecord v = decode_voucher(bytes, index);
             return receipt_text_matches(v, key) || (v.card_number && std::to_string(*v.card_number) == key);
         },
         sink, kept_positions);

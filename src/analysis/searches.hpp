@@ -56,6 +56,9 @@ LegacyResult<std::vector<MemberRecord>> search_members_console(const std::filesy
                                                                std::string_view query);
 std::vector<MemberRecord> filter_members(const std::vector<MemberRecord>& members, const ContractIndex& contracts,
                                          std::string_view query);
+// The viewer's member rule: the lower-cased name, the CNP, the card number, a contract number, the
+// lower-cased salary section or the lower-cased employer contains `key` (already lower-cased and trimmed).
+bool member_matches(const MemberRecord& member, const ContractIndex& contracts, std::string_view key);
 LegacyResult<std::vector<VoucherRecord>> search_receipts_console(const std::filesystem::path& woc_dir,
                                                                  std::string_view query);
 std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vouchers, std::string_view query,

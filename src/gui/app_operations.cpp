@@ -1,6 +1,9 @@
 #include "gui/app_operations.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -24,17 +27,32 @@ std::vector<LoanRecord> read_loans(const std::filesystem::path& woc_dir, const M
 DateRange current_range(const ViewerApp& app) { return DateRange{app.range_start_text, app.range_end_text}; }
 
 bool is_valid_selection(const ViewerApp& app) {
-    return app.selected_member && *app.selected_member < app.filtered_members.size();
+    return app.selected_member && valid_filtered_member(app, *app.selected_member);
+}
+
+const MemberFilterIndex& member_filter_of(ViewerApp& app) {
+    if (!app.member_filter || app.member_filter->size() != app.members.size()) {
+        app.member_filter = std::make_shared<const MemberFilterIndex>(app.members, app.member_contracts);
+    }
+    return *app.member_filter;
+}
+
+// The previous matches are a sound place to look only when they are positions of this register,
+// in order (as the filter leaves them).
+bool previous_matches_hold(const ViewerApp& app) {
+    const auto& found = app.filtered_members;
+    return std::ranges::adjacent_find(found, std::greater_equal<>{}) == found.end() &&
+           (found.empty() || found.back() < app.members.size());
 }
 
 }  // namespace
 
 // ---- member detail ----------------------------------------------------------------------------
 
-MemberDetail load_member_detail(const MemberDetailRequest& request) {
+MemberDetail load_member_detail(const MemberDetailRequest& request, const WorkControl& control) {
     MemberDetail detail;
     if (request.loans_dir) detail.loans = read_loans(*request.loans_dir, request.member);
-    detail.card = build_member_card(request.member, request.range, request.archives);
+    detail.card = build_member_card(request.member, request.range, request.archives, control);
     return detail;
 }
 
@@ -44,9 +62,9 @@ void apply_member_detail(ViewerApp& app, MemberDetail detail) {
 }
 
 std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size_t position) {
-    if (position >= app.filtered_members.size()) return std::nullopt;
+    if (!valid_filtered_member(app, position)) return std::nullopt;
     app.selected_member = position;
-    const MemberRecord& member = app.filtered_members[position];
+    const MemberRecord& member = filtered_member(app, position);
     app.member_guarantors = guarantors_of_member(app.guarantors, member);
     return MemberDetailRequest{
         .member = member,
@@ -67,7 +85,7 @@ std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app) {
 std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
     if (!is_valid_selection(app)) return std::nullopt;
     return MemberDetailRequest{
-        .member = app.filtered_members[*app.selected_member],
+        .member = filtered_member(app, *app.selected_member),
         .range = current_range(app),
         .archives = app.archives.folders,
         .loans_dir = std::nullopt,
@@ -86,8 +104,15 @@ void clear_member_selection(ViewerApp& app) {
 std::string filter_query(const std::string& typed) { return unicode::to_lower(unicode::trim(typed)); }
 
 std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app) {
-    const std::string query = filter_query(app.member_search);
-    app.filtered_members = query.empty() ? app.members : filter_members(app.members, app.member_contracts, query);
+    std::string key = filter_query(app.member_search);
+    const MemberFilterIndex& index = member_filter_of(app);
+    const std::optional<std::string>& previous = app.filtered_members_key;
+    if (previous && key.find(*previous) != std::string::npos && previous_matches_hold(app)) {
+        app.filtered_members = index.matching(app.filtered_members, key, app.members, app.member_contracts);
+    } else {
+        app.filtered_members = index.matching(index.every_position(), key, app.members, app.member_contracts);
+    }
+    app.filtered_members_key = std::move(key);
     return begin_select_first_member(app);
 }
 
@@ -137,13 +162,17 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
 
 DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
 
-LegacyDataset load_dataset_for(const DatasetRequest& request) {
-    return load_dataset(request.woc_dir, resolve_fir_dir(ViewerConfig{.fir_dir = request.fir_dir}));
+LoadedDataset load_dataset_for(const DatasetRequest& request) {
+    LoadedDataset loaded{load_dataset(request.woc_dir, resolve_fir_dir(ViewerConfig{.fir_dir = request.fir_dir})), {}};
+    loaded.member_filter =
+        std::make_shared<const MemberFilterIndex>(loaded.records.members, loaded.records.member_contracts);
+    return loaded;
 }
 
-void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
+void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
+    LegacyDataset& dataset = loaded.records;
     app.members = std::move(dataset.members);
-    app.filtered_members = app.members;
+    app.member_filter = std::move(loaded.member_filter);
     app.vouchers = std::move(dataset.vouchers);
     app.receipt_results = app.vouchers;
     app.accounts = std::move(dataset.accounts);
@@ -151,13 +180,16 @@ void apply_dataset(ViewerApp& app, LegacyDataset dataset) {
     app.guarantors = std::move(dataset.guarantors);
     app.filtered_guarantors = app.guarantors;
     app.member_contracts = std::move(dataset.member_contracts);
+    // The new register's every member; the index is of the new register too (or prepared on first use).
+    app.filtered_members = member_filter_of(app).every_position();
+    app.filtered_members_key = std::string();
     app.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
     app.receipt_template = std::move(dataset.receipt_template);
     app.refused_files = std::move(dataset.refused);
     app.dataset_skipped = std::move(dataset.skipped);
 }
 
-std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LegacyDataset dataset) {
+std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset dataset) {
     apply_dataset(app, std::move(dataset));
     // The search boxes keep their texts across a reload, so the new lists are filtered by them:
     // a box and the list under it always agree.

@@ -21,7 +21,8 @@ namespace veltora::gui {
 // ---- member detail ----------------------------------------------------------------------------
 
 // A missing file or failed read gives no loans.
-MemberDetail load_member_detail(const MemberDetailRequest& request);
+// `control` may cancel the card between folders (the card is then partial) and hears the folders read.
+MemberDetail load_member_detail(const MemberDetailRequest& request, const WorkControl& control = {});
 void apply_member_detail(ViewerApp& app, MemberDetail detail);
 
 // The part of selecting that needs no file: selected_member and member_guarantors are set at once
@@ -41,8 +42,9 @@ void clear_member_selection(ViewerApp& app);
 // Trimmed and lower-cased, the form every viewer filter takes its query in.
 std::string filter_query(const std::string& typed);
 
-// filtered_members from member_search; then begin_select_first_member (see there): no request
-// means the selection was cleared.
+// filtered_members from member_search, looking only among the previous matches when the new key
+// holds the previous one; then begin_select_first_member (see there): no request means the
+// selection was cleared.
 std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app);
 void refresh_receipts(ViewerApp& app);  // receipt_results from receipt_search and cash_desk_filter
 void refresh_registry(ViewerApp& app);  // only the list now shown, from registry_filter
@@ -60,13 +62,14 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result);
 
 // loaded_woc_dir and the configured FIR directory.
 DatasetRequest dataset_request(const ViewerApp& app);
-LegacyDataset load_dataset_for(const DatasetRequest& request);
+// The records and the members prepared for the member search.
+LoadedDataset load_dataset_for(const DatasetRequest& request);
 // Every record list, filtered copy and the contract index are replaced; search texts are kept.
 // The selection is not touched (see finish_dataset).
-void apply_dataset(ViewerApp& app, LegacyDataset dataset);
+void apply_dataset(ViewerApp& app, LoadedDataset dataset);
 // After a dataset load: apply it, filter the new lists by the search texts kept, then select the
 // first member; the request for its loans and card is returned (none: the selection was cleared).
-std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LegacyDataset dataset);
+std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset dataset);
 
 // ---- archives -----------------------------------------------------------------------------------
 

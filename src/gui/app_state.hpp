@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/member_card.hpp"
+#include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
@@ -40,6 +42,19 @@ struct ExplorerListing {
     std::vector<ExplorerFolder> folders;  // sorted by name in code-unit order; empty when unreadable
 };
 
+// What the member search, the selection and the period were before the member card under way was
+// asked for: a cancelled card goes back to it. The card and loans shown then are still in the state,
+// since only the newest answer replaces them.
+struct MemberDetailOrigin {
+    std::string member_search;
+    std::vector<std::uint32_t> filtered_members;
+    std::optional<std::string> filtered_members_key;
+    std::optional<std::size_t> selected_member;
+    std::vector<GuarantorRecord> member_guarantors;
+    std::string range_start_text;
+    std::string range_end_text;
+};
+
 // The file effects asked and not yet answered, by kind. Each kind touches its own part of the
 // state, so the newest answer of each is all the state needs; older answers are dropped.
 struct PendingEffects {
@@ -49,6 +64,8 @@ struct PendingEffects {
     // The newest member effect re-reads the loans, from here: a new period asked for before the
     // selection's answer came must read them too, since it supersedes the selection's effect.
     std::optional<std::filesystem::path> loans_owed_from;
+    // Kept only while a member card asked by the operator is under way (not one a dataset load asked).
+    std::optional<MemberDetailOrigin> member_origin;
     // Account-sheet queries asked since the last answer was applied, oldest first.
     std::vector<LedgerQuery> unanswered_queries;
     // The table export, the PDF statement or the statement for the print preview: one at a time.
@@ -77,6 +94,9 @@ struct ViewerApp {
     ArchiveCatalogue archives;
 
     std::vector<MemberRecord> members;
+    // `members` prepared for the member search. Replaced together with them (apply_dataset); a search
+    // finding none, or one of another size, prepares them again first.
+    std::shared_ptr<const MemberFilterIndex> member_filter;
     std::vector<VoucherRecord> vouchers;
     std::vector<AccountRecord> accounts;
     std::vector<GuarantorRecord> guarantors;
@@ -88,7 +108,12 @@ struct ViewerApp {
     // What the loaded lists lack: registers that could not be opened and records that could not be read.
     std::vector<SkippedSource> dataset_skipped;
 
-    std::vector<MemberRecord> filtered_members;
+    // Positions in `members` of those the member search keeps, ascending: no record is copied per keystroke.
+    std::vector<std::uint32_t> filtered_members;
+    // The search key (trimmed, lower-cased member_search) that filtered_members answers; none when
+    // they answer no known key. Every rule is "a field contains the key", so a key holding this one
+    // looks only among filtered_members.
+    std::optional<std::string> filtered_members_key;
     std::string member_search;
     std::optional<std::size_t> selected_member;  // position in filtered_members
     std::vector<LoanRecord> member_loans;
@@ -155,6 +180,31 @@ struct ViewerApp {
     // The period of the card shown (or on its way): the statement covers the same years.
     std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
     OutputState output;
+    // How far the member card under way got, in archive folders; zero of zero until it has run for
+    // half a second (a quick card shows no progress), and whenever no card is read.
+    std::uint64_t member_progress_done = 0;
+    std::uint64_t member_progress_total = 0;
+    // The card under way can be cancelled back to what was shown before (pending.member_origin).
+    bool member_detail_cancellable = false;
 };
+
+// The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).
+inline const MemberRecord& filtered_member(const ViewerApp& app, std::size_t position) {
+    return app.members[app.filtered_members[position]];
+}
+
+inline bool valid_filtered_member(const ViewerApp& app, std::size_t position) {
+    return position < app.filtered_members.size() && app.filtered_members[position] < app.members.size();
+}
+
+// Copies of the filtered members, in their order, for callers that want the records themselves.
+inline std::vector<MemberRecord> filtered_member_records(const ViewerApp& app) {
+    std::vector<MemberRecord> records;
+    records.reserve(app.filtered_members.size());
+    for (std::size_t p = 0; p < app.filtered_members.size(); ++p) {
+        if (valid_filtered_member(app, p)) records.push_back(filtered_member(app, p));
+    }
+    return records;
+}
 
 }  // namespace veltora::gui

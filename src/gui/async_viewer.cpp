@@ -16,7 +16,8 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::AccountSheetLoaded>(message) ||
            std::holds_alternative<msg::AccountSheetProgress>(message) ||
            std::holds_alternative<msg::OutputProgress>(message) || std::holds_alternative<msg::OutputWritten>(message) ||
-           std::holds_alternative<msg::PrintStatementBuilt>(message);
+           std::holds_alternative<msg::PrintStatementBuilt>(message) ||
+           std::holds_alternative<msg::MemberDetailProgress>(message);
 }
 
 // A fresh stop source for the newest effect of a kind; the previous one is told to stop.
@@ -80,6 +81,8 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     if (!app_.pending.sheet.busy()) sheet_stop_.request_stop();
     // A cancelled output stops hashing or writing at once and leaves nothing behind.
     if (!app_.pending.output.busy()) output_stop_.request_stop();
+    // Likewise a member card cancelled: its folders are not read on for nothing.
+    if (!app_.pending.member.busy()) member_stop_.request_stop();
     return dialogs;
 }
 

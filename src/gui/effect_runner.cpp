@@ -41,6 +41,32 @@ auto cancellable_output(std::uint64_t generation, const std::stop_token& stop, c
     return result;
 }
 
+// A member card reports its folders once it has run for kSlowWork, then at most once per
+// kProgressInterval: a card read within half a second shows no progress at all.
+WorkControl card_control(const std::atomic<bool>& cancel, std::uint64_t generation, const ProgressSink& sink) {
+    WorkControl control{.cancel = &cancel};
+    if (!sink) return control;
+    control.progress = [generation, &sink, started = std::chrono::steady_clock::now(),
+                        last = std::chrono::steady_clock::time_point{}](std::uint64_t done, std::uint64_t total) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - started < kSlowWork) return;
+        if (last != std::chrono::steady_clock::time_point{} && now - last < kProgressInterval) return;
+        last = now;
+        sink(msg::MemberDetailProgress{generation, done, total});
+    };
+    return control;
+}
+
+// The card and loans; none when stopped before the card was whole.
+std::optional<msg::MemberDetailLoaded> member_detail(const LoadMemberDetail& effect, const FileWork& files,
+                                                     const std::stop_token& stop, const ProgressSink& progress) {
+    std::atomic<bool> cancel = false;
+    const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
+    MemberDetail detail = files.member_detail(effect.request, card_control(cancel, effect.generation, progress));
+    if (stop.stop_requested()) return std::nullopt;
+    return msg::MemberDetailLoaded{effect.generation, Answer<MemberDetail>::of(std::move(detail))};
+}
+
 // The newest query that succeeds, or the newest failure when none does; none when stopped during
 // a search of every line.
 std::optional<msg::AccountSheetLoaded> first_success(const SearchAccountSheet& effect, const FileWork& files,
@@ -84,9 +110,9 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
         [&](const auto& e) -> std::optional<ViewerMessage> {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, LoadDataset>) {
-                return msg::DatasetLoaded{e.generation, Answer<LegacyDataset>::of(files.dataset(e.request))};
+                return msg::DatasetLoaded{e.generation, Answer<LoadedDataset>::of(files.dataset(e.request))};
             } else if constexpr (std::is_same_v<E, LoadMemberDetail>) {
-                return msg::MemberDetailLoaded{e.generation, Answer<MemberDetail>::of(files.member_detail(e.request))};
+                return member_detail(e, files, stop, progress);
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {
                 return first_success(e, files, stop, progress);
             } else if constexpr (std::is_same_v<E, WriteTableExport> || std::is_same_v<E, WriteStatementPdf>) {

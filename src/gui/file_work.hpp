@@ -3,11 +3,13 @@
 // thread while the state stays on the UI thread. The work functions are in app_operations.hpp.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/member_card.hpp"
+#include "analysis/member_filter.hpp"
 #include "analysis/searches.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/dataset.hpp"
@@ -38,6 +40,13 @@ struct LedgerQuery {
     std::optional<std::string> partner;  // trimmed; none when empty
     std::vector<ArchiveFolder> archives;
     bool whole = false;  // every matching line; otherwise at most kLedgerLineLimit
+};
+
+// A dataset load's answer: the records, and the members prepared for the member search, made on the
+// worker so that applying the answer stays short on the UI thread.
+struct LoadedDataset {
+    LegacyDataset records;
+    std::shared_ptr<const MemberFilterIndex> member_filter;  // none: prepared when first searched
 };
 
 struct DatasetRequest {

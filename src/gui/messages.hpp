@@ -73,7 +73,7 @@ struct LoadConfiguredData { bool operator==(const LoadConfiguredData&) const = d
 // Answers of the file effects; each names the generation of the effect it answers.
 struct DatasetLoaded {
     std::uint64_t generation;
-    Answer<LegacyDataset> dataset;
+    Answer<LoadedDataset> dataset;
     bool operator==(const DatasetLoaded&) const = default;
 };
 struct MemberDetailLoaded {
@@ -109,6 +109,16 @@ struct AccountSheetProgress {
     std::uint64_t total;
     bool operator==(const AccountSheetProgress&) const = default;
 };
+// How far the member card of `generation` got: `done` of `total` archive folders. Sent only once
+// the card has been read for kSlowWork (effect_runner.hpp).
+struct MemberDetailProgress {
+    std::uint64_t generation;
+    std::uint64_t done;
+    std::uint64_t total;
+    bool operator==(const MemberDetailProgress&) const = default;
+};
+// Stop reading the member card under way and go back to what was shown before it was asked for.
+struct CancelMemberDetail { bool operator==(const CancelMemberDetail&) const = default; };
 // The menu's "Alege arhiva WOC…": the path panel with the WOC folder dialog over it, so the folder
 // picked lands in the panel's field, to be saved (and loaded) from there.
 struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = default; };
@@ -164,6 +174,7 @@ using ViewerMessage = std::variant<
     msg::AccountSheetLoaded, msg::TableSortClicked, msg::TableSelectionChanged, msg::SearchWholeAccountSheet,
     msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive, msg::ExportTableAsked,
     msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
-    msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt>;
+    msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
+    msg::CancelMemberDetail>;
 
 }  // namespace veltora::gui

@@ -48,6 +48,21 @@ Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
     return {LoadMemberDetail{++pending.member.issued, std::move(request)}};
 }
 
+// Before an operator message that may ask for a card: what to go back to if it is cancelled. Only
+// the first of a run of requests keeps it; a card asked while one is under way replaces that one.
+void remember_member_origin(ViewerApp& app) {
+    if (app.pending.member.busy()) return;
+    app.pending.member_origin = MemberDetailOrigin{
+        .member_search = app.member_search,
+        .filtered_members = app.filtered_members,
+        .filtered_members_key = app.filtered_members_key,
+        .selected_member = app.selected_member,
+        .member_guarantors = app.member_guarantors,
+        .range_start_text = app.range_start_text,
+        .range_end_text = app.range_end_text,
+    };
+}
+
 // The message emptied the detail itself; no answer still on its way may fill it again.
 void void_member_detail(ViewerApp& app) {
     app.pending.member.settled = ++app.pending.member.issued;
@@ -88,11 +103,13 @@ Effects reload_effects(ViewerApp& app) {
 // ---- operator actions ---------------------------------------------------------------------------
 
 Effects handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
+    remember_member_origin(app);
     app.member_search = m.text;
     return first_match_effect(app, begin_refresh_members(app));
 }
 
 Effects handle(ViewerApp& app, const msg::MemberSelected& m) {
+    remember_member_origin(app);
     return member_detail_effect(app, begin_select_member(app, m.position));
 }
 void handle(ViewerApp& app, const msg::DetailTabSelected& m) {
@@ -105,12 +122,16 @@ void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.range_start_t
 void handle(ViewerApp& app, const msg::RangeEndChanged& m) { app.range_end_text = m.text; }
 
 Effects handle(ViewerApp& app, const msg::RangePresetSelected& m) {
+    remember_member_origin(app);
     app.range_start_text = m.start;
     app.range_end_text = m.end;
     return member_detail_effect(app, card_request(app));
 }
 
-Effects handle(ViewerApp& app, const msg::ApplyRange&) { return member_detail_effect(app, card_request(app)); }
+Effects handle(ViewerApp& app, const msg::ApplyRange&) {
+    remember_member_origin(app);
+    return member_detail_effect(app, card_request(app));
+}
 
 void handle(ViewerApp& app, const msg::ReceiptSearchChanged& m) {
     app.receipt_search = m.text;
@@ -188,6 +209,8 @@ Effects handle(ViewerApp& app, const msg::LoadConfiguredData&) { return reload_e
 Effects handle(ViewerApp& app, const msg::DatasetLoaded& m) {
     if (!app.pending.dataset.answered_by(m.generation)) return {};
     app.pending.dataset.settled = m.generation;
+    // The new register's first member: nothing of the old register to go back to.
+    app.pending.member_origin.reset();
     return first_match_effect(app, finish_dataset(app, m.dataset.take()));
 }
 
@@ -362,6 +385,27 @@ Effects handle(ViewerApp& app, const msg::PrintStatementBuilt& m) {
     return {ShowPrintPreview{std::make_shared<const Statement>(std::move(*statement))}};
 }
 
+void handle(ViewerApp& app, const msg::MemberDetailProgress& m) {
+    if (!app.pending.member.answered_by(m.generation)) return;
+    app.member_progress_done = m.done;
+    app.member_progress_total = m.total;
+}
+
+// Back to the search, selection and period shown before the card was asked for, with their card.
+void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
+    if (!app.pending.member.busy() || !app.pending.member_origin) return;
+    MemberDetailOrigin& origin = *app.pending.member_origin;
+    app.member_search = std::move(origin.member_search);
+    app.filtered_members = std::move(origin.filtered_members);
+    app.filtered_members_key = std::move(origin.filtered_members_key);
+    app.selected_member = origin.selected_member;
+    app.member_guarantors = std::move(origin.member_guarantors);
+    app.range_start_text = std::move(origin.range_start_text);
+    app.range_end_text = std::move(origin.range_end_text);
+    app.pending.member.settled = ++app.pending.member.issued;
+    app.pending.loans_owed_from.reset();
+}
+
 }  // namespace
 
 Effects update(ViewerApp& app, const ViewerMessage& message) {
@@ -377,6 +421,11 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
         },
         message);
     app.member_detail_loading = app.pending.member.busy();
+    if (!app.member_detail_loading) {
+        app.pending.member_origin.reset();
+        app.member_progress_done = app.member_progress_total = 0;
+    }
+    app.member_detail_cancellable = app.member_detail_loading && app.pending.member_origin.has_value();
     const PendingEffects& pending = app.pending;
     app.ledger_whole_searching =
         pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;

@@ -1,5 +1,9 @@
 #include "parsers/dataset.hpp"
 
+#include <algorithm>
+#include <future>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 #include "parsers/memory_bounds.hpp"
@@ -8,12 +12,16 @@
 namespace veltora {
 namespace {
 
-// Every readable record of WOC/file_name in file order. A file that cannot be opened and every
-// record that cannot be read go to `dataset.skipped`; a file longer than its bound goes, unread, to
-// `dataset.refused`.
+// A register is decoded on more than one thread only when it has enough records to pay for it.
+constexpr std::uint64_t kSplitRecords = 4096;
+
+// Every readable record of WOC/file_name in file order, decoded in `threads` parts at once (0: one
+// per core, at most 2, for a register of at least kSplitRecords records; else one). A file that
+// cannot be opened and every record that cannot be read go to `dataset.skipped`; a file longer than
+// its bound goes, unread, to `dataset.refused`.
 template <class Record, class Decode>
 std::vector<Record> load_register(const std::filesystem::path& woc_dir, const LegacyFileKind& kind, Decode decode,
-                                  LegacyDataset& dataset) {
+                                  LegacyDataset& dataset, unsigned threads = 1) {
     std::vector<Record> records;
     const std::filesystem::path path = woc_dir / kind.name;
     auto file = open_record_file(woc_dir, kind);
@@ -26,24 +34,54 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
         dataset.refused.push_back(OversizedFile{.file_name = std::string(kind.name), .size = size, .bound = *bound});
         return records;
     }
-    records.reserve(static_cast<std::size_t>(file->record_count()));
-    for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> bytes) {
-        records.push_back(decode(bytes, index));
-        return WalkStep::Continue;
-    }, [&](std::uint64_t index, const LegacyError& error) {
-        dataset.skipped.push_back(SkippedSource{path, index, error});
-        return WalkStep::Continue;
-    });
+    // Each part decodes into its own lists, joined in file order afterwards: the records and the
+    // unreadable ones come out as one walk gives them.
+    struct Part {
+        std::vector<Record> records;
+        std::vector<SkippedSource> skipped;
+    };
+    const std::uint64_t count = file->record_count();
+    auto decode_part = [&](std::uint64_t begin, std::uint64_t end) {
+        Part part;
+        part.records.reserve(static_cast<std::size_t>(end - begin));
+        for_each_record_in(*file, begin, end, [&](std::uint64_t index, std::span<const std::byte> bytes) {
+            part.records.push_back(decode(bytes, index));
+            return WalkStep::Continue;
+        }, [&](std::uint64_t index, const LegacyError& error) {
+            part.skipped.push_back(SkippedSource{path, index, error});
+            return WalkStep::Continue;
+        });
+        return part;
+    };
+    const unsigned wanted = threads != 0 ? threads
+                            : count >= kSplitRecords ? std::clamp(std::thread::hardware_concurrency(), 1u, 2u)
+                                                     : 1u;
+    const std::uint64_t parts = std::clamp<std::uint64_t>(wanted, 1, std::max<std::uint64_t>(count, 1));
+    // Positioned reads on one descriptor: the parts share the file opened once.
+    std::vector<std::future<Part>> later;
+    for (std::uint64_t p = 1; p < parts; ++p) {
+        later.push_back(std::async(std::launch::async, decode_part, count * p / parts, count * (p + 1) / parts));
+    }
+    Part first = decode_part(0, count / parts);
+    records = std::move(first.records);
+    records.reserve(static_cast<std::size_t>(count));
+    dataset.skipped.insert(dataset.skipped.end(), first.skipped.begin(), first.skipped.end());
+    for (std::future<Part>& next : later) {
+        Part part = next.get();
+        std::move(part.records.begin(), part.records.end(), std::back_inserter(records));
+        dataset.skipped.insert(dataset.skipped.end(), part.skipped.begin(), part.skipped.end());
+    }
     return records;
 }
 
 }  // namespace
 
-LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir) {
+LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir,
+                           unsigned threads) {
     // Always a fresh dataset: a load for another WOC directory keeps nothing of the last one.
     // The archive list is discovered by the caller, from the archive root of the WOC directory.
     LegacyDataset dataset;
-    dataset.members = load_register<MemberRecord>(woc_dir, kMembersFile, decode_member, dataset);
+    dataset.members = load_register<MemberRecord>(woc_dir, kMembersFile, decode_member, dataset, threads);
     dataset.vouchers = load_register<VoucherRecord>(woc_dir, kVouchersFile, decode_voucher, dataset);
     dataset.accounts = load_register<AccountRecord>(woc_dir, kAccountsFile, decode_account, dataset);
     dataset.guarantors = load_register<GuarantorRecord>(woc_dir, kGuarantorsFile, decode_guarantor, dataset);

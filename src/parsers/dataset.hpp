@@ -44,6 +44,10 @@ struct LegacyDataset {
 // listed in `skipped`, a register past its memory bound is refused and listed in `refused`).
 // `fir_dir` is the FIR directory already resolved by the settings path rules (resolve_fir_dir);
 // it is used as given.
-LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir);
+// BAZA.WOK, the largest register decoded, is split into `threads` parts of its records decoded at
+// once and joined in file order (0: one part per core, at most 2, and one part for a small
+// register), so the dataset is the same for any number.
+LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir,
+                           unsigned threads = 0);
 
 }  // namespace veltora

@@ -42,9 +42,12 @@ std::string text(std::span<const std::byte> record, TextField field) {
 
 }  // namespace
 
+std::string decode_member_name(std::span<const std::byte> record) { return text(record, kName); }
+std::string decode_member_cnp(std::span<const std::byte> record) { return cnp_at(record, kCnp); }
+
 MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t record_index) {
     MemberRecord m;
-    m.name = text(record, kName);
+    m.name = decode_member_name(record);
     m.secondary_name = text(record, kSecondaryName);
     m.member_code = read_u32le(record, kMemberCode);
     m.card_number = read_u32le(record, kCardNumber);
@@ -62,7 +65,7 @@ MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t reco
     m.id_issued_on = text(record, kIdIssuedOn);
     m.address_town = text(record, kAddressTown);
     m.address_county = text(record, kAddressCounty);
-    m.cnp = cnp_at(record, kCnp);
+    m.cnp = decode_member_cnp(record);
     m.employer = text(record, kEmployer);
     m.fund_opening_balance = amount_at(record, kFundOpeningBalance);
     m.loan_slot_offset = read_i32le(record, kLoanSlotOffset);

@@ -38,6 +38,10 @@ struct MemberRecord {
 };
 
 MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t record_index);
+// One field of a record decoded alone, exactly as decode_member decodes it: for searches that test
+// every record and need the whole record only for the few that match.
+std::string decode_member_name(std::span<const std::byte> record);
+std::string decode_member_cnp(std::span<const std::byte> record);
 LegacyResult<MemberRecord> read_member(const RecordFile& file, std::uint64_t index);
 
 }  // namespace veltora

@@ -21,17 +21,20 @@ inline constexpr std::uint64_t kWalkBatchBytes = 512 * 1024;
 // be read is read again one record at a time, so failed(index, error) sees exactly the records
 // that a one-by-one walk would fail on, in the same order, and no record after a Stop is read.
 // Either callback may return WalkStep::Stop to end the walk.
+// The same over the records [begin, end) alone (end at most record_count()): the records a walk of
+// the whole file would hand over for those indexes, with the same failures.
 template <class Visit, class Failed>
-void for_each_record(const RecordFile& file, Visit&& visit, Failed&& failed) {
+void for_each_record_in(const RecordFile& file, std::uint64_t begin, std::uint64_t end, Visit&& visit,
+                        Failed&& failed) {
     const std::uint64_t size = file.record_size();
-    const std::uint64_t total = file.record_count();
-    if (size == 0) return;
+    const std::uint64_t total = std::min(end, file.record_count());
+    if (size == 0 || begin >= total) return;
     const std::uint64_t batch = std::max<std::uint64_t>(1, kWalkBatchBytes / size);
     // Left uninitialised: every byte is read before it is looked at, and zeroing half a
     // megabyte per file would cost more than reading a small one.
-    const auto batch_buffer = std::make_unique_for_overwrite<std::byte[]>(std::min(batch, total) * size);
+    const auto batch_buffer = std::make_unique_for_overwrite<std::byte[]>(std::min(batch, total - begin) * size);
     std::vector<std::byte> buffer;  // one record, when a batch has to be read record by record
-    for (std::uint64_t first = 0; first < total;) {
+    for (std::uint64_t first = begin; first < total;) {
         const std::uint64_t count = std::min(batch, total - first);
         // The walk stays inside the record count taken at open, so the batch is whole records.
         if (file.read_at(first * size, std::span<std::byte>(batch_buffer.get(), count * size))) {
@@ -49,6 +52,11 @@ void for_each_record(const RecordFile& file, Visit&& visit, Failed&& failed) {
         }
         first += count;
     }
+}
+
+template <class Visit, class Failed>
+void for_each_record(const RecordFile& file, Visit&& visit, Failed&& failed) {
+    for_each_record_in(file, 0, file.record_count(), std::forward<Visit>(visit), std::forward<Failed>(failed));
 }
 
 // The usual policy of loaders and the member card: unreadable records are skipped.

@@ -73,6 +73,35 @@ TEST(DatasetLoad, LoadsEveryRegisterInFileOrderAndTheContractIndex) {
     EXPECT_TRUE(d.skipped.empty());
 }
 
+// BAZA.WOK decoded in parts on several threads gives the members of one walk, in file order,
+// whatever the number of parts (more parts than records included).
+TEST(DatasetLoad, MembersDecodedInPartsAreThoseOfOneWalk) {
+    FixtureArchive archive;
+    std::vector<MemberFields> fields;
+    for (std::uint32_t i = 0; i < 23; ++i) {
+        fields.push_back({.name = "MEMBRU " + std::to_string(i),
+                          .card_number = 100 + i,
+                          .cnp = "18501011234" + std::to_string(10 + i)});
+    }
+    archive.write("woc", "BAZA.WOK", fixtures::encode_records(fields));
+    auto rows = [](const LegacyDataset& d) {
+        std::vector<std::string> out;
+        for (const MemberRecord& m : d.members) {
+            out.push_back(m.name + "|" + std::to_string(m.card_number) + "|" + m.cnp + "|" +
+                          std::to_string(m.record_index) + "|" + std::to_string(m.file_offset));
+        }
+        return out;
+    };
+    const LegacyDataset one = load_dataset(archive.path("woc"), archive.path("FIR"), 1);
+    ASSERT_EQ(one.members.size(), 23u);
+    EXPECT_EQ(one.members[22].record_index, 22u);
+    for (const unsigned threads : {0u, 2u, 3u, 7u, 40u}) {
+        const LegacyDataset parts = load_dataset(archive.path("woc"), archive.path("FIR"), threads);
+        EXPECT_EQ(rows(parts), rows(one)) << threads;
+        EXPECT_EQ(skipped_names(parts), skipped_names(one)) << threads;
+    }
+}
+
 TEST(DatasetLoad, OnlyMembersPresent) {
     FixtureArchive archive;
     archive.write("woc", "BAZA.WOK", fixtures::encode_records(std::vector<MemberFields>{{.name = "SINGUR"}}));

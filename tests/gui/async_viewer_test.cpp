@@ -16,6 +16,8 @@
 #include "gui/async_viewer.hpp"
 #include "gui/startup.hpp"
 #include "gui/effect_runner.hpp"
+#include "gui/element_query.hpp"
+#include "gui/views/view.hpp"
 #include "state_summary.hpp"
 #include "viewer_fixture.hpp"
 
@@ -241,9 +243,9 @@ protected:
 TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuilt) {
     std::atomic<int> cards_built = 0;
     FileWork files;
-    files.member_detail = [&cards_built](const MemberDetailRequest& request) {
+    files.member_detail = [&cards_built](const MemberDetailRequest& request, const WorkControl& control) {
         ++cards_built;
-        return load_member_detail(request);
+        return load_member_detail(request, control);
     };
     AsyncViewer viewer(app_, jobs_, files);
 
@@ -251,7 +253,7 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
     // The list, the selection and the guarantors follow each keystroke; the card waits.
     EXPECT_EQ(app_.member_search, "ione");
     ASSERT_EQ(app_.filtered_members.size(), 1u);
-    EXPECT_EQ(app_.filtered_members[0].name, "IONESCU MARIA");
+    EXPECT_EQ(filtered_member(app_, 0).name, "IONESCU MARIA");
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }), std::vector<std::string>{"MARIN ANA"});
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
@@ -291,7 +293,7 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     EXPECT_EQ(app_.member_search, "stan");
     EXPECT_EQ(app_.mode, ViewMode::Receipts);
     ASSERT_EQ(app_.filtered_members.size(), 1u);
-    EXPECT_EQ(app_.filtered_members[0].name, "STAN ELENA");
+    EXPECT_EQ(filtered_member(app_, 0).name, "STAN ELENA");
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
     EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
@@ -444,6 +446,56 @@ TEST_F(AsyncViewerTest, CancelReachesAWholeSheetAlreadyReading) {
     EXPECT_TRUE(probe.saw_cancel.load());
     EXPECT_FALSE(app_.ledger_whole);
     EXPECT_TRUE(viewer.settled());
+}
+
+// A member card read for long shows how far it got; cancelling it goes back to the search, member,
+// card and loans shown before it was asked for, and its reading is told to stop.
+TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsReading) {
+    std::atomic<bool> saw_cancel = false;
+    AsyncViewer* viewer_seen = nullptr;
+    FileWork files;
+    files.member_detail = [&](const MemberDetailRequest& request, const WorkControl& control) {
+        viewer_seen->update(msg::CancelMemberDetail{});  // the operator cancels mid-way
+        saw_cancel = control.cancelled();
+        return load_member_detail(request, control);
+    };
+    AsyncViewer viewer(app_, jobs_, files);
+    viewer_seen = &viewer;
+    const std::string before = summary(app_);
+    ASSERT_EQ(app_.member_card.member_name, "POPESCU ION");
+
+    viewer.update(msg::MemberSearchChanged{"ionescu"});
+    viewer.update(msg::RangePresetSelected{"01.01.2020", "31.12.2020"});
+    EXPECT_TRUE(app_.member_detail_cancellable);
+    viewer.update(msg::MemberDetailProgress{app_.pending.member.issued, 2, 5});
+    viewer.update(msg::MemberDetailProgress{app_.pending.member.issued - 1, 4, 5});  // superseded: dropped
+    EXPECT_EQ(std::pair(app_.member_progress_done, app_.member_progress_total), std::pair(std::uint64_t{2}, std::uint64_t{5}));
+    const std::vector<std::string> texts = all_texts(view(app_));
+    EXPECT_NE(std::ranges::find(texts, "Se citesc arhivele membrului: 2 din 5 arhive"), texts.end());
+    EXPECT_NE(std::ranges::find(texts, "Anulează"), texts.end());
+
+    ASSERT_EQ(jobs_.waiting(), 2u);
+    jobs_.finish(1);  // the newest card: cancelled while it reads, its answer dropped
+    jobs_.finish(0);  // superseded before it started
+    EXPECT_TRUE(saw_cancel.load());
+    EXPECT_TRUE(viewer.settled());
+    EXPECT_FALSE(app_.member_detail_loading);
+    EXPECT_EQ(app_.member_progress_total, 0u);
+    EXPECT_EQ(summary(app_), before);
+}
+
+// A card asked by a dataset load has nothing earlier to go back to: it offers no cancel.
+TEST_F(AsyncViewerTest, TheFirstCardOfALoadedDatasetCannotBeCancelled) {
+    AsyncViewer viewer(app_, jobs_);
+    viewer.update(msg::LoadConfiguredData{});
+    while (jobs_.waiting() > 0 && app_.pending.dataset.busy()) jobs_.finish(0);
+    ASSERT_TRUE(app_.member_detail_loading);
+    EXPECT_FALSE(app_.member_detail_cancellable);
+    viewer.update(msg::CancelMemberDetail{});
+    EXPECT_TRUE(app_.member_detail_loading);
+    while (jobs_.waiting() > 0) jobs_.finish(0);
+    EXPECT_TRUE(viewer.settled());
+    EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 0).name);
 }
 
 TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {

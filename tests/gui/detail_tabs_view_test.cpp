@@ -18,7 +18,7 @@ ViewerApp app_on_tab(DetailTab tab) {
     return app;
 }
 
-Element tab_of(const ViewerApp& app) { return detail_tab_content(app, app.filtered_members.front()); }
+Element tab_of(const ViewerApp& app) { return detail_tab_content(app, filtered_member(app, 0)); }
 
 // The figure shown under a card caption: the text that follows it in its figure column.
 std::string figure(const Element& root, std::string_view caption) {

@@ -105,7 +105,7 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
 TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {
     ViewerApp app;
     app.members = {make_member("A", 1), make_member("B", 2), make_member("C", 3)};
-    app.filtered_members = {app.members[0]};  // an active search does not change the count
+    app.filtered_members = {0};  // an active search does not change the count
     app.range_start_text = "abc";
     app.range_end_text = "31.12.2021";
     app.member_card.fund_deposits.resize(4);

@@ -40,7 +40,7 @@ TEST(MembersView, NoMembersShowsZeroCountsAndTheEmptyState) {
 TEST(MembersView, ListBuildsAtMost120RowsButCountsEveryMember) {
     ViewerApp app;
     for (std::uint32_t i = 0; i < 600; ++i) app.members.push_back(make_member("M", i, i));
-    app.filtered_members.assign(app.members.begin(), app.members.begin() + 500);
+    for (std::uint32_t i = 0; i < 500; ++i) app.filtered_members.push_back(i);
     app.selected_member = 0;
 
     const Element view = members_view(app);
@@ -65,7 +65,8 @@ TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {
     with_loans.cnp = "1850101123456";
     with_loans.fund_balance = amount("1234.5");
     MemberRecord without_loans = make_member("IONESCU MARIA", 12345, 4);
-    app.members = app.filtered_members = {with_loans, without_loans};
+    app.members = {with_loans, without_loans};
+    app.filtered_members = {0, 1};
     app.member_contracts[3] = {1203, 1577};
     app.selected_member = 1;
 
@@ -82,7 +83,8 @@ TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {
 
 TEST(MembersView, SelectionBeyondTheListShowsTheEmptyStateAndNoHighlight) {
     ViewerApp app;
-    app.members = app.filtered_members = {make_member("A", 1), make_member("B", 2)};
+    app.members = {make_member("A", 1), make_member("B", 2)};
+    app.filtered_members = {0, 1};
     app.selected_member = 2;
     const Element view = members_view(app);
     EXPECT_TRUE(shows_empty_state(view));

@@ -234,9 +234,9 @@ TEST(StartupTest, GeneratedSampleOpensOnItsFirstMemberAndAnswersASearch) {
     const MemberRecord second = app.members[1];
     update_now(app, msg::MemberSearchChanged{unicode::to_lower(second.name)});
     ASSERT_FALSE(app.filtered_members.empty());
-    EXPECT_EQ(app.member_card.member_name, app.filtered_members[0].name);
+    EXPECT_EQ(app.member_card.member_name, filtered_member(app, 0).name);
     bool found = false;
-    for (const auto& m : app.filtered_members) found = found || m.record_index == second.record_index;
+    for (const auto& m : filtered_member_records(app)) found = found || m.record_index == second.record_index;
     EXPECT_TRUE(found);
 }
 #endif  // VELTORA_SAMPLE_TOOL

@@ -34,7 +34,7 @@ inline std::string summary(const ViewerApp& app) {
     line("panel / status", fmt::format("{} / {}", app.path_panel_open, app.status_message.value_or("-")));
     line("members", joined(each(app.members, name)));
     line("member search", app.member_search);
-    line("filtered members", joined(each(app.filtered_members, name)));
+    line("filtered members", joined(each(filtered_member_records(app), name)));
     line("selected", app.selected_member ? fmt::format("{}", *app.selected_member) : "none");
     line("loans", joined(each(app.member_loans, [](const auto& l) { return l.contract_number; })));
     line("guarantors", joined(each(app.member_guarantors, name)));

@@ -93,7 +93,15 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     auto account_key = [](const AccountRecord& a) { return std::pair(a.record_index, a.code); };
     auto guarantor_key = [](const GuarantorRecord& g) { return std::pair(g.record_index, g.name); };
 
-    rule(is_in_order_subset(app.filtered_members, app.members, member_key), "filtered_members not a subset of members");
+    rule(std::ranges::adjacent_find(app.filtered_members, std::greater_equal<>{}) == app.filtered_members.end() &&
+             (app.filtered_members.empty() || app.filtered_members.back() < app.members.size()),
+         "filtered_members not ascending positions in members");
+    // Whatever the path (narrowed keystroke by keystroke, reloaded, cleared), the list is the
+    // filter of the whole register by the search box's text.
+    rule(std::ranges::equal(filtered_member_records(app),
+                            filter_members(app.members, app.member_contracts, filter_query(app.member_search)), {},
+                            member_key, member_key),
+         "members shown not those the search box names");
     rule(is_in_order_subset(app.receipt_results, app.vouchers, voucher_key), "receipt_results not a subset of vouchers");
     rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key), "filtered_accounts not a subset of accounts");
     rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
@@ -124,11 +132,11 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
         rule(is_empty_card(app.member_card), "a card without a selected member");
         rule(app.member_loans.empty(), "loans without a selected member");
         rule(app.member_guarantors.empty(), "guarantors without a selected member");
-    } else if (*app.selected_member >= app.filtered_members.size()) {
+    } else if (!valid_filtered_member(app, *app.selected_member)) {
         rule(false, fmt::format("selected_member {} outside the {} filtered members", *app.selected_member,
                                 app.filtered_members.size()));
     } else if (!app.member_detail_loading) {  // while it loads, the card is the previous one, not shown
-        const MemberRecord& member = app.filtered_members[*app.selected_member];
+        const MemberRecord& member = filtered_member(app, *app.selected_member);
         rule(app.member_card.card_number == member.card_number && app.member_card.member_name == member.name,
              fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name, app.member_card.card_number,
                          member.name, member.card_number));
@@ -256,7 +264,7 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 30: return CloseExplorer{};
         case 31: return SkippedListToggled{};
         case 32: return LoadConfiguredData{};
-        case 33: return DatasetLoaded{stale_generation(random, app.pending.dataset), Answer<LegacyDataset>::of({})};
+        case 33: return DatasetLoaded{stale_generation(random, app.pending.dataset), Answer<LoadedDataset>::of({})};
         case 34:
             return MemberDetailLoaded{stale_generation(random, app.pending.member), Answer<MemberDetail>::of({})};
         case 35:
@@ -267,7 +275,9 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 38: return SearchWholeAccountSheet{};
         case 39: return CancelWholeAccountSheet{};
         case 40: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
-        default: return ChooseWocArchive{};
+        case 41: return ChooseWocArchive{};
+        case 42: return MemberDetailProgress{stale_generation(random, app.pending.member), random() % 4, 3};
+        default: return CancelMemberDetail{};
     }
 }
 
@@ -300,7 +310,8 @@ std::string describe(const ViewerMessage& message) {
         "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
         "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
         "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
-        "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt"};
+        "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
+        "MemberDetailProgress", "CancelMemberDetail"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -363,6 +374,9 @@ public:
         if (delivered_.empty()) return std::nullopt;
         return pick(random, delivered_);
     }
+    // A member card was cancelled while under way: the session went back to an earlier state, which
+    // the synchronous runner, whose cards are never under way, has no way to do.
+    bool cancelled_a_card() const { return cancelled_card_; }
     bool settled() const {
         const PendingEffects& p = app_.pending;
         return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy();
@@ -370,6 +384,9 @@ public:
 
 private:
     void apply(const ViewerMessage& message) {
+        if (std::holds_alternative<msg::CancelMemberDetail>(message) && app_.member_detail_cancellable) {
+            cancelled_card_ = true;
+        }
         for (const Effect& effect : update(app_, message)) {
             if (auto answer = perform(effect)) answers_.push_back(std::move(*answer));
         }
@@ -379,6 +396,7 @@ private:
     std::vector<ViewerMessage> held_;
     std::vector<ViewerMessage> answers_;
     std::vector<ViewerMessage> delivered_;
+    bool cancelled_card_ = false;
 };
 
 // The fixture archive two folders below a private one: the viewer searches a WOC folder's archives
@@ -468,6 +486,7 @@ protected:
                 return failure(length, fmt::format("window: {}", fmt::join(wrong, "; ")));
             }
             // The same operator messages, each answered at once, end in the same state.
+            if (runner.cancelled_a_card()) return std::nullopt;
             ViewerApp synchronous = start;
             for (const ViewerMessage& message : operator_messages) update_now(synchronous, message);
             if (const std::string want = summary(synchronous), got = summary(app); got != want) {
@@ -512,7 +531,13 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
         {"filtered members reordered",
          [](ViewerApp& app) { std::swap(app.filtered_members.front(), app.filtered_members.back()); }},
         {"a member twice", [](ViewerApp& app) { app.filtered_members.push_back(app.filtered_members.back()); }},
-        {"a member of another file", [](ViewerApp& app) { app.filtered_members.front().name = "STAN ELENA"; }},
+        {"a position past the register",
+         [](ViewerApp& app) { app.filtered_members.back() = static_cast<std::uint32_t>(app.members.size()); }},
+        {"a member the search does not name",
+         [](ViewerApp& app) {
+             app.member_search = "ionescu";
+             app.filtered_members_key = "ionescu";
+         }},
         {"search text without its filter", [](ViewerApp& app) { app.filtered_members.pop_back(); }},
         {"card of another member", [](ViewerApp& app) { app.selected_member = 1; }},
         {"card kept after the selection was cleared", [](ViewerApp& app) { app.selected_member.reset(); }},

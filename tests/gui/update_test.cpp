@@ -90,7 +90,7 @@ TEST_F(UpdateTest, MemberSearchWithoutMatchClearsSelectionAndClearingRestoresEve
     EXPECT_EQ(app_.member_card.card_number, 0u);
 
     send(msg::MemberSearchChanged{""});
-    EXPECT_EQ(names(app_.filtered_members), (Names{"POPESCU ION", "IONESCU MARIA", "GEORGESCU VASILE"}));
+    EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION", "IONESCU MARIA", "GEORGESCU VASILE"}));
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
     EXPECT_EQ(contracts(app_.member_loans), (Contracts{5001, 5002}));
@@ -99,7 +99,7 @@ TEST_F(UpdateTest, MemberSearchWithoutMatchClearsSelectionAndClearingRestoresEve
 TEST_F(UpdateTest, MemberSearchIsTrimmedAndLowerCasedButStoredAsTyped) {
     send(msg::MemberSearchChanged{"  IONESCU "});
     EXPECT_EQ(app_.member_search, "  IONESCU ");
-    EXPECT_EQ(names(app_.filtered_members), (Names{"IONESCU MARIA"}));
+    EXPECT_EQ(names(filtered_member_records(app_)), (Names{"IONESCU MARIA"}));
     // The first match is selected with its loans, guarantors (by CNP) and card.
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_EQ(contracts(app_.member_loans), (Contracts{6001}));
@@ -108,9 +108,21 @@ TEST_F(UpdateTest, MemberSearchIsTrimmedAndLowerCasedButStoredAsTyped) {
     EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D2"}));
 }
 
+// Each keystroke looks only among the previous matches when its text extends the previous one;
+// typed, erased, retyped elsewhere or blanked, the list is always the filter of the whole register.
+TEST_F(UpdateTest, MemberSearchTypedErasedAndRetypedListsTheWholeFilter) {
+    for (const std::string text : {"i", "io", "ion", "ione", "io", "o", "ion", "", "  POP", "pop", "popx", "5002",
+                                   "500", "ESCU", "escu m", "zzz", "ion"}) {
+        send(msg::MemberSearchChanged{text});
+        EXPECT_EQ(names(filtered_member_records(app_)), names(filter_members(app_.members, app_.member_contracts, text)))
+            << text;
+    }
+    EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION", "IONESCU MARIA"}));
+}
+
 TEST_F(UpdateTest, MemberSearchFindsAMemberByContractNumber) {
     send(msg::MemberSearchChanged{"5002"});
-    EXPECT_EQ(names(app_.filtered_members), (Names{"POPESCU ION"}));
+    EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION"}));
 }
 
 TEST_F(UpdateTest, SelectingAMemberReadsItsLoansGuarantorsAndCard) {
@@ -352,7 +364,7 @@ TEST_F(UpdateTest, LanguageToggledTwiceReturnsToRomanianLeavingTheDataAlone) {
     EXPECT_EQ(app_.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
 
     EXPECT_EQ(app_.member_search, "ionescu");
-    EXPECT_EQ(names(app_.filtered_members), (Names{"IONESCU MARIA"}));
+    EXPECT_EQ(names(filtered_member_records(app_)), (Names{"IONESCU MARIA"}));
     EXPECT_EQ(app_.selected_member, 0u);
 }
 
@@ -411,7 +423,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
 
     // A fresh dataset: every list replaced, each filtered copy by the text in its box.
     EXPECT_EQ(names(app_.members), (Names{"STAN ELENA"}));
-    EXPECT_EQ(names(app_.filtered_members), (Names{"STAN ELENA"}));
+    EXPECT_EQ(names(filtered_member_records(app_)), (Names{"STAN ELENA"}));
     EXPECT_TRUE(app_.vouchers.empty());
     EXPECT_TRUE(app_.receipt_results.empty());
     EXPECT_TRUE(app_.accounts.empty());
@@ -444,7 +456,7 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
 
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
     EXPECT_EQ(app_.members.size(), 3u);
-    EXPECT_EQ(names(app_.filtered_members), names(filter_members(app_.members, app_.member_contracts, "ionescu")));
+    EXPECT_EQ(names(filtered_member_records(app_)), names(filter_members(app_.members, app_.member_contracts, "ionescu")));
     EXPECT_LT(app_.filtered_members.size(), app_.members.size());
     EXPECT_EQ(app_.receipt_results.size(), receipts_shown);
     EXPECT_LT(app_.receipt_results.size(), app_.vouchers.size());
@@ -563,7 +575,7 @@ TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
     EXPECT_TRUE(app_.member_detail_loading);
     update(app_, newer);
     EXPECT_FALSE(app_.member_detail_loading);
-    const std::string third = app_.filtered_members[2].name;
+    const std::string third = filtered_member(app_, 2).name;
     EXPECT_EQ(app_.member_card.member_name, third);
     update(app_, older);
     update(app_, newer);  // a repeat of the applied one changes nothing either

@@ -36,7 +36,7 @@ inline MemberRecord make_member(std::string name, std::uint32_t card_number, std
 inline ViewerApp app_with_selected(const MemberRecord& member) {
     ViewerApp app;
     app.members = {member};
-    app.filtered_members = {member};
+    app.filtered_members = {0};
     app.selected_member = 0;
     return app;
 }

@@ -95,16 +95,16 @@ TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) 
 
     // Onto the first member, already chosen: its card stays, focus is on its row.
     QTest::keyClick(search, Qt::Key_Down);
-    EXPECT_TRUE(focus_on_member(app_->filtered_members[0].card_number));
+    EXPECT_TRUE(focus_on_member(filtered_member(*app_, 0).card_number));
     EXPECT_EQ(app_->selected_member, 0u);
 
     // Down again chooses the next member, as pressing its row would: its card is shown.
     QTest::keyClick(focused(), Qt::Key_Down);
     QTest::keyClick(focused(), Qt::Key_Down);
     EXPECT_EQ(app_->selected_member, 2u);
-    EXPECT_TRUE(focus_on_member(app_->filtered_members[2].card_number));
+    EXPECT_TRUE(focus_on_member(filtered_member(*app_, 2).card_number));
     EXPECT_TRUE(member_list()->currentIndex().data(ButtonListModel::PrimaryRole).toBool());
-    EXPECT_EQ(app_->member_card.card_number, app_->filtered_members[2].card_number);
+    EXPECT_EQ(app_->member_card.card_number, filtered_member(*app_, 2).card_number);
 
     QTest::keyClick(focused(), Qt::Key_Up);
     QTest::keyClick(focused(), Qt::Key_Up);
@@ -118,7 +118,7 @@ TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) 
     testing::type_text(search, to_qstring(wanted.name.substr(0, 3)));
     ASSERT_GE(app_->filtered_members.size(), 1u);
     QTest::keyClick(search, Qt::Key_Down);
-    EXPECT_TRUE(focus_on_member(app_->filtered_members[0].card_number));
+    EXPECT_TRUE(focus_on_member(filtered_member(*app_, 0).card_number));
     EXPECT_EQ(app_->selected_member, 0u);
 }
 

@@ -66,13 +66,13 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     EXPECT_EQ(app->member_search, wanted.name);
     ASSERT_FALSE(app->filtered_members.empty());
     EXPECT_TRUE(shows_text(window, to_qstring("Filtrați: " + std::to_string(app->filtered_members.size()))));
-    EXPECT_TRUE(shows_text(window, to_qstring(app->filtered_members[0].name)));
+    EXPECT_TRUE(shows_text(window, to_qstring(filtered_member(*app, 0).name)));
 
     // Clearing the search brings every member back; pressing the third row selects it.
     search->selectAll();
     QTest::keyClick(search, Qt::Key_Backspace);
     EXPECT_EQ(app->filtered_members.size(), app->members.size());
-    const MemberRecord third = app->filtered_members[2];
+    const MemberRecord third = filtered_member(*app, 2);
     auto* members = window.findChild<ElementButtonList*>();
     ASSERT_NE(members, nullptr);
     const QModelIndex row = members->model()->index(2, 0);

@@ -7,6 +7,7 @@
 #include "gui/views/detail_tabs.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/summary_tab.hpp"
+#include "gui/views/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -123,10 +124,26 @@ Element tab_bar(const ViewerApp& app) {
 }
 
 // Shown instead of the tab while the card is read, so no figure of the previous selection or
-// period appears under this member's name.
-Element loading_content() {
+// period appears under this member's name. A card read for more than half a second shows how far
+// it got and offers to go back to what was shown before.
+Element loading_content(const ViewerApp& app) {
     Box centred;
-    centred.content.push_back(text("Se citesc arhivele membrului…", 12));
+    if (app.member_progress_total == 0) {
+        centred.content.push_back(text("Se citesc arhivele membrului…", 12));
+    } else {
+        std::vector<Element> children;
+        children.push_back(text(viewer_text(app, "viewer_card_reading",
+                                            {{"done", std::to_string(app.member_progress_done)},
+                                             {"total", std::to_string(app.member_progress_total)}}),
+                                12));
+        if (app.member_detail_cancellable) {
+            children.push_back(fixed_space_w(8));
+            children.push_back(keyed(
+                button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelMemberDetail{}, {3, 10}),
+                "cancel-card"));
+        }
+        centred.content.push_back(centered_row(std::move(children)));
+    }
     centred.width = Length::fill();
     centred.height = Length::fill();
     centred.center_x = true;
@@ -135,7 +152,7 @@ Element loading_content() {
 }
 
 Element tab_content(const ViewerApp& app, const MemberRecord& member) {
-    if (app.member_detail_loading) return loading_content();
+    if (app.member_detail_loading) return loading_content(app);
     Element content = app.detail_tab == DetailTab::Summary ? summary_tab(app, member) : detail_tab_content(app, member);
     return keyed(std::move(content), fmt::format("tab-{}", static_cast<int>(app.detail_tab)));
 }

@@ -13,7 +13,7 @@ namespace veltora::gui {
 namespace {
 
 Element member_row(const ViewerApp& app, std::size_t position) {
-    const MemberRecord& member = app.filtered_members[position];
+    const MemberRecord& member = filtered_member(app, position);
     Element lines = column(
         {
             centered_row({text(fmt::format("#{:04}", member.card_number), 12), fixed_space_w(6),
@@ -44,7 +44,9 @@ Element list_panel(const ViewerApp& app) {
     const std::size_t shown = std::min(app.filtered_members.size(), kMemberRowLimit);
     ButtonList rows;
     rows.entries.reserve(shown);
-    for (std::size_t p = 0; p < shown; ++p) rows.entries.push_back(member_row(app, p));
+    for (std::size_t p = 0; p < shown; ++p) {
+        if (valid_filtered_member(app, p)) rows.entries.push_back(member_row(app, p));
+    }
     rows.spacing = 3;
     rows.height = Length::fill();
 
@@ -81,9 +83,9 @@ Element empty_detail() {
 }
 
 Element detail_panel(const ViewerApp& app) {
-    const bool has_member = app.selected_member && *app.selected_member < app.filtered_members.size();
+    const bool has_member = app.selected_member && valid_filtered_member(app, *app.selected_member);
     Element content = has_member
-                          ? keyed(member_detail_view(app, app.filtered_members[*app.selected_member]), "member-detail")
+                          ? keyed(member_detail_view(app, filtered_member(app, *app.selected_member)), "member-detail")
                           : empty_detail();
     return bordered(std::move(content), Padding::all(10), Length::fill(), Length::fill());
 }
