@@ -9,17 +9,13 @@
 
 #include "analysis/searches.hpp"
 #include "encoding/unicode.hpp"
+#include "support/member_fixture.hpp"
 
 namespace veltora {
 namespace {
 
 MemberRecord member(std::string name, std::uint32_t card, std::string cnp, std::uint64_t index) {
-    MemberRecord m;
-    m.name = std::move(name);
-    m.card_number = card;
-    m.cnp = std::move(cnp);
-    m.record_index = index;
-    return m;
+    return test_support::searchable_member(std::move(name), card, std::move(cnp), index);
 }
 
 // Positions of `candidates` the field-by-field rule keeps.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/legacy_writers.hpp"
+#include "support/member_fixture.hpp"
 
 namespace veltora {
 namespace {
@@ -115,12 +116,7 @@ TEST(MemberSearchCase, ConsoleUpperCaseAndViewerLowerCaseDifferForSharpS) {
 }
 
 MemberRecord member(std::string name, std::uint32_t card, std::string cnp, std::uint64_t index) {
-    MemberRecord m;
-    m.name = std::move(name);
-    m.card_number = card;
-    m.cnp = std::move(cnp);
-    m.record_index = index;
-    return m;
+    return test_support::searchable_member(std::move(name), card, std::move(cnp), index);
 }
 
 TEST(MemberFilter, MatchesNameCnpCardContractSectionAndEmployer) {
