@@ -157,8 +157,8 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             if (member_table(id)) {
                 const MemberCard& card = app.member_card;
                 p.period = period_text(card_period(app));
-                if (app.selected_member && *app.selected_member < app.filtered_members.size()) {
-                    const MemberRecord& member = app.filtered_members[*app.selected_member];
+                if (app.selected_member && valid_filtered_member(app, *app.selected_member)) {
+                    const MemberRecord& member = filtered_member(app, *app.selected_member);
                     p.filters.emplace_back("membru", fmt::format("index {} (fișa {}, {})", member.record_index,
                                                                  member.card_number, member.name));
                 }
@@ -179,8 +179,8 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
 
 std::string suggested_export_name(const ViewerApp& app, TableId id) {
     std::string name(table_title(id));
-    if (member_table(id) && app.selected_member && *app.selected_member < app.filtered_members.size()) {
-        name += " " + statement_file_stem(app.filtered_members[*app.selected_member]);
+    if (member_table(id) && app.selected_member && valid_filtered_member(app, *app.selected_member)) {
+        name += " " + statement_file_stem(filtered_member(app, *app.selected_member));
     }
     if (id == TableId::AccountSheet && !unicode::trim(app.ledger_account).empty()) {
         name += " " + unicode::trim(app.ledger_account);
@@ -189,10 +189,10 @@ std::string suggested_export_name(const ViewerApp& app, TableId id) {
 }
 
 std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
-    if (!app.selected_member || *app.selected_member >= app.filtered_members.size()) return std::nullopt;
+    if (!app.selected_member || !valid_filtered_member(app, *app.selected_member)) return std::nullopt;
     return StatementRequest{.woc_dir = app.loaded_woc_dir,
                             .fir_dir = app.loaded_fir_dir,
-                            .member_index = app.filtered_members[*app.selected_member].record_index,
+                            .member_index = filtered_member(app, *app.selected_member).record_index,
                             .range = card_period(app),
                             .archives = app.archives.folders,
                             .sections = {}};

@@ -307,7 +307,7 @@ Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
         return {};
     }
     app.output.table_asked.reset();
-    const MemberRecord& member = app.filtered_members[*app.selected_member];
+    const MemberRecord& member = filtered_member(app, *app.selected_member);
     return {OpenSaveDialog{SavePurpose::StatementPdf, viewer_text(app, "output_save_pdf_title"),
                            statement_file_stem(member) + ".pdf"}};
 }

@@ -291,7 +291,7 @@ TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTh
     Effects effects = update(app_, msg::PrintStatementAsked{});
     const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
     ASSERT_NE(build, nullptr);
-    EXPECT_EQ(build->request.member_index, app_.filtered_members[*app_.selected_member].record_index);
+    EXPECT_EQ(build->request.member_index, filtered_member(app_, *app_.selected_member).record_index);
     EXPECT_EQ(build->request.range.start_text, "01.01.2020");
     const auto built = perform(effects.front());
     ASSERT_TRUE(built.has_value());
