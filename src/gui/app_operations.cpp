@@ -26,9 +26,7 @@ std::vector<LoanRecord> read_loans(const std::filesystem::path& woc_dir, const M
 
 DateRange current_range(const ViewerApp& app) { return DateRange{app.range_start_text, app.range_end_text}; }
 
-bool is_valid_selection(const ViewerApp& app) {
-    return app.selected_member && valid_filtered_member(app, *app.selected_member);
-}
+bool is_valid_selection(const ViewerApp& app) { return selected_member_record(app) != nullptr; }
 
 const MemberFilterIndex& member_filter_of(ViewerApp& app) {
     if (!app.member_filter || app.member_filter->size() != app.members.size()) {

@@ -197,6 +197,12 @@ inline bool valid_filtered_member(const ViewerApp& app, std::size_t position) {
     return position < app.filtered_members.size() && app.filtered_members[position] < app.members.size();
 }
 
+// The record of the selected member; none when no valid member is selected.
+inline const MemberRecord* selected_member_record(const ViewerApp& app) {
+    if (!app.selected_member || !valid_filtered_member(app, *app.selected_member)) return nullptr;
+    return &filtered_member(app, *app.selected_member);
+}
+
 // Copies of the filtered members, in their order, for callers that want the records themselves.
 inline std::vector<MemberRecord> filtered_member_records(const ViewerApp& app) {
     std::vector<MemberRecord> records;

@@ -157,10 +157,9 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             if (member_table(id)) {
                 const MemberCard& card = app.member_card;
                 p.period = period_text(card_period(app));
-                if (app.selected_member && valid_filtered_member(app, *app.selected_member)) {
-                    const MemberRecord& member = filtered_member(app, *app.selected_member);
-                    p.filters.emplace_back("membru", fmt::format("index {} (fișa {}, {})", member.record_index,
-                                                                 member.card_number, member.name));
+                if (const MemberRecord* member = selected_member_record(app)) {
+                    p.filters.emplace_back("membru", fmt::format("index {} (fișa {}, {})", member->record_index,
+                                                                 member->card_number, member->name));
                 }
                 if (const std::uint64_t left_out = card_rows_left_out(card, id); left_out > 0) {
                     p.filters.emplace_back("listă tăiată",
@@ -179,8 +178,8 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
 
 std::string suggested_export_name(const ViewerApp& app, TableId id) {
     std::string name(table_title(id));
-    if (member_table(id) && app.selected_member && valid_filtered_member(app, *app.selected_member)) {
-        name += " " + statement_file_stem(filtered_member(app, *app.selected_member));
+    if (const MemberRecord* member = selected_member_record(app); member && member_table(id)) {
+        name += " " + statement_file_stem(*member);
     }
     if (id == TableId::AccountSheet && !unicode::trim(app.ledger_account).empty()) {
         name += " " + unicode::trim(app.ledger_account);
@@ -189,10 +188,11 @@ std::string suggested_export_name(const ViewerApp& app, TableId id) {
 }
 
 std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
-    if (!app.selected_member || !valid_filtered_member(app, *app.selected_member)) return std::nullopt;
+    const MemberRecord* member = selected_member_record(app);
+    if (!member) return std::nullopt;
     return StatementRequest{.woc_dir = app.loaded_woc_dir,
                             .fir_dir = app.loaded_fir_dir,
-                            .member_index = filtered_member(app, *app.selected_member).record_index,
+                            .member_index = member->record_index,
                             .range = card_period(app),
                             .archives = app.archives.folders,
                             .sections = {}};

@@ -300,25 +300,28 @@ Effects handle(ViewerApp& app, const msg::ExportTableAsked& m) {
                            suggested_export_name(app, id)}};
 }
 
-Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
-    if (refuse_while_busy(app)) return {};
-    if (!statement_request_of(app) || app.member_detail_loading) {
+// The statement of the card shown; none, with the reason in the footer, without a member or while
+// its card is still read.
+std::optional<StatementRequest> shown_statement(ViewerApp& app) {
+    std::optional<StatementRequest> request = statement_request_of(app);
+    if (!request || app.member_detail_loading) {
         say(app, viewer_text(app, "output_no_member"), true);
-        return {};
+        return std::nullopt;
     }
+    return request;
+}
+
+Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
+    if (refuse_while_busy(app) || !shown_statement(app)) return {};
     app.output.table_asked.reset();
-    const MemberRecord& member = filtered_member(app, *app.selected_member);
     return {OpenSaveDialog{SavePurpose::StatementPdf, viewer_text(app, "output_save_pdf_title"),
-                           statement_file_stem(member) + ".pdf"}};
+                           statement_file_stem(*selected_member_record(app)) + ".pdf"}};
 }
 
 Effects handle(ViewerApp& app, const msg::PrintStatementAsked&) {
     if (refuse_while_busy(app)) return {};
-    auto request = statement_request_of(app);
-    if (!request || app.member_detail_loading) {
-        say(app, viewer_text(app, "output_no_member"), true);
-        return {};
-    }
+    std::optional<StatementRequest> request = shown_statement(app);
+    if (!request) return {};
     return {BuildPrintStatement{start_output(app, OutputKind::Print), std::move(*request)}};
 }
 

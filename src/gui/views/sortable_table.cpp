@@ -7,20 +7,12 @@
 #include "gui/views/viewer_texts.hpp"
 
 namespace veltora::gui {
-
 std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns,
                                            TableRows& rows) {
     const auto chosen = app.table_sorts.find(id);
     if (chosen == app.table_sorts.end()) return std::nullopt;
     sort_rows(columns, rows, chosen->second);
     return chosen->second;
-}
-
-void tag_table(Element& element, TableId id, std::optional<ColumnSort> sort) {
-    if (Table* t = element.as<Table>()) {
-        t->id = id;
-        t->sort = sort;
-    }
 }
 
 void offer_table_export(const ViewerApp& app, Element& element) {
@@ -40,22 +32,14 @@ void offer_table_export(const ViewerApp& app, Element& element) {
     }
 }
 
-Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn> columns, TableRows rows,
-                       int text_size) {
-    const std::optional<ColumnSort> sort = apply_table_sort(app, id, columns, rows);
-    Element element = table(std::move(columns), std::move(rows), text_size);
-    tag_table(element, id, sort);
-    offer_table_export(app, element);
-    return element;
-}
-
 Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit) {
     std::vector<TableColumn> columns = table_columns(id);
     TableRows rows = table_rows(app, id, app.table_sorts.contains(id) ? kEveryRow : limit);
     const std::optional<ColumnSort> sort = apply_table_sort(app, id, columns, rows);
     if (rows.size() > limit) rows.resize(limit);
     Element element = table(std::move(columns), std::move(rows));
-    tag_table(element, id, sort);
+    element.as<Table>()->id = id;
+    element.as<Table>()->sort = sort;
     offer_table_export(app, element);
     return element;
 }

@@ -17,10 +17,6 @@ namespace veltora::gui {
 std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns,
                                            TableRows& rows);
 
-// A table of `rows` in the operator's sort of table `id`.
-Element sortable_table(const ViewerApp& app, TableId id, std::vector<TableColumn> columns, TableRows rows,
-                       int text_size = 11);
-
 // The first `limit` rows of table `id` in the operator's sort. A sort orders every row the state
 // holds before the cut is taken: sorted by amount, the largest comes first even when it lay past
 // the cut in the archives' order.
@@ -28,9 +24,6 @@ Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit);
 
 // Gives every table with an id inside `element` the context menu entry "Exportă tabelul…".
 void offer_table_export(const ViewerApp& app, Element& element);
-
-// Marks a built table (`element` is a Table) as table `id` in the sort `sort`.
-void tag_table(Element& element, TableId id, std::optional<ColumnSort> sort);
 
 // "Afișate primele 150 din 2000 de rânduri" when a list of `total` rows shows only `shown`;
 // none when nothing was left out.
