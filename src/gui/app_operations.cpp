@@ -160,8 +160,10 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
 
 DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
 
-LoadedDataset load_dataset_for(const DatasetRequest& request) {
-    LoadedDataset loaded{load_dataset(request.woc_dir, resolve_fir_dir(ViewerConfig{.fir_dir = request.fir_dir})), {}};
+LoadedDataset load_dataset_for(const DatasetRequest& request, const WorkControl& control) {
+    LoadedDataset loaded{
+        load_dataset(request.woc_dir, resolve_fir_dir(ViewerConfig{.fir_dir = request.fir_dir}), 0, control), {}};
+    if (control.cancelled()) return loaded;
     loaded.member_filter =
         std::make_shared<const MemberFilterIndex>(loaded.records.members, loaded.records.member_contracts);
     return loaded;

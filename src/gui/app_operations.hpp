@@ -62,8 +62,9 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result);
 
 // loaded_woc_dir and the configured FIR directory.
 DatasetRequest dataset_request(const ViewerApp& app);
-// The records and the members prepared for the member search.
-LoadedDataset load_dataset_for(const DatasetRequest& request);
+// The records and the members prepared for the member search. `control` hears the registers read
+// and stops the load; a cancelled load's answer is incomplete and must be dropped.
+LoadedDataset load_dataset_for(const DatasetRequest& request, const WorkControl& control = {});
 // Every record list, filtered copy and the contract index are replaced; search texts are kept.
 // The selection is not touched (see finish_dataset).
 void apply_dataset(ViewerApp& app, LoadedDataset dataset);

@@ -55,6 +55,11 @@ struct MemberDetailOrigin {
     std::string range_end_text;
 };
 
+struct DatasetOrigin {
+    std::filesystem::path loaded_woc_dir;
+    ArchiveCatalogue archives;
+};
+
 // The file effects asked and not yet answered, by kind. Each kind touches its own part of the
 // state, so the newest answer of each is all the state needs; older answers are dropped.
 struct PendingEffects {
@@ -66,6 +71,9 @@ struct PendingEffects {
     std::optional<std::filesystem::path> loans_owed_from;
     // Kept only while a member card asked by the operator is under way (not one a dataset load asked).
     std::optional<MemberDetailOrigin> member_origin;
+    // Kept while a dataset load is under way: the directory the records shown came from and its
+    // archives, which a cancelled load goes back to (saving new paths changes both before loading).
+    std::optional<DatasetOrigin> dataset_origin;
     // Account-sheet queries asked since the last answer was applied, oldest first.
     std::vector<LedgerQuery> unanswered_queries;
     // The table export, the PDF statement or the statement for the print preview: one at a time.
@@ -177,6 +185,8 @@ struct ViewerApp {
     std::uint64_t ledger_progress_done = 0;
     std::uint64_t ledger_progress_total = 0;
 
+    // The sections a statement has (the "Extras" menu's ticks): every one until the operator unticks it.
+    StatementSections statement_sections;
     // The period of the card shown (or on its way): the statement covers the same years.
     std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
     OutputState output;
@@ -186,6 +196,10 @@ struct ViewerApp {
     std::uint64_t member_progress_total = 0;
     // The card under way can be cancelled back to what was shown before (pending.member_origin).
     bool member_detail_cancellable = false;
+    // How far the dataset load under way got, in registers; zero of zero until it has run for half
+    // a second, and whenever no load is under way. While it is not zero the body shows the load.
+    std::uint64_t dataset_progress_done = 0;
+    std::uint64_t dataset_progress_total = 0;
 };
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).

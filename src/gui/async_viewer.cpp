@@ -17,7 +17,13 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::AccountSheetProgress>(message) ||
            std::holds_alternative<msg::OutputProgress>(message) || std::holds_alternative<msg::OutputWritten>(message) ||
            std::holds_alternative<msg::PrintStatementBuilt>(message) ||
-           std::holds_alternative<msg::MemberDetailProgress>(message);
+           std::holds_alternative<msg::MemberDetailProgress>(message) ||
+           std::holds_alternative<msg::DatasetLoadProgress>(message);
+}
+
+// Messages a dataset load does not hold back: its answers, and the operator cancelling it.
+bool passes_a_load(const ViewerMessage& message) {
+    return is_answer(message) || std::holds_alternative<msg::CancelDatasetLoad>(message);
 }
 
 // A fresh stop source for the newest effect of a kind; the previous one is told to stop.
@@ -49,7 +55,7 @@ bool AsyncViewer::settled() const {
 std::vector<HostRequest> AsyncViewer::take_host_requests() { return std::exchange(host_requests_, {}); }
 
 std::vector<OpenFolderDialog> AsyncViewer::update(const ViewerMessage& message) {
-    if (!is_answer(message) && holding()) {
+    if (!passes_a_load(message) && holding()) {
         held_.push_back(message);
         return {};
     }
@@ -81,8 +87,9 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     if (!app_.pending.sheet.busy()) sheet_stop_.request_stop();
     // A cancelled output stops hashing or writing at once and leaves nothing behind.
     if (!app_.pending.output.busy()) output_stop_.request_stop();
-    // Likewise a member card cancelled: its folders are not read on for nothing.
+    // Likewise a member card cancelled: its folders are not read on for nothing; and a dataset load.
     if (!app_.pending.member.busy()) member_stop_.request_stop();
+    if (!app_.pending.dataset.busy()) dataset_stop_.request_stop();
     return dialogs;
 }
 

@@ -41,9 +41,11 @@ auto cancellable_output(std::uint64_t generation, const std::stop_token& stop, c
     return result;
 }
 
-// A member card reports its folders once it has run for kSlowWork, then at most once per
-// kProgressInterval: a card read within half a second shows no progress at all.
-WorkControl card_control(const std::atomic<bool>& cancel, std::uint64_t generation, const ProgressSink& sink) {
+// A member card (its folders) or a dataset load (its registers) reports once it has run for
+// kSlowWork, then at most once per kProgressInterval: work done within half a second shows no
+// progress at all.
+template <class Report>
+WorkControl slow_work_control(const std::atomic<bool>& cancel, std::uint64_t generation, const ProgressSink& sink) {
     WorkControl control{.cancel = &cancel};
     if (!sink) return control;
     control.progress = [generation, &sink, started = std::chrono::steady_clock::now(),
@@ -52,7 +54,7 @@ WorkControl card_control(const std::atomic<bool>& cancel, std::uint64_t generati
         if (now - started < kSlowWork) return;
         if (last != std::chrono::steady_clock::time_point{} && now - last < kProgressInterval) return;
         last = now;
-        sink(msg::MemberDetailProgress{generation, done, total});
+        sink(Report{generation, done, total});
     };
     return control;
 }
@@ -62,9 +64,21 @@ std::optional<msg::MemberDetailLoaded> member_detail(const LoadMemberDetail& eff
                                                      const std::stop_token& stop, const ProgressSink& progress) {
     std::atomic<bool> cancel = false;
     const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
-    MemberDetail detail = files.member_detail(effect.request, card_control(cancel, effect.generation, progress));
+    MemberDetail detail = files.member_detail(
+        effect.request, slow_work_control<msg::MemberDetailProgress>(cancel, effect.generation, progress));
     if (stop.stop_requested()) return std::nullopt;
     return msg::MemberDetailLoaded{effect.generation, Answer<MemberDetail>::of(std::move(detail))};
+}
+
+// The records; none when stopped before they were all read.
+std::optional<msg::DatasetLoaded> dataset(const LoadDataset& effect, const FileWork& files, const std::stop_token& stop,
+                                          const ProgressSink& progress) {
+    std::atomic<bool> cancel = false;
+    const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
+    LoadedDataset loaded = files.dataset(
+        effect.request, slow_work_control<msg::DatasetLoadProgress>(cancel, effect.generation, progress));
+    if (stop.stop_requested()) return std::nullopt;
+    return msg::DatasetLoaded{effect.generation, Answer<LoadedDataset>::of(std::move(loaded))};
 }
 
 // The newest query that succeeds, or the newest failure when none does; none when stopped during
@@ -110,7 +124,7 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
         [&](const auto& e) -> std::optional<ViewerMessage> {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, LoadDataset>) {
-                return msg::DatasetLoaded{e.generation, Answer<LoadedDataset>::of(files.dataset(e.request))};
+                return dataset(e, files, stop, progress);
             } else if constexpr (std::is_same_v<E, LoadMemberDetail>) {
                 return member_detail(e, files, stop, progress);
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {

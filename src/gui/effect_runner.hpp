@@ -23,7 +23,8 @@ struct FileWork {
     // `control` is cancelled when the card is superseded or cancelled, and hears the folders read.
     std::function<MemberDetail(const MemberDetailRequest&, const WorkControl&)> member_detail = load_member_detail;
     std::function<LegacyResult<AccountSheet>(const LedgerQuery&)> account_sheet = run_ledger_query;
-    std::function<LoadedDataset(const DatasetRequest&)> dataset = load_dataset_for;
+    // `control` is cancelled when the load is superseded or cancelled, and hears the registers read.
+    std::function<LoadedDataset(const DatasetRequest&, const WorkControl&)> dataset = load_dataset_for;
     // A query with `whole` set: every matching line, checking `control` between journals.
     std::function<LegacyResult<AccountSheet>(const LedgerQuery&, const WorkControl&)> whole_account_sheet =
         run_whole_ledger_query;
@@ -44,12 +45,12 @@ struct FileWork {
 // once every kProgressInterval.
 using ProgressSink = std::function<void(ViewerMessage)>;
 inline constexpr std::chrono::milliseconds kProgressInterval{100};
-// A member card shows its progress, and offers to cancel, only once it has been read this long.
+// A member card or a dataset load shows its progress, and offers to cancel, only once it has run this long.
 inline constexpr std::chrono::milliseconds kSlowWork{500};
 
 // The answer of a file effect; none for a host's effect (a dialog, the print preview), or when `stop` was requested before the
 // work began (the effect was superseded and its answer would be dropped anyway) or, for a search
-// of every line or a member card, before it ended (its rows would be incomplete).
+// of every line, a member card or a dataset load, before it ended (its rows would be incomplete).
 std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files = {}, std::stop_token stop = {},
                                      const ProgressSink& progress = {});
 

@@ -33,6 +33,21 @@ template <class T> struct Answer {
     bool operator==(const Answer&) const = default;  // the same answer, not an equal one
 };
 
+// A section of the statement, as the "Extras" menu ticks it.
+enum class StatementPart { Deposits, Aids, Cash, Receipts, Loans, Journal };
+// The tick of `part` among the statement's sections ("Împrumuturi" covers the loans and the guarantors).
+constexpr bool StatementSections::*statement_part_tick(StatementPart part) {
+    switch (part) {
+    case StatementPart::Deposits: return &StatementSections::deposits;
+    case StatementPart::Aids: return &StatementSections::aids;
+    case StatementPart::Cash: return &StatementSections::cash;
+    case StatementPart::Receipts: return &StatementSections::receipts;
+    case StatementPart::Loans: return &StatementSections::loans;
+    case StatementPart::Journal: break;
+    }
+    return &StatementSections::journal;
+}
+
 namespace msg {
 struct ModeSelected { ViewMode mode; bool operator==(const ModeSelected&) const = default; };
 struct LanguageToggled { bool operator==(const LanguageToggled&) const = default; };
@@ -119,6 +134,16 @@ struct MemberDetailProgress {
 };
 // Stop reading the member card under way and go back to what was shown before it was asked for.
 struct CancelMemberDetail { bool operator==(const CancelMemberDetail&) const = default; };
+// How far the dataset load of `generation` got: `done` of `total` registers. Sent only once the load
+// has run for kSlowWork (effect_runner.hpp).
+struct DatasetLoadProgress {
+    std::uint64_t generation;
+    std::uint64_t done;
+    std::uint64_t total;
+    bool operator==(const DatasetLoadProgress&) const = default;
+};
+// Stop the dataset load under way: the records shown stay, with the WOC directory they came from.
+struct CancelDatasetLoad { bool operator==(const CancelDatasetLoad&) const = default; };
 // The menu's "Alege arhiva WOC…": the path panel with the WOC folder dialog over it, so the folder
 // picked lands in the panel's field, to be saved (and loaded) from there.
 struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = default; };
@@ -128,6 +153,8 @@ struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = defau
 struct ExportTableAsked { TableId table; bool operator==(const ExportTableAsked&) const = default; };
 // "Salvează extras PDF…": the selected member's statement for the period the card shows.
 struct SaveStatementPdfAsked { bool operator==(const SaveStatementPdfAsked&) const = default; };
+// A section of the statement ticked or unticked in the "Extras" menu; the next statement has it or not.
+struct StatementPartToggled { StatementPart part; bool operator==(const StatementPartToggled&) const = default; };
 // "Tipărește…": the same statement in a print preview.
 struct PrintStatementAsked { bool operator==(const PrintStatementAsked&) const = default; };
 // The save dialog's answer: the file chosen, after the dialog's own overwrite confirmation (none:
@@ -175,6 +202,6 @@ using ViewerMessage = std::variant<
     msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive, msg::ExportTableAsked,
     msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
-    msg::CancelMemberDetail>;
+    msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled>;
 
 }  // namespace veltora::gui

@@ -195,7 +195,7 @@ std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
                             .member_index = member->record_index,
                             .range = card_period(app),
                             .archives = app.archives.folders,
-                            .sections = {}};
+                            .sections = app.statement_sections};
 }
 
 }  // namespace veltora::gui

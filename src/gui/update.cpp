@@ -92,6 +92,13 @@ Effects sheet_effect(ViewerApp& app, bool whole = false) {
                                                          pending.unanswered_queries.rend()}}};
 }
 
+// Before a message that may load the records: the directory and archives the records shown came
+// from, which a cancelled load goes back to. Only the first of a run of loads keeps it.
+void remember_dataset_origin(ViewerApp& app) {
+    if (app.pending.dataset.busy()) return;
+    app.pending.dataset_origin = DatasetOrigin{app.loaded_woc_dir, app.archives};
+}
+
 // The records first: nearly everything else reads them. The account sheet reads only the
 // archives, so it does not wait for them.
 Effects reload_effects(ViewerApp& app) {
@@ -180,6 +187,7 @@ void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = 
 void handle(ViewerApp& app, const msg::WocPathEdited& m) { app.woc_input = m.text; }
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
 Effects handle(ViewerApp& app, const msg::SavePaths&) {
+    remember_dataset_origin(app);
     if (!save_path_fields(app)) return {};
     return reload_effects(app);
 }
@@ -204,7 +212,10 @@ void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_o
 
 // ---- answers of the file work -------------------------------------------------------------------
 
-Effects handle(ViewerApp& app, const msg::LoadConfiguredData&) { return reload_effects(app); }
+Effects handle(ViewerApp& app, const msg::LoadConfiguredData&) {
+    remember_dataset_origin(app);
+    return reload_effects(app);
+}
 
 Effects handle(ViewerApp& app, const msg::DatasetLoaded& m) {
     if (!app.pending.dataset.answered_by(m.generation)) return {};
@@ -409,6 +420,33 @@ void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     app.pending.loans_owed_from.reset();
 }
 
+void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
+    bool& ticked = app.statement_sections.*statement_part_tick(m.part);
+    ticked = !ticked;
+}
+
+void handle(ViewerApp& app, const msg::DatasetLoadProgress& m) {
+    if (!app.pending.dataset.answered_by(m.generation)) return;
+    app.dataset_progress_done = m.done;
+    app.dataset_progress_total = m.total;
+}
+
+// The records shown stay, and so do the directory and archives they came from; the account sheet
+// asked with the load (of the new archives) is dropped too. Saved paths stay saved: the next load
+// (F5) reads them.
+void handle(ViewerApp& app, const msg::CancelDatasetLoad&) {
+    PendingEffects& pending = app.pending;
+    if (!pending.dataset.busy() || !pending.dataset_origin) return;
+    app.loaded_woc_dir = std::move(pending.dataset_origin->loaded_woc_dir);
+    app.archives = std::move(pending.dataset_origin->archives);
+    pending.dataset.settled = ++pending.dataset.issued;
+    if (pending.sheet.busy()) {
+        pending.sheet.settled = ++pending.sheet.issued;
+        pending.unanswered_queries.clear();
+    }
+    say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.loaded_woc_dir)}}), false);
+}
+
 }  // namespace
 
 Effects update(ViewerApp& app, const ViewerMessage& message) {
@@ -429,6 +467,10 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
         app.member_progress_done = app.member_progress_total = 0;
     }
     app.member_detail_cancellable = app.member_detail_loading && app.pending.member_origin.has_value();
+    if (!app.pending.dataset.busy()) {
+        app.pending.dataset_origin.reset();
+        app.dataset_progress_done = app.dataset_progress_total = 0;
+    }
     const PendingEffects& pending = app.pending;
     app.ledger_whole_searching =
         pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;

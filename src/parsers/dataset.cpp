@@ -21,7 +21,7 @@ constexpr std::uint64_t kSplitRecords = 4096;
 // its bound goes, unread, to `dataset.refused`.
 template <class Record, class Decode>
 std::vector<Record> load_register(const std::filesystem::path& woc_dir, const LegacyFileKind& kind, Decode decode,
-                                  LegacyDataset& dataset, unsigned threads = 1) {
+                                  LegacyDataset& dataset, const WorkControl& control, unsigned threads = 1) {
     std::vector<Record> records;
     const std::filesystem::path path = woc_dir / kind.name;
     auto file = open_record_file(woc_dir, kind);
@@ -45,9 +45,11 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
         Part part;
         part.records.reserve(static_cast<std::size_t>(end - begin));
         for_each_record_in(*file, begin, end, [&](std::uint64_t index, std::span<const std::byte> bytes) {
+            if (control.cancelled()) return WalkStep::Stop;
             part.records.push_back(decode(bytes, index));
             return WalkStep::Continue;
         }, [&](std::uint64_t index, const LegacyError& error) {
+            if (control.cancelled()) return WalkStep::Stop;
             part.skipped.push_back(SkippedSource{path, index, error});
             return WalkStep::Continue;
         });
@@ -77,15 +79,27 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
 }  // namespace
 
 LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir,
-                           unsigned threads) {
+                           unsigned threads, const WorkControl& control) {
     // Always a fresh dataset: a load for another WOC directory keeps nothing of the last one.
     // The archive list is discovered by the caller, from the archive root of the WOC directory.
     LegacyDataset dataset;
-    dataset.members = load_register<MemberRecord>(woc_dir, kMembersFile, decode_member, dataset, threads);
-    dataset.vouchers = load_register<VoucherRecord>(woc_dir, kVouchersFile, decode_voucher, dataset);
-    dataset.accounts = load_register<AccountRecord>(woc_dir, kAccountsFile, decode_account, dataset);
-    dataset.guarantors = load_register<GuarantorRecord>(woc_dir, kGuarantorsFile, decode_guarantor, dataset);
-    dataset.member_contracts = load_contract_index(woc_dir, dataset.members, dataset.skipped);
+    std::uint64_t registers_read = 0;
+    // False once cancelled: the rest is not read.
+    const auto read_one = [&] {
+        if (control.cancelled()) return false;
+        control.report(++registers_read, kDatasetRegisters);
+        return true;
+    };
+    dataset.members = load_register<MemberRecord>(woc_dir, kMembersFile, decode_member, dataset, control, threads);
+    if (!read_one()) return dataset;
+    dataset.vouchers = load_register<VoucherRecord>(woc_dir, kVouchersFile, decode_voucher, dataset, control);
+    if (!read_one()) return dataset;
+    dataset.accounts = load_register<AccountRecord>(woc_dir, kAccountsFile, decode_account, dataset, control);
+    if (!read_one()) return dataset;
+    dataset.guarantors = load_register<GuarantorRecord>(woc_dir, kGuarantorsFile, decode_guarantor, dataset, control);
+    if (!read_one()) return dataset;
+    dataset.member_contracts = load_contract_index(woc_dir, dataset.members, dataset.skipped, control);
+    if (!read_one()) return dataset;
     dataset.loaded_fir_dir = fir_dir;
     dataset.receipt_template = load_receipt_template(dataset.loaded_fir_dir);
     return dataset;

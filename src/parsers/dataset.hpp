@@ -15,6 +15,7 @@
 #include "parsers/registers.hpp"
 #include "parsers/skipped_source.hpp"
 #include "parsers/voucher_record.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora {
 
@@ -47,7 +48,10 @@ struct LegacyDataset {
 // BAZA.WOK, the largest register decoded, is split into `threads` parts of its records decoded at
 // once and joined in file order (0: one part per core, at most 2, and one part for a small
 // register), so the dataset is the same for any number.
+// `control` hears the registers read, of kDatasetRegisters, and is checked at every record: once
+// it is cancelled the load stops where it is and returns an incomplete dataset, for the caller to drop.
+inline constexpr std::uint64_t kDatasetRegisters = 5;  // members, documents, accounts, guarantors, loans
 LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir,
-                           unsigned threads = 0);
+                           unsigned threads = 0, const WorkControl& control = {});
 
 }  // namespace veltora

@@ -124,7 +124,7 @@ LegacyResult<MemberLoans> load_member_loans(const std::filesystem::path& woc_dir
 // listed members gives what reading each member's block on its own would: a block that cannot
 // be read, or lies past the end of the file, stores nothing.
 ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members,
-                                  std::vector<SkippedSource>& skipped) {
+                                  std::vector<SkippedSource>& skipped, const WorkControl& control) {
     ContractIndex index;
     const std::filesystem::path path = woc_dir / kLoansFile.name;
     auto file = open_record_file(woc_dir, kLoansFile);
@@ -146,6 +146,7 @@ ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const st
         if (member.record_index <= last_listed) listed[member.record_index] = true;
     }
     for_each_record(*file, [&](std::uint64_t block, std::span<const std::byte> bytes) {
+        if (control.cancelled()) return WalkStep::Stop;
         if (block <= last_listed && listed[block]) {
             auto contracts = used_slot_contracts(bytes);
             if (!contracts.empty()) index.emplace_hint(index.end(), block, std::move(contracts));

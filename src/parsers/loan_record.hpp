@@ -12,6 +12,7 @@
 #include "parsers/member_record.hpp"
 #include "parsers/skipped_source.hpp"
 #include "parsers/record_file.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora {
 
@@ -54,9 +55,9 @@ std::vector<std::uint32_t> used_slot_contracts(std::span<const std::byte> block)
 LegacyResult<MemberLoans> load_member_loans(const std::filesystem::path& woc_dir, std::uint64_t member_index);
 // The contract numbers of every listed member that has any, from one batched walk over
 // WOC/IMPRUMUT.WOK; a missing file or an unreadable block contributes nothing and is added to
-// `skipped`.
+// `skipped`. A cancelled `control` stops the walk where it is.
 ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const std::vector<MemberRecord>& members,
-                                  std::vector<SkippedSource>& skipped);
+                                  std::vector<SkippedSource>& skipped, const WorkControl& control = {});
 // The 128 bytes at a member's loan_slot_offset (which need not be slot-aligned).
 LegacyResult<std::optional<LoanRecord>> read_loan_at(const RecordFile& file, std::uint64_t offset);
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,40 @@ TEST(DatasetLoad, LoadsEveryRegisterInFileOrderAndTheContractIndex) {
     EXPECT_EQ(d.receipt_template->fields.size(), 1u);
     EXPECT_TRUE(d.archives.empty());  // discovered by the caller
     EXPECT_TRUE(d.skipped.empty());
+}
+
+// A load hears each register read; cancelled, it reads no further register and stops inside the
+// one it is in, from the first record, on every thread decoding BAZA.WOK.
+TEST(DatasetLoad, ReportsEachRegisterAndStopsWhenCancelled) {
+    FixtureArchive archive;
+    write_full_woc(archive, "woc/2021/07");
+    std::atomic<bool> cancel = false;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    WorkControl control{.cancel = &cancel, .progress = [&](std::uint64_t done, std::uint64_t total) {
+                            reports.emplace_back(done, total);
+                        }};
+    auto whole = load_dataset(archive.path("woc/2021/07"), archive.path("FIR"), 0, control);
+    EXPECT_EQ(reports, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(whole.members.size(), 2u);
+
+    // Cancelled while the first register is read: nothing after it is read or reported.
+    reports.clear();
+    control.progress = [&](std::uint64_t done, std::uint64_t total) {
+        reports.emplace_back(done, total);
+        cancel = true;
+    };
+    auto after_members = load_dataset(archive.path("woc/2021/07"), archive.path("FIR"), 0, control);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(after_members.members.size(), 2u);
+    EXPECT_TRUE(after_members.vouchers.empty());
+    EXPECT_TRUE(after_members.member_contracts.empty());
+
+    // Cancelled before it starts, with BAZA.WOK split over two threads: no record decoded.
+    for (unsigned threads : {1u, 2u}) {
+        auto none = load_dataset(archive.path("woc/2021/07"), archive.path("FIR"), threads, control);
+        EXPECT_TRUE(none.members.empty()) << threads;
+        EXPECT_TRUE(none.skipped.empty()) << threads;
+    }
 }
 
 // BAZA.WOK decoded in parts on several threads gives the members of one walk, in file order,

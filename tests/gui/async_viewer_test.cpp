@@ -498,6 +498,63 @@ TEST_F(AsyncViewerTest, TheFirstCardOfALoadedDatasetCannotBeCancelled) {
     EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 0).name);
 }
 
+// A reload that runs long shows how far it got in place of the body and can be cancelled while it
+// holds every other message back: the records, the directory and the archives shown before stay,
+// the account sheet asked with it is dropped, its reading is told to stop, and the held messages
+// follow.
+TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown) {
+    std::atomic<bool> saw_cancel = false;
+    AsyncViewer* viewer_seen = nullptr;
+    FileWork files;
+    files.dataset = [&](const DatasetRequest& request, const WorkControl& control) {
+        viewer_seen->update(msg::CancelDatasetLoad{});  // the operator cancels mid-way
+        saw_cancel = control.cancelled();
+        return load_dataset_for(request, control);
+    };
+    AsyncViewer viewer(app_, jobs_, files);
+    viewer_seen = &viewer;
+    const std::filesystem::path woc_before = app_.loaded_woc_dir;
+    const std::size_t folders_before = app_.archives.folders.size();
+    const std::string before = summary(app_);
+
+    viewer.update(msg::WocPathEdited{"other/2022/01"});
+    viewer.update(msg::SavePaths{});
+    ASSERT_TRUE(viewer.holding());
+    viewer.update(msg::MemberSearchChanged{"ion"});  // held
+    viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued, 2, 5});
+    viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued - 1, 4, 5});  // an older load's: dropped
+    EXPECT_EQ(std::pair(app_.dataset_progress_done, app_.dataset_progress_total), std::pair(std::uint64_t{2}, std::uint64_t{5}));
+    const std::vector<std::string> texts = all_texts(view(app_));
+    EXPECT_NE(std::ranges::find(texts, "Se încarcă registrele din other/2022/01: 2 din 5 registre"), texts.end());
+    EXPECT_NE(std::ranges::find(texts, "Anulează"), texts.end());
+
+    ASSERT_EQ(jobs_.waiting(), 2u);  // the records, and the account sheet of the new archives
+    jobs_.finish(0);                 // cancelled while it reads: its answer dropped
+    EXPECT_TRUE(saw_cancel.load());
+    EXPECT_FALSE(viewer.holding());
+    EXPECT_EQ(app_.dataset_progress_total, 0u);
+    EXPECT_EQ(app_.loaded_woc_dir, woc_before);
+    EXPECT_EQ(app_.archives.folders.size(), folders_before);
+    EXPECT_EQ(app_.member_search, "ion");  // the held message followed
+    while (jobs_.waiting() > 0) jobs_.finish(0);
+    EXPECT_TRUE(viewer.settled());
+    viewer.update(msg::MemberSearchChanged{""});
+    while (jobs_.waiting() > 0) jobs_.finish(0);
+    // Everything as before but the saved paths, which stay saved (the next reload reads them).
+    std::string expected = before;
+    const auto replace = [&](std::string_view from, std::string_view to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("panel / status: false / -", "panel / status: false / Configurație salvată și validată cu succes!");
+    replace("path inputs: 'woc/2021/07'", "path inputs: 'other/2022/01'");
+    EXPECT_EQ(summary(app_), expected);
+    ASSERT_TRUE(app_.output.notice.has_value());
+    EXPECT_NE(app_.output.notice->find("anulată"), std::string::npos);
+    EXPECT_EQ(app_.config.woc_dir, std::filesystem::path("other/2022/01"));
+}
+
 TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
     WholeSearchProbe probe;
     AsyncViewer viewer(app_, jobs_, probe.files());

@@ -42,6 +42,9 @@ std::string sent(const std::optional<ViewerMessage>& message) {
     if (std::holds_alternative<msg::LoadConfiguredData>(*message)) return "LoadConfiguredData";
     if (std::holds_alternative<msg::SaveStatementPdfAsked>(*message)) return "SaveStatementPdfAsked";
     if (std::holds_alternative<msg::PrintStatementAsked>(*message)) return "PrintStatementAsked";
+    if (const auto* toggled = std::get_if<msg::StatementPartToggled>(&*message)) {
+        return "StatementPartToggled " + std::to_string(static_cast<int>(toggled->part));
+    }
     if (const auto* selected = std::get_if<msg::ModeSelected>(&*message)) {
         return "ModeSelected " + std::to_string(static_cast<int>(selected->mode));
     }
@@ -49,6 +52,9 @@ std::string sent(const std::optional<ViewerMessage>& message) {
 }
 
 std::string mode_selected(ViewMode mode) { return "ModeSelected " + std::to_string(static_cast<int>(mode)); }
+std::string part_toggled(StatementPart part) {
+    return "StatementPartToggled " + std::to_string(static_cast<int>(part));
+}
 
 struct Expected {
     const char* id;
@@ -77,6 +83,17 @@ const std::vector<Expected> kExpected = {
     {"view.accounts_guarantors", "&Plan de Conturi && Giranți", "Chart of Accounts && &Guarantors", "Ctrl+4",
      mode_selected(ViewMode::AccountsGuarantors), HostCommand::None},
     {"view.templates", "Ș&abloane Chitanțe", "Receipt &Templates", "Ctrl+5", mode_selected(ViewMode::Templates),
+     HostCommand::None},
+    {"statement.deposits", "&Depuneri la fondul social", "&Social fund deposits", "",
+     part_toggled(StatementPart::Deposits), HostCommand::None},
+    {"statement.aids", "&Ajutoare primite", "&Aids received", "", part_toggled(StatementPart::Aids), HostCommand::None},
+    {"statement.cash", "Î&ncasări și plăți", "&Cash in and out", "", part_toggled(StatementPart::Cash),
+     HostCommand::None},
+    {"statement.receipts", "&Chitanțe și acte", "&Receipts and documents", "", part_toggled(StatementPart::Receipts),
+     HostCommand::None},
+    {"statement.loans", "Î&mprumuturi și giranți", "&Loans and guarantors", "", part_toggled(StatementPart::Loans),
+     HostCommand::None},
+    {"statement.journal", "&Rânduri de jurnal", "&Journal lines", "", part_toggled(StatementPart::Journal),
      HostCommand::None},
     {"help.about", "&Despre", "&About", "", "", HostCommand::About},
 };
@@ -108,8 +125,8 @@ TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
         std::vector<std::string> titles;
         for (const Menu& menu : menus) titles.push_back(menu.caption);
         EXPECT_EQ(titles, language == Language::Romanian
-                              ? (std::vector<std::string>{"&Fișier", "&Editare", "&Vizualizare", "A&jutor"})
-                              : (std::vector<std::string>{"&File", "&Edit", "&View", "&Help"}));
+                              ? (std::vector<std::string>{"&Fișier", "&Editare", "&Vizualizare", "E&xtras", "A&jutor"})
+                              : (std::vector<std::string>{"&File", "&Edit", "&View", "&Statement", "&Help"}));
     }
 }
 
@@ -121,17 +138,31 @@ TEST(MenuView, FileMenuHoldsTheOutputsBetweenReloadAndQuit) {
                                              "file.print", "file.quit"}));
 }
 
-TEST(MenuView, OnlyTheCurrentModeIsChecked) {
+// Checkable: the modes (only the current one checked) and the statement's sections (checked while
+// ticked; every one at first, and toggling one touches no other).
+TEST(MenuView, OnlyTheCurrentModeAndTheTickedSectionsAreChecked) {
     ViewerApp app = app_in(Language::Romanian);
-    for (ViewMode mode : {ViewMode::Members, ViewMode::AccountSheets, ViewMode::Templates}) {
-        app.mode = mode;
+    const auto check = [&](ViewMode mode, StatementPart unticked, bool any_unticked) {
         for (const Menu& menu : menu_bar_view(app)) {
             for (const MenuAction& action : menu.actions) {
                 const auto* selects = action.message ? std::get_if<msg::ModeSelected>(&*action.message) : nullptr;
-                EXPECT_EQ(action.checkable, selects != nullptr) << action.id;
-                EXPECT_EQ(action.checked, selects && selects->mode == mode) << action.id;
+                const auto* toggles = action.message ? std::get_if<msg::StatementPartToggled>(&*action.message) : nullptr;
+                EXPECT_EQ(action.checkable, selects != nullptr || toggles != nullptr) << action.id;
+                const bool checked = selects ? selects->mode == mode
+                                     : toggles ? !(any_unticked && toggles->part == unticked)
+                                               : false;
+                EXPECT_EQ(action.checked, checked) << action.id;
             }
         }
+    };
+    for (ViewMode mode : {ViewMode::Members, ViewMode::AccountSheets, ViewMode::Templates}) {
+        app.mode = mode;
+        check(mode, StatementPart::Deposits, false);
+    }
+    for (StatementPart part : {StatementPart::Deposits, StatementPart::Loans, StatementPart::Journal}) {
+        app.statement_sections = {};
+        app.statement_sections.*statement_part_tick(part) = false;
+        check(app.mode, part, true);
     }
 }
 

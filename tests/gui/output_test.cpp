@@ -284,6 +284,37 @@ TEST_F(ViewerOutput, OneOutputAtATimeAndProgressOnlyFromTheNewest) {
     EXPECT_NE(find_text(view(app_), "✔ Fișier scris: " + (out_.path() / "a.xlsx").string()), nullptr);
 }
 
+// The sections unticked in the "Extras" menu are left out of the statement printed or saved; ticked
+// again, they are back.
+TEST_F(ViewerOutput, UntickedSectionsAreLeftOutOfTheStatement) {
+    const auto section_titles = [&] {
+        Effects effects = update(app_, msg::PrintStatementAsked{});
+        const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
+        EXPECT_NE(build, nullptr);
+        std::vector<std::string> titles;
+        if (!build) return titles;
+        const auto built = perform(effects.front());
+        EXPECT_TRUE(built.has_value());
+        if (!built) return titles;
+        effects = update(app_, *built);
+        const ShowPrintPreview* preview = effect_of<ShowPrintPreview>(effects);
+        EXPECT_NE(preview, nullptr);
+        if (!preview || !preview->statement) return titles;
+        for (const StatementSection& section : preview->statement->sections) titles.push_back(section.title);
+        return titles;
+    };
+    const std::vector<std::string> every = section_titles();
+    ASSERT_EQ(every, (std::vector<std::string>{"Depuneri la fondul social", "Ajutoare primite", "Încasări și plăți",
+                                                "Chitanțe și acte", "Împrumuturi", "Giranți", "Rânduri de jurnal"}));
+    update_now(app_, msg::StatementPartToggled{StatementPart::Loans});
+    update_now(app_, msg::StatementPartToggled{StatementPart::Aids});
+    EXPECT_EQ(section_titles(), (std::vector<std::string>{"Depuneri la fondul social", "Încasări și plăți",
+                                                           "Chitanțe și acte", "Rânduri de jurnal"}));
+    update_now(app_, msg::StatementPartToggled{StatementPart::Loans});
+    update_now(app_, msg::StatementPartToggled{StatementPart::Aids});
+    EXPECT_EQ(section_titles(), every);
+}
+
 TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTheCard) {
     update_now(app_, msg::RangePresetSelected{"01.01.2020", "31.12.2021"});
     update_now(app_, msg::RangeStartChanged{"01.01.1990"});  // typed, not applied: the card keeps 2020

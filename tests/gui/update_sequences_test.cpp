@@ -147,6 +147,8 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     // A member filter with matches always ends with one of them selected.
     rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
     rule(app.member_detail_loading == app.pending.member.busy(), "detail loading flag out of step with its effect");
+    rule(app.pending.dataset.busy() || (app.dataset_progress_total == 0 && !app.pending.dataset_origin),
+         "load progress or origin kept without a load under way");
 
     rule(app.ledger_whole || app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
     if (app.ledger_lines.empty()) {
@@ -277,6 +279,9 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 40: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
         case 41: return ChooseWocArchive{};
         case 42: return MemberDetailProgress{stale_generation(random, app.pending.member), random() % 4, 3};
+        case 43: return DatasetLoadProgress{stale_generation(random, app.pending.dataset), random() % 6, 5};
+        case 44: return CancelDatasetLoad{};
+        case 45: return StatementPartToggled{static_cast<StatementPart>(random() % 6)};
         default: return CancelMemberDetail{};
     }
 }
@@ -311,7 +316,8 @@ std::string describe(const ViewerMessage& message) {
         "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
         "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
-        "MemberDetailProgress", "CancelMemberDetail"};
+        "MemberDetailProgress", "CancelMemberDetail", "DatasetLoadProgress", "CancelDatasetLoad",
+        "StatementPartToggled"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -350,7 +356,8 @@ public:
     explicit HeldAnswers(ViewerApp& app) : app_(app) {}
 
     void send(const ViewerMessage& message) {
-        if (!is_answer(message) && app_.pending.dataset.busy()) {
+        if (!is_answer(message) && !std::holds_alternative<msg::CancelDatasetLoad>(message) &&
+            app_.pending.dataset.busy()) {
             held_.push_back(message);
             return;
         }
@@ -374,8 +381,8 @@ public:
         if (delivered_.empty()) return std::nullopt;
         return pick(random, delivered_);
     }
-    // A member card was cancelled while under way: the session went back to an earlier state, which
-    // the synchronous runner, whose cards are never under way, has no way to do.
+    // A member card or a dataset load was cancelled while under way: the session went back to an
+    // earlier state, which the synchronous runner, whose work is never under way, has no way to do.
     bool cancelled_a_card() const { return cancelled_card_; }
     bool settled() const {
         const PendingEffects& p = app_.pending;
@@ -385,6 +392,9 @@ public:
 private:
     void apply(const ViewerMessage& message) {
         if (std::holds_alternative<msg::CancelMemberDetail>(message) && app_.member_detail_cancellable) {
+            cancelled_card_ = true;
+        }
+        if (std::holds_alternative<msg::CancelDatasetLoad>(message) && app_.pending.dataset.busy()) {
             cancelled_card_ = true;
         }
         for (const Effect& effect : update(app_, message)) {

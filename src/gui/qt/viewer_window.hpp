@@ -31,8 +31,9 @@ struct ViewerProgram {
     std::function<Element()> view;
     // Optional, for a program whose file effects run asynchronously: `attach` is called once with
     // the window's effect pool, before the first message; `holding` is true while the program holds
-    // messages back (a dataset reload), and the window then does not redraw, so the inputs keep
-    // what the operator types meanwhile.
+    // messages back (a dataset reload) and has nothing new to show, and the window then does not
+    // redraw, so the inputs keep what the operator types meanwhile. A reload that runs long stops
+    // holding the redraw once it shows its progress in place of the body.
     std::function<void(EffectExecutor&)> attach;
     std::function<bool()> holding;
     // Optional: the menu bar (see menu_view.hpp) and the Ajutor > Despre text for this program's

@@ -35,6 +35,22 @@ const std::array<Entry, 3> kEditEntries{{
     {"edit.find", "menu_edit_find", "Ctrl+F", std::nullopt, HostCommand::Find},
 }};
 
+struct StatementEntry {
+    StatementPart part;
+    std::string_view id;
+    std::string_view caption_key;
+};
+
+// The statement's sections in the order it prints them; each a tick.
+const std::array<StatementEntry, 6> kStatementEntries{{
+    {StatementPart::Deposits, "statement.deposits", "menu_statement_deposits"},
+    {StatementPart::Aids, "statement.aids", "menu_statement_aids"},
+    {StatementPart::Cash, "statement.cash", "menu_statement_cash"},
+    {StatementPart::Receipts, "statement.receipts", "menu_statement_receipts"},
+    {StatementPart::Loans, "statement.loans", "menu_statement_loans"},
+    {StatementPart::Journal, "statement.journal", "menu_statement_journal"},
+}};
+
 struct ModeEntry {
     ViewMode mode;
     std::string_view id;
@@ -103,11 +119,22 @@ std::vector<Menu> menu_bar_view(const ViewerApp& app) {
         action.checked = app.mode == entry.mode;
         modes.push_back(std::move(action));
     }
+    std::vector<MenuAction> sections;
+    for (const StatementEntry& entry : kStatementEntries) {
+        MenuAction action;
+        action.id = entry.id;
+        action.caption = viewer_text(app, entry.caption_key);
+        action.message = msg::StatementPartToggled{entry.part};
+        action.checkable = true;
+        action.checked = app.statement_sections.*statement_part_tick(entry.part);
+        sections.push_back(std::move(action));
+    }
     const Entry about{"help.about", "menu_help_about", "", std::nullopt, HostCommand::About};
     return {
         Menu{"file", viewer_text(app, "menu_file"), file_menu_actions(app)},
         Menu{"edit", viewer_text(app, "menu_edit"), actions_of(app, kEditEntries)},
         Menu{"view", viewer_text(app, "menu_view"), std::move(modes)},
+        Menu{"statement", viewer_text(app, "menu_statement"), std::move(sections)},
         Menu{"help", viewer_text(app, "menu_help"), {action_of(app, about)}},
     };
 }

@@ -40,6 +40,26 @@ Element mode_tab(const ViewerApp& app, ViewMode mode) {
                   msg::ModeSelected{mode}, {6, 14});
 }
 
+// A dataset load that has run for half a second: how far it got, and "Anulează". The records of the
+// previous load are not shown meanwhile: the archives may already be those of the new directory.
+Element dataset_loading_view(const ViewerApp& app) {
+    Box centred;
+    centred.content.push_back(centered_row({
+        text(viewer_text(app, "viewer_dataset_loading", {{"dir", path_to_text(app.loaded_woc_dir)},
+                                                         {"done", std::to_string(app.dataset_progress_done)},
+                                                         {"total", std::to_string(app.dataset_progress_total)}}),
+             12),
+        fixed_space_w(8),
+        keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelDatasetLoad{}, {3, 10}),
+              "cancel-load"),
+    }));
+    centred.width = Length::fill();
+    centred.height = Length::fill();
+    centred.center_x = true;
+    centred.center_y = true;
+    return Element(std::move(centred));
+}
+
 // The explorer, the path panel or the current mode's content, filling the space between the bands.
 // Keys tell the host that a different body replaced the previous one. A body wider than the
 // window (the member detail on a 1024 pixel screen) scrolls sideways on its own, so the header,
@@ -49,7 +69,10 @@ Element body_view(const ViewerApp& app) {
     area.height = Length::fill();
     area.sideways = true;
     std::string key;
-    if (app.explorer_target) {
+    if (app.dataset_progress_total > 0) {
+        area.content.push_back(dataset_loading_view(app));
+        key = "body-dataset-loading";
+    } else if (app.explorer_target) {
         area.content.push_back(explorer_view(app));
         key = "body-explorer";
     } else if (app.path_panel_open) {
