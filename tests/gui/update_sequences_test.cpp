@@ -277,6 +277,8 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 40: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
         case 41: return ChooseWocArchive{};
         case 42: return MemberDetailProgress{stale_generation(random, app.pending.member), random() % 4, 3};
+        case 43:
+            return AccountSheetSorted{stale_generation(random, app.pending.sheet_order), {random() % 9, false}, nullptr};
         default: return CancelMemberDetail{};
     }
 }
@@ -311,7 +313,7 @@ std::string describe(const ViewerMessage& message) {
         "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
         "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
-        "MemberDetailProgress", "CancelMemberDetail"};
+        "MemberDetailProgress", "CancelMemberDetail", "AccountSheetSorted"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -563,7 +565,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
          [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {
-             app.ledger_lines.clear();
+             app.ledger_lines = SharedLedgerLines();
              app.ledger_total_debit = Amount::parse("1.00");
          }},
     };

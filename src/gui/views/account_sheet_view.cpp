@@ -106,9 +106,7 @@ std::size_t shown_lines(const ViewerApp& app) {
     return app.ledger_whole ? app.ledger_lines.size() : std::min(app.ledger_lines.size(), kLedgerRowLimit);
 }
 
-Element ledger_table(const ViewerApp& app) {
-    return cut_sortable_table(app, TableId::AccountSheet, shown_lines(app));
-}
+Element ledger_table(const ViewerApp& app) { return account_sheet_table(app, shown_lines(app)); }
 
 // What the table and the totals cover, said right above the table: the whole answer, or the cut
 // with the way to the whole answer, or the whole search under way with its progress.
