@@ -29,7 +29,7 @@ ElementTableModel::ElementTableModel(QObject* parent) : QAbstractTableModel(pare
 
 void ElementTableModel::reset_to(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>> rows,
                                  std::optional<SourceRows> source) {
-    std::optional<SourceRows> given_up = std::move(source_);
+    std::optional<SourceRows> given_up = source_;  // a copy: the model stays whole until reset
     beginResetModel();
     columns_ = columns;
     rows_ = std::move(rows);
