@@ -167,9 +167,10 @@ TEST_F(WholeSheetTest, HeaderClicksSortEveryLineOnAWorkerInTheOrderOfTheRowPath)
             const SortAccountSheet* sorting = effect_of<SortAccountSheet>(asked);
             ASSERT_NE(sorting, nullptr) << columns[column].title;
             EXPECT_EQ(sorting->sort, sort);
-            // Until the order is here the sheet stays as it was, arrow included.
+            // Until the order is here the sheet stays as it was, arrow included, and says why.
             EXPECT_EQ(shown_arrow(app_), before);
             EXPECT_EQ(shown_sheet(app_), shown_before);
+            EXPECT_NE(find_text(view(app_), "Se ordonează liniile…"), nullptr);
 
             const std::optional<ViewerMessage> answer = perform(*sorting);
             ASSERT_TRUE(answer.has_value());
@@ -177,6 +178,7 @@ TEST_F(WholeSheetTest, HeaderClicksSortEveryLineOnAWorkerInTheOrderOfTheRowPath)
             const Rows expected = sorted_by_rows(sort);
             EXPECT_EQ(shown_sheet(app_), expected) << columns[column].title << (descending ? " desc" : " asc");
             EXPECT_EQ(shown_arrow(app_), sort);
+            EXPECT_EQ(find_text(view(app_), "Se ordonează liniile…"), nullptr);
         }
     }
 }

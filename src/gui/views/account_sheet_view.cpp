@@ -145,6 +145,12 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
                                                        msg::SearchWholeAccountSheet{}, {3, 10})),
                                  "all-lines"));
     }
+    // A header click's order of a long sheet is computed on a worker (seconds over thirty years):
+    // until it is shown, the rows keep their order and this says why.
+    if (app.pending.sheet_order.busy()) {
+        if (!children.empty()) children.push_back(fixed_space_w(10));
+        children.push_back(keyed(text(viewer_text(app, "viewer_sorting_lines"), 11), "sorting"));
+    }
     if (children.empty()) return {};
     return {keyed(centered_row(std::move(children)), "coverage")};
 }
