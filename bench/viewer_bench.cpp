@@ -258,6 +258,10 @@ std::vector<Step> script(const ViewerApp& start) {
     // runs on a worker; the figure is the longest UI-thread period while it runs and is shown.
     steps.push_back({L, "whole account sheet shown", {}, msg::ModeSelected{gui::ViewMode::AccountSheets}});
     steps.push_back({L, "whole account sheet (every line)", {}, msg::SearchWholeAccountSheet{}});
+    // Its lines sorted by amount (a header click; the order is computed on a worker), then the
+    // other way. The sort stays: later runs sort each new answer as it comes.
+    steps.push_back({L, "whole account sheet sorted by amount", {}, msg::TableSortClicked{gui::TableId::AccountSheet, 5}});
+    steps.push_back({L, "whole account sheet sort reversed", {}, msg::TableSortClicked{gui::TableId::AccountSheet, 5}});
     steps.push_back({L, "account sheet limited again", {}, msg::SearchAllArchives{}});
     steps.push_back({I, "members mode (from the whole sheet)", {}, msg::ModeSelected{gui::ViewMode::Members}});
     // Back to the start: the first member's own card.

@@ -150,7 +150,7 @@ LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, cons
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     if (!result) return;
-    app.ledger_lines = std::move(result->lines);
+    app.ledger_lines = SharedLedgerLines(std::move(result->lines));
     app.ledger_total_debit = result->debit_total;
     app.ledger_total_credit = result->credit_total;
     app.ledger_skipped = std::move(result->skipped);

@@ -14,12 +14,18 @@
 #include "config/viewer_config.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
+#include "gui/shared_lines.hpp"
 #include "gui/table_identity.hpp"
+#include "gui/table_source.hpp"
 #include "localization/language.hpp"
 #include "parsers/dataset.hpp"
 #include "parsers/skipped_source.hpp"
 
 namespace veltora::gui {
+
+// A sheet of at most this many lines (every sheet the search cut at kLedgerLineLimit) is sorted by
+// the view on each redraw, in a millisecond or two; a longer one (the whole answer) on a worker.
+inline constexpr std::size_t kSheetSortedInView = kLedgerLineLimit;
 
 struct ArchiveCatalogue {
     std::filesystem::path root;
@@ -76,6 +82,8 @@ struct PendingEffects {
     std::optional<DatasetOrigin> dataset_origin;
     // Account-sheet queries asked since the last answer was applied, oldest first.
     std::vector<LedgerQuery> unanswered_queries;
+    // The order of a sheet too long to sort on the UI thread, computed on a worker.
+    EffectLane sheet_order;
     // The table export, the PDF statement or the statement for the print preview: one at a time.
     EffectLane output;
 };
@@ -141,7 +149,12 @@ struct ViewerApp {
     std::string ledger_account = "113.01.01";
     std::string ledger_partner;
     std::string ledger_year = "Toate";
-    std::vector<LedgerLine> ledger_lines;
+    SharedLedgerLines ledger_lines;
+    // The order of a sheet longer than kSheetSortedInView as the last sort computed on a worker left
+    // it (none: the archives' order), and the sort it answers. A header click shows its arrow once
+    // that order is here; until then the rows keep the order they had.
+    std::shared_ptr<const RowOrder> ledger_order;
+    std::optional<ColumnSort> ledger_order_sort;
     Amount ledger_total_debit;
     Amount ledger_total_credit;
     // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own

@@ -18,7 +18,8 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::OutputProgress>(message) || std::holds_alternative<msg::OutputWritten>(message) ||
            std::holds_alternative<msg::PrintStatementBuilt>(message) ||
            std::holds_alternative<msg::MemberDetailProgress>(message) ||
-           std::holds_alternative<msg::DatasetLoadProgress>(message);
+           std::holds_alternative<msg::DatasetLoadProgress>(message) ||
+           std::holds_alternative<msg::AccountSheetSorted>(message);
 }
 
 // Messages a dataset load does not hold back: its answers, and the operator cancelling it.
@@ -39,7 +40,7 @@ AsyncViewer::AsyncViewer(ViewerApp& app, EffectExecutor& executor, FileWork file
     : app_(app), executor_(executor), files_(std::move(files)) {}
 
 AsyncViewer::~AsyncViewer() {
-    for (std::stop_source* source : {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_}) {
+    for (std::stop_source* source : {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_}) {
         source->request_stop();
     }
 }
@@ -49,7 +50,7 @@ bool AsyncViewer::holding() const { return app_.pending.dataset.busy(); }
 bool AsyncViewer::settled() const {
     const PendingEffects& pending = app_.pending;
     return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.output.busy() &&
-           held_.empty();
+           !pending.sheet_order.busy() && held_.empty();
 }
 
 std::vector<HostRequest> AsyncViewer::take_host_requests() { return std::exchange(host_requests_, {}); }
@@ -90,6 +91,8 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     // Likewise a member card cancelled: its folders are not read on for nothing; and a dataset load.
     if (!app_.pending.member.busy()) member_stop_.request_stop();
     if (!app_.pending.dataset.busy()) dataset_stop_.request_stop();
+    // And a sort of the sheet's lines no longer wanted (the lines replaced, the sort already there).
+    if (!app_.pending.sheet_order.busy()) order_stop_.request_stop();
     return dialogs;
 }
 
@@ -102,6 +105,7 @@ void AsyncViewer::submit(Effect effect) {
     std::stop_source& source = std::holds_alternative<LoadDataset>(effect)        ? dataset_stop_
                                : std::holds_alternative<LoadMemberDetail>(effect) ? member_stop_
                                : output                                           ? output_stop_
+                               : std::holds_alternative<SortAccountSheet>(effect) ? order_stop_
                                                                                   : sheet_stop_;
     executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(source)]() -> EffectDelivery {
         const ProgressSink progress = [this](ViewerMessage report) {

@@ -70,6 +70,7 @@ private:
     std::stop_source member_stop_;
     std::stop_source sheet_stop_;
     std::stop_source output_stop_;
+    std::stop_source order_stop_;  // the sort of a long account sheet
     std::deque<ViewerMessage> held_;
     std::vector<HostRequest> host_requests_;
 };

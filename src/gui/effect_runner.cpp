@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/table_order.hpp"
 #include "gui/update.hpp"
 
 namespace veltora::gui {
@@ -139,6 +140,10 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
                 });
                 if (!outcome) return std::nullopt;
                 return msg::OutputWritten{e.generation, Answer<OutputOutcome>::of(std::move(*outcome))};
+            } else if constexpr (std::is_same_v<E, SortAccountSheet>) {
+                auto order = std::make_shared<const RowOrder>(sorted_source_order(e.columns, *e.cells, e.sort, stop));
+                if (stop.stop_requested()) return std::nullopt;  // superseded: a newer click or new lines
+                return msg::AccountSheetSorted{e.generation, e.sort, std::move(order)};
             } else if constexpr (std::is_same_v<E, BuildPrintStatement>) {
                 auto statement = cancellable_output(e.generation, stop, progress, [&](const WorkControl& control) {
                     return files.print_statement(e.request, control);

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "gui/element.hpp"
 #include "gui/file_work.hpp"
 #include "gui/messages.hpp"
 
@@ -41,6 +42,15 @@ struct LoadMemberDetail {
 struct SearchAccountSheet {
     std::uint64_t generation;
     std::vector<LedgerQuery> newest_first;
+};
+
+// Order the lines of a sheet too long to sort on the UI thread (kSheetSortedInView); answered by
+// AccountSheetSorted. The cells are the state's lines, shared, not a copy.
+struct SortAccountSheet {
+    std::uint64_t generation;
+    std::shared_ptr<const TableSource> cells;
+    std::vector<TableColumn> columns;
+    ColumnSort sort;
 };
 
 // The host's save dialog, with its own overwrite confirmation; answered by SaveTargetPicked.
@@ -76,7 +86,8 @@ struct ShowPrintPreview {
 };
 
 using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
-                            WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview>;
+                            WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
+                            SortAccountSheet>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview>;
 using Effects = std::vector<Effect>;

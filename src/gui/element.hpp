@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/messages.hpp"
+#include "gui/table_source.hpp"
 
 namespace veltora::gui {
 
@@ -120,13 +121,16 @@ struct ContextAction {
 struct Table {
     std::vector<TableColumn> columns;
     std::vector<std::vector<std::string>> rows;
+    // Instead of `rows` (which then stay empty): cells read on demand from a shared source, for the
+    // tables too long to hold a string per cell (the account sheet of every line).
+    std::optional<SourceRows> source;
     int text_size = 12;
     Length height;
     int header_padding = 4;  // pixels above and below the column titles
     // Which table this is: a header click sends TableSortClicked with it and a selection
     // TableSelectionChanged. None: not sortable, selection not reported.
     TableId id = TableId::None;
-    std::optional<ColumnSort> sort;  // the order `rows` are already in; the header shows its arrow
+    std::optional<ColumnSort> sort;  // the order the rows are already in; the header shows its arrow
     // Shown inside the table's body, under the header, while it has no rows.
     std::string empty_message;
     // The table's context menu (the table export); none: the host offers no menu.
@@ -152,6 +156,11 @@ struct Element {
     template <class T> const T* as() const { return std::get_if<T>(&node); }
     template <class T> T* as() { return std::get_if<T>(&node); }
 };
+
+// The rows a table shows, whether held or read from its source.
+std::size_t shown_row_count(const Table& table);
+// The text of shown row `row`, column `column`; none outside the table or past a short row.
+std::optional<std::string> shown_cell(const Table& table, std::size_t row, std::size_t column);
 
 // Small constructors the views use.
 Element text(std::string content, int size);

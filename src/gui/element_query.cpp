@@ -98,10 +98,8 @@ const Table* find_table_with_column(const Element& root, std::string_view title)
 
 std::optional<std::string> table_cell(const Table& table, std::size_t row, std::string_view title) {
     auto column = std::ranges::find_if(table.columns, [&](const TableColumn& c) { return c.title == title; });
-    if (column == table.columns.end() || row >= table.rows.size()) return std::nullopt;
-    auto index = static_cast<std::size_t>(column - table.columns.begin());
-    if (index >= table.rows[row].size()) return std::nullopt;
-    return table.rows[row][index];
+    if (column == table.columns.end()) return std::nullopt;
+    return shown_cell(table, row, static_cast<std::size_t>(column - table.columns.begin()));
 }
 
 std::vector<const Element*> ancestors_of(const Element& root, const void* target) {

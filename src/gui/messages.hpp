@@ -13,6 +13,7 @@
 #include "gui/file_work.hpp"
 #include "gui/output_work.hpp"
 #include "gui/table_identity.hpp"
+#include "gui/table_source.hpp"
 
 namespace veltora::gui {
 
@@ -144,6 +145,13 @@ struct DatasetLoadProgress {
 };
 // Stop the dataset load under way: the records shown stay, with the WOC directory they came from.
 struct CancelDatasetLoad { bool operator==(const CancelDatasetLoad&) const = default; };
+// The rows of the account sheet of `generation` of its order lane ordered by `sort` on a worker.
+struct AccountSheetSorted {
+    std::uint64_t generation;
+    ColumnSort sort;
+    std::shared_ptr<const RowOrder> order;
+    bool operator==(const AccountSheetSorted&) const = default;
+};
 // The menu's "Alege arhiva WOC…": the path panel with the WOC folder dialog over it, so the folder
 // picked lands in the panel's field, to be saved (and loaded) from there.
 struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = default; };
@@ -202,6 +210,7 @@ using ViewerMessage = std::variant<
     msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive, msg::ExportTableAsked,
     msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
-    msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled>;
+    msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
+    msg::AccountSheetSorted>;
 
 }  // namespace veltora::gui

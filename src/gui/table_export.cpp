@@ -45,11 +45,35 @@ ExportCell typed_cell(ColumnKind kind, const std::string& cell) {
     return cell;
 }
 
-std::string sort_text(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns) {
+// The sort the exported rows are in: the one the window shows (for the account sheet of every line
+// that is the last order computed, while a newer one may still be on its way).
+std::optional<ColumnSort> shown_sort(const ViewerApp& app, TableId id) {
+    if (id == TableId::AccountSheet) return shown_sheet_order(app, *account_sheet_source(app)).sort;
     const auto sort = app.table_sorts.find(id);
-    if (sort == app.table_sorts.end() || sort->second.column >= columns.size()) return "ordinea din arhivă";
-    return fmt::format("{}, {}", columns[sort->second.column].title,
-                       sort->second.descending ? "descrescător" : "crescător");
+    if (sort == app.table_sorts.end()) return std::nullopt;
+    return sort->second;
+}
+
+std::string sort_text(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns) {
+    const std::optional<ColumnSort> sort = shown_sort(app, id);
+    if (!sort || sort->column >= columns.size()) return "ordinea din arhivă";
+    return fmt::format("{}, {}", columns[sort->column].title, sort->descending ? "descrescător" : "crescător");
+}
+
+// Every line of the account sheet in the order shown, read from the state's lines: no row of
+// strings is made per line, only the typed cells the file needs.
+std::vector<std::vector<ExportCell>> sheet_export_rows(const ViewerApp& app, const std::vector<TableColumn>& columns) {
+    const std::shared_ptr<const TableSource> lines = account_sheet_source(app);
+    const SourceRows rows{lines, shown_sheet_order(app, *lines).positions, lines->row_count()};
+    std::vector<std::vector<ExportCell>> out;
+    out.reserve(rows.shown);
+    for (std::size_t r = 0; r < rows.shown; ++r) {
+        std::vector<ExportCell> cells;
+        cells.reserve(columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) cells.push_back(typed_cell(columns[c].kind, rows.cell(r, c)));
+        out.push_back(std::move(cells));
+    }
+    return out;
 }
 
 // Rows the card matched but did not keep (its row cap); the export has only those it kept.
@@ -98,10 +122,14 @@ TableId table_to_export(const ViewerApp& app, TableId asked) {
 
 ExportTable export_table_of(const ViewerApp& app, TableId id) {
     std::vector<TableColumn> columns = table_columns(id);
-    TableRows rows = table_rows(app, id);
-    apply_table_sort(app, id, columns, rows);
     ExportTable table;
     for (const TableColumn& column : columns) table.captions.push_back(column.title);
+    if (id == TableId::AccountSheet) {
+        table.rows = sheet_export_rows(app, columns);
+        return table;
+    }
+    TableRows rows = table_rows(app, id);
+    apply_table_sort(app, id, columns, rows);
     table.rows.reserve(rows.size());
     for (const auto& row : rows) {
         std::vector<ExportCell> cells;

@@ -41,42 +41,102 @@ std::optional<std::string> number_key(std::string_view cell) {
     return std::string(digits);
 }
 
-struct Key {
-    bool valued = false;
-    Amount amount;
-    std::uint32_t date = 0;
-    std::string text;  // digits of a number, or the collation key of a text
+// Every row's key of the sorted column, by kind: a million rows sort without a string object per
+// row (the number and text keys of all rows share one buffer).
+class SortKeys {
+public:
+    SortKeys(ColumnKind kind, std::size_t rows) : kind_(kind) {
+        valued_.reserve(rows);
+        if (kind == ColumnKind::Amount) amounts_.reserve(rows);
+        if (kind == ColumnKind::Date) dates_.reserve(rows);
+        if (kind == ColumnKind::Number || kind == ColumnKind::Text) ends_.reserve(rows);
+    }
+
+    void add(std::string_view cell) {
+        bool valued = false;
+        switch (kind_) {
+        case ColumnKind::Amount: {
+            const std::optional<Amount> amount = amount_in_cell(cell);
+            valued = amount.has_value();
+            amounts_.push_back(amount.value_or(Amount()));
+            break;
+        }
+        case ColumnKind::Date: {
+            const std::optional<std::uint32_t> date = date_key(cell);
+            valued = date.has_value();
+            dates_.push_back(date.value_or(0));
+            break;
+        }
+        case ColumnKind::Number:
+            if (auto digits = number_key(cell)) {
+                valued = true;
+                text_ += *digits;
+            }
+            ends_.push_back(text_.size());
+            break;
+        case ColumnKind::Text:
+            if (!unicode::trimmed_view(cell).empty()) {
+                valued = true;
+                text_ += unicode::romanian_sort_key(cell);
+            }
+            ends_.push_back(text_.size());
+            break;
+        }
+        valued_.push_back(valued ? 1 : 0);
+    }
+
+    bool valued(std::size_t row) const { return valued_[row] != 0; }
+
+    // Both rows valued.
+    std::strong_ordering compare(std::size_t a, std::size_t b) const {
+        switch (kind_) {
+        case ColumnKind::Amount: return amounts_[a] <=> amounts_[b];
+        case ColumnKind::Date: return dates_[a] <=> dates_[b];
+        case ColumnKind::Number: {
+            const std::string_view x = text_key(a), y = text_key(b);
+            if (auto by_length = x.size() <=> y.size(); by_length != 0) return by_length;
+            return x <=> y;
+        }
+        case ColumnKind::Text: break;
+        }
+        return text_key(a) <=> text_key(b);
+    }
+
+private:
+    std::string_view text_key(std::size_t row) const {
+        const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
+        return std::string_view(text_).substr(begin, ends_[row] - begin);
+    }
+
+    ColumnKind kind_;
+    std::vector<std::uint8_t> valued_;
+    std::vector<Amount> amounts_;
+    std::vector<std::uint32_t> dates_;
+    std::string text_;                // the digits of numbers, or the collation keys of texts, one after another
+    std::vector<std::size_t> ends_;   // where each row's key ends in text_
 };
 
-Key key_of(ColumnKind kind, const std::string& cell) {
-    Key key;
-    switch (kind) {
-    case ColumnKind::Amount:
-        if (auto amount = amount_in_cell(cell)) key = {true, *amount, 0, {}};
-        break;
-    case ColumnKind::Date:
-        if (auto date = date_key(cell)) key = {true, {}, *date, {}};
-        break;
-    case ColumnKind::Number:
-        if (auto digits = number_key(cell)) key = {true, {}, 0, std::move(*digits)};
-        break;
-    case ColumnKind::Text:
-        if (!unicode::trimmed_view(cell).empty()) key = {true, {}, 0, unicode::romanian_sort_key(cell)};
-        break;
+// Rows 0..count-1 ordered by `sort` over the cells `cell_of(row)` of its column (a kind given by
+// `columns`); stops reading cells once `stop` is asked.
+template <class CellOf>
+RowOrder order_rows(const std::vector<TableColumn>& columns, std::size_t count, ColumnSort sort,
+                    const std::stop_token& stop, CellOf cell_of) {
+    RowOrder order(count);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    if (sort.column >= columns.size()) return order;
+    SortKeys keys(columns[sort.column].kind, count);
+    constexpr std::size_t kStopCheck = 4096;  // rows between two looks at the stop token
+    for (std::size_t row = 0; row < count; ++row) {
+        if (row % kStopCheck == 0 && stop.stop_requested()) return order;
+        keys.add(cell_of(row));
     }
-    return key;
-}
-
-std::strong_ordering compare_valued(ColumnKind kind, const Key& a, const Key& b) {
-    switch (kind) {
-    case ColumnKind::Amount: return a.amount <=> b.amount;
-    case ColumnKind::Date: return a.date <=> b.date;
-    case ColumnKind::Number:
-        if (auto by_length = a.text.size() <=> b.text.size(); by_length != 0) return by_length;
-        return a.text <=> b.text;
-    case ColumnKind::Text: break;
-    }
-    return a.text <=> b.text;
+    std::ranges::stable_sort(order, [&](std::uint32_t left, std::uint32_t right) {
+        const bool a = keys.valued(left), b = keys.valued(right);
+        if (!a || !b) return a && !b;
+        const std::strong_ordering order_of = keys.compare(left, right);
+        return sort.descending ? order_of > 0 : order_of < 0;
+    });
+    return order;
 }
 
 }  // namespace
@@ -93,22 +153,21 @@ std::optional<Amount> amount_in_cell(std::string_view cell) {
 
 std::vector<std::size_t> sorted_row_order(const std::vector<TableColumn>& columns,
                                           const std::vector<std::vector<std::string>>& rows, ColumnSort sort) {
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    if (sort.column >= columns.size()) return order;
-    const ColumnKind kind = columns[sort.column].kind;
-    std::vector<Key> keys;
-    keys.reserve(rows.size());
     static const std::string kNoCell;
-    for (const auto& cells : rows) keys.push_back(key_of(kind, sort.column < cells.size() ? cells[sort.column] : kNoCell));
-    std::ranges::stable_sort(order, [&](std::size_t left, std::size_t right) {
-        const Key& a = keys[left];
-        const Key& b = keys[right];
-        if (!a.valued || !b.valued) return a.valued && !b.valued;
-        const std::strong_ordering order_of = compare_valued(kind, a, b);
-        return sort.descending ? order_of > 0 : order_of < 0;
+    const RowOrder order = order_rows(columns, rows.size(), sort, {}, [&](std::size_t row) -> std::string_view {
+        const auto& cells = rows[row];
+        return sort.column < cells.size() ? cells[sort.column] : kNoCell;
     });
-    return order;
+    return std::vector<std::size_t>(order.begin(), order.end());
+}
+
+RowOrder sorted_source_order(const std::vector<TableColumn>& columns, const TableSource& source, ColumnSort sort,
+                             std::stop_token stop) {
+    std::string cell;  // the one cell read at a time
+    return order_rows(columns, source.row_count(), sort, stop, [&](std::size_t row) -> std::string_view {
+        cell = source.cell(row, sort.column);
+        return cell;
+    });
 }
 
 void sort_rows(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>>& rows,

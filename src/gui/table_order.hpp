@@ -4,12 +4,14 @@
 // the keys are compared, so 3,000 rows sort in a few milliseconds.
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "encoding/amount.hpp"
 #include "gui/element.hpp"
+#include "gui/table_source.hpp"
 
 namespace veltora::gui {
 
@@ -19,6 +21,11 @@ namespace veltora::gui {
 // order. A column outside the table leaves the source order.
 std::vector<std::size_t> sorted_row_order(const std::vector<TableColumn>& columns,
                                           const std::vector<std::vector<std::string>>& rows, ColumnSort sort);
+
+// The same order for the rows of a source (each cell of the sorted column read once, through the
+// source), as row positions. Asked to stop, it returns at once whatever it has: the caller drops it.
+RowOrder sorted_source_order(const std::vector<TableColumn>& columns, const TableSource& source, ColumnSort sort,
+                             std::stop_token stop = {});
 
 // The rows in that order.
 void sort_rows(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>>& rows,

@@ -8,6 +8,7 @@
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/table_export.hpp"
+#include "gui/views/table_contents.hpp"
 #include "gui/views/viewer_texts.hpp"
 #include "localization/language.hpp"
 
@@ -232,24 +233,52 @@ void handle(ViewerApp& app, const msg::MemberDetailLoaded& m) {
     apply_member_detail(app, m.detail.take());
 }
 
+// The order the operator's sort asks of a sheet too long for the view to sort (kSheetSortedInView):
+// computed on a worker, superseding any order still on its way. A shorter sheet needs none.
+Effects sheet_order_effect(ViewerApp& app) {
+    EffectLane& lane = app.pending.sheet_order;
+    lane.settled = ++lane.issued;
+    const auto wanted = app.table_sorts.find(TableId::AccountSheet);
+    if (app.ledger_lines.size() <= kSheetSortedInView || wanted == app.table_sorts.end() ||
+        app.ledger_order_sort == wanted->second) {
+        return {};
+    }
+    return {SortAccountSheet{++lane.issued, account_sheet_source(app), table_columns(TableId::AccountSheet),
+                             wanted->second}};
+}
+
 // The answer is that of the newest query that succeeded among those unanswered (see
-// SearchAccountSheet); the older ones need no answer of their own any more.
-void handle(ViewerApp& app, const msg::AccountSheetLoaded& m) {
-    if (!app.pending.sheet.answered_by(m.generation)) return;
+// SearchAccountSheet); the older ones need no answer of their own any more. New lines start in the
+// archives' order, and are sorted again if the operator sorted the sheet.
+Effects handle(ViewerApp& app, const msg::AccountSheetLoaded& m) {
+    if (!app.pending.sheet.answered_by(m.generation)) return {};
     app.pending.sheet.settled = m.generation;
     app.pending.unanswered_queries.clear();
     LegacyResult<AccountSheet> result = m.sheet.take();
-    if (result) app.ledger_whole = m.whole;
+    if (!result) return {};
+    app.ledger_whole = m.whole;
     apply_ledger_result(app, std::move(result));
+    app.ledger_order.reset();
+    app.ledger_order_sort.reset();
+    return sheet_order_effect(app);
+}
+
+void handle(ViewerApp& app, const msg::AccountSheetSorted& m) {
+    if (!app.pending.sheet_order.answered_by(m.generation)) return;
+    app.pending.sheet_order.settled = m.generation;
+    app.ledger_order = m.order;
+    app.ledger_order_sort = m.sort;
 }
 
 // ---- tables -------------------------------------------------------------------------------------
 
 // The first click on a column sorts ascending; each further click on it reverses the order.
-void handle(ViewerApp& app, const msg::TableSortClicked& m) {
-    if (m.table == TableId::None) return;
+Effects handle(ViewerApp& app, const msg::TableSortClicked& m) {
+    if (m.table == TableId::None) return {};
     auto [sort, first] = app.table_sorts.try_emplace(m.table, ColumnSort{m.column, false});
     if (!first) sort->second = ColumnSort{m.column, sort->second.column == m.column && !sort->second.descending};
+    if (m.table != TableId::AccountSheet) return {};
+    return sheet_order_effect(app);
 }
 
 void handle(ViewerApp& app, const msg::TableSelectionChanged& m) { app.table_selection = m.selection; }

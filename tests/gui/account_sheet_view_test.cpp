@@ -140,15 +140,17 @@ TEST(AccountSheetView, TableStopsAt250RowsButCountsEveryLine) {
     line.amount = amount("100");
     line.cash_desk_label = "Casieria Centrală";
     line.archive_year = "2021";
-    app.ledger_lines.assign(1000, line);
-    app.ledger_lines[1].card_number.reset();
+    std::vector<LedgerLine> lines(1000, line);
+    lines[1].card_number.reset();
+    app.ledger_lines = SharedLedgerLines(std::move(lines));
     const Element view = account_sheet_view(app);
     EXPECT_NE(find_text(view, "Total Linii: 1000"), nullptr);
     const Table* table = find_table_with_column(view, "Partener / Nume Membru");
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rows.size(), 250u);
-    EXPECT_EQ(table->rows[0], (std::vector<std::string>{"D1", "POPESCU ION", "101", "5311.01", "113.01.01", "100.00",
-                                                        "Casieria Centrală", "2021"}));
+    EXPECT_EQ(shown_row_count(*table), 250u);
+    const std::vector<std::string> first_row{"D1", "POPESCU ION", "101", "5311.01", "113.01.01", "100.00",
+                                             "Casieria Centrală", "2021"};
+    for (std::size_t c = 0; c < first_row.size(); ++c) EXPECT_EQ(shown_cell(*table, 0, c), first_row[c]) << c;
     EXPECT_EQ(table_cell(*table, 1, "Fișă"), "-");
     // Only the sum lines up on the right; the table has no fill cell.
     for (const TableColumn& c : table->columns) {

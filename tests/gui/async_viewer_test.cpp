@@ -311,7 +311,7 @@ TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucce
     };
     ViewerApp expected = start_viewer_app();
     const auto sheet_of = [](const ViewerApp& app) {
-        return each(app.ledger_lines, [](const auto& l) { return l.document_number; });
+        return each(*app.ledger_lines, [](const auto& l) { return l.document_number; });
     };
 
     {  // Superseded, then the newest fails: the superseded search's sheet.
@@ -398,7 +398,7 @@ TEST_F(AsyncViewerTest, WholeSheetReportsProgressThenShowsEveryLineLabelledWhole
     // Every matching line: on this small archive the same as the limited search finds.
     const auto limited = run_ledger_query(ledger_query(app_));
     ASSERT_TRUE(limited.has_value());
-    EXPECT_EQ(each(app_.ledger_lines, [](const auto& l) { return l.document_number; }),
+    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
               each(limited->lines, [](const auto& l) { return l.document_number; }));
     EXPECT_GE(app_.ledger_lines.size(), 3u);
     // A later ordinary search is again limited, and says so.
@@ -412,7 +412,7 @@ TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousS
     AsyncViewer viewer(app_, jobs_, probe.files());
     viewer.update(msg::ArchiveYearSelected{"2020"});
     jobs_.finish(0);
-    const auto before = each(app_.ledger_lines, [](const auto& l) { return l.document_number; });
+    const auto before = each(*app_.ledger_lines, [](const auto& l) { return l.document_number; });
     ASSERT_EQ(before, std::vector<std::string>{"D3"});
 
     viewer.update(msg::SearchWholeAccountSheet{});
@@ -424,7 +424,7 @@ TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousS
     jobs_.deliver_posted();
     jobs_.apply(0);
     EXPECT_EQ(probe.searches.load(), 0);
-    EXPECT_EQ(each(app_.ledger_lines, [](const auto& l) { return l.document_number; }), before);
+    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }), before);
     EXPECT_FALSE(app_.ledger_whole);
     EXPECT_EQ(app_.ledger_progress_total, 0u);
 }
@@ -567,7 +567,7 @@ TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
     EXPECT_EQ(probe.searches.load(), 0);
     EXPECT_EQ(jobs_.posted(), 0u);
     EXPECT_FALSE(app_.ledger_whole);
-    EXPECT_EQ(each(app_.ledger_lines, [](const auto& l) { return l.document_number; }),
+    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
               std::vector<std::string>{"D3"});
 }
 

@@ -49,7 +49,7 @@ inline std::string summary(const ViewerApp& app) {
     auto source = [](const SkippedSource& s) { return fmt::format("{}#{}", s.path.string(), s.record_index.value_or(0)); };
     line("card skipped", joined(each(card.skipped, source)));
     line("sheet query", fmt::format("'{}' '{}' '{}'", app.ledger_account, app.ledger_partner, app.ledger_year));
-    line("sheet", joined(each(app.ledger_lines, [](const auto& l) { return l.document_number; })));
+    line("sheet", joined(each(*app.ledger_lines, [](const auto& l) { return l.document_number; })));
     line("sheet totals", fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
     line("sheet skipped", joined(each(app.ledger_skipped, source)));
     line("receipts", joined(each(app.receipt_results, [](const auto& v) { return v.receipt_number; })));

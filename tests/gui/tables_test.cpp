@@ -194,12 +194,14 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
 ViewerApp sheet_with_lines(std::size_t lines) {
     ViewerApp app;
     app.mode = ViewMode::AccountSheets;
+    std::vector<LedgerLine> sheet;
     for (std::size_t i = 0; i < lines; ++i) {
         LedgerLine line;
         line.document_number = std::to_string(i + 1);
         line.amount = amount("1.00");
-        app.ledger_lines.push_back(line);
+        sheet.push_back(line);
     }
+    app.ledger_lines = SharedLedgerLines(std::move(sheet));
     return app;
 }
 
@@ -242,7 +244,7 @@ TEST(CutNotices, TheAccountSheetSaysWhatItsTableAndTotalsCoverAndOffersTheWholeA
         EXPECT_EQ(notices, c.notices) << c.name;
         const Table* table = find_table_with_column(shown, "Sumă (RON)");
         ASSERT_NE(table, nullptr) << c.name;
-        EXPECT_EQ(table->rows.size(), c.rows) << c.name;
+        EXPECT_EQ(shown_row_count(*table), c.rows) << c.name;
         const char* all_lines = c.language == Language::English ? "All lines" : "Toate liniile";
         const Button* offer = find_button_by_caption(shown, all_lines);
         EXPECT_EQ(offer != nullptr, c.offers_all_lines) << c.name;

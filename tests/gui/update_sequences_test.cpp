@@ -282,6 +282,8 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 43: return DatasetLoadProgress{stale_generation(random, app.pending.dataset), random() % 6, 5};
         case 44: return CancelDatasetLoad{};
         case 45: return StatementPartToggled{static_cast<StatementPart>(random() % 6)};
+        case 46:
+            return AccountSheetSorted{stale_generation(random, app.pending.sheet_order), {random() % 9, false}, nullptr};
         default: return CancelMemberDetail{};
     }
 }
@@ -317,7 +319,7 @@ std::string describe(const ViewerMessage& message) {
         "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
         "MemberDetailProgress", "CancelMemberDetail", "DatasetLoadProgress", "CancelDatasetLoad",
-        "StatementPartToggled"};
+        "StatementPartToggled", "AccountSheetSorted"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -573,7 +575,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
          [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {
-             app.ledger_lines.clear();
+             app.ledger_lines = SharedLedgerLines();
              app.ledger_total_debit = Amount::parse("1.00");
          }},
     };

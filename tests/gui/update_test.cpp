@@ -224,7 +224,7 @@ TEST_F(UpdateTest, ReceiptSearchAndCashDeskFilterCombine) {
 // ---- account sheet --------------------------------------------------------------------------
 
 TEST_F(UpdateTest, StartUpSheetCoversEveryArchiveNewestFirst) {
-    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
     EXPECT_EQ(app_.ledger_total_credit.to_string(), "187.00");
     EXPECT_EQ(app_.ledger_total_debit.to_string(), "0.00");
 }
@@ -244,25 +244,25 @@ TEST_F(UpdateTest, ArchiveYearOnlyExactlyToateMeansEveryYear) {
     for (const auto& c : cases) {
         send(msg::ArchiveYearSelected{c.year});
         EXPECT_EQ(app_.ledger_year, c.year);
-        EXPECT_EQ(documents(app_.ledger_lines), c.expected) << "year '" << c.year << "'";
+        EXPECT_EQ(documents(*app_.ledger_lines), c.expected) << "year '" << c.year << "'";
     }
 }
 
 TEST_F(UpdateTest, LedgerAccountAndPartnerAreTrimmedButStoredAsTyped) {
     send(msg::LedgerAccountChanged{" 5311 "});
     EXPECT_EQ(app_.ledger_account, " 5311 ");
-    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
     EXPECT_EQ(app_.ledger_total_debit.to_string(), "187.00");
     EXPECT_EQ(app_.ledger_total_credit.to_string(), "0.00");
 
     send(msg::LedgerPartnerChanged{"  ionescu "});
     EXPECT_EQ(app_.ledger_partner, "  ionescu ");
-    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D2"}));
+    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D2"}));
     EXPECT_EQ(app_.ledger_total_debit.to_string(), "50.00");
 
     // Only white space: no partner filter.
     send(msg::LedgerPartnerChanged{"   "});
-    EXPECT_EQ(documents(app_.ledger_lines).size(), 4u);
+    EXPECT_EQ(documents(*app_.ledger_lines).size(), 4u);
 }
 
 TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesAndStopsAtTheLimit) {
@@ -289,7 +289,7 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
     std::filesystem::resize_file(journal, 82 + 1);
 
     send(msg::SearchAllArchives{});
-    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D1", "D2", "D4"}));
+    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D4"}));
     ASSERT_EQ(app_.ledger_skipped.size(), 1u);
     EXPECT_EQ(app_.ledger_skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
     EXPECT_NE(app_.ledger_skipped[0].error.as<InvalidFileSizeError>(), nullptr);
@@ -301,7 +301,7 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
 
     std::filesystem::copy_file(intact, journal, std::filesystem::copy_options::overwrite_existing);
     send(msg::SearchAllArchives{});
-    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
     EXPECT_TRUE(app_.ledger_skipped.empty());
     send(msg::MemberSelected{0});
     EXPECT_TRUE(app_.member_card.skipped.empty());
@@ -310,7 +310,7 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
 TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
     send(msg::ArchiveYearSelected{"2020"});
     apply_ledger_result(app_, std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5})));
-    EXPECT_EQ(documents(app_.ledger_lines), (Names{"D3"}));
+    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D3"}));
     EXPECT_EQ(app_.ledger_total_credit.to_string(), "30.00");
 }
 
@@ -434,7 +434,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_TRUE(app_.member_loans.empty());
     EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
     EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"E1"}));
-    EXPECT_EQ(documents(app_.ledger_lines), (Names{"E1"}));
+    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"E1"}));
 
     // Texts and mode survive the reload.
     EXPECT_EQ(app_.member_search, "elena");
@@ -586,7 +586,7 @@ TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
     const ViewerMessage year_2020 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2020"}));
     const ViewerMessage year_2021 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2021"}));
     update(app_, year_2021);
-    const auto lines = [this] { return each(app_.ledger_lines, [](const auto& l) { return l.document_number; }); };
+    const auto lines = [this] { return each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }); };
     const std::vector<std::string> of_2021 = lines();
     update(app_, year_2020);
     EXPECT_EQ(lines(), of_2021);

@@ -138,12 +138,14 @@ TEST_F(TableWindowTest, DraggingADividerResizesTheColumnAndARedrawKeepsIt) {
 TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumOfTheirAmountsInTheFooter) {
     // The account sheet has an amount column.
     app_.mode = ViewMode::AccountSheets;
+    std::vector<LedgerLine> lines;
     for (const char* sum : {"10.25", "-3.50", "100.00"}) {
         LedgerLine line;
         line.document_number = sum;
         line.amount = Amount::parse(sum);
-        app_.ledger_lines.push_back(line);
+        lines.push_back(line);
     }
+    app_.ledger_lines = SharedLedgerLines(std::move(lines));
     host_.render(view(app_));
     QCoreApplication::processEvents();
     const int amount_column = 5;

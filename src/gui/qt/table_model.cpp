@@ -1,6 +1,7 @@
 #include "gui/qt/table_model.hpp"
 
 #include <QFont>
+#include <QThreadPool>
 #include <algorithm>
 
 #include "gui/qt/qt_text.hpp"
@@ -13,17 +14,76 @@ Qt::Alignment alignment_of(const TableColumn& column) {
     return (column.align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
+// The rows a table gave up may hold the last reference to their lines (the sheet of every line: a
+// million lines, some 250 MB in millions of blocks). Freeing them takes tens of milliseconds, so the
+// reference is dropped on a pool thread rather than in the redraw. Sources are immutable, so no
+// thread can see them change meanwhile.
+void release_off_the_ui_thread(std::optional<SourceRows> rows) {
+    if (!rows || !rows->cells) return;
+    QThreadPool::globalInstance()->start([rows = std::move(*rows)]() mutable { rows = SourceRows{}; });
+}
+
 }  // namespace
 
 ElementTableModel::ElementTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+void ElementTableModel::reset_to(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>> rows,
+                                 std::optional<SourceRows> source) {
+    std::optional<SourceRows> given_up = source_;  // a copy: the model stays whole until reset
+    beginResetModel();
+    columns_ = columns;
+    rows_ = std::move(rows);
+    source_ = std::move(source);
+    endResetModel();
+    release_off_the_ui_thread(std::move(given_up));
+}
+
+void ElementTableModel::set_contents(const Table& table) {
+    if (table.source) {
+        set_source(table.columns, *table.source);
+    } else {
+        set_contents(table.columns, table.rows);
+    }
+}
+
+void ElementTableModel::set_source(const std::vector<TableColumn>& columns, const SourceRows& source) {
+    if (columns_ != columns || !source_) {
+        reset_to(columns, {}, source);
+        return;
+    }
+    if (source_->same_as(source)) return;
+    std::optional<SourceRows> given_up = source_;
+    const std::size_t before = source_->shown;
+    if (source.shown == before) {
+        emit layoutAboutToBeChanged();
+        source_ = source;
+        emit layoutChanged();
+        release_off_the_ui_thread(std::move(given_up));
+        return;
+    }
+    // Fewer or more rows: the rows both have show new cells, the rest go or come.
+    SourceRows kept = source;
+    kept.shown = std::min(before, source.shown);
+    if (source.shown < before) {
+        beginRemoveRows({}, static_cast<int>(source.shown), static_cast<int>(before) - 1);
+        source_ = source;
+        endRemoveRows();
+    } else {
+        source_ = kept;  // the rows there were, until the new ones are announced
+        beginInsertRows({}, static_cast<int>(before), static_cast<int>(source.shown) - 1);
+        source_ = source;
+        endInsertRows();
+    }
+    if (kept.shown > 0 && !columns_.empty()) {
+        emit dataChanged(index(0, 0), index(static_cast<int>(kept.shown) - 1, static_cast<int>(columns_.size()) - 1));
+    }
+    release_off_the_ui_thread(std::move(given_up));
+}
+
 void ElementTableModel::set_contents(const std::vector<TableColumn>& columns,
                                      const std::vector<std::vector<std::string>>& rows) {
-    if (columns_ != columns) {
-        beginResetModel();
-        columns_ = columns;
-        rows_ = rows;
-        endResetModel();
+    if (columns_ != columns || source_) {
+        reset_to(columns, rows, std::nullopt);
         return;
     }
     const std::size_t common = std::min(rows_.size(), rows.size());
@@ -52,7 +112,8 @@ void ElementTableModel::set_contents(const std::vector<TableColumn>& columns,
 }
 
 int ElementTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    if (parent.isValid()) return 0;
+    return static_cast<int>(source_ ? source_->shown : rows_.size());
 }
 
 int ElementTableModel::columnCount(const QModelIndex& parent) const {
@@ -66,10 +127,23 @@ const std::string* ElementTableModel::cell(int row, int column) const {
     return &cells[static_cast<std::size_t>(column)];
 }
 
+std::string ElementTableModel::cell_text(int row, int column) const {
+    if (source_) {
+        if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= source_->shown ||
+            static_cast<std::size_t>(column) >= columns_.size()) {
+            return {};
+        }
+        return source_->cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+    }
+    const std::string* text = cell(row, column);
+    return text ? *text : std::string();
+}
+
 QVariant ElementTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     switch (role) {
     case Qt::DisplayRole: {
+        if (source_) return QVariant(to_qstring(cell_text(index.row(), index.column())));
         const std::string* text = cell(index.row(), index.column());
         return text ? QVariant(to_qstring(*text)) : QVariant(QString());
     }

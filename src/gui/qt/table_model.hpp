@@ -1,7 +1,9 @@
 #pragma once
-// Item model behind a Table element. Holds the rows as the view gave them; texts are converted
-// to QString only for the cells the view asks for, so thousands of rows cost nothing until shown.
+// Item model behind a Table element. Holds the rows as the view gave them, or for a table read
+// from a source (Table::source) only the source and its order; texts are made (and converted to
+// QString) only for the cells the view asks for, so a million rows cost nothing until shown.
 #include <QAbstractTableModel>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,18 @@ public:
     // the model; otherwise rows are changed, appended or removed in place, so the selection and the
     // scroll position survive a rebuild that keeps the same rows.
     void set_contents(const std::vector<TableColumn>& columns, const std::vector<std::vector<std::string>>& rows);
+    // The same for a table read from a source. The same cells in the same order (SourceRows::same_as)
+    // change nothing and signal nothing; another order of the same number of rows is a layout change
+    // (selection and scroll position stay where they were); other rows change in place like above,
+    // without reading a single cell.
+    void set_source(const std::vector<TableColumn>& columns, const SourceRows& source);
+    // Either form, as the element says.
+    void set_contents(const Table& table);
 
     const std::vector<TableColumn>& columns() const { return columns_; }
     const std::vector<std::vector<std::string>>& rows() const { return rows_; }
+    // The text of a cell as shown; empty outside the table or past a short row.
+    std::string cell_text(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,9 +41,12 @@ public:
 
 private:
     const std::string* cell(int row, int column) const;  // null where a short row has no cell
+    void reset_to(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>> rows,
+                  std::optional<SourceRows> source);
 
     std::vector<TableColumn> columns_;
     std::vector<std::vector<std::string>> rows_;
+    std::optional<SourceRows> source_;  // set: the rows are read from it and rows_ is empty
 };
 
 }  // namespace veltora::gui::qt

@@ -76,15 +76,12 @@ int ElementTableView::sizeHintForColumn(int column) const { return columnWidth(c
 TableSelection ElementTableView::selection_summary() const {
     TableSelection summary{.table = id_};
     const std::vector<TableColumn>& columns = model_.columns();
-    const auto& rows = model_.rows();
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
         summary.cells += static_cast<std::size_t>(range.width()) * static_cast<std::size_t>(range.height());
         for (int c = range.left(); c <= range.right(); ++c) {
             if (static_cast<std::size_t>(c) >= columns.size() || columns[static_cast<std::size_t>(c)].kind != ColumnKind::Amount) continue;
             for (int r = range.top(); r <= range.bottom(); ++r) {
-                const auto& cells = rows[static_cast<std::size_t>(r)];
-                if (static_cast<std::size_t>(c) >= cells.size()) continue;
-                if (auto amount = amount_in_cell(cells[static_cast<std::size_t>(c)])) {
+                if (auto amount = amount_in_cell(model_.cell_text(r, c))) {
                     ++summary.amount_cells;
                     summary.sum += *amount;
                 }
@@ -137,7 +134,7 @@ void ElementTableView::set_table(const Table& table) {
                                 table.sort->descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
     fitting_ = true;  // sections the model adds or resets are not the operator's widths
-    model_.set_contents(table.columns, table.rows);
+    model_.set_contents(table);
     fitting_ = false;
     const QString empty_message = QString::fromUtf8(table.empty_message.data(), static_cast<qsizetype>(table.empty_message.size()));
     if (empty_message != empty_message_) {

@@ -106,9 +106,7 @@ std::size_t shown_lines(const ViewerApp& app) {
     return app.ledger_whole ? app.ledger_lines.size() : std::min(app.ledger_lines.size(), kLedgerRowLimit);
 }
 
-Element ledger_table(const ViewerApp& app) {
-    return cut_sortable_table(app, TableId::AccountSheet, shown_lines(app));
-}
+Element ledger_table(const ViewerApp& app) { return account_sheet_table(app, shown_lines(app)); }
 
 // What the table and the totals cover, said right above the table: the whole answer, or the cut
 // with the way to the whole answer, or the whole search under way with its progress.
@@ -146,6 +144,12 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
         children.push_back(keyed(call_to_action(button(viewer_text(app, "viewer_all_lines"), 11, Look::Primary,
                                                        msg::SearchWholeAccountSheet{}, {3, 10})),
                                  "all-lines"));
+    }
+    // A header click's order of a long sheet is computed on a worker (seconds over thirty years):
+    // until it is shown, the rows keep their order and this says why.
+    if (app.pending.sheet_order.busy()) {
+        if (!children.empty()) children.push_back(fixed_space_w(10));
+        children.push_back(keyed(text(viewer_text(app, "viewer_sorting_lines"), 11), "sorting"));
     }
     if (children.empty()) return {};
     return {keyed(centered_row(std::move(children)), "coverage")};

@@ -1,5 +1,6 @@
 #include "gui/views/sortable_table.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "gui/table_order.hpp"
@@ -40,6 +41,31 @@ Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit) 
     Element element = table(std::move(columns), std::move(rows));
     element.as<Table>()->id = id;
     element.as<Table>()->sort = sort;
+    offer_table_export(app, element);
+    return element;
+}
+
+SheetOrder shown_sheet_order(const ViewerApp& app, const TableSource& lines) {
+    const auto wanted = app.table_sorts.find(TableId::AccountSheet);
+    if (wanted == app.table_sorts.end()) return {};
+    if (lines.row_count() <= kSheetSortedInView) {
+        return {std::make_shared<const RowOrder>(
+                    sorted_source_order(table_columns(TableId::AccountSheet), lines, wanted->second)),
+                wanted->second};
+    }
+    // An order of other lines (none reaches the state through update) would point past them.
+    if (!app.ledger_order_sort || (app.ledger_order && app.ledger_order->size() != lines.row_count())) return {};
+    return {app.ledger_order, app.ledger_order_sort};
+}
+
+Element account_sheet_table(const ViewerApp& app, std::size_t shown) {
+    std::shared_ptr<const TableSource> lines = account_sheet_source(app);
+    SheetOrder order = shown_sheet_order(app, *lines);
+    Element element = table(table_columns(TableId::AccountSheet), {});
+    Table& sheet = *element.as<Table>();
+    sheet.source = SourceRows{std::move(lines), std::move(order.positions), std::min(shown, app.ledger_lines.size())};
+    sheet.id = TableId::AccountSheet;
+    sheet.sort = order.sort;
     offer_table_export(app, element);
     return element;
 }

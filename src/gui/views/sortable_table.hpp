@@ -2,6 +2,7 @@
 // Tables the operator can sort and whose cut is always said: the builders every view with a
 // table uses, so the sort, the selection and the notices work the same in each.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,19 @@ std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, con
 // holds before the cut is taken: sorted by amount, the largest comes first even when it lay past
 // the cut in the archives' order.
 Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit);
+
+// The order the account sheet's lines are shown in, and the sort it answers (the header's arrow):
+// a sheet of up to kSheetSortedInView lines is sorted here, a longer one keeps the last order a
+// worker computed for it (the archives' order before the first).
+struct SheetOrder {
+    std::shared_ptr<const RowOrder> positions;  // none: the archives' order
+    std::optional<ColumnSort> sort;
+};
+SheetOrder shown_sheet_order(const ViewerApp& app, const TableSource& lines);
+
+// The account sheet: its first `shown` lines in that order, their cells read on demand from the
+// state's lines, so a redraw costs the same for a thousand lines and for millions.
+Element account_sheet_table(const ViewerApp& app, std::size_t shown);
 
 // Gives every table with an id inside `element` the context menu entry "Exportă tabelul…".
 void offer_table_export(const ViewerApp& app, Element& element);

@@ -45,7 +45,38 @@ TableRows rows_of(const std::vector<Record>& records, std::size_t limit, RowOf r
     return rows;
 }
 
+// Column `column` of the account sheet (table_columns(TableId::AccountSheet)) for one line.
+std::string sheet_cell(const LedgerLine& l, std::size_t column) {
+    switch (column) {
+        case 0: return l.document_number;
+        case 1: return l.partner_name;
+        case 2: return card_number_text(l.card_number);
+        case 3: return l.debit_account;
+        case 4: return l.credit_account;
+        case 5: return l.amount.to_string();
+        case 6: return l.cash_desk_label;
+        case 7: return l.archive_year;
+        default: return {};
+    }
+}
+constexpr std::size_t kSheetColumns = 8;
+
+class AccountSheetSource final : public TableSource {
+public:
+    explicit AccountSheetSource(std::shared_ptr<const std::vector<LedgerLine>> lines) : lines_(std::move(lines)) {}
+    std::size_t row_count() const override { return lines_ ? lines_->size() : 0; }
+    std::string cell(std::size_t row, std::size_t column) const override { return sheet_cell((*lines_)[row], column); }
+    const void* identity() const override { return lines_.get(); }
+
+private:
+    std::shared_ptr<const std::vector<LedgerLine>> lines_;
+};
+
 }  // namespace
+
+std::shared_ptr<const TableSource> account_sheet_source(const ViewerApp& app) {
+    return std::make_shared<const AccountSheetSource>(app.ledger_lines.shared());
+}
 
 std::vector<TableColumn> table_columns(TableId id) {
     switch (id) {
@@ -129,9 +160,11 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
                         global_receipt_desk_text(v.desk_code), v.cashier};
             });
         case TableId::AccountSheet:
-            return rows_of(app.ledger_lines, limit, [](const LedgerLine& l) -> std::vector<std::string> {
-                return {l.document_number, l.partner_name, card_number_text(l.card_number), l.debit_account,
-                        l.credit_account, l.amount.to_string(), l.cash_desk_label, l.archive_year};
+            return rows_of(*app.ledger_lines, limit, [](const LedgerLine& l) {
+                std::vector<std::string> cells;
+                cells.reserve(kSheetColumns);
+                for (std::size_t c = 0; c < kSheetColumns; ++c) cells.push_back(sheet_cell(l, c));
+                return cells;
             });
         case TableId::Accounts:
             return rows_of(app.filtered_accounts, limit, [](const AccountRecord& a) -> std::vector<std::string> {

@@ -5,6 +5,7 @@
 // (apply_table_sort), so an export lists the rows in the order the window shows them.
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,9 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit = kEver
 
 // How many rows the state holds for table `id`.
 std::size_t table_row_count(const ViewerApp& app, TableId id);
+
+// The account sheet's lines as a table source: its cells are those of table_rows, read on demand
+// from the state's lines (shared, never copied), so the window and the export show the same texts.
+std::shared_ptr<const TableSource> account_sheet_source(const ViewerApp& app);
 
 }  // namespace veltora::gui
