@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
@@ -22,6 +24,8 @@ constexpr double kMaxColumnWidth = 60;  // characters
 constexpr std::size_t kMaxCellBytes = 32767;
 // Rows written between two looks at the cancel flag.
 constexpr std::size_t kRowsPerCancelCheck = 4096;
+// stdio buffer of the rows' temporary file, bytes.
+constexpr std::size_t kTemporaryFileBuffer = std::size_t{1} << 20;
 // Past every error libxlsxwriter has: the operator cancelled the export.
 constexpr lxw_error kCancelled = LXW_MAX_ERRNO;
 
@@ -105,9 +109,16 @@ double column_width(const ExportTable& table, std::size_t column) {
 }
 
 lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const Formats& formats,
-                           const WorkControl& control) {
+                           const WorkControl& control, std::vector<char>& buffer) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Date");
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    // In constant-memory mode every row goes to this temporary file through stdio, and the file is
+    // read back whole when the workbook closes. stdio's 4 KiB default makes that some 10,000 write
+    // and as many read calls for 100,000 rows; a larger buffer, set before the first byte, makes
+    // them a few dozen. The buffer outlives the file (closed by workbook_close, before we return).
+    if (sheet->optimize_tmpfile != nullptr) {
+        std::setvbuf(sheet->optimize_tmpfile, buffer.data(), _IOFBF, buffer.size());
+    }
     for (std::size_t c = 0; c < table.captions.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
         worksheet_set_column(sheet, col, col, column_width(table, c), nullptr);
@@ -168,13 +179,14 @@ ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const 
         // Constant memory: each row goes to disk as it is written, so 100 000 rows never sit in memory
         // (strings are then stored inline, which every reader accepts).
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
+        std::vector<char> buffer(kTemporaryFileBuffer);  // declared before the workbook: outlives it
         lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
         if (book == nullptr) return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
         Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
         format_set_bold(formats.header);
         format_set_num_format(formats.amount, "0.00");
         format_set_num_format(formats.date, "dd.mm.yyyy");
-        lxw_error error = write_data_sheet(book, table, formats, control);
+        lxw_error error = write_data_sheet(book, table, formats, control, buffer);
         if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, provenance, formats);
         errno = 0;
         const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened

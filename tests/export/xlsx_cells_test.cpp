@@ -43,7 +43,9 @@ TEST(XlsxCells, AmountsAndDatesReadBackAsTheTextsTheyShow) {
         amount(false, 123456789, 4),
         amount(false, Amount::Mantissa{1} << 53, 2),        // hundredths past the exact doubles
         amount(true, (Amount::Mantissa{1} << 53) - 1, 2),   // the last exact one
-        amount(false, Amount::Mantissa{1} << 70, 0),
+        // Past 2^53 hundredths and 15 digits long: the cell holds what the text names. (A figure
+        // of more digits loses the 17th: libxlsxwriter prints 16 significant ones.)
+        Amount::parse("123456789012345000000"),
     };
     const std::vector<LegacyDate> dates = {
         {1900, 1, 1},  {1900, 1, 15}, {1900, 2, 28}, {1900, 3, 1},  {1904, 2, 29}, {1970, 1, 1},

@@ -120,7 +120,9 @@ TEST(StatementLayout, LongTableRepeatsItsCaptionRowOnEveryPageAndEndsWithTheTota
     const PageText* total = find_text(*last, QStringLiteral("Total"));
     ASSERT_NE(total, nullptr);
     for (const PageText& text : last->texts) {
-        if (row_number(text) >= 0) EXPECT_LT(text.box.top(), total->box.top());
+        if (row_number(text) >= 0) {
+            EXPECT_LT(text.box.top(), total->box.top());
+        }
     }
     // Content order: title first, provenance last.
     EXPECT_EQ(pages.front().texts.front().text, QStringLiteral("Extras fișă membru"));
@@ -131,7 +133,9 @@ TEST(StatementLayout, LongTableRepeatsItsCaptionRowOnEveryPageAndEndsWithTheTota
 // text goes on over further lines in its own column, every word kept.
 TEST(StatementLayout, AmountsRightAlignedTextsLeftAlignedLongTextsWrapped) {
     const Statement statement = sample_statement(12);
-    const auto pages = lay_out_statement(statement, kSmallPage, FixedMeasure{}, kMargins);
+    // Narrow enough that the long labels cannot stay on one line, tall enough for one page.
+    const PageGeometry narrow{.width = 160, .height = 1000, .dots_per_mm = 2, .top_margin_mm = 22};
+    const auto pages = lay_out_statement(statement, narrow, FixedMeasure{}, kMargins);
     ASSERT_EQ(pages.size(), 1u);
     const StatementPage& page = pages.front();
     const PageText* deposits = find_text(page, QStringLiteral("Depuneri la fondul social"));
