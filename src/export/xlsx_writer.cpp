@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
@@ -21,6 +24,8 @@ constexpr double kMaxColumnWidth = 60;  // characters
 constexpr std::size_t kMaxCellBytes = 32767;
 // Rows written between two looks at the cancel flag.
 constexpr std::size_t kRowsPerCancelCheck = 4096;
+// stdio buffer of the rows' temporary file, bytes.
+constexpr std::size_t kTemporaryFileBuffer = std::size_t{1} << 20;
 // Past every error libxlsxwriter has: the operator cancelled the export.
 constexpr lxw_error kCancelled = LXW_MAX_ERRNO;
 
@@ -30,23 +35,59 @@ struct Formats {
     lxw_format* date = nullptr;
 };
 
-std::string fit_cell(const std::string& text) {
-    if (text.size() <= kMaxCellBytes) return text;
+// The text as a spreadsheet cell holds it: cut to kMaxCellBytes at a character boundary. Only a
+// text that long is copied; `held` keeps the cut.
+const char* fit_cell(const std::string& text, std::string& held) {
+    if (text.size() <= kMaxCellBytes) return text.c_str();
     std::size_t cut = kMaxCellBytes;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-    return text.substr(0, cut);
+    held.assign(text, 0, cut);
+    return held.c_str();
+}
+
+// The amount's cell value: the double nearest to its two-decimal text (what reading that text
+// back gives), computed from the hundredths without the text. Hundredths below 2^53 are exact
+// doubles, and one correctly rounded division by 100 lands on the nearest double to the decimal
+// value. Anything else takes the text's way.
+double amount_value(const Amount& amount) {
+    constexpr Amount::Mantissa kExactLimit = Amount::Mantissa{1} << 53;
+    if (amount.scale() <= 2) {
+        const Amount::Mantissa cents = amount.mantissa() * (amount.scale() == 0 ? 100u : amount.scale() == 1 ? 10u : 1u);
+        if (cents < kExactLimit) {
+            const double value = static_cast<double>(static_cast<std::uint64_t>(cents)) / 100.0;
+            return amount.negative() ? -value : value;
+        }
+    }
+    return std::stod(amount.to_string());
+}
+
+// Days since 1899-12-30 of a Gregorian date (H. Hinnant's days_from_civil, shifted).
+// That is the spreadsheet's serial date for every day from 1900-03-01 on; before it, the 1900
+// system counts a 29 February 1900 that never was, and libxlsxwriter's own conversion is used.
+std::optional<double> serial_date(const LegacyDate& date) {
+    if (date.year < 1900 || (date.year == 1900 && date.month < 3)) return std::nullopt;
+    const int y = date.year - (date.month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int year_of_era = y - era * 400;
+    const int month = date.month;
+    const int day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+    const int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    const int days_since_1970 = era * 146097 + day_of_era - 719468;
+    constexpr int kSerialOf19700101 = 25569;
+    return static_cast<double>(days_since_1970 + kSerialOf19700101);
 }
 
 lxw_error write_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const ExportCell& cell,
-                     const Formats& formats) {
+                     const Formats& formats, std::string& held) {
     if (const auto* t = std::get_if<std::string>(&cell)) {
-        return t->empty() ? LXW_NO_ERROR : worksheet_write_string(sheet, row, col, fit_cell(*t).c_str(), nullptr);
+        return t->empty() ? LXW_NO_ERROR : worksheet_write_string(sheet, row, col, fit_cell(*t, held), nullptr);
     }
     if (const auto* a = std::get_if<Amount>(&cell)) {
         if (a->overflowed()) return worksheet_write_string(sheet, row, col, a->to_string().c_str(), nullptr);
-        return worksheet_write_number(sheet, row, col, std::stod(a->to_string()), formats.amount);
+        return worksheet_write_number(sheet, row, col, amount_value(*a), formats.amount);
     }
     if (const auto* d = std::get_if<LegacyDate>(&cell)) {
+        if (const auto serial = serial_date(*d)) return worksheet_write_number(sheet, row, col, *serial, formats.date);
         lxw_datetime when{.year = d->year, .month = d->month, .day = d->day, .hour = 0, .min = 0, .sec = 0};
         return worksheet_write_datetime(sheet, row, col, &when, formats.date);
     }
@@ -68,16 +109,24 @@ double column_width(const ExportTable& table, std::size_t column) {
 }
 
 lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const Formats& formats,
-                           const WorkControl& control) {
+                           const WorkControl& control, std::vector<char>& buffer) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Date");
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    // In constant-memory mode every row goes to this temporary file through stdio, and the file is
+    // read back whole when the workbook closes. stdio's 4 KiB default makes that some 10,000 write
+    // and as many read calls for 100,000 rows; a larger buffer, set before the first byte, makes
+    // them a few dozen. The buffer outlives the file (closed by workbook_close, before we return).
+    if (sheet->optimize_tmpfile != nullptr) {
+        std::setvbuf(sheet->optimize_tmpfile, buffer.data(), _IOFBF, buffer.size());
+    }
     for (std::size_t c = 0; c < table.captions.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
         worksheet_set_column(sheet, col, col, column_width(table, c), nullptr);
     }
     worksheet_freeze_panes(sheet, 1, 0);
+    std::string held;
     for (std::size_t c = 0; c < table.captions.size(); ++c) {
-        if (auto e = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), fit_cell(table.captions[c]).c_str(),
+        if (auto e = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), fit_cell(table.captions[c], held),
                                             formats.header);
             e != LXW_NO_ERROR) {
             return e;
@@ -87,7 +136,7 @@ lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const F
         if (r % kRowsPerCancelCheck == 0 && control.cancelled()) return kCancelled;
         for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
             if (auto e = write_cell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), table.rows[r][c],
-                                    formats);
+                                    formats, held);
                 e != LXW_NO_ERROR) {
                 return e;
             }
@@ -101,8 +150,9 @@ lxw_error write_provenance_sheet(lxw_workbook* book, const Provenance& provenanc
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     worksheet_set_column(sheet, 0, 0, 100, nullptr);
     const auto lines = provenance_lines(provenance);
+    std::string held;
     for (std::size_t r = 0; r < lines.size(); ++r) {
-        if (auto e = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), 0, fit_cell(lines[r]).c_str(),
+        if (auto e = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), 0, fit_cell(lines[r], held),
                                             r == 0 ? formats.header : nullptr);
             e != LXW_NO_ERROR) {
             return e;
@@ -129,13 +179,14 @@ ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const 
         // Constant memory: each row goes to disk as it is written, so 100 000 rows never sit in memory
         // (strings are then stored inline, which every reader accepts).
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
+        std::vector<char> buffer(kTemporaryFileBuffer);  // declared before the workbook: outlives it
         lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
         if (book == nullptr) return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
         Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
         format_set_bold(formats.header);
         format_set_num_format(formats.amount, "0.00");
         format_set_num_format(formats.date, "dd.mm.yyyy");
-        lxw_error error = write_data_sheet(book, table, formats, control);
+        lxw_error error = write_data_sheet(book, table, formats, control, buffer);
         if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, provenance, formats);
         errno = 0;
         const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened

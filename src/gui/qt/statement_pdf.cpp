@@ -1,19 +1,20 @@
 #include "gui/qt/statement_pdf.hpp"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextDocument>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "export/provenance_source.hpp"
 #include "gui/qt/qt_text.hpp"
+#include "gui/qt/statement_fonts.hpp"
+#include "gui/qt/statement_layout.hpp"
 #include "gui/run_viewer.hpp"
 
 namespace veltora::gui::qt {
@@ -25,64 +26,23 @@ constexpr double kOuterMargin = 15;
 constexpr double kTopMargin = 22;     // the page header sits inside it
 constexpr double kBottomMargin = 20;  // the footer sits inside it
 constexpr int kResolution = 300;      // dots per inch of the PDF's layout
-constexpr double kBodyPoints = 8.5;
+constexpr double kRuleWidth = 0.15;   // table grid and header and footer lines
+const QColor kCaptionShade(0xe8, 0xe8, 0xe8);
+const QColor kRuleColour(0x60, 0x60, 0x60);
 
-QString esc(std::string_view text) { return to_qstring(text).toHtmlEscaped(); }
-
-bool right_aligned(const ExportCell& cell) {
-    return std::holds_alternative<Amount>(cell) || std::holds_alternative<std::uint64_t>(cell);
-}
-
-QString cell_html(const ExportCell& cell, bool bold = false) {
-    QString text = esc(cell_text(cell));
-    if (bold) text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
-    return QStringLiteral("<td%1>%2</td>").arg(right_aligned(cell) ? QStringLiteral(" align=\"right\"") : QString(), text);
-}
-
-QString section_html(const StatementSection& section) {
-    QString html = QStringLiteral("<h3>%1</h3>").arg(esc(section.title));
-    // The <thead> row is the table's header row: QTextDocument repeats it at the top of every page
-    // the table continues on.
-    html += QStringLiteral("<table width=\"100%\" border=\"0.5\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>");
-    for (const auto& caption : section.table.captions) html += QStringLiteral("<th bgcolor=\"#e8e8e8\">%1</th>").arg(esc(caption));
-    html += QStringLiteral("</tr></thead>");
-    for (const auto& row : section.table.rows) {
-        html += QStringLiteral("<tr>");
-        for (const auto& cell : row) html += cell_html(cell);
-        html += QStringLiteral("</tr>");
+void draw_page(QPainter& painter, const StatementPage& page, const StatementFonts& fonts, double dots_per_mm) {
+    for (const QRectF& box : page.shading) painter.fillRect(box, kCaptionShade);
+    painter.setPen(QPen(kRuleColour, kRuleWidth * dots_per_mm));
+    painter.drawLines(page.rules.data(), static_cast<int>(page.rules.size()));
+    painter.setPen(Qt::black);
+    std::optional<TextStyle> style;
+    for (const PageText& text : page.texts) {
+        if (text.style != style) {
+            style = text.style;
+            painter.setFont(fonts.font(text.style));
+        }
+        painter.drawText(QPointF(text.box.left(), text.box.top() + fonts.ascent(text.style)), text.text);
     }
-    if (!section.totals.empty()) {
-        html += QStringLiteral("<tr>");
-        for (const auto& cell : section.totals) html += cell_html(cell, true);
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table>");
-    if (section.rows_left_out > 0) {
-        html += QStringLiteral("<p><i>Încă %1 rânduri potrivite nu sunt listate; totalurile le cuprind.</i></p>")
-                    .arg(section.rows_left_out);
-    }
-    return html;
-}
-
-QString body_html(const Statement& s) {
-    QString html = QStringLiteral("<html><body>");
-    html += QStringLiteral("<h2>%1</h2>").arg(esc(kStatementTitle));
-    html += QStringLiteral("<table cellpadding=\"1\">");
-    for (const auto& [caption, value] : s.identity) {
-        html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(esc(caption), esc(value));
-    }
-    html += QStringLiteral("<tr><td><b>Perioada</b></td><td>%1</td></tr></table>").arg(esc(s.period));
-    html += QStringLiteral("<h3>Situație sintetică</h3><table cellpadding=\"1\">");
-    for (const auto& [caption, amount] : s.summary) {
-        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2 RON</td></tr>")
-                    .arg(esc(caption), esc(amount.to_string()));
-    }
-    html += QStringLiteral("</table>");
-    for (const auto& section : s.sections) html += section_html(section);
-    html += QStringLiteral("<h3>Proveniență</h3><p style=\"font-size:7pt\">");
-    for (const auto& line : provenance_lines(s.provenance)) html += esc(line) + QStringLiteral("<br/>");
-    html += QStringLiteral("</p></body></html>");
-    return html;
 }
 
 }  // namespace
@@ -94,49 +54,19 @@ bool paint_statement(QPagedPaintDevice& device, const Statement& statement, cons
     QPainter painter;
     if (!painter.begin(&device)) return false;
 
-    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiY());  // the content area
-    const QRectF full = device.pageLayout().fullRectPixels(device.logicalDpiY());
+    const QRectF content = device.pageLayout().paintRectPixels(device.logicalDpiY());
     const double dots_per_mm = device.logicalDpiY() / 25.4;
-
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(kBodyPoints);
-    // Any letter spacing turns ligatures off: "fi" stays two letters, so the PDF's text is found
-    // by a search for "fișă" and extracted as typed. Qt keeps spacing in 1/64 pixel: less rounds
-    // to none and the ligatures come back.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
-    QTextDocument document;
-    document.setDefaultFont(font);
-    document.documentLayout()->setPaintDevice(&device);
-    document.setHtml(body_html(statement));
-    document.setPageSize(page.size());
-    document.setDocumentMargin(0);
-    const int pages = document.pageCount();
-
-    QFont small = font;
-    small.setPointSizeF(7.5);
-    const QString member = QStringLiteral("%1 — fișa %2").arg(to_qstring(statement.member.name)).arg(statement.member.card_number);
-    const QString printed = printed_at.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss 'UTC'"));
-    for (int p = 0; p < pages; ++p) {
+    const StatementFonts fonts(&device);
+    const PageGeometry geometry{.width = content.width(), .height = content.height(), .dots_per_mm = dots_per_mm,
+                                .top_margin_mm = kTopMargin};
+    const PageMarginTexts margins{
+        .printed_at = printed_at.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss 'UTC'")),
+        .program = to_qstring(program_identity())};
+    const std::vector<StatementPage> pages = lay_out_statement(statement, geometry, fonts, margins);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) device.newPage();
-        painter.save();
-        painter.translate(0, -p * page.height());
-        document.drawContents(&painter, QRectF(0, p * page.height(), page.width(), page.height()));
-        painter.restore();
-
-        painter.setFont(small);
-        // Header above the content area, footer below it (painter origin: the content area's corner).
-        const QRectF header(0, -kTopMargin * dots_per_mm + 6 * dots_per_mm, page.width(), 10 * dots_per_mm);
-        painter.drawText(header, Qt::AlignLeft | Qt::AlignTop,
-                         to_qstring(kStatementTitle) + QStringLiteral(" — ") + member);
-        painter.drawText(header, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Perioada: ") + to_qstring(statement.period));
-        painter.drawLine(QPointF(0, -3 * dots_per_mm), QPointF(page.width(), -3 * dots_per_mm));
-        const QRectF footer(0, page.height() + 4 * dots_per_mm, page.width(), 10 * dots_per_mm);
-        painter.drawLine(QPointF(0, page.height() + 2 * dots_per_mm), QPointF(page.width(), page.height() + 2 * dots_per_mm));
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignTop,
-                         QStringLiteral("Tipărit la %1 · %2").arg(printed, to_qstring(program_identity())));
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Pagina %1 din %2").arg(p + 1).arg(pages));
+        draw_page(painter, pages[p], fonts, dots_per_mm);
     }
-    (void)full;
     return painter.end();
 }
 
