@@ -60,26 +60,16 @@ WorkControl slow_work_control(const std::atomic<bool>& cancel, std::uint64_t gen
     return control;
 }
 
-// The card and loans; none when stopped before the card was whole.
-std::optional<msg::MemberDetailLoaded> member_detail(const LoadMemberDetail& effect, const FileWork& files,
-                                                     const std::stop_token& stop, const ProgressSink& progress) {
+// The answer of slow work that reports as `Report` (a member card, a dataset load) and is answered
+// by `Answered`; none when stopped before the work was whole.
+template <class Answered, class Report, class Asked, class Work>
+std::optional<Answered> slow_work(const Asked& effect, const std::stop_token& stop, const ProgressSink& progress,
+                                  const Work& work) {
     std::atomic<bool> cancel = false;
     const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
-    MemberDetail detail = files.member_detail(
-        effect.request, slow_work_control<msg::MemberDetailProgress>(cancel, effect.generation, progress));
+    auto result = work(effect.request, slow_work_control<Report>(cancel, effect.generation, progress));
     if (stop.stop_requested()) return std::nullopt;
-    return msg::MemberDetailLoaded{effect.generation, Answer<MemberDetail>::of(std::move(detail))};
-}
-
-// The records; none when stopped before they were all read.
-std::optional<msg::DatasetLoaded> dataset(const LoadDataset& effect, const FileWork& files, const std::stop_token& stop,
-                                          const ProgressSink& progress) {
-    std::atomic<bool> cancel = false;
-    const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
-    LoadedDataset loaded = files.dataset(
-        effect.request, slow_work_control<msg::DatasetLoadProgress>(cancel, effect.generation, progress));
-    if (stop.stop_requested()) return std::nullopt;
-    return msg::DatasetLoaded{effect.generation, Answer<LoadedDataset>::of(std::move(loaded))};
+    return Answered{effect.generation, Answer<decltype(result)>::of(std::move(result))};
 }
 
 // The newest query that succeeds, or the newest failure when none does; none when stopped during
@@ -125,9 +115,10 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
         [&](const auto& e) -> std::optional<ViewerMessage> {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, LoadDataset>) {
-                return dataset(e, files, stop, progress);
+                return slow_work<msg::DatasetLoaded, msg::DatasetLoadProgress>(e, stop, progress, files.dataset);
             } else if constexpr (std::is_same_v<E, LoadMemberDetail>) {
-                return member_detail(e, files, stop, progress);
+                return slow_work<msg::MemberDetailLoaded, msg::MemberDetailProgress>(e, stop, progress,
+                                                                                      files.member_detail);
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {
                 return first_success(e, files, stop, progress);
             } else if constexpr (std::is_same_v<E, WriteTableExport> || std::is_same_v<E, WriteStatementPdf>) {

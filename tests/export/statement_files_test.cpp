@@ -47,15 +47,7 @@ protected:
         return reliability::run_process({.argv = argv, .cwd = out_.path(), .timeout = std::chrono::seconds(60)});
     }
 
-    static std::string tool(const std::string& command) {
-        std::string text;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-            ::pclose(pipe);
-        }
-        return text;
-    }
+    static std::string tool(const std::string& command) { return reliability::command_output(command); }
     static std::string sha256sum(const fs::path& file) { return tool("sha256sum '" + file.string() + "'").substr(0, 64); }
 
     // Entries of a folder other than the ones named.

@@ -17,22 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string run_tool(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
+using reliability::command_output;
 
 Amount amount(bool negative, Amount::Mantissa mantissa, std::uint8_t scale) {
     return Amount::from_parts(negative, mantissa, scale);
 }
 
 TEST(XlsxCells, AmountsAndDatesReadBackAsTheTextsTheyShow) {
-    if (run_tool("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) {
+    if (command_output("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) {
         GTEST_SKIP() << "python3-openpyxl is not installed";
     }
     const std::vector<Amount> amounts = {
@@ -81,7 +73,7 @@ TEST(XlsxCells, AmountsAndDatesReadBackAsTheTextsTheyShow) {
         "        print('date', dt.value, 'ok' if ok else 'DIFFERS %r' % (d.value,))\n";
     reliability::write_text(folder.path() / "read.py", script);
     const std::string shown =
-        run_tool("/usr/bin/python3 '" + (folder.path() / "read.py").string() + "' '" + target.string() + "'");
+        command_output("/usr/bin/python3 '" + (folder.path() / "read.py").string() + "' '" + target.string() + "'");
     for (const Amount& a : amounts) EXPECT_THAT(shown, HasSubstr("amount " + a.to_string() + " ok\n"));
     for (const LegacyDate& d : dates) EXPECT_THAT(shown, HasSubstr("date " + cell_text(d) + " ok\n"));
 }

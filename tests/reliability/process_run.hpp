@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -156,6 +157,18 @@ inline RunResult run_process(const RunRequest& request) {
     result.out = read_text(out_path);
     result.err = read_text(err_path);
     return result;
+}
+
+// Standard output of a shell command (a reader the tests use: pdftotext, python3, sha256sum);
+// empty when it cannot be started.
+inline std::string command_output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
 }
 
 }  // namespace veltora::reliability
