@@ -98,7 +98,8 @@ int statement(const fs::path& root, int runs) {
             return 1;
         }
         build_ms.push_back(ms_since(start));
-        const LegacyPlaces places{ViewerConfig{}, archives};
+        // The sample's own folders: the PDF may go anywhere else, the working directory included.
+        const LegacyPlaces places{ViewerConfig{.woc_dir = woc, .fir_dir = request.fir_dir}, archives};
         auto written = write_statement(out, OutputFormat::Pdf, *built, places, true, &gui::render_statement_pdf, ';');
         if (!written) {
             std::fprintf(stderr, "export_bench: %s\n", written.error().message.c_str());
