@@ -128,6 +128,37 @@ TEST_F(SourceTableModel, ReadsOnlyTheCellsAskedForAndSignalsOnlyWhatChanged) {
     EXPECT_EQ(model.cell_text(3, 0), "");  // past the rows shown
 }
 
+// Every cell of a long sheet selected: its amounts are summed once for the selection, again when the
+// cells change (another order), and not for a redraw that hands the same cells (every message).
+TEST_F(SourceTableModel, SelectionSumIsNotReadAgainForARedrawOfTheSameCells) {
+    constexpr std::size_t kRows = 50'000;
+    auto source = std::make_shared<const CountingSource>(kRows);
+    std::vector<TableSelection> sent;
+    auto dispatch = std::make_shared<const Dispatch>([&](const ViewerMessage& message) {
+        if (const auto* selection = std::get_if<msg::TableSelectionChanged>(&message)) sent.push_back(selection->selection);
+    });
+    ElementTableView view(dispatch);
+    Table table;
+    table.columns = {{"Nr.", 80}, {"Sumă", 120, true, false, 0, ColumnKind::Amount}};
+    table.id = TableId::AccountSheet;
+    table.source = SourceRows{source, nullptr, kRows};
+    view.set_table(table);
+    view.selectAll();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().cells, 2 * kRows);
+    EXPECT_GE(source->reads, kRows);  // the amount column read once for the sum
+
+    const std::size_t reads_after_selecting = source->reads;
+    const std::size_t reports = sent.size();
+    for (int redraw = 0; redraw < 3; ++redraw) view.set_table(table);
+    EXPECT_EQ(source->reads, reads_after_selecting);
+    EXPECT_EQ(sent.size(), reports);
+
+    table.source = SourceRows{source, reversed(kRows), kRows};  // the same lines in another order
+    view.set_table(table);
+    EXPECT_GE(source->reads, reads_after_selecting + kRows);
+}
+
 TEST_F(SourceTableModel, PassesTheModelTesterThroughOrdersAndCuts) {
     ElementTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

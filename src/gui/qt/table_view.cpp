@@ -69,6 +69,12 @@ ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
         (*keep_alive)(msg::TableSortClicked{id_, static_cast<std::size_t>(column)});
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { report_selection(); });
+    const auto count_change = [this] { ++model_changes_; };
+    connect(&model_, &QAbstractItemModel::modelReset, this, count_change);
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, count_change);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, count_change);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, count_change);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, count_change);
 }
 
 int ElementTableView::sizeHintForColumn(int column) const { return columnWidth(column); }
@@ -134,6 +140,7 @@ void ElementTableView::set_table(const Table& table) {
                                 table.sort->descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
     fitting_ = true;  // sections the model adds or resets are not the operator's widths
+    const std::uint64_t changes_before = model_changes_;
     model_.set_contents(table);
     fitting_ = false;
     const QString empty_message = QString::fromUtf8(table.empty_message.data(), static_cast<qsizetype>(table.empty_message.size()));
@@ -143,8 +150,9 @@ void ElementTableView::set_table(const Table& table) {
     }
     fit_columns();
     updateGeometry();
-    // The same cells may now hold other values (a new search, another order): the sum follows.
-    report_selection();
+    // The same cells may now hold other values (a new search, another order): the sum follows. A
+    // redraw of the same cells for the same table keeps it.
+    if (model_changes_ != changes_before || reported_.table != id_) report_selection();
 }
 
 void ElementTableView::fit_columns() {

@@ -14,6 +14,7 @@
 #include <QTableView>
 
 class QMenu;
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ private:
     TableId id_ = TableId::None;
     std::map<int, int> dragged_widths_;  // column -> pixels the operator dragged it to
     TableSelection reported_;            // the selection last sent
+    // Changes the model has signalled: a redraw that changed no cell keeps the selection's sum,
+    // which over a million selected lines would otherwise be summed again for every message.
+    std::uint64_t model_changes_ = 0;
     int text_size_ = 0;       // pixels; 0 until the first table is set
     int cell_text_size_ = 0;  // pixels: the largest text of any cell
     int header_padding_ = -1;  // pixels
