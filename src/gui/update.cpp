@@ -19,6 +19,15 @@ namespace {
 // One handler per message. Text payloads are stored exactly as typed; trimming and case folding
 // happen only in the operations that search with them.
 
+// Nothing on its way in `lane` is wanted any more: its answers, whatever their generation, are dropped.
+void drop_awaited(EffectLane& lane) { lane.settled = ++lane.issued; }
+
+// Every account-sheet search still unanswered is dropped: the sheet shown stays.
+void drop_sheet_searches(PendingEffects& pending) {
+    drop_awaited(pending.sheet);
+    pending.unanswered_queries.clear();
+}
+
 // A selection belongs to the table it was made in: showing another table drops it.
 void forget_selection(ViewerApp& app) { app.table_selection = {}; }
 
@@ -66,7 +75,7 @@ void remember_member_origin(ViewerApp& app) {
 
 // The message emptied the detail itself; no answer still on its way may fill it again.
 void void_member_detail(ViewerApp& app) {
-    app.pending.member.settled = ++app.pending.member.issued;
+    drop_awaited(app.pending.member);
     app.pending.loans_owed_from.reset();
 }
 
@@ -237,7 +246,7 @@ void handle(ViewerApp& app, const msg::MemberDetailLoaded& m) {
 // computed on a worker, superseding any order still on its way. A shorter sheet needs none.
 Effects sheet_order_effect(ViewerApp& app) {
     EffectLane& lane = app.pending.sheet_order;
-    lane.settled = ++lane.issued;
+    drop_awaited(lane);
     const auto wanted = app.table_sorts.find(TableId::AccountSheet);
     if (app.ledger_lines.size() <= kSheetSortedInView || wanted == app.table_sorts.end() ||
         app.ledger_order_sort == wanted->second) {
@@ -292,8 +301,7 @@ Effects handle(ViewerApp& app, const msg::SearchWholeAccountSheet&) {
 // Every sheet search still unanswered is dropped with it: the sheet shown stays.
 void handle(ViewerApp& app, const msg::CancelWholeAccountSheet&) {
     if (!app.ledger_whole_searching) return;
-    app.pending.sheet.settled = ++app.pending.sheet.issued;
-    app.pending.unanswered_queries.clear();
+    drop_sheet_searches(app.pending);
 }
 
 void handle(ViewerApp& app, const msg::AccountSheetProgress& m) {
@@ -396,7 +404,7 @@ Effects handle(ViewerApp& app, const msg::SaveTargetPicked& m) {
 // The work is told to stop (AsyncViewer); whatever it would still answer is dropped here.
 void handle(ViewerApp& app, const msg::CancelOutput&) {
     if (!app.pending.output.busy()) return;
-    app.pending.output.settled = ++app.pending.output.issued;
+    drop_awaited(app.pending.output);
     say(app, viewer_text(app, "output_cancelled"), false);
 }
 
@@ -445,8 +453,7 @@ void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     app.member_guarantors = std::move(origin.member_guarantors);
     app.range_start_text = std::move(origin.range_start_text);
     app.range_end_text = std::move(origin.range_end_text);
-    app.pending.member.settled = ++app.pending.member.issued;
-    app.pending.loans_owed_from.reset();
+    void_member_detail(app);
 }
 
 void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
@@ -468,11 +475,8 @@ void handle(ViewerApp& app, const msg::CancelDatasetLoad&) {
     if (!pending.dataset.busy() || !pending.dataset_origin) return;
     app.loaded_woc_dir = std::move(pending.dataset_origin->loaded_woc_dir);
     app.archives = std::move(pending.dataset_origin->archives);
-    pending.dataset.settled = ++pending.dataset.issued;
-    if (pending.sheet.busy()) {
-        pending.sheet.settled = ++pending.sheet.issued;
-        pending.unanswered_queries.clear();
-    }
+    drop_awaited(pending.dataset);
+    if (pending.sheet.busy()) drop_sheet_searches(pending);
     say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.loaded_woc_dir)}}), false);
 }
 

@@ -127,14 +127,7 @@ Element explorer_view(const ViewerApp& app) {
         },
         4);
 
-    Box container;
-    container.content.push_back(bordered(std::move(content), Padding::all(20), Length::fixed(720)));
-    container.padding = Padding::all(20);
-    container.width = Length::fill();
-    container.height = Length::fill();
-    container.center_x = true;
-    container.center_y = true;
-    return Element(std::move(container));
+    return centered_in_space(bordered(std::move(content), Padding::all(20), Length::fixed(720)), Padding::all(20));
 }
 
 }  // namespace veltora::gui

@@ -43,6 +43,17 @@ Element plain_box(Element content, Padding padding) {
     return Element(std::move(b));
 }
 
+Element centered_in_space(Element content, Padding padding) {
+    Box b;
+    b.content.push_back(std::move(content));
+    b.padding = padding;
+    b.width = Length::fill();
+    b.height = Length::fill();
+    b.center_x = true;
+    b.center_y = true;
+    return Element(std::move(b));
+}
+
 Element text_w(std::string content, int size, int width) {
     return Element(Text{std::move(content), size, Length::fixed(width)});
 }

@@ -20,6 +20,8 @@ Element bordered(Element content, Padding padding, Length width = Length::shrink
                  Length height = Length::shrink());
 // An unbordered container that only pads its content.
 Element plain_box(Element content, Padding padding);
+// `content` in the middle of all the space it is given (a message or a panel alone in its pane).
+Element centered_in_space(Element content, Padding padding = {});
 Element text_w(std::string content, int size, int width);
 // A button whose face is a composed element (usually a row of icon and caption).
 Element button_with(Element face, Look look, std::optional<ViewerMessage> on_press, Padding padding);

@@ -127,28 +127,21 @@ Element tab_bar(const ViewerApp& app) {
 // period appears under this member's name. A card read for more than half a second shows how far
 // it got and offers to go back to what was shown before.
 Element loading_content(const ViewerApp& app) {
-    Box centred;
     if (app.member_progress_total == 0) {
-        centred.content.push_back(text("Se citesc arhivele membrului…", 12));
-    } else {
-        std::vector<Element> children;
-        children.push_back(text(viewer_text(app, "viewer_card_reading",
-                                            {{"done", std::to_string(app.member_progress_done)},
-                                             {"total", std::to_string(app.member_progress_total)}}),
-                                12));
-        if (app.member_detail_cancellable) {
-            children.push_back(fixed_space_w(8));
-            children.push_back(keyed(
-                button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelMemberDetail{}, {3, 10}),
-                "cancel-card"));
-        }
-        centred.content.push_back(centered_row(std::move(children)));
+        return keyed(centered_in_space(text("Se citesc arhivele membrului…", 12)), "member-detail-loading");
     }
-    centred.width = Length::fill();
-    centred.height = Length::fill();
-    centred.center_x = true;
-    centred.center_y = true;
-    return Element(std::move(centred), "member-detail-loading");
+    std::vector<Element> children;
+    children.push_back(text(viewer_text(app, "viewer_card_reading",
+                                        {{"done", std::to_string(app.member_progress_done)},
+                                         {"total", std::to_string(app.member_progress_total)}}),
+                            12));
+    if (app.member_detail_cancellable) {
+        children.push_back(fixed_space_w(8));
+        children.push_back(keyed(
+            button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelMemberDetail{}, {3, 10}),
+            "cancel-card"));
+    }
+    return keyed(centered_in_space(centered_row(std::move(children))), "member-detail-loading");
 }
 
 Element tab_content(const ViewerApp& app, const MemberRecord& member) {

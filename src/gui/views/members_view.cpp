@@ -73,13 +73,7 @@ Element empty_detail() {
     message.children.push_back(
         text("Introduceți un termen de căutare sau selectați un membru din lista din stânga.", 12));
     message.center_x = true;
-    Box centred;
-    centred.content.push_back(Element(std::move(message)));
-    centred.width = Length::fill();
-    centred.height = Length::fill();
-    centred.center_x = true;
-    centred.center_y = true;
-    return Element(std::move(centred), "no-member");
+    return keyed(centered_in_space(Element(std::move(message))), "no-member");
 }
 
 Element detail_panel(const ViewerApp& app) {

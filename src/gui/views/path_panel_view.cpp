@@ -106,14 +106,7 @@ Element path_panel_view(const ViewerApp& app) {
         },
         4);
 
-    Box container;
-    container.content.push_back(bordered(std::move(content), Padding::all(24), Length::fixed(680)));
-    container.padding = Padding::all(20);
-    container.width = Length::fill();
-    container.height = Length::fill();
-    container.center_x = true;
-    container.center_y = true;
-    return Element(std::move(container));
+    return centered_in_space(bordered(std::move(content), Padding::all(24), Length::fixed(680)), Padding::all(20));
 }
 
 }  // namespace veltora::gui

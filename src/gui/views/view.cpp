@@ -43,8 +43,7 @@ Element mode_tab(const ViewerApp& app, ViewMode mode) {
 // A dataset load that has run for half a second: how far it got, and "Anulează". The records of the
 // previous load are not shown meanwhile: the archives may already be those of the new directory.
 Element dataset_loading_view(const ViewerApp& app) {
-    Box centred;
-    centred.content.push_back(centered_row({
+    return centered_in_space(centered_row({
         text(viewer_text(app, "viewer_dataset_loading", {{"dir", path_to_text(app.loaded_woc_dir)},
                                                          {"done", std::to_string(app.dataset_progress_done)},
                                                          {"total", std::to_string(app.dataset_progress_total)}}),
@@ -53,11 +52,6 @@ Element dataset_loading_view(const ViewerApp& app) {
         keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelDatasetLoad{}, {3, 10}),
               "cancel-load"),
     }));
-    centred.width = Length::fill();
-    centred.height = Length::fill();
-    centred.center_x = true;
-    centred.center_y = true;
-    return Element(std::move(centred));
 }
 
 // The explorer, the path panel or the current mode's content, filling the space between the bands.
