@@ -7,7 +7,7 @@ BIN := $(CURDIR)/$(BUILD_DIR)/veltora-legacy-viewer
 SAMPLE_TOOL := $(CURDIR)/$(BUILD_DIR)/veltora-sample
 SAMPLE_DIR := $(CURDIR)/sample/medium
 
-.PHONY: deps configure build test run sample bench clean
+.PHONY: deps configure build test run sample bench clean windows-console windows
 
 deps:
 	./scripts/install-deps
@@ -35,6 +35,21 @@ BENCH_SIZE ?= large
 bench: deps
 	cmake --preset bench && cmake --build --preset bench -j$$(nproc)
 	BENCH_SIZE=$(BENCH_SIZE) ./bench/run-bench build/bench
+
+# Windows, cross-built here with MinGW-w64 from Debian's source packages (docs/windows.md).
+# windows-console: one self-contained program, build/windows/veltora-legacy-viewer.exe.
+# windows: the program with the viewer, in build/windows/veltora-legacy-viewer-windows.zip.
+windows-console: deps
+	./scripts/build-windows-deps
+	cmake --preset windows-console $(CMAKE_ARGS)
+	cmake --build --preset windows-console -j$$(nproc)
+	cp build/windows/console/veltora-legacy-viewer.exe build/windows/veltora-legacy-viewer.exe
+
+windows: deps
+	./scripts/build-windows-deps --with-qt
+	cmake --preset windows $(CMAKE_ARGS)
+	cmake --build --preset windows -j$$(nproc)
+	./scripts/package-windows-zip build/windows/viewer build/windows/veltora-legacy-viewer-windows.zip
 
 clean:
 	rm -rf build

@@ -11,13 +11,14 @@
 #include "config/viewer_config.hpp"
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string shown_path(const fs::path& path) { return unicode::sanitize_utf8(path.string()); }
+std::string shown_path(const fs::path& path) { return unicode::sanitize_utf8(platform::utf8_from_path(path)); }
 
 LoadedConfig with_setup_flag(ViewerConfig config, std::optional<std::string> notice = std::nullopt) {
     bool valid = paths_valid(config);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "encoding/unicode.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -17,7 +18,7 @@ constexpr int kMaxLinkHops = 40;
 }  // namespace
 
 bool legacy_file_name(const fs::path& path) {
-    const std::string name = unicode::to_upper(unicode::sanitize_utf8(path.filename().string()));
+    const std::string name = unicode::to_upper(unicode::sanitize_utf8(platform::utf8_from_path(path.filename())));
     return name.ends_with(".WOK") || name.ends_with(".WDX") || name == "CHITANTA.XML";
 }
 

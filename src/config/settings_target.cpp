@@ -1,7 +1,5 @@
 #include "config/settings_target.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <string>
 
@@ -11,6 +9,8 @@
 #include "config/settings_text.hpp"
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
+#include "platform/file_status.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -21,28 +21,30 @@ SaveError system_error(std::error_code code) { return SaveError{code, code.messa
 
 SaveError refusal(std::string_view why, const fs::path& shown) {
     return SaveError{std::make_error_code(std::errc::operation_not_permitted),
-                     fmt::format("{}: {}", why, unicode::sanitize_utf8(shown.string()))};
+                     fmt::format("{}: {}", why, unicode::sanitize_utf8(platform::utf8_from_path(shown)))};
 }
 
-const char* special_file_kind(mode_t mode) {
-    if (S_ISCHR(mode)) return "dispozitiv de tip caracter";
-    if (S_ISBLK(mode)) return "dispozitiv de tip bloc";
-    if (S_ISFIFO(mode)) return "FIFO";
-    if (S_ISSOCK(mode)) return "socket";
-    return "fișier special";
+const char* special_file_kind(platform::FileKind kind) {
+    switch (kind) {
+        case platform::FileKind::character_device: return "dispozitiv de tip caracter";
+        case platform::FileKind::block_device: return "dispozitiv de tip bloc";
+        case platform::FileKind::fifo: return "FIFO";
+        case platform::FileKind::socket: return "socket";
+        default: return "fișier special";
+    }
 }
 
 // An existing file may be replaced only when it is a single-link regular file that holds
 // settings (or nothing).
-std::expected<void, SaveError> check_existing(const fs::path& target, const struct stat& info,
+std::expected<void, SaveError> check_existing(const fs::path& target, const platform::FileStatus& info,
                                               const fs::path& shown) {
-    if (S_ISDIR(info.st_mode)) return std::unexpected(system_error(std::error_code(EISDIR, std::system_category())));
-    if (!S_ISREG(info.st_mode)) {
+    if (info.kind == platform::FileKind::directory) return std::unexpected(system_error(std::error_code(EISDIR, std::system_category())));
+    if (info.kind != platform::FileKind::regular) {
         return std::unexpected(
-            refusal(fmt::format("nu este un fișier obișnuit ({}), nu se suprascrie", special_file_kind(info.st_mode)),
+            refusal(fmt::format("nu este un fișier obișnuit ({}), nu se suprascrie", special_file_kind(info.kind)),
                     shown));
     }
-    if (info.st_nlink > 1) return std::unexpected(refusal("fișier cu mai multe legături fizice, nu se suprascrie", shown));
+    if (info.links > 1) return std::unexpected(refusal("fișier cu mai multe legături fizice, nu se suprascrie", shown));
     auto text = read_whole_file(target, kMaxSettingsFileBytes);
     if (!text && text.error() != std::errc::file_too_large) return std::unexpected(system_error(text.error()));
     if (!text || !looks_like_settings_text(*text)) {
@@ -60,12 +62,11 @@ std::expected<fs::path, SaveError> settings_write_target(const fs::path& setting
         return std::unexpected(refusal("fișier moștenit, nu se suprascrie", settings_path));
     }
 
-    // stat, not open: a device may act on being opened.
-    struct stat info {};
-    if (::stat(target->c_str(), &info) == 0) {
-        if (auto fits = check_existing(*target, info, settings_path); !fits) return std::unexpected(fits.error());
-    } else if (errno != ENOENT) {
-        return std::unexpected(system_error(std::error_code(errno, std::system_category())));
+    // The status, not an open: a device may act on being opened.
+    if (auto info = platform::file_status(*target)) {
+        if (auto fits = check_existing(*target, *info, settings_path); !fits) return std::unexpected(fits.error());
+    } else if (info.error().value() != ENOENT) {
+        return std::unexpected(system_error(info.error()));
     }
 
     if (inside_legacy_folders(*target, config)) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "encoding/unicode.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -58,7 +59,7 @@ void for_each_line(std::string_view text, Visit visit) {
 std::string header_rule() { return "; " + std::string(78, '='); }
 
 // Paths that are not valid UTF-8 are written with U+FFFD in place of the bad bytes.
-std::string path_text(const fs::path& path) { return unicode::sanitize_utf8(path.string()); }
+std::string path_text(const fs::path& path) { return unicode::sanitize_utf8(platform::utf8_from_path(path)); }
 
 }  // namespace
 
@@ -68,8 +69,8 @@ ConfiguredPaths parse_config_text(std::string_view text) {
         auto entry = read_line(line);
         // An empty value changes nothing.
         if (!entry || entry->value.empty()) return true;
-        if (entry->key == SettingsKey::Woc) paths.woc_dir = fs::path(entry->value);
-        if (entry->key == SettingsKey::Fir) paths.fir_dir = fs::path(entry->value);
+        if (entry->key == SettingsKey::Woc) paths.woc_dir = platform::path_from_utf8(entry->value);
+        if (entry->key == SettingsKey::Fir) paths.fir_dir = platform::path_from_utf8(entry->value);
         return true;
     });
     return paths;

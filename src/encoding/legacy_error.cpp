@@ -1,6 +1,8 @@
 // Messages (Romanian, for the operator) and diagnostic forms (variant name and values, printed
 // by the console after "Error: ") of the legacy layer's errors.
 #include "encoding/legacy_error.hpp"
+#include "platform/error_codes.hpp"
+#include "platform/utf8_path.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -62,7 +64,7 @@ std::string_view io_kind_name(const std::error_code& code) {
         case EPIPE: return "BrokenPipe";
         case EFBIG: return "FileTooLarge";
         case EOVERFLOW: return "FileTooLarge";
-        case ESTALE: return "StaleNetworkFileHandle";
+        case platform::kStaleFileError: return "StaleNetworkFileHandle";
         case EMFILE:
         case ENFILE: return "Uncategorized";
         default: return "Other";
@@ -139,14 +141,14 @@ std::string LegacyError::message() const {
         Overloaded{
             [](const IoError& e) { return fmt::format("Eroare I/O: {}", io_message(e)); },
             [](const FileNotFoundError& e) {
-                return fmt::format("Fișierul moștenit nu a fost găsit: {}", e.path.native());
+                return fmt::format("Fișierul moștenit nu a fost găsit: {}", platform::utf8_from_path(e.path));
             },
             [](const InvalidFileSizeError& e) {
                 return fmt::format("Dimensiune invalidă pentru '{}': {} octeți nu este divizibil cu {}",
-                                   e.file.native(), e.size, e.expected_record_size);
+                                   platform::utf8_from_path(e.file), e.size, e.expected_record_size);
             },
             [](const CorruptedRecordError& e) {
-                return fmt::format("Înregistrare coruptă în '{}' la offset-ul {}: {}", e.file.native(), e.offset,
+                return fmt::format("Înregistrare coruptă în '{}' la offset-ul {}: {}", platform::utf8_from_path(e.file), e.offset,
                                    e.reason);
             },
             [](const IndexOutOfBoundsError& e) {
@@ -165,13 +167,13 @@ std::string LegacyError::diagnostic() const {
     return std::visit(
         Overloaded{
             [](const IoError& e) { return fmt::format("Io({})", io_diagnostic(e)); },
-            [](const FileNotFoundError& e) { return fmt::format("FileNotFound({})", debug_quoted(e.path.native())); },
+            [](const FileNotFoundError& e) { return fmt::format("FileNotFound({})", debug_quoted(platform::utf8_from_path(e.path))); },
             [](const InvalidFileSizeError& e) {
                 return fmt::format("InvalidFileSize {{ file: {}, size: {}, expected_record_size: {} }}",
-                                   debug_quoted(e.file.native()), e.size, e.expected_record_size);
+                                   debug_quoted(platform::utf8_from_path(e.file)), e.size, e.expected_record_size);
             },
             [](const CorruptedRecordError& e) {
-                return fmt::format("CorruptedRecord {{ file: {}, offset: {}, reason: {} }}", debug_quoted(e.file.native()),
+                return fmt::format("CorruptedRecord {{ file: {}, offset: {}, reason: {} }}", debug_quoted(platform::utf8_from_path(e.file)),
                                    e.offset, debug_quoted(e.reason));
             },
             [](const IndexOutOfBoundsError& e) {

@@ -1,7 +1,5 @@
 #include "export/export_target.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include <fmt/format.h>
@@ -9,6 +7,8 @@
 #include "config/legacy_places.hpp"
 #include "encoding/unicode.hpp"
 #include "export/write_failure.hpp"
+#include "platform/file_status.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 ExportError refusal(std::string_view why, const fs::path& shown) {
-    return ExportError{fmt::format("Refuzat: {}: {}", why, unicode::sanitize_utf8(shown.string()))};
+    return ExportError{fmt::format("Refuzat: {}: {}", why, unicode::sanitize_utf8(platform::utf8_from_path(shown)))};
 }
 
 bool below_archive_folder(const fs::path& target, const std::vector<ArchiveFolder>& archives) {
@@ -42,20 +42,20 @@ ExportResult<fs::path> export_write_target(const fs::path& target, const LegacyP
         return std::unexpected(refusal("director al arhivei moștenite, nu se scrie acolo", target));
     }
 
-    // stat, not open: a device may act on being opened.
-    struct stat info {};
-    if (::stat(resolved->c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return std::unexpected(refusal("este un director", target));
-        if (!S_ISREG(info.st_mode)) return std::unexpected(refusal("nu este un fișier obișnuit", target));
+    // The status, not an open: a device may act on being opened.
+    auto info = platform::file_status(*resolved);
+    if (info) {
+        if (info->kind == platform::FileKind::directory) return std::unexpected(refusal("este un director", target));
+        if (info->kind != platform::FileKind::regular) return std::unexpected(refusal("nu este un fișier obișnuit", target));
         // Another name of the same file may be a legacy file's: never replace a file with more names.
-        if (info.st_nlink > 1) {
+        if (info->links > 1) {
             return std::unexpected(refusal("fișierul are mai multe legături fizice, nu se suprascrie", target));
         }
         if (!overwrite) {
             return std::unexpected(refusal("fișierul există deja (folosiți --force pentru a-l înlocui)", target));
         }
-    } else if (errno != ENOENT) {
-        return std::unexpected(write_failure(target, std::error_code(errno, std::system_category())));
+    } else if (info.error().value() != ENOENT) {
+        return std::unexpected(write_failure(target, info.error()));
     } else {
         const fs::path folder = resolved->has_parent_path() ? resolved->parent_path() : fs::path(".");
         std::error_code ec;

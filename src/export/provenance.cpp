@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include "encoding/unicode.hpp"
+#include "platform/calendar.hpp"
+#include "platform/file_status.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -21,13 +24,27 @@ constexpr std::string_view kSizeLabel = "Dimensiune: ";
 constexpr std::string_view kModifiedLabel = "; modificat: ";
 constexpr std::string_view kHashLabel = "SHA-256: ";
 
-std::string shown(const fs::path& path) { return unicode::sanitize_utf8(path.string()); }
+std::string shown(const fs::path& path) { return unicode::sanitize_utf8(platform::utf8_from_path(path)); }
 
 std::string relative_to(const fs::path& file, const fs::path& root) {
     std::error_code ec;
     const fs::path relative = fs::relative(file, root, ec);
     if (ec || relative.empty() || *relative.begin() == "..") return shown(file);
-    return shown(relative.generic_string());
+    return unicode::sanitize_utf8(platform::generic_utf8_from_path(relative));
+}
+
+// "… HH:MM:SS.nnnnnnnnn UTC" twice: equal at the portable resolution of file times (100 ns, what
+// NTFS keeps), so the digits below it are not compared; a record written on Linux matches the
+// untouched file read on Windows and the other way round.
+bool same_modified_time(std::string_view recorded, std::string_view now) {
+    static_assert(platform::kPortableTimeResolutionNs == 100);
+    constexpr std::size_t kIgnoredDigits = 2;  // 100 ns = 10^2 ns
+    constexpr std::size_t kSuffix = std::string_view(" UTC").size();
+    if (recorded.size() != now.size() || recorded.size() < kSuffix + kIgnoredDigits || !recorded.ends_with(" UTC")) {
+        return recorded == now;
+    }
+    const std::size_t cut = recorded.size() - kSuffix - kIgnoredDigits;
+    return recorded.substr(0, cut) == now.substr(0, cut) && recorded.substr(cut + kIgnoredDigits) == now.substr(cut + kIgnoredDigits);
 }
 
 }  // namespace
@@ -35,9 +52,7 @@ std::string relative_to(const fs::path& file, const fs::path& root) {
 std::string program_identity() { return std::string("Veltora Legacy Viewer ") + VELTORA_VERSION; }
 
 std::string utc_text(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm utc{};
-    ::gmtime_r(&seconds, &utc);
+    const std::tm utc = platform::utc_calendar(std::chrono::system_clock::to_time_t(when));
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                        utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
@@ -141,7 +156,7 @@ std::vector<FileVerdict> verify_claim(const ProvenanceClaim& claim, const WorkCo
     std::uint64_t done = 0;
     for (const ClaimedFile& file : claim.files) {
         FileVerdict verdict{.relative_path = file.relative_path};
-        auto facts = digest_legacy_file(claim.archive_root / file.relative_path, WorkControl{.cancel = control.cancel});
+        auto facts = digest_legacy_file(claim.archive_root / platform::path_from_utf8(file.relative_path), WorkControl{.cancel = control.cancel});
         if (!facts) {
             verdict.changes.push_back(facts.error().as<FileNotFoundError>() ? "lipsește"
                                                                             : "nu poate fi citit: " + facts.error().message());
@@ -149,7 +164,7 @@ std::vector<FileVerdict> verify_claim(const ProvenanceClaim& claim, const WorkCo
             if (facts->size != file.size) {
                 verdict.changes.push_back(fmt::format("dimensiune {} → {} octeți", file.size, facts->size));
             }
-            if (const std::string now = modified_text(*facts); now != file.modified) {
+            if (const std::string now = modified_text(*facts); !same_modified_time(file.modified, now)) {
                 verdict.changes.push_back(fmt::format("modificat {} → {}", file.modified, now));
             }
             if (facts->sha256 != file.sha256) verdict.changes.push_back("SHA-256 diferit: " + facts->sha256);

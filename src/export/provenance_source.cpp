@@ -7,6 +7,7 @@
 #include "export/statement_output.hpp"
 #include "export/xlsx_reader.hpp"
 #include "export/xml_text.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -43,7 +44,7 @@ std::string provenance_xmp(const std::string& provenance_text) {
 
 ExportResult<std::string> provenance_text_of(const std::filesystem::path& file) {
     auto bytes = read_whole_file(file, kMaxExportBytes);
-    const std::string shown = unicode::sanitize_utf8(file.string());
+    const std::string shown = unicode::sanitize_utf8(platform::utf8_from_path(file));
     if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
     const auto format = format_of_extension(file);
     if (format == OutputFormat::Xlsx) {

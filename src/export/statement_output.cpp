@@ -5,6 +5,7 @@
 #include "export/csv_writer.hpp"
 #include "export/write_failure.hpp"
 #include "export/xlsx_writer.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 
@@ -17,7 +18,7 @@ std::optional<OutputFormat> format_named(std::string_view name) {
 }
 
 std::optional<OutputFormat> format_of_extension(const std::filesystem::path& target) {
-    const std::string extension = target.extension().string();
+    const std::string extension = platform::utf8_from_path(target.extension());
     if (extension.size() < 2) return std::nullopt;
     return format_named(std::string_view(extension).substr(1));
 }

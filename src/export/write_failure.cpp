@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "encoding/unicode.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -13,7 +14,10 @@ std::string reason(std::error_code code) {
     if (code.category() == std::system_category() || code.category() == std::generic_category()) {
         switch (code.value()) {
             case ENOSPC:
-            case EDQUOT: return "spațiu insuficient pe disc";
+#ifdef EDQUOT  // not in every C library (MinGW's has none)
+            case EDQUOT:
+#endif
+                return "spațiu insuficient pe disc";
             case EACCES:
             case EPERM: return "permisiune refuzată";
             case ENOENT:
@@ -33,7 +37,7 @@ std::string reason(std::error_code code) {
 
 ExportError write_failure(const std::filesystem::path& target, std::error_code code) {
     return ExportError{fmt::format("Nu s-a putut scrie {}: {}. Nimic nu a fost modificat.",
-                                   unicode::sanitize_utf8(target.string()), reason(code))};
+                                   unicode::sanitize_utf8(platform::utf8_from_path(target)), reason(code))};
 }
 
 }  // namespace veltora

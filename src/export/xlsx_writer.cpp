@@ -12,6 +12,7 @@
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
 #include "export/write_failure.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -180,7 +181,7 @@ ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const 
         // (strings are then stored inline, which every reader accepts).
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
         std::vector<char> buffer(kTemporaryFileBuffer);  // declared before the workbook: outlives it
-        lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
+        lxw_workbook* book = workbook_new_opt(platform::utf8_from_path(temporary).c_str(), &options);
         if (book == nullptr) return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
         Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
         format_set_bold(formats.header);

@@ -8,6 +8,7 @@
 #include "config/viewer_config.hpp"
 #include "gui/path_settings.hpp"
 #include "parsers/fir/receipt_text.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::gui {
 
@@ -65,7 +66,7 @@ std::vector<fs::path> sub_folders(const fs::path& dir) {
     }
     if (ec) return {};
     // std::string compares as unsigned chars: UTF-8 code units, so upper case sorts before lower case.
-    std::ranges::sort(folders, {}, [](const fs::path& p) { return p.filename().native(); });
+    std::ranges::sort(folders, {}, [](const fs::path& p) { return platform::utf8_from_path(p.filename()); });
     return folders;
 }
 

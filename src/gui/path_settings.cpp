@@ -8,6 +8,7 @@
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "gui/app_operations.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::gui {
 
@@ -28,7 +29,7 @@ void set_status(ViewerApp& app, std::string message, bool is_error) {
 
 }  // namespace
 
-std::filesystem::path path_from_input(std::string_view text) { return std::filesystem::path(unicode::trim(text)); }
+std::filesystem::path path_from_input(std::string_view text) { return platform::path_from_utf8(unicode::trim(text)); }
 
 std::filesystem::path working_directory_or_dot() {
     std::error_code error;

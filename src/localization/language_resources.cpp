@@ -8,6 +8,7 @@
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
 #include "localization/language.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 
@@ -45,7 +46,7 @@ std::string_view builtin_language_file(Language language) {
 LegacyResult<LanguageResources> load_language_resources(Language language) {
     const std::string_view file_name = language_file_name(language);
     for (std::string_view folder : kExternalFolders) {
-        if (auto external = load_external(std::filesystem::path(folder) / file_name)) return std::move(*external);
+        if (auto external = load_external(platform::path_from_utf8(folder) / file_name)) return std::move(*external);
     }
     auto builtin = parse_language_file(builtin_language_file(language));
     if (!builtin) {

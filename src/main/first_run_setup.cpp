@@ -9,6 +9,7 @@
 
 #include "encoding/unicode.hpp"
 #include "main/input_line.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::console {
 namespace {
@@ -24,7 +25,7 @@ LegacyError stream_error(std::string text) {
 std::expected<std::filesystem::path, LegacyError> ask_directory(std::string_view label,
                                                                 const std::filesystem::path& shown,
                                                                 std::istream& in, std::ostream& out) {
-    fmt::print(out, "  {} [{}]: ", label, shown.string());
+    fmt::print(out, "  {} [{}]: ", label, platform::utf8_from_path(shown));
     if (!out.flush()) return std::unexpected(stream_error("failed to flush standard output"));
     std::string line;
     if (auto read = read_input_line(in, line); !read) return std::unexpected(read.error());
@@ -35,7 +36,7 @@ std::expected<std::filesystem::path, LegacyError> ask_directory(std::string_view
     }
     std::string answer = unicode::trim(line);
     if (answer.empty()) return shown;
-    return std::filesystem::path(answer);
+    return platform::path_from_utf8(answer);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ std::expected<std::filesystem::path, LegacyError> ask_directory(std::string_view
 std::expected<void, LegacyError> run_first_run_setup(ViewerConfig& config, const std::filesystem::path& config_path,
                                                      std::istream& in, std::ostream& out) {
     fmt::print(out, "\n{0}\n  Veltora Legacy Viewer - Configurare Căi Moștenite RazaDezi (config.ini)\n{0}\n", kRule);
-    fmt::print(out, "  Fișierul [{}] nu a fost găsit sau conține căi invalide pe disc.\n", config_path.string());
+    fmt::print(out, "  Fișierul [{}] nu a fost găsit sau conține căi invalide pe disc.\n", platform::utf8_from_path(config_path));
     fmt::print(out, "  Vă rugăm să specificați directoarele RazaDezi WOC (arhive binare) și FIR (șabloane).\n\n");
 
     auto woc = ask_directory("Cale director WOC (arhive binare .WOK)", resolve_woc_dir(config), in, out);
@@ -56,9 +57,9 @@ std::expected<void, LegacyError> run_first_run_setup(ViewerConfig& config, const
     if (auto saved = save_config(config, config_path); !saved)
         return std::unexpected(LegacyError::io(saved.error().code, saved.error().description));
 
-    fmt::print(out, "\n  [✓] Configurația a fost salvată în: {}\n", config_path.string());
-    fmt::print(out, "      WOC : {}\n", resolve_woc_dir(config).string());
-    fmt::print(out, "      FIR : {}\n", resolve_fir_dir(config).string());
+    fmt::print(out, "\n  [✓] Configurația a fost salvată în: {}\n", platform::utf8_from_path(config_path));
+    fmt::print(out, "      WOC : {}\n", platform::utf8_from_path(resolve_woc_dir(config)));
+    fmt::print(out, "      FIR : {}\n", platform::utf8_from_path(resolve_fir_dir(config)));
     fmt::print(out, "{}\n\n", kRule);
     return {};
 }

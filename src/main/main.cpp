@@ -4,6 +4,7 @@
 
 #include "main/entry.hpp"
 #include "main/terminal_safe_buf.hpp"
+#include "platform/console.hpp"
 
 namespace {
 
@@ -31,7 +32,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv, argv + argc);
+    veltora::platform::prepare_console();
+    const std::vector<std::string> args = veltora::platform::utf8_arguments(argc, argv);
     const SafeStream safe_out(std::cout);
     const SafeStream safe_err(std::cerr);
     return veltora::console::run_entry(args, std::cin, std::cout, std::cerr);

@@ -1,4 +1,5 @@
 #include "main/options.hpp"
+#include "platform/utf8_path.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -41,11 +42,11 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
         } else if (arg == "--cli") {
             options.cli = true;
         } else if (arg == "--config") {
-            if (auto value = take_value()) options.config_path = *value;
+            if (auto value = take_value()) options.config_path = platform::path_from_utf8(*value);
         } else if (arg == "--dir") {
-            if (auto value = take_value()) options.woc_dir = *value;
+            if (auto value = take_value()) options.woc_dir = platform::path_from_utf8(*value);
         } else if (arg == "--fir") {
-            if (auto value = take_value()) options.fir_dir = *value;
+            if (auto value = take_value()) options.fir_dir = platform::path_from_utf8(*value);
         } else if (arg == "--search") {
             if (auto value = take_value()) options.search = *value;
         } else if (arg == "--member") {
@@ -73,7 +74,7 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
         } else if (arg == "--to") {
             if (auto value = take_value()) options.period_to = *value;
         } else if (arg == "--out") {
-            if (auto value = take_value()) options.out = *value;
+            if (auto value = take_value()) options.out = platform::path_from_utf8(*value);
         } else if (arg == "--force") {
             options.force = true;
         } else if (arg == "--format") {
@@ -82,7 +83,7 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
             // One character only: ';' or ','; anything else is ignored.
             if (auto value = take_value(); value && (*value == ";" || *value == ",")) options.csv_separator = (*value)[0];
         } else if (arg == "--verify") {
-            if (auto value = take_value()) options.verify = *value;
+            if (auto value = take_value()) options.verify = platform::path_from_utf8(*value);
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
             return options;

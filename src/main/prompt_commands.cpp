@@ -17,6 +17,7 @@
 #include "main/reports/member_list.hpp"
 #include "main/reports/member_search.hpp"
 #include "main/reports/receipt_search.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::console {
 namespace {
@@ -52,7 +53,7 @@ enum class DirectoryTarget { Woc, Fir };
 // "dir" / "fir-dir": the path as typed, first argument only. The new directory stays in effect
 // even when config.ini cannot be written; the operator is told and the summary follows.
 LegacyResult<Flow> change_directory(CommandContext& c, DirectoryTarget target, const std::string& typed) {
-    const std::filesystem::path path(typed);
+    const std::filesystem::path path = platform::path_from_utf8(typed);
     if (!path_exists(path)) {
         c.out << fmt::format("Directorul indicat nu există pe disc: {}", typed) << '\n';
         return Flow::Continue;

@@ -1,6 +1,5 @@
 #include "main/statement_command.hpp"
 
-#include <unistd.h>
 
 #include <chrono>
 #include <ostream>
@@ -11,7 +10,9 @@
 #include "export/export_table.hpp"
 #include "export/statement_output.hpp"
 #include "main/statement_progress.hpp"
+#include "platform/console.hpp"
 #include "parsers/record_walk.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::console {
 namespace {
@@ -68,7 +69,7 @@ int one_statement(const ConsoleState& state, const LaunchOptions& options, std::
         !written) {
         return fail(err, written.error().message);
     }
-    fmt::print(out, "Extras scris: {}\n", unicode::sanitize_utf8(target.string()));
+    fmt::print(out, "Extras scris: {}\n", unicode::sanitize_utf8(platform::utf8_from_path(target)));
     return 0;
 }
 
@@ -76,7 +77,7 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     const fs::path folder = *options.out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        return fail(err, fmt::format("dosarul de ieșire nu există: {}", unicode::sanitize_utf8(folder.string())));
+        return fail(err, fmt::format("dosarul de ieșire nu există: {}", unicode::sanitize_utf8(platform::utf8_from_path(folder))));
     }
     const auto format = format_named(options.format.value_or("pdf"));
     if (!format) return fail(err, "--format acceptă pdf, xlsx sau csv");
@@ -96,10 +97,10 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
 
     DigestCache cache;
-    BatchProgress progress(err, all.size(), ::isatty(STDERR_FILENO) == 1);
+    BatchProgress progress(err, all.size(), platform::standard_error_is_terminal());
     std::uint64_t failed = 0;
     for (const MemberRecord& member : all) {
-        const fs::path target = folder / (statement_file_stem(member) + std::string(extension_of(*format)));
+        const fs::path target = folder / platform::path_from_utf8(statement_file_stem(member) + std::string(extension_of(*format)));
         auto statement = build_statement(request_for(state, options, places.archives, member.record_index),
                                          std::chrono::system_clock::now(), {}, &cache);
         if (!statement) {
@@ -117,7 +118,7 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     }
     progress.finish();
     fmt::print(out, "Extrase scrise: {} din {} în {}\n", all.size() - failed, all.size(),
-               unicode::sanitize_utf8(folder.string()));
+               unicode::sanitize_utf8(platform::utf8_from_path(folder)));
     return failed == 0 ? 0 : 1;
 }
 

@@ -1,12 +1,13 @@
 #include "main/statement_progress.hpp"
 
-#include <unistd.h>
 
 #include <ostream>
 #include <string>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
+
+#include "platform/console.hpp"
 
 namespace veltora::console {
 namespace {
@@ -44,13 +45,13 @@ void BatchProgress::draw() {
                                                                   static_cast<double>(total_ - done_));
     const std::string line = fmt::format("\r[{}{}] {}/{} membri, timp rămas ~{:02}:{:02}", std::string(filled, '#'),
                                          std::string(kBarWidth - filled, '.'), done_, total_, left / 60, left % 60);
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
+    platform::write_standard_error(line);
     drawn_ = true;
 }
 
 void BatchProgress::finish() {
     if (terminal_ && drawn_) {
-        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, "\n", 1);
+        platform::write_standard_error("\n");
         drawn_ = false;
     }
 }

@@ -6,6 +6,7 @@
 #include "encoding/unicode.hpp"
 #include "export/provenance_source.hpp"
 #include "main/statement_command.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::console {
 
@@ -18,11 +19,11 @@ int run_verify_command(const std::filesystem::path& file, std::ostream& out, std
     }
     auto claim = parse_provenance(*text);
     if (!claim) {
-        fmt::print(err, "Eroare: {} nu conține un bloc de proveniență\n", unicode::sanitize_utf8(file.string()));
+        fmt::print(err, "Eroare: {} nu conține un bloc de proveniență\n", unicode::sanitize_utf8(platform::utf8_from_path(file)));
         return 1;
     }
-    fmt::print(out, "Verificare proveniență: {}\nRădăcina arhivei: {}\n", unicode::sanitize_utf8(file.string()),
-               unicode::sanitize_utf8(claim->archive_root.string()));
+    fmt::print(out, "Verificare proveniență: {}\nRădăcina arhivei: {}\n", unicode::sanitize_utf8(platform::utf8_from_path(file)),
+               unicode::sanitize_utf8(platform::utf8_from_path(claim->archive_root)));
     bool all_identical = true;
     for (const FileVerdict& verdict : verify_claim(*claim)) {
         all_identical = all_identical && verdict.identical;

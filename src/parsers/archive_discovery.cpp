@@ -2,8 +2,6 @@
 // member are spread over a tree of year/month folders. This walk finds them and labels them.
 #include "parsers/archive_discovery.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <initializer_list>
 #include <set>
@@ -11,6 +9,8 @@
 
 #include "encoding/unicode.hpp"
 #include "parsers/pseudo_file_system.hpp"
+#include "platform/file_status.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -28,7 +28,7 @@ bool is_ascii_digits(std::string_view text) {
 std::vector<std::string> components_of(const fs::path& path) {
     std::vector<std::string> parts;
     for (const auto& element : path) {
-        std::string text = unicode::sanitize_utf8(element.native());
+        std::string text = unicode::sanitize_utf8(platform::utf8_from_path(element));
         if (text.empty() || text == ".") continue;
         parts.push_back(std::move(text));
     }
@@ -62,11 +62,11 @@ bool has_file(const fs::path& folder, const LegacyFileKind& kind) {
 }
 
 // A folder's identity on disk, so a folder reached again through a symbolic link is seen once.
-using FolderId = std::pair<dev_t, ino_t>;
+using FolderId = platform::FileIdentity;
 std::optional<FolderId> directory_id(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-    return FolderId{info.st_dev, info.st_ino};
+    auto info = platform::file_status(path);
+    if (!info || info->kind != platform::FileKind::directory) return std::nullopt;
+    return info->identity;
 }
 
 // Subfolders in the order the file system lists them; a listing error ends the listing.
@@ -99,16 +99,16 @@ std::optional<fs::path> parent_of(const fs::path& path) {
 
 // The file systems (st_dev) the walk may enter: those of `folders` that are folders and not
 // kernel pseudo file systems.
-std::set<dev_t> home_file_systems(std::initializer_list<fs::path> folders) {
-    std::set<dev_t> devices;
+std::set<std::uint64_t> home_file_systems(std::initializer_list<fs::path> folders) {
+    std::set<std::uint64_t> devices;
     for (const fs::path& folder : folders) {
         const auto id = directory_id(folder);
-        if (id && !on_pseudo_file_system(folder)) devices.insert(id->first);
+        if (id && !on_pseudo_file_system(folder)) devices.insert(id->volume);
     }
     return devices;
 }
 
-std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<dev_t>& file_systems) {
+std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<std::uint64_t>& file_systems) {
     struct Pending {
         fs::path folder;
         int depth;  // levels below the root
@@ -121,7 +121,7 @@ std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<de
         auto [folder, depth] = std::move(pending.back());
         pending.pop_back();
         const auto id = directory_id(folder);
-        if (!id || !file_systems.contains(id->first) || !visited.insert(*id).second) continue;
+        if (!id || !file_systems.contains(id->volume) || !visited.insert(*id).second) continue;
 
         ArchiveFolder entry;
         entry.path = folder;

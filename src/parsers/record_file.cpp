@@ -1,91 +1,59 @@
 // Legacy files are opened read-only and non-blocking, never locked and never memory-mapped
-// (a file truncated underneath a mapping would kill the process); every read is a pread of
-// whole records, so other programs may keep using the files while we look at them.
+// (a file truncated underneath a mapping would kill the process); every read is a positioned read
+// of whole records, so other programs may keep using the files while we look at them.
 #include "parsers/record_file.hpp"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <utility>
+
+#include "platform/file_status.hpp"
 
 namespace veltora {
 namespace {
 
-// Reads exactly out.size() bytes at `offset`, retrying interrupted and partial reads.
-LegacyResult<void> pread_exact(int fd, std::uint64_t offset, std::span<std::byte> out) {
+using platform::FileKind;
+
+// Reads exactly out.size() bytes at `offset`, retrying partial reads.
+LegacyResult<void> read_exact(const platform::ReadOnlyFile& file, std::uint64_t offset, std::span<std::byte> out) {
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::unexpected(LegacyError::io_from_errno(errno));
-        }
-        if (n == 0) return std::unexpected(LegacyError::unexpected_eof());
-        done += static_cast<std::size_t>(n);
+        const auto n = file.read_at(offset + done, out.subspan(done));
+        if (!n) return std::unexpected(LegacyError::io_from_errno(n.error().value()));
+        if (*n == 0) return std::unexpected(LegacyError::unexpected_eof());
+        done += *n;
     }
     return {};
 }
 
-const char* file_type_name(mode_t mode) {
-    if (S_ISFIFO(mode)) return "FIFO";
-    if (S_ISCHR(mode)) return "character device";
-    if (S_ISBLK(mode)) return "block device";
-    if (S_ISSOCK(mode)) return "socket";
-    return "special file";
+const char* file_type_name(FileKind kind) {
+    switch (kind) {
+        case FileKind::fifo: return "FIFO";
+        case FileKind::character_device: return "character device";
+        case FileKind::block_device: return "block device";
+        case FileKind::socket: return "socket";
+        default: return "special file";
+    }
 }
 
 // Only regular files are read: a directory, FIFO or device under a legacy name is refused
 // before any read, so it can neither block the program nor feed it endless bytes.
-LegacyResult<void> require_regular_file(const struct stat& info) {
-    if (S_ISREG(info.st_mode)) return {};
-    if (S_ISDIR(info.st_mode)) return std::unexpected(LegacyError::io_from_errno(EISDIR));
+LegacyResult<void> require_regular_file(const platform::FileStatus& info) {
+    if (info.kind == FileKind::regular) return {};
+    if (info.kind == FileKind::directory) return std::unexpected(LegacyError::io_from_errno(EISDIR));
     return std::unexpected(LegacyError::io(make_error_code(LegacyIoFault::NotRegularFile),
-                                           std::string("not a regular file (") + file_type_name(info.st_mode) + ")"));
+                                           std::string("not a regular file (") + file_type_name(info.kind) + ")"));
 }
-
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : fd_(fd) {}
-    ~FdGuard() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
-RecordFile::RecordFile(std::filesystem::path path, int fd, std::uint64_t record_size, std::uint64_t record_count)
-    : path_(std::move(path)), fd_(fd), record_size_(record_size), record_count_(record_count) {}
+RecordFile::RecordFile(std::filesystem::path path, platform::ReadOnlyFile file, std::uint64_t record_size,
+                       std::uint64_t record_count)
+    : path_(std::move(path)), file_(std::move(file)), record_size_(record_size), record_count_(record_count) {}
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      fd_(std::exchange(other.fd_, -1)),
-      record_size_(other.record_size_),
-      record_count_(other.record_count_) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        path_ = std::move(other.path_);
-        fd_ = std::exchange(other.fd_, -1);
-        record_size_ = other.record_size_;
-        record_count_ = other.record_count_;
-    }
-    return *this;
-}
-
-RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
+RecordFile::RecordFile(RecordFile&& other) noexcept = default;
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept = default;
+RecordFile::~RecordFile() = default;
 
 LegacyResult<void> RecordFile::read_records(std::uint64_t first, std::uint64_t count,
                                             std::vector<std::byte>& out) const {
@@ -96,24 +64,23 @@ LegacyResult<void> RecordFile::read_records(std::uint64_t first, std::uint64_t c
         return std::unexpected(LegacyError(IndexOutOfBoundsError{record_count_, record_count_}));
     }
     out.resize(count * record_size_);
-    return pread_exact(fd_, first * record_size_, out);
+    return read_exact(file_, first * record_size_, out);
 }
 
 LegacyResult<void> RecordFile::read_at(std::uint64_t offset, std::span<std::byte> out) const {
-    return pread_exact(fd_, offset, out);
+    return read_exact(file_, offset, out);
 }
 
 LegacyResult<std::uint64_t> RecordFile::current_length() const {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return std::unexpected(LegacyError::io_from_errno(errno));
-    return static_cast<std::uint64_t>(info.st_size);
+    auto info = file_.status();
+    if (!info) return std::unexpected(LegacyError::io_from_errno(info.error().value()));
+    return info->size;
 }
 
 LegacyResult<RecordFile::Stamp> RecordFile::stamp() const {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return std::unexpected(LegacyError::io_from_errno(errno));
-    return Stamp{static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
-                 static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+    auto info = file_.status();
+    if (!info) return std::unexpected(LegacyError::io_from_errno(info.error().value()));
+    return Stamp{info->size, info->modified.seconds, info->modified.nanoseconds};
 }
 
 LegacyResult<RecordFile> open_record_file(const std::filesystem::path& directory, std::string_view file_name,
@@ -141,32 +108,33 @@ LegacyResult<std::string> read_whole_legacy_file(const std::filesystem::path& pa
 
 LegacyResult<RecordFile> open_legacy_path(std::filesystem::path path, std::uint64_t record_size) {
 
-    // stat follows symbolic links: a dangling link counts as nothing there. What stat already
+    // The status follows symbolic links: a dangling link counts as nothing there. What it already
     // shows is not a regular file is never opened: opening a tape or serial device may act on it.
-    struct stat probe {};
-    if (::stat(path.c_str(), &probe) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::unexpected(LegacyError(FileNotFoundError{path}));
-        return std::unexpected(LegacyError::io_from_errno(errno));
+    auto probe = platform::file_status(path);
+    if (!probe) {
+        const int code = probe.error().value();
+        if (code == ENOENT || code == ENOTDIR) return std::unexpected(LegacyError(FileNotFoundError{path}));
+        return std::unexpected(LegacyError::io_from_errno(code));
     }
-    if (auto regular = require_regular_file(probe); !regular) return std::unexpected(regular.error());
+    if (auto regular = require_regular_file(*probe); !regular) return std::unexpected(regular.error());
 
-    FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) return std::unexpected(LegacyError::io_from_errno(errno));
+    auto file = platform::ReadOnlyFile::open(path);
+    if (!file) return std::unexpected(LegacyError::io_from_errno(file.error().value()));
 
     // The file opened must be the one examined, not something swapped in between.
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return std::unexpected(LegacyError::io_from_errno(errno));
-    if (auto regular = require_regular_file(info); !regular) return std::unexpected(regular.error());
-    if (info.st_dev != probe.st_dev || info.st_ino != probe.st_ino) {
+    auto info = file->status();
+    if (!info) return std::unexpected(LegacyError::io_from_errno(info.error().value()));
+    if (auto regular = require_regular_file(*info); !regular) return std::unexpected(regular.error());
+    if (info->identity != probe->identity) {
         return std::unexpected(LegacyError::io(make_error_code(LegacyIoFault::NotRegularFile),
                                                "file replaced while it was opened"));
     }
 
-    const auto length = static_cast<std::uint64_t>(info.st_size);  // bytes
+    const std::uint64_t length = info->size;  // bytes
     if (record_size == 0 || length % record_size != 0) {
         return std::unexpected(LegacyError(InvalidFileSizeError{path, length, record_size}));
     }
-    return RecordFile(std::move(path), fd.release(), record_size, length / record_size);
+    return RecordFile(std::move(path), std::move(*file), record_size, length / record_size);
 }
 
 LegacyResult<std::vector<std::byte>> read_record(const RecordFile& file, std::uint64_t index) {

@@ -1,6 +1,7 @@
 #pragma once
-// The only way the program opens a legacy file: read-only (O_RDONLY | O_CLOEXEC | O_NONBLOCK),
-// never locked, never memory-mapped, addressed as fixed-size records with positioned reads.
+// The only way the program opens a legacy file: read-only (O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+// on Windows sharing read, write and delete), never locked, never memory-mapped, addressed as
+// fixed-size records with positioned reads.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "encoding/legacy_error.hpp"
 #include "parsers/legacy_files.hpp"
+#include "platform/read_only_file.hpp"
 
 namespace veltora {
 
@@ -43,10 +45,11 @@ public:
 
 private:
     friend LegacyResult<RecordFile> open_legacy_path(std::filesystem::path, std::uint64_t);
-    RecordFile(std::filesystem::path path, int fd, std::uint64_t record_size, std::uint64_t record_count);
+    RecordFile(std::filesystem::path path, platform::ReadOnlyFile file, std::uint64_t record_size,
+               std::uint64_t record_count);
 
     std::filesystem::path path_;
-    int fd_ = -1;
+    platform::ReadOnlyFile file_;
     std::uint64_t record_size_ = 0;
     std::uint64_t record_count_ = 0;
 };

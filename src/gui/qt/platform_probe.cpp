@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <vector>
-#include <xcb/xcb.h>
 
 #include "gui/qt/qt_text.hpp"
+#include "gui/qt/x_server_probe.hpp"
+#include "platform/environment.hpp"
 
 namespace veltora::gui::qt {
 
@@ -67,7 +68,7 @@ std::vector<std::string> platform_folders() {
     auto add = [&](const QString& folder) { folders.push_back(to_utf8(folder)); };
     add(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
     const QString extra = qEnvironmentVariable("QT_PLUGIN_PATH");
-    for (const QString& folder : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts)) add(folder + QStringLiteral("/platforms"));
+    for (const QString& folder : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts)) add(folder + QStringLiteral("/platforms"));
     const QString platform_folder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     if (!platform_folder.isEmpty()) add(platform_folder);
     return folders;
@@ -75,36 +76,28 @@ std::vector<std::string> platform_folders() {
 
 bool platform_plugin_installed(const std::string& platform) {
     // Plugin files are named after their platform: libqxcb.so, libqoffscreen.so,
-    // libqwayland-generic.so for "wayland".
-    const QString stem = QStringLiteral("libq") + to_qstring(platform == "wayland" ? "wayland-generic" : platform);
+    // libqwayland-generic.so for "wayland"; qwindows.dll, qoffscreen.dll.
+    const QString stem = QStringLiteral("q") + to_qstring(platform == "wayland" ? "wayland-generic" : platform);
+    const QStringList names{QStringLiteral("lib") + stem + QStringLiteral(".so*"), stem + QStringLiteral(".dll")};
     for (const std::string& folder : platform_folders()) {
         const QDir dir(to_qstring(folder));
-        if (!dir.entryList({stem + QStringLiteral(".so*")}, QDir::Files).isEmpty()) return true;
+        if (!dir.entryList(names, QDir::Files).isEmpty()) return true;
     }
     return false;
-}
-
-bool x_server_accepts(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool accepted = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return accepted;
 }
 
 }  // namespace
 
 PlatformEnvironment system_platform_environment() {
     return {
-        .variable = [](const char* name) -> std::optional<std::string> {
-            const char* value = std::getenv(name);
-            return value ? std::optional<std::string>(value) : std::nullopt;
-        },
+        .variable = platform::environment_variable,
         .x_server_accepts = x_server_accepts,
         .exists = [](const std::filesystem::path& path) {
             std::error_code ignored;
             return std::filesystem::exists(path, ignored);
         },
         .plugin_installed = platform_plugin_installed,
+        .native_windows = platform::window_system() == platform::WindowSystem::native,
     };
 }
 
@@ -112,6 +105,8 @@ std::expected<std::string, std::string> choose_platform(const PlatformEnvironmen
     std::vector<std::string> candidates;
     if (const auto requested = set_variable(environment, "QT_QPA_PLATFORM")) {
         candidates = split(*requested, ';');
+    } else if (environment.native_windows) {
+        candidates = {"windows"};
     } else if (set_variable(environment, "XDG_SESSION_TYPE") == "wayland") {
         candidates = {"wayland", "xcb"};
     } else {

@@ -17,6 +17,8 @@ struct PlatformEnvironment {
     std::function<bool(const std::string& display)> x_server_accepts;
     std::function<bool(const std::filesystem::path& path)> exists;
     std::function<bool(const std::string& platform)> plugin_installed;  // "xcb", "wayland", "offscreen", ...
+    // The system draws its own windows (Windows): its "windows" platform needs no display server.
+    bool native_windows = false;
 };
 
 PlatformEnvironment system_platform_environment();

@@ -16,6 +16,7 @@
 #include "gui/qt/statement_fonts.hpp"
 #include "gui/qt/statement_layout.hpp"
 #include "gui/run_viewer.hpp"
+#include "platform/environment.hpp"
 
 namespace veltora::gui::qt {
 namespace {
@@ -79,8 +80,14 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
     // which the offscreen platform gives without a display.
     std::unique_ptr<QGuiApplication> application;
     if (QCoreApplication::instance() == nullptr) {
-        const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-        if (!display || std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Where the system draws its own windows (Windows), its platform has the fonts; the
+        // offscreen one has none there and would draw boxes.
+        if (platform::window_system() == platform::WindowSystem::display_server) {
+            const bool display = platform::environment_variable("DISPLAY") || platform::environment_variable("WAYLAND_DISPLAY");
+            if (!display || !platform::environment_variable("QT_QPA_PLATFORM")) {
+                platform::set_environment_variable("QT_QPA_PLATFORM", "offscreen");
+            }
+        }
         static int argc = 1;
         static char name[] = "veltora-legacy-viewer";
         static char* argv[] = {name, nullptr};

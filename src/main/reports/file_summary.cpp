@@ -9,6 +9,7 @@
 #include "parsers/fir/receipt_template.hpp"
 #include "parsers/legacy_files.hpp"
 #include "parsers/record_file.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::console {
 namespace {
@@ -34,7 +35,7 @@ LegacyResult<void> print_file_summary(std::ostream& out, const ConsoleState& sta
     out << '\n' << "--- SUMAR FIȘIERE MOȘTENITE ---" << '\n';
     for (const SummaryEntry& entry : kEntries) {
         if (!path_exists(state.woc_dir / entry.kind.name)) {
-            out << fmt::format(fmt::runtime(entry.missing_line), state.woc_dir.string()) << '\n';
+            out << fmt::format(fmt::runtime(entry.missing_line), platform::utf8_from_path(state.woc_dir)) << '\n';
             continue;
         }
         auto file = open_record_file(state.woc_dir, entry.kind);
@@ -48,9 +49,9 @@ LegacyResult<void> print_file_summary(std::ostream& out, const ConsoleState& sta
                            receipt_template->fields.size())
             << '\n';
     } else if (path_exists(fir_dir)) {
-        out << fmt::format("  [-] FIR/chitanta  : Lipsă chitanta.xml în {}", fir_dir.string()) << '\n';
+        out << fmt::format("  [-] FIR/chitanta  : Lipsă chitanta.xml în {}", platform::utf8_from_path(fir_dir)) << '\n';
     } else {
-        out << fmt::format("  [-] Director FIR  : Directorul configurat nu există: {}", fir_dir.string()) << '\n';
+        out << fmt::format("  [-] Director FIR  : Directorul configurat nu există: {}", platform::utf8_from_path(fir_dir)) << '\n';
     }
     out << std::string(31, '-') << '\n' << '\n';
     return {};

@@ -1,4 +1,5 @@
 #include "main/reports/skipped_warnings.hpp"
+#include "platform/utf8_path.hpp"
 
 #include <fmt/format.h>
 
@@ -7,8 +8,8 @@ namespace veltora::console {
 void write_skipped_warnings(std::ostream& err, const std::vector<SkippedSource>& skipped) {
     for (const SkippedSource& source : skipped) {
         const std::string where = source.record_index
-                                      ? fmt::format("{} (înregistrarea {})", source.path.string(), *source.record_index)
-                                      : source.path.string();
+                                      ? fmt::format("{} (înregistrarea {})", platform::utf8_from_path(source.path), *source.record_index)
+                                      : platform::utf8_from_path(source.path);
         err << fmt::format("Atenție: {} nu a putut fi citit: {}", where, source.error.message()) << '\n';
     }
 }

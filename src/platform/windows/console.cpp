@@ -1,0 +1,40 @@
+#include "platform/console.hpp"
+
+// <windows.h> first: <shellapi.h> needs its types.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "windows_error.hpp"
+
+namespace veltora::platform {
+
+void prepare_console() {
+    ::SetConsoleOutputCP(CP_UTF8);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+}
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    arguments.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) arguments.push_back(utf8_from_wide(wide[i]));
+    ::LocalFree(wide);
+    return arguments;
+}
+
+bool standard_error_is_terminal() { return ::_isatty(::_fileno(stderr)) != 0; }
+
+void write_standard_error(std::string_view bytes) {
+    [[maybe_unused]] const int written = ::_write(::_fileno(stderr), bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+}  // namespace veltora::platform
