@@ -6,6 +6,7 @@
 
 #include "encoding/unicode.hpp"
 #include "platform/utf8_path.hpp"
+#include "platform/error_codes.hpp"
 
 namespace veltora {
 namespace {
@@ -31,7 +32,7 @@ std::expected<fs::path, std::error_code> follow_links(fs::path path) {
         if (ec) return std::unexpected(ec);
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    return std::unexpected(std::error_code(ELOOP, std::system_category()));
+    return std::unexpected(platform::errno_error(ELOOP));
 }
 
 bool same_or_below(const fs::path& folder, const fs::path& ancestor) {

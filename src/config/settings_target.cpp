@@ -11,6 +11,7 @@
 #include "encoding/unicode.hpp"
 #include "platform/file_status.hpp"
 #include "platform/utf8_path.hpp"
+#include "platform/error_codes.hpp"
 
 namespace veltora {
 namespace {
@@ -38,7 +39,7 @@ const char* special_file_kind(platform::FileKind kind) {
 // settings (or nothing).
 std::expected<void, SaveError> check_existing(const fs::path& target, const platform::FileStatus& info,
                                               const fs::path& shown) {
-    if (info.kind == platform::FileKind::directory) return std::unexpected(system_error(std::error_code(EISDIR, std::system_category())));
+    if (info.kind == platform::FileKind::directory) return std::unexpected(system_error(platform::errno_error(EISDIR)));
     if (info.kind != platform::FileKind::regular) {
         return std::unexpected(
             refusal(fmt::format("nu este un fișier obișnuit ({}), nu se suprascrie", special_file_kind(info.kind)),

@@ -12,7 +12,7 @@
 namespace veltora {
 namespace {
 
-std::error_code error_of(int code) { return {code, std::system_category()}; }
+std::error_code error_of(int code) { return platform::errno_error(code); }
 
 std::error_code not_regular_error(const platform::FileStatus& info) {
     return error_of(info.kind == platform::FileKind::directory ? EISDIR : EINVAL);

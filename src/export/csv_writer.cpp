@@ -2,6 +2,7 @@
 
 #include "config/whole_file.hpp"
 #include "export/write_failure.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -45,7 +46,7 @@ std::string csv_bytes(const ExportTable& table, char separator) {
 std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_path) {
     std::filesystem::path sidecar = csv_path;
     sidecar.replace_extension();
-    sidecar += ".proveniență.txt";
+    sidecar += platform::path_from_utf8(".proveniență.txt");
     return sidecar;
 }
 

@@ -13,6 +13,7 @@
 #include "encoding/unicode.hpp"
 #include "export/write_failure.hpp"
 #include "platform/utf8_path.hpp"
+#include "platform/error_codes.hpp"
 
 namespace veltora {
 namespace {
@@ -166,7 +167,7 @@ lxw_error write_provenance_sheet(lxw_workbook* book, const Provenance& provenanc
 // most often a full disk or a refused permission, which errno still holds.
 std::error_code error_of(lxw_error error) {
     if (error == kCancelled) return std::make_error_code(std::errc::operation_canceled);
-    if (errno != 0) return {errno, std::system_category()};
+    if (errno != 0) return platform::errno_error(errno);
     return error == LXW_ERROR_MEMORY_MALLOC_FAILED ? std::make_error_code(std::errc::not_enough_memory)
                                                    : std::make_error_code(std::errc::io_error);
 }

@@ -189,6 +189,8 @@ TEST_F(SampleWindow, ReceiptPreviewIsInTheFixedPitchFont) {
         if (label->isVisibleTo(window_.get()) && label->text() == to_qstring(app_->receipt_preview)) preview = label;
     }
     ASSERT_NE(preview, nullptr);
+    // The family the program names and installs, not whichever monospace font the system would pick.
+    EXPECT_EQ(QFontInfo(preview->font()).family(), QString::fromUtf8(kFixedPitchFamily));
     EXPECT_TRUE(QFontInfo(preview->font()).fixedPitch()) << to_utf8(QFontInfo(preview->font()).family());
     EXPECT_EQ(preview->font().pixelSize(), 11);
     // Every character as wide as every other: the columns of spaces line up.

@@ -351,7 +351,9 @@ void ElementLabel::set_fixed_pitch(bool fixed) {
     if (fixed == fixed_pitch_) return;
     fixed_pitch_ = fixed;
     const int pixels = font().pixelSize();
-    QFont chosen = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+    // A named family the program installs (fonts-dejavu-core) and ships (the Windows zip), so the
+    // preview does not depend on which monospace font fontconfig or Windows would pick.
+    QFont chosen = fixed ? QFont(QString::fromUtf8(kFixedPitchFamily)) : QFont();
     chosen.setPixelSize(std::max(1, pixels));
     if (fixed) {
         chosen.setStyleHint(QFont::Monospace);

@@ -87,6 +87,9 @@ private:
     int text_size_ = 0;
 };
 
+// The family of fixed-pitch texts (the receipt preview).
+inline constexpr const char* kFixedPitchFamily = "DejaVu Sans Mono";
+
 // Plain text on as many lines as its width allows: it asks for its lines unbroken, and wraps at
 // word boundaries when a column gives it less room than that, but never less than its longest
 // word. An eliding label stays on one line and, when narrower than its text, shows the text's two

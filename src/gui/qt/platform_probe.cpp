@@ -10,6 +10,7 @@
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/x_server_probe.hpp"
 #include "platform/environment.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::gui::qt {
 
@@ -49,11 +50,11 @@ std::string obstacle(const PlatformEnvironment& environment, const std::string& 
     if (name.starts_with("wayland")) {
         const auto display = set_variable(environment, "WAYLAND_DISPLAY");
         if (!display) return "nu se poate deschide afișajul Wayland (WAYLAND_DISPLAY nu este setat)";
-        std::filesystem::path socket(*display);
+        std::filesystem::path socket = platform::path_from_utf8(*display);
         if (socket.is_relative()) {
             const auto runtime = set_variable(environment, "XDG_RUNTIME_DIR");
             if (!runtime) return "nu se poate deschide afișajul Wayland (XDG_RUNTIME_DIR nu este setat)";
-            socket = std::filesystem::path(*runtime) / socket;
+            socket = platform::path_from_utf8(*runtime) / socket;
         }
         if (!environment.exists(socket)) {
             return fmt::format("nu se poate deschide afișajul Wayland „{}” (nu există)", *display);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/provenance_source.hpp"
+#include "gui/qt/bundled_fonts.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/statement_fonts.hpp"
 #include "gui/qt/statement_layout.hpp"
@@ -93,6 +94,7 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
         static char* argv[] = {name, nullptr};
         application = std::make_unique<QGuiApplication>(argc, argv);
     }
+    qt::register_bundled_fonts();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <vector>
 
+#include "gui/qt/bundled_fonts.hpp"
 #include "gui/qt/platform_probe.hpp"
 
 namespace veltora::gui::qt {
@@ -24,7 +25,9 @@ std::expected<QApplication*, std::string> viewer_application() {
     static std::vector<char*> arguments = {program_name.data(), platform_flag.data(), platform_name.data(), nullptr};
     static int argument_count = 3;
     // Deliberately never deleted: there is one per process and it must outlive every window.
-    return new QApplication(argument_count, arguments.data());
+    auto* application = new QApplication(argument_count, arguments.data());
+    register_bundled_fonts();
+    return application;
 }
 
 std::expected<void, std::string> run_window(const std::function<ViewerProgram()>& make_program) {

@@ -17,6 +17,7 @@
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/statement_pdf.hpp"
 #include "gui/qt/table_view.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::gui::qt {
 
@@ -27,12 +28,10 @@ ViewerMessage picked(PathTarget target, std::optional<std::filesystem::path> pat
     return msg::FirFolderPicked{std::move(path)};
 }
 
-std::filesystem::path native_path(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(path);
-    return std::filesystem::path(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
+// A folder the dialog gave, and a path shown in it, through the program's one path conversion.
+std::filesystem::path native_path(const QString& path) { return platform::path_from_utf8(to_utf8(path)); }
 
-QString display_path(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+QString display_path(const std::filesystem::path& path) { return to_qstring(platform::utf8_from_path(path)); }
 
 }  // namespace
 

@@ -12,11 +12,12 @@
 #include <string>
 
 #include "windows_error.hpp"
+#include "platform/error_codes.hpp"
 
 namespace veltora::platform {
 namespace {
 
-std::error_code errno_error() { return {errno, std::system_category()}; }
+std::error_code last_errno() { return errno_error(errno); }
 
 std::wstring random_suffix(std::mt19937_64& random) {
     static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -34,7 +35,9 @@ std::expected<TemporaryOutput, std::error_code> create_temporary_file(const std:
     const std::wstring stem = wide_from_utf8(prefix);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path path = folder / (stem + random_suffix(random));
-        HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+        // Shared for reading and writing: a library that fills the file by name opens it again.
+        HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_FILE_EXISTS) continue;
@@ -44,11 +47,11 @@ std::expected<TemporaryOutput, std::error_code> create_temporary_file(const std:
         if (fd < 0) {
             ::CloseHandle(handle);
             ::DeleteFileW(path.c_str());
-            return std::unexpected(errno_error());
+            return std::unexpected(last_errno());
         }
         return TemporaryOutput{fd, path};
     }
-    return std::unexpected(std::error_code(EEXIST, std::system_category()));
+    return std::unexpected(errno_error(EEXIST));
 }
 
 std::expected<void, std::error_code> copy_permissions(int, const std::filesystem::path&) { return {}; }
@@ -59,7 +62,7 @@ std::expected<void, std::error_code> write_all(int fd, std::string_view bytes) {
         const int written = ::_write(fd, bytes.data(), chunk);
         if (written < 0) {
             if (errno == EINTR) continue;
-            return std::unexpected(errno_error());
+            return std::unexpected(last_errno());
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -72,7 +75,7 @@ std::expected<void, std::error_code> flush_to_disk(int fd) {
     return {};
 }
 
-std::error_code close_file(int fd) { return ::_close(fd) == 0 ? std::error_code{} : errno_error(); }
+std::error_code close_file(int fd) { return ::_close(fd) == 0 ? std::error_code{} : last_errno(); }
 
 std::expected<void, std::error_code> replace_by_rename(const std::filesystem::path& from,
                                                        const std::filesystem::path& to) {

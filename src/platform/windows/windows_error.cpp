@@ -1,4 +1,5 @@
 #include "windows_error.hpp"
+#include "platform/error_codes.hpp"
 
 #include <windows.h>
 
@@ -47,7 +48,7 @@ int errno_of_windows_error(unsigned long code) {
 }
 
 std::error_code last_windows_error() {
-    return {errno_of_windows_error(::GetLastError()), std::system_category()};
+    return errno_error(errno_of_windows_error(::GetLastError()));
 }
 
 std::wstring wide_from_utf8(std::string_view text) {
