@@ -15,6 +15,7 @@ struct Machine {
     std::set<std::string> x_servers;  // displays that accept a connection
     std::set<std::string> files;
     std::set<std::string> plugins{"xcb", "offscreen", "minimal"};
+    bool native_windows = false;  // Windows: the system draws the windows
 
     PlatformEnvironment environment() const {
         return {
@@ -25,6 +26,7 @@ struct Machine {
             .x_server_accepts = [this](const std::string& display) { return x_servers.contains(display); },
             .exists = [this](const std::filesystem::path& path) { return files.contains(path.string()); },
             .plugin_installed = [this](const std::string& platform) { return plugins.contains(platform); },
+            .native_windows = native_windows,
         };
     }
 };
@@ -64,6 +66,14 @@ TEST(PlatformProbe, ChoosesAStartablePlatformOrSaysWhyNone) {
           .plugins = {"xcb", "wayland"}},
          "!nu se poate deschide afișajul „:1” (serverul X nu acceptă conexiunea); nu se poate deschide afișajul "
          "Wayland „wayland-0” (nu există)"},
+        {"Windows needs no display", {.plugins = {"windows", "offscreen"}, .native_windows = true}, "windows"},
+        {"Windows, DISPLAY set by some tool", {.variables = {{"DISPLAY", ":0"}}, .plugins = {"windows"}, .native_windows = true},
+         "windows"},
+        {"Windows, offscreen asked for",
+         {.variables = {{"QT_QPA_PLATFORM", "offscreen"}}, .plugins = {"windows", "offscreen"}, .native_windows = true},
+         "offscreen"},
+        {"Windows without its plugin", {.plugins = {"offscreen"}, .native_windows = true},
+         "!nu este instalată nicio platformă grafică Qt"},
     };
     for (const Case& c : cases) {
         const auto chosen = choose_platform(c.machine.environment());
