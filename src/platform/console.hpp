@@ -6,8 +6,9 @@
 
 namespace veltora::platform {
 
-// Before anything is printed. Windows: the console shows UTF-8 (SetConsoleOutputCP) and standard
-// output and error are binary, so line ends stay "\n" exactly as on Linux.
+// Before anything is printed. Windows: the console shows and reads UTF-8 (SetConsoleOutputCP,
+// SetConsoleCP), standard output and error are binary, so line ends stay "\n" exactly as on
+// Linux, and standard input turns "\r\n" into "\n".
 void prepare_console();
 
 // The arguments as UTF-8, program name first. Windows: from the wide command line, split by the

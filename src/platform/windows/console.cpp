@@ -15,9 +15,11 @@ namespace veltora::platform {
 
 void prepare_console() {
     ::SetConsoleOutputCP(CP_UTF8);
+    ::SetConsoleCP(CP_UTF8);  // typed lines arrive as UTF-8, like piped ones
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
-    ::_setmode(::_fileno(stdin), _O_BINARY);
+    // Standard input stays in text mode: a line typed at the console ends in "\r\n", which the
+    // prompt must read as the "\n" it reads on Linux.
 }
 
 std::vector<std::string> utf8_arguments(int argc, char** argv) {
