@@ -3,6 +3,7 @@
 // pdffonts for the PDF; refused targets and failed writes leave nothing behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +146,29 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
     EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
     EXPECT_THAT(verified.out, HasSubstr("2020/12/ARHCONT.WOK: SHA-256 diferit"));
     EXPECT_THAT(verified.out, HasSubstr("2021/07/GIRANT.WOK: lipsește"));
+}
+
+// NTFS keeps file times in 100 ns ticks: a provenance written on either system verifies on the
+// other, so a time within the recorded tick is the same time, and the next tick is a change.
+TEST_F(StatementFiles, VerifyComparesFileTimesAt100Nanoseconds) {
+    const fs::path target = out_.path() / "extras.csv";
+    ASSERT_EQ(run({"--statement", "0", "--out", target.string()}).exit_status, 0);
+    const fs::path sidecar = out_.path() / "extras.proveniență.txt";
+    struct stat info {};
+    ASSERT_EQ(::stat((woc() / "BAZA.WOK").c_str(), &info), 0);
+    const auto set_modified_ns = [&](long nanoseconds) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {info.st_mtim.tv_sec, nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (woc() / "BAZA.WOK").c_str(), times, 0), 0);
+    };
+    const long tick = info.st_mtim.tv_nsec / 100 * 100;
+    set_modified_ns(tick + (info.st_mtim.tv_nsec % 100 + 50) % 100);  // same tick, other nanoseconds
+    RunResult verified = run({"--verify", sidecar.string()});
+    EXPECT_EQ(verified.exit_status, 0) << verified.describe();
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
+    set_modified_ns(tick >= 999'999'900 ? tick - 100 : tick + 100);  // another tick
+    verified = run({"--verify", sidecar.string()});
+    EXPECT_EQ(verified.exit_status, 1);
+    EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: modificat"));
 }
 
 TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
