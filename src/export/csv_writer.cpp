@@ -20,6 +20,27 @@ void append_field(std::string& out, const std::string& field, char separator) {
     out += '"';
 }
 
+// A text a spreadsheet would take for a formula (or, after a tab or carriage return, for one):
+// the usual defence is a leading apostrophe inside a quoted field, which spreadsheets show as
+// text and do not evaluate. Typed cells (amounts, dates, numbers) are never texts here, so a
+// negative amount stays a number.
+bool spreadsheet_would_evaluate(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+void append_text_field(std::string& out, const std::string& text, char separator) {
+    if (!spreadsheet_would_evaluate(text)) {
+        append_field(out, text, separator);
+        return;
+    }
+    out += "\"'";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 void append_record(std::string& out, const std::vector<std::string>& fields, char separator) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += separator;
@@ -33,11 +54,16 @@ void append_record(std::string& out, const std::vector<std::string>& fields, cha
 std::string csv_bytes(const ExportTable& table, char separator) {
     std::string out = "\xEF\xBB\xBF";
     append_record(out, table.captions, separator);
-    std::vector<std::string> fields;
     for (const auto& row : table.rows) {
-        fields.clear();
-        for (const auto& cell : row) fields.push_back(cell_text(cell));
-        append_record(out, fields, separator);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) out += separator;
+            if (const auto* text = std::get_if<std::string>(&row[i])) {
+                append_text_field(out, *text, separator);
+            } else {
+                append_field(out, cell_text(row[i]), separator);
+            }
+        }
+        out += "\r\n";
     }
     return out;
 }

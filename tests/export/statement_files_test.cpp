@@ -112,6 +112,27 @@ TEST(CsvBytes, ParsedBackEqualsTheTableRows) {
     }
 }
 
+// Texts from the archive that a spreadsheet would evaluate are written so it takes them as text;
+// typed cells (a negative amount) stay numbers, and texts that only contain the characters do too.
+TEST(CsvBytes, TextsThatWouldStartAFormulaAreWrittenAsText) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=1+2", "\"'=1+2\""},
+        {"+1+1", "\"'+1+1\""},
+        {"-1+1", "\"'-1+1\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"\t=1+2", "\"'\t=1+2\""},
+        {"\r=1+2", "\"'\r=1+2\""},
+        {"A=1+2", "A=1+2"},
+        {"ION - 12", "ION - 12"},
+    };
+    for (const auto& [text, written] : cases) {
+        SCOPED_TRACE(text);
+        const ExportTable table{.captions = {"Text", "Sumă"}, .rows = {{text, Amount::parse("-15.25")}}};
+        EXPECT_EQ(csv_bytes(table, ';'), "\xEF\xBB\xBFText;Sumă\r\n" + written + ";-15.25\r\n");
+    }
+}
+
 TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
     const fs::path target = out_.path() / "extras.csv";
     const RunResult result = run({"--statement", "0", "--out", target.string()});

@@ -78,5 +78,29 @@ TEST(XlsxCells, AmountsAndDatesReadBackAsTheTextsTheyShow) {
     for (const LegacyDate& d : dates) EXPECT_THAT(shown, HasSubstr("date " + cell_text(d) + " ok\n"));
 }
 
+
+// Texts a spreadsheet would evaluate are string cells in the XLSX, never formulas.
+TEST(XlsxCells, FormulaLikeTextsAreStrings) {
+    if (command_output("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) {
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    }
+    const std::vector<std::string> texts = {"=1+2", "+1+1", "-1+1", "@SUM(A1)", "=HYPERLINK(\"http://x\")"};
+    ExportTable table{.captions = {"Text"}};
+    for (const auto& text : texts) table.rows.push_back({text});
+    const reliability::TempDir folder("veltora-xlsx-formula");
+    const fs::path target = folder.path() / "texte.xlsx";
+    ASSERT_TRUE(write_xlsx_export(target, table, Provenance{}).has_value());
+    const std::string script =
+        "import openpyxl,sys\n"
+        "ws=openpyxl.load_workbook(sys.argv[1])['Date']\n"
+        "for (c,) in ws.iter_rows(min_row=2):\n"
+        "    print(c.data_type, c.value)\n";
+    reliability::write_text(folder.path() / "read.py", script);
+    const std::string shown =
+        command_output("/usr/bin/python3 '" + (folder.path() / "read.py").string() + "' '" + target.string() + "'");
+    for (const auto& text : texts) EXPECT_THAT(shown, HasSubstr("s " + text + "\n"));
+    EXPECT_THAT(shown, ::testing::Not(HasSubstr("f ")));
+}
+
 }  // namespace
 }  // namespace veltora
