@@ -26,11 +26,6 @@ std::optional<std::uint16_t> parse_year(std::string_view text) {
     return value;
 }
 
-bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
-                     std::optional<std::uint16_t> end_year) {
-    const std::uint16_t year = parse_year(folder.year_label).value_or(kCurrentFolderYear);
-    return !(start_year && year < *start_year) && !(end_year && year > *end_year);
-}
 
 // Keeps `row` while the list has room, else only counts it.
 template <class Row>
@@ -176,6 +171,12 @@ void merge_part(MemberCard& card, MemberCard&& part) {
 }
 
 }  // namespace
+
+bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
+                     std::optional<std::uint16_t> end_year) {
+    const std::uint16_t year = parse_year(folder.year_label).value_or(kCurrentFolderYear);
+    return !(start_year && year < *start_year) && !(end_year && year > *end_year);
+}
 
 std::optional<std::uint16_t> year_of(std::string_view text) {
     const std::string trimmed = unicode::trim(text);

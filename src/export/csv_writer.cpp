@@ -1,6 +1,7 @@
 #include "export/csv_writer.hpp"
 
 #include "config/whole_file.hpp"
+#include "export/sha256.hpp"
 #include "export/write_failure.hpp"
 
 namespace veltora {
@@ -23,9 +24,9 @@ void append_field(std::string& out, const std::string& field, char separator) {
 // A text a spreadsheet would take for a formula (or, after a tab or carriage return, for one):
 // the usual defence is a leading apostrophe inside a quoted field, which spreadsheets show as
 // text and do not evaluate. Typed cells (amounts, dates, numbers) are never texts here, so a
-// negative amount stays a number.
+// negative amount stays a number. A lone "-" (the legacy files' "no date") is no formula.
 bool spreadsheet_would_evaluate(std::string_view text) {
-    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return !text.empty() && text != "-" && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
 }
 
 void append_text_field(std::string& out, const std::string& text, char separator) {
@@ -83,11 +84,15 @@ ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, con
     // Whether the sidecar was there before: one written only for this export goes again on a cancel.
     std::error_code ec;
     const bool sidecar_existed = std::filesystem::exists(sidecar_target, ec);
+    const std::string bytes = csv_bytes(table, separator);
+    // The sidecar names its CSV and carries the digest of every byte of it.
+    Provenance sealed = provenance;
+    sealed.output_name = csv_target.filename().string();
+    sealed.content_sha256 = sha256_hex(bytes);
     // The sidecar first: a CSV is never left without the record of where it came from.
-    if (auto written = replace_file_atomically(sidecar_target, provenance_text(provenance)); !written) {
+    if (auto written = replace_file_atomically(sidecar_target, provenance_text(sealed)); !written) {
         return std::unexpected(write_failure(sidecar_target, written.error()));
     }
-    const std::string bytes = csv_bytes(table, separator);
     auto written = replace_file_atomically_with(csv_target, [&](int fd, const std::filesystem::path&)
                                                                 -> std::expected<void, std::error_code> {
         if (auto all = write_whole(fd, bytes); !all) return all;

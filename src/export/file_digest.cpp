@@ -1,24 +1,18 @@
 #include "export/file_digest.hpp"
 
-#include <openssl/evp.h>
-
 #include <cerrno>
 #include <ctime>
-#include <memory>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "export/sha256.hpp"
 #include "parsers/record_file.hpp"
 
 namespace veltora {
 namespace {
 
 constexpr std::uint64_t kChunkBytes = 1u << 20;  // bytes per read
-
-struct DigestContextFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 LegacyError crypto_failure() {
     return LegacyError::io(std::make_error_code(std::errc::io_error), "SHA-256 failed (libcrypto)");
@@ -34,8 +28,7 @@ LegacyResult<FileFacts> digest_legacy_file(const std::filesystem::path& path, co
     auto stamp = file->stamp();
     if (!stamp) return std::unexpected(stamp.error());
 
-    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::unexpected(crypto_failure());
+    Sha256 hash;
 
     const std::uint64_t length = file->record_count();
     std::vector<std::byte> buffer(static_cast<std::size_t>(std::min(length, kChunkBytes)));
@@ -44,16 +37,13 @@ LegacyResult<FileFacts> digest_legacy_file(const std::filesystem::path& path, co
         const std::uint64_t size = std::min(kChunkBytes, length - done);
         std::span<std::byte> chunk(buffer.data(), static_cast<std::size_t>(size));
         if (auto read = file->read_at(done, chunk); !read) return std::unexpected(read.error());
-        if (EVP_DigestUpdate(context.get(), chunk.data(), chunk.size()) != 1) return std::unexpected(crypto_failure());
+        if (!hash.update(chunk)) return std::unexpected(crypto_failure());
         done += size;
         control.report(done, length);
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digest_size = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &digest_size) != 1) return std::unexpected(crypto_failure());
-
-    FileFacts facts{.size = length, .modified_s = stamp->modified_s, .modified_ns = stamp->modified_ns};
-    for (unsigned int i = 0; i < digest_size; ++i) facts.sha256 += fmt::format("{:02x}", digest[i]);
+    FileFacts facts{.size = length, .modified_s = stamp->modified_s, .modified_ns = stamp->modified_ns,
+                    .sha256 = hash.hex_digest()};
+    if (facts.sha256.empty()) return std::unexpected(crypto_failure());
     return facts;
 }
 

@@ -4,6 +4,10 @@
 
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
+#include "config/legacy_places.hpp"
+#include "export/csv_writer.hpp"
+#include "export/output_digest.hpp"
+#include "export/sha256.hpp"
 #include "export/statement_output.hpp"
 #include "export/xlsx_reader.hpp"
 #include "export/xml_text.hpp"
@@ -60,6 +64,51 @@ ExportResult<std::string> provenance_text_of(const std::filesystem::path& file) 
         return xml_unescape(std::string_view(*bytes).substr(open + kOpen.size(), close - open - kOpen.size()));
     }
     return std::move(*bytes);
+}
+
+namespace {
+
+ExportResult<std::string> csv_digest(const std::filesystem::path& csv) {
+    auto bytes = read_whole_file(csv, kMaxExportBytes);
+    if (!bytes) {
+        return std::unexpected(ExportError{
+            fmt::format("nu se poate citi {}: {}", unicode::single_line_text(csv.string()), bytes.error().message())});
+    }
+    return sha256_hex(*bytes);
+}
+
+}  // namespace
+
+ExportResult<OutputEvidence> read_output_evidence(const std::filesystem::path& file) {
+    const auto format = format_of_extension(file);
+    if (format == OutputFormat::Csv) {
+        auto text = provenance_text_of(provenance_sidecar_path(file));
+        if (!text) return std::unexpected(text.error());
+        auto digest = csv_digest(file);
+        if (!digest) return std::unexpected(digest.error());
+        return OutputEvidence{std::move(*text), std::move(*digest)};
+    }
+    auto text = provenance_text_of(file);
+    if (!text) return std::unexpected(text.error());
+    if (format != OutputFormat::Xlsx && format != OutputFormat::Pdf) return OutputEvidence{std::move(*text), std::nullopt};
+    auto bytes = read_whole_file(file, kMaxExportBytes);
+    const std::string shown = unicode::single_line_text(file.string());
+    if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
+    auto digest = format == OutputFormat::Xlsx ? xlsx_content_digest(*bytes) : pdf_content_digest(*bytes);
+    if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown, digest.error().message)});
+    return OutputEvidence{std::move(*text), std::move(*digest)};
+}
+
+ExportResult<std::string> csv_named_by(const std::filesystem::path& sidecar, std::string_view output_name) {
+    const std::filesystem::path name(output_name);
+    // A bare name, so a crafted sidecar cannot have another file read.
+    const bool bare = !output_name.empty() && name == name.filename() && output_name != "." && output_name != ".." &&
+                      output_name.find_first_of("/\\") == std::string_view::npos;
+    if (!bare || format_of_extension(name) != OutputFormat::Csv || legacy_file_name(name)) {
+        return std::unexpected(ExportError{fmt::format("rezultatul numit în proveniență nu este un CSV de lângă ea: {}",
+                                                       unicode::single_line_text(output_name))});
+    }
+    return csv_digest(sidecar.parent_path() / name);
 }
 
 }  // namespace veltora

@@ -213,13 +213,23 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
     }
     if (want.journal) statement.sections.push_back(journal_section(card));
 
+    // A list cut at the card's row cap says so in the provenance too, with its counts.
+    std::string cut;
+    for (const StatementSection& section : statement.sections) {
+        if (section.rows_left_out == 0) continue;
+        cut += fmt::format("{}{}: {} din {} rânduri", cut.empty() ? "" : "; ", section.title, section.table.rows.size(),
+                           section.table.rows.size() + section.rows_left_out);
+    }
+    std::vector<std::pair<std::string, std::string>> filters = {
+        {"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number, member->name)}};
+    if (!cut.empty()) filters.emplace_back("listă tăiată", "da: " + cut + "; totalurile le cuprind pe toate");
+
     ProvenanceRequest provenance{
         .woc_dir = request.woc_dir,
         .fir_dir = request.fir_dir,
         .archive_root = archive_root_for(request.woc_dir),
         .period = statement.period,
-        .filters = {{"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number,
-                                           member->name)}},
+        .filters = std::move(filters),
         .record_counts = {{"depuneri", fund_deposit_count(card)},
                           {"ajutoare", aid_count(card)},
                           {"încasări și plăți", cash_flow_count(card)},
@@ -227,12 +237,19 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
                           {"împrumuturi", loans.size()},
                           {"giranți", guarantors.size()},
                           {"rânduri de jurnal", ledger_line_count(card)}},
+        .scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
+                             .first_year = year_of(request.range.start_text),
+                             .last_year = year_of(request.range.end_text)},
         .files = std::move(files_read),
     };
     auto collected = collect_provenance(provenance, now, control, cache);
     if (!collected) return std::unexpected(collected.error());
     statement.provenance = std::move(*collected);
     return statement;
+}
+
+std::string left_out_notice(std::uint64_t rows_left_out) {
+    return fmt::format("Încă {} rânduri potrivite nu sunt listate; totalurile le cuprind.", rows_left_out);
 }
 
 ExportTable statement_table(const Statement& statement) {
@@ -283,14 +300,20 @@ ExportTable statement_table(const Statement& statement) {
             row[Description] = description;
             flat.rows.push_back(std::move(row));
         }
+        if (section.rows_left_out > 0) {
+            auto notice = flat_row(section.title);
+            notice[Description] = left_out_notice(section.rows_left_out);
+            flat.rows.push_back(std::move(notice));
+        }
     }
     return flat;
 }
 
 std::string statement_file_stem(const MemberRecord& member) {
-    std::string stem = fmt::format("{} {}", member.card_number, unicode::trim(member.name));
+    const std::string stem =
+        unicode::without_bidi_controls(fmt::format("{} {}", member.card_number, unicode::trim(member.name)));
     std::string safe;
-    for (const char ch : unicode::sanitize_utf8(stem)) {
+    for (const char ch : stem) {
         const auto c = static_cast<unsigned char>(ch);
         const bool keep = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                           c == '-' || c == '_' || c == ' ';

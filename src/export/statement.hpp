@@ -69,8 +69,12 @@ std::string period_text(const DateRange& range);
 // One table for CSV and XLSX: "Secțiune" then date, document, description, account, amounts.
 ExportTable statement_table(const Statement& statement);
 
+// The notice that stands where a section's list stops: "Încă N rânduri potrivite nu sunt listate; ...".
+std::string left_out_notice(std::uint64_t rows_left_out);
+
 // "<card number> <name>", safe as a file name on every file system (letters, digits, '-', '_',
-// ' ' kept, diacritics kept; anything else becomes '_').
+// ' ' kept, diacritics kept; bidirectional controls dropped, so the name reads as it is; anything
+// else becomes '_').
 std::string statement_file_stem(const MemberRecord& member);
 
 }  // namespace veltora

@@ -3,6 +3,7 @@
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
 #include "export/csv_writer.hpp"
+#include "export/output_digest.hpp"
 #include "export/write_failure.hpp"
 #include "export/xlsx_writer.hpp"
 
@@ -52,7 +53,9 @@ ExportResult<void> write_statement(const std::filesystem::path& target, OutputFo
             if (!render_pdf) return std::unexpected(ExportError{std::string(kNoPdfInThisBuild)});
             auto pdf = render_pdf(statement);
             if (!pdf) return std::unexpected(ExportError{pdf.error()});
-            if (auto written = replace_file_atomically(*resolved, *pdf); !written) {
+            auto sealed = seal_pdf(std::move(*pdf));
+            if (!sealed) return std::unexpected(sealed.error());
+            if (auto written = replace_file_atomically(*resolved, *sealed); !written) {
                 return std::unexpected(write_failure(target, written.error()));
             }
             return {};

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -97,22 +98,53 @@ std::vector<std::string> shared_strings(const std::map<std::string, std::string>
     return strings;
 }
 
-std::string cell_text(std::string_view cell, const std::vector<std::string>& shared) {
+// The text of a cell element, or nothing for a cell without a value.
+std::optional<std::string> cell_value(std::string_view cell, const std::vector<std::string>& shared, bool& number) {
     const std::size_t head_end = cell.find('>');
     const std::string_view head = cell.substr(0, head_end);
-    if (head.find("t=\"s\"") != std::string_view::npos) {
+    const auto v_text = [&]() -> std::optional<std::string> {
         const std::size_t v = cell.find("<v>");
         const std::size_t v_end = cell.find("</v>");
-        if (v == std::string_view::npos || v_end == std::string_view::npos) return {};
-        const std::size_t index = std::strtoul(std::string(cell.substr(v + 3, v_end - v - 3)).c_str(), nullptr, 10);
+        if (v == std::string_view::npos || v_end == std::string_view::npos || v_end < v) return std::nullopt;
+        return xml_unescape(cell.substr(v + 3, v_end - v - 3));
+    };
+    number = false;
+    if (head.find("t=\"s\"") != std::string_view::npos) {
+        const auto index_text = v_text();
+        if (!index_text) return std::nullopt;
+        const std::size_t index = std::strtoul(index_text->c_str(), nullptr, 10);
         return index < shared.size() ? shared[index] : std::string();
     }
-    return texts_in(cell);
+    if (head.find("t=\"inlineStr\"") != std::string_view::npos) return texts_in(cell);
+    if (head.find("t=\"str\"") != std::string_view::npos) return v_text();
+    if (head.find("t=\"") != std::string_view::npos) return v_text();  // booleans, errors: as written
+    number = true;
+    return v_text();
 }
 
-}  // namespace
+// "BC12" → column 54, row 11 (0-based); false for anything else.
+bool parse_reference(std::string_view head, std::uint32_t& row, std::uint32_t& column) {
+    const std::size_t at = head.find(" r=\"");
+    if (at == std::string_view::npos) return false;
+    std::string_view ref = head.substr(at + 4);
+    ref = ref.substr(0, ref.find('"'));
+    std::uint32_t col = 0;
+    std::size_t i = 0;
+    for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3; ++i) col = col * 26 + static_cast<std::uint32_t>(ref[i] - 'A' + 1);
+    std::uint32_t r = 0;
+    auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), r);
+    if (i == 0 || ec != std::errc{} || end != ref.data() + ref.size() || r == 0) return false;
+    row = r - 1;
+    column = col - 1;
+    return true;
+}
 
-ExportResult<std::string> xlsx_sheet_text(std::string_view workbook_bytes, std::string_view sheet_name) {
+struct SheetXml {
+    std::map<std::string, std::string> members;
+    std::string_view rows;
+};
+
+ExportResult<SheetXml> sheet_xml(std::string_view workbook_bytes, std::string_view sheet_name) {
     auto members = unzip(workbook_bytes);
     if (!members) return std::unexpected(ExportError{"nu este un fișier XLSX lizibil"});
     auto workbook = members->find("xl/workbook.xml");
@@ -128,27 +160,74 @@ ExportResult<std::string> xlsx_sheet_text(std::string_view workbook_bytes, std::
             wanted = number;
         }
     }
-    auto sheet = members->find(fmt::format("xl/worksheets/sheet{}.xml", wanted));
-    if (wanted == 0 || sheet == members->end()) {
+    const std::string sheet_member = fmt::format("xl/worksheets/sheet{}.xml", wanted);
+    if (wanted == 0 || !members->contains(sheet_member)) {
         return std::unexpected(ExportError{fmt::format("nu are foaia „{}”", sheet_name)});
     }
-    const auto shared = shared_strings(*members);
-    std::string text;
-    std::string_view rows = sheet->second;
+    SheetXml sheet{.members = std::move(*members)};
+    sheet.rows = sheet.members.at(sheet_member);
+    return sheet;
+}
+
+// Each row's cells: (row index, cells' XML).
+template <class Visit>
+void for_each_row(std::string_view rows, Visit&& visit) {
+    std::uint32_t position = 0;
     for (std::size_t row = rows.find("<row"); row != std::string_view::npos; row = rows.find("<row", row + 1)) {
         const std::size_t row_end = rows.find("</row>", row);
         if (row_end == std::string_view::npos) break;
-        const std::string_view cells = rows.substr(row, row_end - row);
-        std::string line;
-        for (std::size_t c = cells.find("<c "); c != std::string_view::npos; c = cells.find("<c ", c + 1)) {
-            std::size_t c_end = cells.find("</c>", c);
-            if (c_end == std::string_view::npos) c_end = cells.size();
-            if (!line.empty()) line += ' ';
-            line += cell_text(cells.substr(c, c_end - c), shared);
-        }
-        text += line + '\n';
+        visit(position++, rows.substr(row, row_end - row));
     }
+}
+
+template <class Visit>
+void for_each_cell(std::string_view cells, Visit&& visit) {
+    for (std::size_t c = cells.find("<c "); c != std::string_view::npos; c = cells.find("<c ", c + 1)) {
+        std::size_t c_end = cells.find("</c>", c);
+        const std::size_t self_closed = cells.find("/>", c);
+        const std::size_t head_end = cells.find('>', c);
+        if (self_closed != std::string_view::npos && head_end == self_closed + 1) c_end = head_end;  // <c .../>
+        if (c_end == std::string_view::npos) c_end = cells.size();
+        visit(cells.substr(c, c_end - c));
+    }
+}
+
+}  // namespace
+
+ExportResult<std::string> xlsx_sheet_text(std::string_view workbook_bytes, std::string_view sheet_name) {
+    auto sheet = sheet_xml(workbook_bytes, sheet_name);
+    if (!sheet) return std::unexpected(sheet.error());
+    const auto shared = shared_strings(sheet->members);
+    std::string text;
+    for_each_row(sheet->rows, [&](std::uint32_t, std::string_view cells) {
+        std::string line;
+        for_each_cell(cells, [&](std::string_view cell) {
+            bool number = false;
+            if (!line.empty()) line += ' ';
+            line += cell_value(cell, shared, number).value_or("");
+        });
+        text += line + '\n';
+    });
     return text;
+}
+
+ExportResult<void> xlsx_sheet_cells(std::string_view workbook_bytes, std::string_view sheet_name,
+                                    const std::function<void(const XlsxCell&)>& visit) {
+    auto sheet = sheet_xml(workbook_bytes, sheet_name);
+    if (!sheet) return std::unexpected(sheet.error());
+    const auto shared = shared_strings(sheet->members);
+    for_each_row(sheet->rows, [&](std::uint32_t row_position, std::string_view cells) {
+        std::uint32_t column_position = 0;
+        for_each_cell(cells, [&](std::string_view cell) {
+            XlsxCell out{.row = row_position, .column = column_position++};
+            parse_reference(cell.substr(0, cell.find('>')), out.row, out.column);
+            auto value = cell_value(cell, shared, out.number);
+            if (!value) return;
+            out.value = std::move(*value);
+            visit(out);
+        });
+    });
+    return {};
 }
 
 }  // namespace veltora

@@ -11,6 +11,7 @@
 
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
+#include "export/output_digest.hpp"
 #include "export/write_failure.hpp"
 
 namespace veltora {
@@ -77,23 +78,30 @@ std::optional<double> serial_date(const LegacyDate& date) {
     return static_cast<double>(days_since_1970 + kSerialOf19700101);
 }
 
+// Writes one cell and feeds what the cell will hold to the digest of the sheet's content.
 lxw_error write_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const ExportCell& cell,
-                     const Formats& formats, std::string& held) {
+                     const Formats& formats, std::string& held, XlsxCellDigest& digest) {
+    const auto text_cell = [&](const char* text, lxw_format* format) {
+        digest.text(row, col, text);
+        return worksheet_write_string(sheet, row, col, text, format);
+    };
+    const auto number_cell = [&](double value, lxw_format* format) {
+        digest.number(row, col, value);
+        return worksheet_write_number(sheet, row, col, value, format);
+    };
     if (const auto* t = std::get_if<std::string>(&cell)) {
-        return t->empty() ? LXW_NO_ERROR : worksheet_write_string(sheet, row, col, fit_cell(*t, held), nullptr);
+        return t->empty() ? LXW_NO_ERROR : text_cell(fit_cell(*t, held), nullptr);
     }
     if (const auto* a = std::get_if<Amount>(&cell)) {
-        if (a->overflowed()) return worksheet_write_string(sheet, row, col, a->to_string().c_str(), nullptr);
-        return worksheet_write_number(sheet, row, col, amount_value(*a), formats.amount);
+        if (a->overflowed()) return text_cell(a->to_string().c_str(), nullptr);
+        return number_cell(amount_value(*a), formats.amount);
     }
     if (const auto* d = std::get_if<LegacyDate>(&cell)) {
-        if (const auto serial = serial_date(*d)) return worksheet_write_number(sheet, row, col, *serial, formats.date);
+        if (const auto serial = serial_date(*d)) return number_cell(*serial, formats.date);
         lxw_datetime when{.year = d->year, .month = d->month, .day = d->day, .hour = 0, .min = 0, .sec = 0};
-        return worksheet_write_datetime(sheet, row, col, &when, formats.date);
+        return number_cell(lxw_datetime_to_excel_datetime(&when), formats.date);
     }
-    if (const auto* n = std::get_if<std::uint64_t>(&cell)) {
-        return worksheet_write_number(sheet, row, col, static_cast<double>(*n), nullptr);
-    }
+    if (const auto* n = std::get_if<std::uint64_t>(&cell)) return number_cell(static_cast<double>(*n), nullptr);
     return LXW_NO_ERROR;
 }
 
@@ -109,7 +117,7 @@ double column_width(const ExportTable& table, std::size_t column) {
 }
 
 lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const Formats& formats,
-                           const WorkControl& control, std::vector<char>& buffer) {
+                           const WorkControl& control, std::vector<char>& buffer, XlsxCellDigest& digest) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Date");
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     // In constant-memory mode every row goes to this temporary file through stdio, and the file is
@@ -126,8 +134,9 @@ lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const F
     worksheet_freeze_panes(sheet, 1, 0);
     std::string held;
     for (std::size_t c = 0; c < table.captions.size(); ++c) {
-        if (auto e = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), fit_cell(table.captions[c], held),
-                                            formats.header);
+        const char* caption = fit_cell(table.captions[c], held);
+        digest.text(0, static_cast<std::uint32_t>(c), caption);
+        if (auto e = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), caption, formats.header);
             e != LXW_NO_ERROR) {
             return e;
         }
@@ -136,7 +145,7 @@ lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const F
         if (r % kRowsPerCancelCheck == 0 && control.cancelled()) return kCancelled;
         for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
             if (auto e = write_cell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), table.rows[r][c],
-                                    formats, held);
+                                    formats, held, digest);
                 e != LXW_NO_ERROR) {
                 return e;
             }
@@ -186,8 +195,12 @@ ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const 
         format_set_bold(formats.header);
         format_set_num_format(formats.amount, "0.00");
         format_set_num_format(formats.date, "dd.mm.yyyy");
-        lxw_error error = write_data_sheet(book, table, formats, control, buffer);
-        if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, provenance, formats);
+        XlsxCellDigest digest;
+        lxw_error error = write_data_sheet(book, table, formats, control, buffer, digest);
+        Provenance sealed = provenance;
+        sealed.output_name = target.filename().string();
+        sealed.content_sha256 = digest.finish();
+        if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, sealed, formats);
         errno = 0;
         const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
         if (error != LXW_NO_ERROR) return std::unexpected(error_of(error));

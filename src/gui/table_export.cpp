@@ -179,6 +179,12 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
                                                    kLedgerLineLimit, exported));
             }
             p.files = sheet_journals(app, cut);
+            // A sheet stopped early did not search the later journals: no scope to check then.
+            if (!cut) {
+                const LedgerQuery query = ledger_query(app);
+                const auto year = query.year ? year_of(*query.year) : std::nullopt;
+                p.scope = SourceScope{.file_names = {std::string(kJournalFile.name)}, .first_year = year, .last_year = year};
+            }
             break;
         }
         default:
@@ -196,6 +202,10 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
                     p.record_counts.emplace_back("rânduri potrivite", exported + left_out);
                 }
                 p.files = card.files_read;
+                const DateRange period = card_period(app);
+                p.scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
+                                      .first_year = year_of(period.start_text),
+                                      .last_year = year_of(period.end_text)};
                 request.woc_registers.push_back(kMembersFile);
             }
             break;

@@ -129,6 +129,15 @@ int run_statement_command(const ConsoleState& state, const LaunchOptions& option
     if (!valid_bound(options.period_from) || !valid_bound(options.period_to)) {
         return fail(err, "perioada se dă ca ZZ.LL.AAAA (de exemplu --from 01.01.2020)");
     }
+    if (options.period_from && options.period_to) {
+        const auto from = std::get<LegacyDate>(date_or_text(*options.period_from));
+        const auto to = std::get<LegacyDate>(date_or_text(*options.period_to));
+        if (from > to) {
+            return fail(err, fmt::format("perioada este inversată: --from {} este după --to {}",
+                                         unicode::single_line_text(*options.period_from),
+                                         unicode::single_line_text(*options.period_to)));
+        }
+    }
     if (*options.statement == "all") return every_statement(state, options, out, err);
     const auto index = member_index(*options.statement);
     if (!index) return fail(err, "--statement primește indexul membrului (ca --member) sau „all”");

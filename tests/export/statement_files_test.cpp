@@ -125,6 +125,7 @@ TEST(CsvBytes, TextsThatWouldStartAFormulaAreWrittenAsText) {
         {"\r=1+2", "\"'\r=1+2\""},
         {"A=1+2", "A=1+2"},
         {"ION - 12", "ION - 12"},
+        {"-", "-"},  // the legacy files' "no date"
     };
     for (const auto& [text, written] : cases) {
         SCOPED_TRACE(text);

@@ -368,8 +368,7 @@ private:
         close_grid(top, edges, widths);
         if (section.rows_left_out > 0) {
             y_ += mm(kGapAfterHeading);
-            const QString note = QStringLiteral("Încă %1 rânduri potrivite nu sunt listate; totalurile le cuprind.")
-                                     .arg(section.rows_left_out);
+            const QString note = to_qstring(left_out_notice(section.rows_left_out));
             for (const QString& l : wrap(TextStyle::Italic, note, page_.width)) text_line(TextStyle::Italic, l, 0);
         }
     }
