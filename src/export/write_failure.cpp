@@ -23,6 +23,7 @@ std::string reason(std::error_code code) {
             case EIO: return "eroare de intrare/ieșire";
             case EFBIG: return "fișier prea mare";
             case ECANCELED: return "anulat de operator";
+            case EWOULDBLOCK: return "alt proces scrie chiar acum același fișier";
             default: break;
         }
     }
