@@ -29,6 +29,13 @@ std::uint64_t name_hash(const std::string& name) {
     return hash;
 }
 
+bool usable_lock_file(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_nlink == 1; }
+
+std::error_code refusal(const struct stat& info) {
+    return S_ISREG(info.st_mode) ? std::make_error_code(std::errc::too_many_links)
+                                 : std::make_error_code(std::errc::invalid_argument);
+}
+
 }  // namespace
 
 std::filesystem::path output_lock_path(const std::filesystem::path& target) {
@@ -50,15 +57,17 @@ OutputLock::~OutputLock() {
 std::expected<OutputLock, std::error_code> lock_output(const std::filesystem::path& target) {
     const std::filesystem::path path = output_lock_path(target);
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        // O_NOFOLLOW and the checks below: the lock file is ours, never a link or another file's name.
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        // The lock file is ours: what stands at its name and is not a single-link regular file (a
+        // link, a FIFO, another name of some other file) is refused before it is opened, and again
+        // after. Read-only is enough for flock, so nothing is ever opened for writing here.
+        struct stat probe {};
+        if (::lstat(path.c_str(), &probe) == 0 && !usable_lock_file(probe)) return std::unexpected(refusal(probe));
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
         if (fd < 0) return std::unexpected(last_error());
         struct stat held {};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink != 1) {
-            const std::error_code error = S_ISREG(held.st_mode) ? std::make_error_code(std::errc::too_many_links)
-                                                                : std::make_error_code(std::errc::invalid_argument);
+        if (::fstat(fd, &held) != 0 || !usable_lock_file(held)) {
             ::close(fd);
-            return std::unexpected(error);
+            return std::unexpected(refusal(held));
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const std::error_code error = last_error();

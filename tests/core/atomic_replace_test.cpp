@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -104,6 +105,29 @@ TEST(ReplaceTogether, SecondWriterOfTheSameTargetIsRefusedWhileTheFirstHoldsTheL
     write_file(output_lock_path(target), "");
     ASSERT_TRUE(replace_file_atomically(target, "second").has_value());
     EXPECT_EQ(folder_state(folder.path()), (std::map<std::string, std::string>{{"extras.csv", "second"}}));
+}
+
+// What stands at the lock file's name and is not a lock file of ours is refused, never opened for
+// writing nor locked: a link (perhaps to a legacy file), another name of a file, a FIFO.
+TEST(ReplaceTogether, LockFileNameHeldByAnythingElseIsRefused) {
+    const test_support::TempFolder folder;
+    const fs::path target = folder.path() / "extras.csv";
+    const fs::path other = folder.path() / "BAZA.WOK";
+    write_file(other, "legacy bytes");
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"a symbolic link", [&](const fs::path& lock) { fs::create_symlink(other, lock); }},
+        {"a hard link", [&](const fs::path& lock) { fs::create_hard_link(other, lock); }},
+        {"a folder", [&](const fs::path& lock) { fs::create_directory(lock); }},
+    };
+    for (const auto& [what, plant] : cases) {
+        SCOPED_TRACE(what);
+        const fs::path lock = output_lock_path(target);
+        plant(lock);
+        EXPECT_FALSE(replace_file_atomically(target, "new").has_value());
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_EQ(folder_state(folder.path())["BAZA.WOK"], "legacy bytes");
+        fs::remove(lock);
+    }
 }
 
 TEST(ReplaceTogether, NamesAsLongAsAFileNameMayBe) {

@@ -377,6 +377,8 @@ TEST_F(StatementFiles, HostileTargets) {
         {"an XLSX name of 255 bytes", out_.path() / (std::string(250, 'x') + ".xlsx"), true, ""},
         {"a CSV whose sidecar's name has 255 bytes", out_.path() / (std::string(237, 'c') + ".csv"), true, ""},
         {"an old pair another writer holds", held_pair, false, "alt proces scrie chiar acum același fișier"},
+        {"a CSV whose sidecar's name would be too long", out_.path() / (std::string(238, 'c') + ".csv"), false,
+         "numele fișierului este prea lung"},
     };
     // What the runs wrote: config.ini is the program's own, written by the first run.
     const auto outputs = [&] {
