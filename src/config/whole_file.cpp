@@ -13,7 +13,7 @@ namespace {
 std::error_code last_error() { return {errno, std::system_category()}; }
 std::error_code error_of(int code) { return {code, std::system_category()}; }
 
-// Closes on every path out of the read/write loops.
+// Closes on every path out of the read loop.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -23,12 +23,6 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
-    // Closing can report a late write error (e.g. on network file systems).
-    std::error_code close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? std::error_code{} : last_error();
-    }
 
 private:
     int fd_;
