@@ -13,7 +13,7 @@ namespace {
 std::error_code last_error() { return {errno, std::system_category()}; }
 std::error_code error_of(int code) { return {code, std::system_category()}; }
 
-// Closes on every path out of the read/write loops.
+// Closes on every path out of the read loop.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -23,12 +23,6 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
-    // Closing can report a late write error (e.g. on network file systems).
-    std::error_code close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? std::error_code{} : last_error();
-    }
 
 private:
     int fd_;
@@ -49,22 +43,6 @@ std::expected<void, std::error_code> write_all(int fd, std::string_view bytes) {
     }
     return {};
 }
-
-// Removes the temporary file unless the rename has taken it over.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    const std::string& path() const { return path_; }
-    void renamed() { path_.clear(); }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -100,45 +78,5 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
 }
 
 std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes) { return write_all(fd, bytes); }
-
-std::expected<void, std::error_code> replace_file_atomically(const std::filesystem::path& target,
-                                                             std::string_view bytes) {
-    return replace_file_atomically_with(target, [bytes](int fd, const std::filesystem::path&) {
-        return write_all(fd, bytes);
-    });
-}
-
-std::expected<void, std::error_code> replace_file_atomically_with(const std::filesystem::path& target,
-                                                                  const TemporaryFiller& fill) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    // Appended piece by piece: GCC 12 at -O3 warns (wrongly) about "." + string overlapping.
-    std::string temporary_name = ".";
-    temporary_name += target.filename().string();
-    temporary_name += ".tmp-XXXXXX";
-    std::string pattern = (folder / temporary_name).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return std::unexpected(last_error());
-    FileDescriptor file(fd);
-    TemporaryFile temporary(pattern);
-
-    // A replaced file keeps its permission bits; a new one gets the usual 0644 less the umask.
-    mode_t mode = 0644;
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= static_cast<mode_t>(~mask);
-    }
-    if (::fchmod(file.get(), mode) != 0) return std::unexpected(last_error());
-
-    if (auto written = fill(file.get(), std::filesystem::path(temporary.path())); !written) return written;
-    if (::fsync(file.get()) != 0) return std::unexpected(last_error());
-    if (std::error_code closed = file.close()) return std::unexpected(closed);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0) return std::unexpected(last_error());
-    temporary.renamed();
-    return {};
-}
 
 }  // namespace veltora

@@ -81,26 +81,22 @@ ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, con
                                     const WorkControl& control) {
     const auto cancelled = [] { return std::unexpected(std::make_error_code(std::errc::operation_canceled)); };
     if (control.cancelled()) return std::unexpected(write_failure(csv_target, cancelled().error()));
-    // Whether the sidecar was there before: one written only for this export goes again on a cancel.
-    std::error_code ec;
-    const bool sidecar_existed = std::filesystem::exists(sidecar_target, ec);
     const std::string bytes = csv_bytes(table, separator);
     // The sidecar names its CSV and carries the digest of every byte of it.
     Provenance sealed = provenance;
     sealed.output_name = csv_target.filename().string();
     sealed.content_sha256 = sha256_hex(bytes);
-    // The sidecar first: a CSV is never left without the record of where it came from.
-    if (auto written = replace_file_atomically(sidecar_target, provenance_text(sealed)); !written) {
-        return std::unexpected(write_failure(sidecar_target, written.error()));
-    }
-    auto written = replace_file_atomically_with(csv_target, [&](int fd, const std::filesystem::path&)
-                                                                -> std::expected<void, std::error_code> {
-        if (auto all = write_whole(fd, bytes); !all) return all;
-        if (control.cancelled()) return cancelled();
-        return {};
-    });
-    if (!written) {
-        if (written.error() == std::errc::operation_canceled && !sidecar_existed) std::filesystem::remove(sidecar_target, ec);
+    const std::string sidecar = provenance_text(sealed);
+    // The sidecar is written last, so its look at the cancel flag is the last before the renames.
+    const auto filler = [&](const std::string& content) {
+        return [&content, &control, cancelled](int fd, const std::filesystem::path&) -> std::expected<void, std::error_code> {
+            if (auto all = write_whole(fd, content); !all) return all;
+            if (control.cancelled()) return cancelled();
+            return {};
+        };
+    };
+    const FileReplacement pair[] = {{csv_target, filler(bytes)}, {sidecar_target, filler(sidecar)}};
+    if (auto written = replace_files_atomically_with(pair); !written) {
         return std::unexpected(write_failure(csv_target, written.error()));
     }
     return {};

@@ -45,7 +45,8 @@ ExportResult<void> check_statement_target(const std::filesystem::path& target, O
 
 ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format,
                                    const Statement& statement, const LegacyPlaces& places, bool overwrite,
-                                   const StatementPdfRenderer& render_pdf, char csv_separator) {
+                                   const StatementPdfRenderer& render_pdf, char csv_separator,
+                                   const WorkControl& control) {
     auto resolved = export_write_target(target, places, overwrite);
     if (!resolved) return std::unexpected(resolved.error());
     switch (format) {
@@ -55,17 +56,24 @@ ExportResult<void> write_statement(const std::filesystem::path& target, OutputFo
             if (!pdf) return std::unexpected(ExportError{pdf.error()});
             auto sealed = seal_pdf(std::move(*pdf));
             if (!sealed) return std::unexpected(sealed.error());
-            if (auto written = replace_file_atomically(*resolved, *sealed); !written) {
+            auto written = replace_file_atomically_with(*resolved, [&](int fd, const std::filesystem::path&)
+                                                                       -> std::expected<void, std::error_code> {
+                if (auto all = write_whole(fd, *sealed); !all) return all;
+                if (control.cancelled()) return std::unexpected(std::make_error_code(std::errc::operation_canceled));
+                return {};
+            });
+            if (!written) {
                 return std::unexpected(write_failure(target, written.error()));
             }
             return {};
         }
-        case OutputFormat::Xlsx: return write_xlsx_export(*resolved, statement_table(statement), statement.provenance);
+        case OutputFormat::Xlsx:
+            return write_xlsx_export(*resolved, statement_table(statement), statement.provenance, control);
         case OutputFormat::Csv: {
             auto sidecar = export_write_target(provenance_sidecar_path(target), places, overwrite);
             if (!sidecar) return std::unexpected(sidecar.error());
             return write_csv_export(*resolved, *sidecar, statement_table(statement), statement.provenance,
-                                    csv_separator);
+                                    csv_separator, control);
         }
     }
     return {};

@@ -23,6 +23,8 @@ std::string reason(std::error_code code) {
             case EIO: return "eroare de intrare/ieșire";
             case EFBIG: return "fișier prea mare";
             case ECANCELED: return "anulat de operator";
+            case EWOULDBLOCK: return "alt proces scrie chiar acum același fișier";
+            case ENAMETOOLONG: return "numele fișierului este prea lung";
             default: break;
         }
     }

@@ -8,8 +8,10 @@
 #include <fmt/ostream.h>
 
 #include "encoding/unicode.hpp"
+#include "export/batch_file_names.hpp"
 #include "export/export_table.hpp"
 #include "export/statement_output.hpp"
+#include "main/interrupt_signals.hpp"
 #include "main/statement_progress.hpp"
 #include "parsers/record_walk.hpp"
 
@@ -48,8 +50,15 @@ StatementRequest request_for(const ConsoleState& state, const LaunchOptions& opt
                             .archives = archives};
 }
 
+// The end of a run stopped by SIGINT or SIGTERM: what was unfinished is gone, the rest stands.
+int interrupted(const InterruptSignals& signals, std::ostream& err) {
+    fmt::print(err, "Eroare: oprit de {}; extrasul în lucru nu a fost scris.\n", signals.signal_name());
+    return signals.exit_status();
+}
+
 int one_statement(const ConsoleState& state, const LaunchOptions& options, std::uint64_t index, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const InterruptSignals& signals) {
+    const WorkControl control{.cancel = &signals.flag()};
     const fs::path target = *options.out;
     const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
     // A legacy place is refused as such, whatever its extension.
@@ -61,18 +70,22 @@ int one_statement(const ConsoleState& state, const LaunchOptions& options, std::
         return fail(err, checked.error().message);
     }
     auto statement = build_statement(request_for(state, options, places.archives, index),
-                                     std::chrono::system_clock::now());
+                                     std::chrono::system_clock::now(), control);
+    if (signals.caught()) return interrupted(signals, err);
     if (!statement) return fail(err, statement.error().message());
     if (auto written = write_statement(target, *format, *statement, places, options.force, state.render_pdf,
-                                       options.csv_separator);
+                                       options.csv_separator, control);
         !written) {
+        if (signals.caught()) return interrupted(signals, err);
         return fail(err, written.error().message);
     }
     fmt::print(out, "Extras scris: {}\n", unicode::sanitize_utf8(target.string()));
     return 0;
 }
 
-int every_statement(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int every_statement(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err,
+                    const InterruptSignals& signals) {
+    const WorkControl control{.cancel = &signals.flag()};
     const fs::path folder = *options.out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -95,29 +108,37 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
         return WalkStep::Continue;
     }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
 
+    // Unique within the batch, so no statement replaces another one of the same run.
+    const std::vector<std::string> stems = batch_file_stems(all);
     DigestCache cache;
     BatchProgress progress(err, all.size(), ::isatty(STDERR_FILENO) == 1);
     std::uint64_t failed = 0;
-    for (const MemberRecord& member : all) {
-        const fs::path target = folder / (statement_file_stem(member) + std::string(extension_of(*format)));
+    std::uint64_t written = 0;  // files that stand at the end
+    for (std::size_t i = 0; i < all.size() && !signals.caught(); ++i) {
+        const MemberRecord& member = all[i];
+        const fs::path target = folder / (stems[i] + std::string(extension_of(*format)));
         auto statement = build_statement(request_for(state, options, places.archives, member.record_index),
-                                         std::chrono::system_clock::now(), {}, &cache);
+                                         std::chrono::system_clock::now(), control, &cache);
+        if (signals.caught()) break;
         if (!statement) {
             ++failed;
             fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", member.record_index,
                        statement.error().message());
-        } else if (auto written = write_statement(target, *format, *statement, places, options.force,
-                                                  state.render_pdf, options.csv_separator);
-                   !written) {
+        } else if (auto done = write_statement(target, *format, *statement, places, options.force, state.render_pdf,
+                                               options.csv_separator, control);
+                   !done) {
+            if (signals.caught()) break;
             // A full disk or a refused folder fails every later member too: stop at the first.
             progress.finish();
-            return fail(err, written.error().message);
+            return fail(err, done.error().message);
+        } else {
+            ++written;
         }
         progress.step();
     }
     progress.finish();
-    fmt::print(out, "Extrase scrise: {} din {} în {}\n", all.size() - failed, all.size(),
-               unicode::sanitize_utf8(folder.string()));
+    fmt::print(out, "Extrase scrise: {} din {} în {}\n", written, all.size(), unicode::sanitize_utf8(folder.string()));
+    if (signals.caught()) return interrupted(signals, err);
     return failed == 0 ? 0 : 1;
 }
 
@@ -138,10 +159,11 @@ int run_statement_command(const ConsoleState& state, const LaunchOptions& option
                                          unicode::single_line_text(*options.period_to)));
         }
     }
-    if (*options.statement == "all") return every_statement(state, options, out, err);
+    const InterruptSignals signals;
+    if (*options.statement == "all") return every_statement(state, options, out, err, signals);
     const auto index = member_index(*options.statement);
     if (!index) return fail(err, "--statement primește indexul membrului (ca --member) sau „all”");
-    return one_statement(state, options, *index, out, err);
+    return one_statement(state, options, *index, out, err, signals);
 }
 
 }  // namespace veltora::console
