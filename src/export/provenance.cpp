@@ -142,7 +142,7 @@ private:
     bool open_ = false;  // a "Fișier:" line has started current_
 };
 
-LegacyError not_a_provenance(std::string why) { return LegacyError(EncodingError{std::move(why)}); }
+ExportError not_a_provenance(std::string why) { return ExportError{std::move(why)}; }
 
 }  // namespace
 
@@ -228,7 +228,7 @@ std::string provenance_text(const Provenance& provenance) {
     return text;
 }
 
-LegacyResult<ProvenanceClaim> parse_provenance(std::string_view text) {
+ExportResult<ProvenanceClaim> parse_provenance(std::string_view text) {
     ProvenanceClaim claim;
     // Each heading line once: a second root (or WOC folder, or digest) is a forgery, not a choice.
     std::map<std::string_view, int> seen;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "encoding/legacy_error.hpp"
+#include "export/export_error.hpp"
 #include "export/file_digest.hpp"
 #include "parsers/work_control.hpp"
 
@@ -105,10 +106,10 @@ struct ProvenanceClaim {
     std::uint64_t file_count = 0;
 };
 // Lines of any text holding a provenance block (also pdftotext's output, with its page breaks and
-// blank lines). EncodingError when no block is found, when a heading line is there twice (a
+// blank lines). Refused (the reason in Romanian) when no block is found, when a heading line is there twice (a
 // second root smuggled in), when no file or more than kMaxClaimedFiles are listed, or when a
 // listed path is absolute or climbs out of the archive root.
-LegacyResult<ProvenanceClaim> parse_provenance(std::string_view text);
+ExportResult<ProvenanceClaim> parse_provenance(std::string_view text);
 // The claimed files of a text parse_provenance accepted, one at a time (nothing is kept).
 void for_each_claimed_file(std::string_view text, const std::function<void(const ClaimedFile&)>& visit);
 

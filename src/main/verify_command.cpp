@@ -42,7 +42,7 @@ int run_verify_command(const std::filesystem::path& file, std::ostream& out, std
     }
     auto claim = parse_provenance(evidence->provenance_text);
     if (!claim) {
-        fmt::print(err, "Eroare: {}: {}\n", shown_file, claim.error().message());
+        fmt::print(err, "Eroare: {}: {}\n", shown_file, claim.error().message);
         return 1;
     }
     const std::filesystem::path root = claimed_root(*claim);
