@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "export/xlsx_reader.hpp"
+#include "export/xlsx_writer.hpp"
 
 namespace veltora {
 namespace {
@@ -14,9 +15,10 @@ constexpr std::string_view kContentLabel = "SHA-256 conținut: ";
 constexpr std::string_view kMetadataOpen = "<veltora:provenienta>";
 constexpr std::string_view kMetadataClose = "</veltora:provenienta>";
 
-// Cells are fed as "row,column,kind,value" records; the unit separator keeps any value apart.
-void feed_cell(Sha256& hash, std::uint32_t row, std::uint32_t column, char kind, std::string_view value) {
-    hash.update(fmt::format("{},{},{},", row, column, kind));
+// Cells are fed as "sheet,row,column,kind,value" records; the record separator keeps any value apart.
+void feed_cell(Sha256& hash, std::uint32_t sheet, std::uint32_t row, std::uint32_t column, char kind,
+               std::string_view value) {
+    hash.update(fmt::format("{},{},{},{},", sheet, row, column, kind));
     hash.update(value);
     hash.update(std::string_view("\x1E", 1));
 }
@@ -43,12 +45,12 @@ std::size_t digest_position(std::string_view pdf) {
 
 }  // namespace
 
-void XlsxCellDigest::text(std::uint32_t row, std::uint32_t column, std::string_view value) {
-    feed_cell(hash_, row, column, 's', value);
+void XlsxCellDigest::text(std::uint32_t sheet, std::uint32_t row, std::uint32_t column, std::string_view value) {
+    feed_cell(hash_, sheet, row, column, 's', value);
 }
 
-void XlsxCellDigest::number(std::uint32_t row, std::uint32_t column, double value) {
-    feed_cell(hash_, row, column, 'n', xlsx_number_key(value));
+void XlsxCellDigest::number(std::uint32_t sheet, std::uint32_t row, std::uint32_t column, double value) {
+    feed_cell(hash_, sheet, row, column, 'n', xlsx_number_key(value));
 }
 
 std::string xlsx_number_key(double value) {
@@ -66,12 +68,20 @@ std::string xlsx_number_key(std::string_view written) {
 }
 
 ExportResult<std::string> xlsx_content_digest(std::string_view workbook_bytes) {
+    auto book = XlsxWorkbook::open(workbook_bytes);
+    if (!book) return std::unexpected(book.error());
+    if (!book->has_sheet(kDataSheetName)) return std::unexpected(ExportError{fmt::format("nu are foaia „{}”", kDataSheetName)});
     Sha256 hash;
-    auto read = xlsx_sheet_cells(workbook_bytes, "Date", [&](const XlsxCell& cell) {
-        feed_cell(hash, cell.row, cell.column, cell.number ? 'n' : 's',
-                  cell.number ? xlsx_number_key(std::string_view(cell.value)) : std::string_view(cell.value));
-    });
-    if (!read) return std::unexpected(read.error());
+    // "Date", then "Date 2", "Date 3", ... as long as the workbook has them.
+    for (std::uint32_t sheet = 0;; ++sheet) {
+        const std::string name = sheet == 0 ? std::string(kDataSheetName) : fmt::format("{} {}", kDataSheetName, sheet + 1);
+        if (!book->has_sheet(name)) break;
+        auto read = book->sheet_cells(name, [&](const XlsxCell& cell) {
+            feed_cell(hash, sheet, cell.row, cell.column, cell.number ? 'n' : 's',
+                      cell.number ? xlsx_number_key(std::string_view(cell.value)) : std::string_view(cell.value));
+        });
+        if (!read) return std::unexpected(read.error());
+    }
     std::string digest = hash.hex_digest();
     if (digest.empty()) return std::unexpected(ExportError{"SHA-256 nu a putut fi calculat"});
     return digest;

@@ -2,8 +2,8 @@
 // The SHA-256 of an output's own data, carried in its provenance ("SHA-256 conținut") so --verify
 // can tell an output edited, cut short or made up around a copied provenance from the one written:
 // - CSV: every byte of the CSV file (the sidecar holds the digest);
-// - XLSX: every cell of the "Date" sheet, as row, column, kind and value (the workbook's own
-//   provenance sheet cannot be part of what it proves);
+// - XLSX: every cell of the data sheets ("Date", "Date 2", ...), as sheet, row, column, kind and
+//   value (the workbook's own provenance sheet cannot be part of what it proves);
 // - PDF: every byte of the file, with the 64 hex digits of the digest itself read as zeros (the
 //   digest sits in the XMP metadata, written after the pages).
 #include <cstdint>
@@ -18,8 +18,8 @@ namespace veltora {
 // Fed with the cells as the XLSX writer hands them to the workbook, in row order.
 class XlsxCellDigest {
 public:
-    void text(std::uint32_t row, std::uint32_t column, std::string_view value);
-    void number(std::uint32_t row, std::uint32_t column, double value);
+    void text(std::uint32_t sheet, std::uint32_t row, std::uint32_t column, std::string_view value);
+    void number(std::uint32_t sheet, std::uint32_t row, std::uint32_t column, double value);
     std::string finish() { return hash_.hex_digest(); }
 
 private:
@@ -31,7 +31,7 @@ std::string xlsx_number_key(double value);
 // The same key for a <v> text read from a workbook.
 std::string xlsx_number_key(std::string_view written);
 
-// The digest of a workbook's "Date" sheet, read back from its bytes.
+// The digest of a workbook's data sheets, read back from its bytes.
 ExportResult<std::string> xlsx_content_digest(std::string_view workbook_bytes);
 
 // The PDF with its placeholder digest (kDigestPlaceholder after "SHA-256 conținut: " in the

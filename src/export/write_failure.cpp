@@ -28,6 +28,9 @@ std::string reason(std::error_code code) {
             default: break;
         }
     }
+    if (code.category() != std::system_category() && code.category() != std::generic_category()) {
+        return code.message();  // a library's own reason, already in words
+    }
     return "eroare de sistem: " + code.message();
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -16,8 +17,9 @@
 namespace veltora {
 namespace {
 
-// A member of a workbook is far below this once inflated; more is not a workbook of ours.
-constexpr std::size_t kMaxMemberBytes = 256u * 1024u * 1024u;
+// A member of a workbook of ours is far below this once inflated (a sheet of the spreadsheet's
+// 1,048,576 rows is a few hundred MiB of XML); more is not a workbook of ours.
+constexpr std::size_t kMaxMemberBytes = std::size_t{1} << 30;
 
 std::uint32_t le(std::string_view bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
@@ -25,8 +27,19 @@ std::uint32_t le(std::string_view bytes, std::size_t at, int width) {
     return value;
 }
 
-// The zip's members by name: stored or deflated data, from the central directory.
-std::optional<std::map<std::string, std::string>> unzip(std::string_view zip) {
+}  // namespace
+
+struct XlsxWorkbook::Member {
+    std::uint32_t method = 0;  // 0 stored, 8 deflated
+    std::size_t data = 0;      // offset of the packed bytes
+    std::uint32_t packed = 0;
+    std::uint32_t size = 0;
+};
+
+namespace {
+
+// The zip's members by name, from the central directory; nothing inflated yet.
+std::optional<std::map<std::string, XlsxWorkbook::Member, std::less<>>> zip_index(std::string_view zip) {
     constexpr std::size_t kEndRecord = 22;  // bytes of the end-of-central-directory record, no comment
     if (zip.size() < kEndRecord) return std::nullopt;
     std::size_t end = zip.size() - kEndRecord;
@@ -36,40 +49,37 @@ std::optional<std::map<std::string, std::string>> unzip(std::string_view zip) {
     }
     const std::uint32_t entries = le(zip, end + 10, 2);
     std::size_t at = le(zip, end + 16, 4);
-    std::map<std::string, std::string> members;
+    std::map<std::string, XlsxWorkbook::Member, std::less<>> members;
     for (std::uint32_t i = 0; i < entries; ++i) {
         if (at + 46 > zip.size() || le(zip, at, 4) != 0x02014b50) return std::nullopt;
-        const std::uint32_t method = le(zip, at + 10, 2);
-        const std::uint32_t packed = le(zip, at + 20, 4);
-        const std::uint32_t size = le(zip, at + 24, 4);
+        XlsxWorkbook::Member member{.method = le(zip, at + 10, 2), .packed = le(zip, at + 20, 4), .size = le(zip, at + 24, 4)};
         const std::uint32_t name_length = le(zip, at + 28, 2);
         const std::uint32_t extra = le(zip, at + 30, 2) + le(zip, at + 32, 2);
         const std::uint32_t local = le(zip, at + 42, 4);
         if (at + 46 + name_length > zip.size()) return std::nullopt;
         std::string name(zip.substr(at + 46, name_length));
         at += 46 + name_length + extra;
-        if (local + 30 > zip.size()) return std::nullopt;
-        const std::size_t data = local + 30 + le(zip, local + 26, 2) + le(zip, local + 28, 2);
-        if (data + packed > zip.size() || size > kMaxMemberBytes) return std::nullopt;
-        std::string content(size, '\0');
-        if (method == 0) {
-            content = std::string(zip.substr(data, packed));
-        } else if (method == 8) {
-            z_stream stream{};
-            if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
-            stream.avail_in = packed;
-            stream.next_out = reinterpret_cast<Bytef*>(content.data());
-            stream.avail_out = size;
-            const int result = inflate(&stream, Z_FINISH);
-            inflateEnd(&stream);
-            if (result != Z_STREAM_END) return std::nullopt;
-        } else {
-            continue;
-        }
-        members.emplace(std::move(name), std::move(content));
+        if (std::size_t{local} + 30 > zip.size()) return std::nullopt;
+        member.data = local + 30 + le(zip, local + 26, 2) + le(zip, local + 28, 2);
+        if (member.data + member.packed > zip.size() || member.size > kMaxMemberBytes) return std::nullopt;
+        if (member.method == 0 || member.method == 8) members.emplace(std::move(name), member);
     }
     return members;
+}
+
+std::optional<std::string> inflate_member(std::string_view zip, const XlsxWorkbook::Member& member) {
+    if (member.method == 0) return std::string(zip.substr(member.data, member.packed));
+    std::string content(member.size, '\0');
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + member.data));
+    stream.avail_in = member.packed;
+    stream.next_out = reinterpret_cast<Bytef*>(content.data());
+    stream.avail_out = member.size;
+    const int result = inflate(&stream, Z_FINISH);
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) return std::nullopt;
+    return content;
 }
 
 // Every <t>…</t> text between `from` and `to` (a shared string, an inline string).
@@ -85,11 +95,8 @@ std::string texts_in(std::string_view xml) {
     return out;
 }
 
-std::vector<std::string> shared_strings(const std::map<std::string, std::string>& members) {
+std::vector<std::string> shared_strings(std::string_view xml) {
     std::vector<std::string> strings;
-    auto found = members.find("xl/sharedStrings.xml");
-    if (found == members.end()) return strings;
-    std::string_view xml = found->second;
     for (std::size_t at = xml.find("<si>"); at != std::string_view::npos; at = xml.find("<si>", at + 1)) {
         const std::size_t close = xml.find("</si>", at);
         if (close == std::string_view::npos) break;
@@ -139,36 +146,6 @@ bool parse_reference(std::string_view head, std::uint32_t& row, std::uint32_t& c
     return true;
 }
 
-struct SheetXml {
-    std::map<std::string, std::string> members;
-    std::string_view rows;
-};
-
-ExportResult<SheetXml> sheet_xml(std::string_view workbook_bytes, std::string_view sheet_name) {
-    auto members = unzip(workbook_bytes);
-    if (!members) return std::unexpected(ExportError{"nu este un fișier XLSX lizibil"});
-    auto workbook = members->find("xl/workbook.xml");
-    if (workbook == members->end()) return std::unexpected(ExportError{"nu este un fișier XLSX lizibil"});
-    // Sheets are numbered in workbook order: sheet1.xml, sheet2.xml, ...
-    std::string_view xml = workbook->second;
-    int number = 0;
-    int wanted = 0;
-    for (std::size_t at = xml.find("<sheet "); at != std::string_view::npos; at = xml.find("<sheet ", at + 1)) {
-        ++number;
-        const std::size_t end = xml.find('>', at);
-        if (xml.substr(at, end - at).find(fmt::format("name=\"{}\"", sheet_name)) != std::string_view::npos) {
-            wanted = number;
-        }
-    }
-    const std::string sheet_member = fmt::format("xl/worksheets/sheet{}.xml", wanted);
-    if (wanted == 0 || !members->contains(sheet_member)) {
-        return std::unexpected(ExportError{fmt::format("nu are foaia „{}”", sheet_name)});
-    }
-    SheetXml sheet{.members = std::move(*members)};
-    sheet.rows = sheet.members.at(sheet_member);
-    return sheet;
-}
-
 // Each row's cells: (row index, cells' XML).
 template <class Visit>
 void for_each_row(std::string_view rows, Visit&& visit) {
@@ -192,42 +169,93 @@ void for_each_cell(std::string_view cells, Visit&& visit) {
     }
 }
 
+const ExportError kUnreadable{"nu este un fișier XLSX lizibil"};
+
 }  // namespace
 
-ExportResult<std::string> xlsx_sheet_text(std::string_view workbook_bytes, std::string_view sheet_name) {
-    auto sheet = sheet_xml(workbook_bytes, sheet_name);
-    if (!sheet) return std::unexpected(sheet.error());
-    const auto shared = shared_strings(sheet->members);
+XlsxWorkbook::XlsxWorkbook(std::string_view bytes) : bytes_(bytes) {}
+XlsxWorkbook::XlsxWorkbook(XlsxWorkbook&&) noexcept = default;
+XlsxWorkbook::~XlsxWorkbook() = default;
+
+ExportResult<XlsxWorkbook> XlsxWorkbook::open(std::string_view bytes) {
+    XlsxWorkbook book(bytes);
+    auto index = zip_index(bytes);
+    if (!index) return std::unexpected(kUnreadable);
+    book.members_ = std::move(*index);
+    const auto workbook = book.members_.find("xl/workbook.xml");
+    if (workbook == book.members_.end()) return std::unexpected(kUnreadable);
+    auto xml = inflate_member(bytes, workbook->second);
+    if (!xml) return std::unexpected(kUnreadable);
+    // Sheets are numbered in workbook order: sheet1.xml, sheet2.xml, ...
+    std::string_view view = *xml;
+    for (std::size_t at = view.find("<sheet "); at != std::string_view::npos; at = view.find("<sheet ", at + 1)) {
+        const std::string_view head = view.substr(at, view.find('>', at) - at);
+        const std::size_t name_at = head.find("name=\"");
+        if (name_at == std::string_view::npos) {
+            book.sheet_names_.emplace_back();
+            continue;
+        }
+        const std::string_view rest = head.substr(name_at + 6);
+        book.sheet_names_.push_back(xml_unescape(rest.substr(0, rest.find('"'))));
+    }
+    if (const auto shared = book.members_.find("xl/sharedStrings.xml"); shared != book.members_.end()) {
+        auto strings = inflate_member(bytes, shared->second);
+        if (!strings) return std::unexpected(kUnreadable);
+        book.shared_ = shared_strings(*strings);
+    }
+    return book;
+}
+
+bool XlsxWorkbook::has_sheet(std::string_view name) const { return std::ranges::find(sheet_names_, name) != sheet_names_.end(); }
+
+ExportResult<std::string> XlsxWorkbook::sheet_xml(std::string_view name) const {
+    const auto at = std::ranges::find(sheet_names_, name);
+    const auto member = at == sheet_names_.end()
+                            ? members_.end()
+                            : members_.find(fmt::format("xl/worksheets/sheet{}.xml", at - sheet_names_.begin() + 1));
+    if (member == members_.end()) return std::unexpected(ExportError{fmt::format("nu are foaia „{}”", name)});
+    auto xml = inflate_member(bytes_, member->second);
+    if (!xml) return std::unexpected(kUnreadable);
+    return std::move(*xml);
+}
+
+ExportResult<std::string> XlsxWorkbook::sheet_text(std::string_view name) const {
+    auto rows = sheet_xml(name);
+    if (!rows) return std::unexpected(rows.error());
     std::string text;
-    for_each_row(sheet->rows, [&](std::uint32_t, std::string_view cells) {
+    for_each_row(*rows, [&](std::uint32_t, std::string_view cells) {
         std::string line;
         for_each_cell(cells, [&](std::string_view cell) {
             bool number = false;
             if (!line.empty()) line += ' ';
-            line += cell_value(cell, shared, number).value_or("");
+            line += cell_value(cell, shared_, number).value_or("");
         });
         text += line + '\n';
     });
     return text;
 }
 
-ExportResult<void> xlsx_sheet_cells(std::string_view workbook_bytes, std::string_view sheet_name,
-                                    const std::function<void(const XlsxCell&)>& visit) {
-    auto sheet = sheet_xml(workbook_bytes, sheet_name);
-    if (!sheet) return std::unexpected(sheet.error());
-    const auto shared = shared_strings(sheet->members);
-    for_each_row(sheet->rows, [&](std::uint32_t row_position, std::string_view cells) {
+ExportResult<void> XlsxWorkbook::sheet_cells(std::string_view name, const std::function<void(const XlsxCell&)>& visit) const {
+    auto rows = sheet_xml(name);
+    if (!rows) return std::unexpected(rows.error());
+    for_each_row(*rows, [&](std::uint32_t row_position, std::string_view cells) {
         std::uint32_t column_position = 0;
         for_each_cell(cells, [&](std::string_view cell) {
             XlsxCell out{.row = row_position, .column = column_position++};
             parse_reference(cell.substr(0, cell.find('>')), out.row, out.column);
-            auto value = cell_value(cell, shared, out.number);
+            auto value = cell_value(cell, shared_, out.number);
             if (!value) return;
             out.value = std::move(*value);
             visit(out);
         });
     });
     return {};
+}
+
+ExportResult<std::string> xlsx_sheet_text(std::string_view workbook_bytes, std::string_view sheet_name) {
+    auto book = XlsxWorkbook::open(workbook_bytes);
+    if (!book) return std::unexpected(book.error());
+    return book->sheet_text(sheet_name);
 }
 
 }  // namespace veltora

@@ -4,8 +4,10 @@
 // spreadsheet program saved again (shared or inline strings).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/export_error.hpp"
 
@@ -20,8 +22,31 @@ struct XlsxCell {
     bool number = false;
     std::string value;
 };
-// Every such cell of the sheet, in the order the sheet holds them.
-ExportResult<void> xlsx_sheet_cells(std::string_view workbook_bytes, std::string_view sheet_name,
-                                    const std::function<void(const XlsxCell&)>& visit);
+
+// A workbook read from its bytes (which must outlive it): the zip's directory, the sheet names and
+// the shared strings at open; a sheet is inflated only when it is asked for.
+class XlsxWorkbook {
+public:
+    static ExportResult<XlsxWorkbook> open(std::string_view bytes);
+    XlsxWorkbook(XlsxWorkbook&&) noexcept;
+    ~XlsxWorkbook();
+
+    bool has_sheet(std::string_view name) const;
+    // One line per row, cells joined by a space.
+    ExportResult<std::string> sheet_text(std::string_view name) const;
+    // Every cell that holds a value, in the order the sheet holds them.
+    ExportResult<void> sheet_cells(std::string_view name, const std::function<void(const XlsxCell&)>& visit) const;
+
+    struct Member;
+
+private:
+    explicit XlsxWorkbook(std::string_view bytes);
+    ExportResult<std::string> sheet_xml(std::string_view name) const;
+
+    std::string_view bytes_;
+    std::map<std::string, Member, std::less<>> members_;
+    std::vector<std::string> sheet_names_;  // in workbook order
+    std::vector<std::string> shared_;
+};
 
 }  // namespace veltora

@@ -38,7 +38,7 @@ ExportCell typed_cell(ColumnKind kind, const std::string& cell) {
         case ColumnKind::Amount:
             if (auto amount = amount_in_cell(cell)) return *amount;
             return cell;
-        case ColumnKind::Date: return date_or_text(cell);
+        case ColumnKind::Date: return year_date_or_text(cell);
         case ColumnKind::Number: return number_or_text(cell);
         case ColumnKind::Text: break;
     }
