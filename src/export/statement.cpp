@@ -41,7 +41,7 @@ StatementSection deposits_section(const MemberCard& card) {
     StatementSection s{.title = "Depuneri la fondul social",
                        .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
     for (const auto& d : card.fund_deposits) {
-        s.table.rows.push_back({year_date_or_text(d.archive_year), number_or_text(d.document_number), text(d.label),
+        s.table.rows.push_back({text(d.archive_year), number_or_text(d.document_number), text(d.label),
                                 text(d.cash_desk), text(d.account), d.amount});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, card.total_fund_deposits};
@@ -53,7 +53,7 @@ StatementSection aids_section(const MemberCard& card) {
     StatementSection s{.title = "Ajutoare primite",
                        .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
     for (const auto& a : card.aids) {
-        s.table.rows.push_back({year_date_or_text(a.archive_year), number_or_text(a.document_number), text(a.label),
+        s.table.rows.push_back({text(a.archive_year), number_or_text(a.document_number), text(a.label),
                                 text(a.cash_desk), text(a.account), a.amount});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, card.total_aids};
@@ -66,7 +66,7 @@ StatementSection cash_section(const MemberCard& card) {
                        .table = {.captions = {"An arhivă", "Document", "Sens", "Explicație", "Cont debit",
                                               "Cont credit", "Încasat", "Plătit"}}};
     for (const auto& c : card.cash_flows) {
-        s.table.rows.push_back({year_date_or_text(c.archive_year), number_or_text(c.document_number), text(c.direction),
+        s.table.rows.push_back({text(c.archive_year), number_or_text(c.document_number), text(c.direction),
                                 text(c.explanation), text(c.debit_account), text(c.credit_account), c.paid_in,
                                 c.paid_out});
     }
@@ -124,7 +124,7 @@ StatementSection journal_section(const MemberCard& card) {
                                               "Sumă"}}};
     Amount total;
     for (const auto& line : card.ledger_lines) {
-        s.table.rows.push_back({year_date_or_text(line.archive_year), number_or_text(line.document_number),
+        s.table.rows.push_back({text(line.archive_year), number_or_text(line.document_number),
                                 text(line.partner_text), text(line.debit_account), text(line.credit_account),
                                 line.amount});
         total += line.amount;
@@ -284,7 +284,9 @@ ExportTable statement_table(const Statement& statement) {
             for (const auto& [names, target] : placement) {
                 for (std::string_view name : names) {
                     if (auto at = column(name); at && !used[*at] && std::holds_alternative<std::monostate>(row[target])) {
-                        row[target] = source[*at];
+                        // A spreadsheet filters and sums archive years as numbers ("Curent" stays a text).
+                        const auto* year = target == Date ? std::get_if<std::string>(&source[*at]) : nullptr;
+                        row[target] = year ? year_date_or_text(*year) : source[*at];
                         used[*at] = true;
                     }
                 }
