@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <iterator>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "analysis/member_card.hpp"
 #include "encoding/unicode.hpp"
+#include "export/sha256.hpp"
 #include "parsers/archive_discovery.hpp"
 
 namespace veltora {
@@ -142,6 +144,24 @@ private:
     bool open_ = false;  // a "Fișier:" line has started current_
 };
 
+std::vector<std::string> file_lines(const ProvenanceFile& file) {
+    return {std::string(kFileLabel) + shown(file.relative_path),
+            fmt::format("  {}{} octeți{}{}", kSizeLabel, file.facts.size, kModifiedLabel, modified_text(file.facts)),
+            fmt::format("  {}{}", kHashLabel, file.facts.sha256)};
+}
+
+// "2021" for "2021/07/ARHCONT.WOK"; the folder itself for a path without a year in front.
+std::string year_group(std::string_view relative_path) {
+    const std::string_view first = relative_path.substr(0, relative_path.find('/'));
+    const bool year = first.size() == 4 && std::ranges::all_of(first, [](char c) { return c >= '0' && c <= '9'; });
+    return year ? std::string(first) : "alte dosare";
+}
+
+std::string bytes_text(std::uint64_t bytes) {
+    if (bytes < 1024 * 1024) return fmt::format("{} octeți", bytes);
+    return fmt::format("{:.1f} MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
 ExportError not_a_provenance(std::string why) { return ExportError{std::move(why)}; }
 
 }  // namespace
@@ -213,11 +233,45 @@ std::vector<std::string> provenance_lines(const Provenance& p) {
     if (p.scope) lines.push_back(std::string(kScopeLabel) + scope_text(*p.scope));
     if (!p.output_name.empty()) lines.push_back(std::string(kOutputLabel) + shown(p.output_name));
     if (!p.content_sha256.empty()) lines.push_back(std::string(kContentLabel) + shown(p.content_sha256));
-    for (const auto& file : p.files) {
-        lines.push_back(std::string(kFileLabel) + shown(file.relative_path));
-        lines.push_back(fmt::format("  {}{} octeți{}{}", kSizeLabel, file.facts.size, kModifiedLabel,
-                                    modified_text(file.facts)));
-        lines.push_back(fmt::format("  {}{}", kHashLabel, file.facts.sha256));
+    for (const auto& file : p.files) std::ranges::move(file_lines(file), std::back_inserter(lines));
+    return lines;
+}
+
+std::string file_list_sha256(const Provenance& provenance) {
+    Sha256 hash;
+    for (const auto& file : provenance.files) {
+        for (const auto& line : file_lines(file)) {
+            hash.update(line);
+            hash.update("\n");
+        }
+    }
+    return hash.hex_digest();
+}
+
+std::vector<std::string> printed_provenance_lines(const Provenance& provenance) {
+    std::vector<std::string> lines = provenance_lines(provenance);
+    if (provenance.files.size() <= kPrintedFileLimit) return lines;
+    lines.resize(lines.size() - 3 * provenance.files.size());
+    lines.push_back(fmt::format("Fișiere citite: {} (lista întreagă, cu SHA-256 fiecare, stă în metadatele PDF-ului "
+                                "și în fișierul .proveniență.txt de lângă el)",
+                                provenance.files.size()));
+    lines.push_back("SHA-256 al listei de fișiere: " + file_list_sha256(provenance));
+    struct Group {
+        std::set<std::string> folders;
+        std::uint64_t files = 0;
+        std::uint64_t bytes = 0;
+    };
+    std::map<std::string, Group, std::greater<>> groups;  // newest year first
+    for (const auto& file : provenance.files) {
+        Group& group = groups[year_group(file.relative_path)];
+        const auto slash = file.relative_path.rfind('/');
+        group.folders.insert(slash == std::string::npos ? std::string() : file.relative_path.substr(0, slash));
+        ++group.files;
+        group.bytes += file.facts.size;
+    }
+    for (const auto& [year, group] : groups) {
+        lines.push_back(fmt::format("  {}: {} dosare, {} fișiere, {}", year, group.folders.size(), group.files,
+                                    bytes_text(group.bytes)));
     }
     return lines;
 }

@@ -99,16 +99,24 @@ ExportResult<OutputEvidence> read_output_evidence(const std::filesystem::path& f
     return OutputEvidence{std::move(*text), std::move(*digest)};
 }
 
-ExportResult<std::string> csv_named_by(const std::filesystem::path& sidecar, std::string_view output_name) {
+ExportResult<std::string> output_named_by(const std::filesystem::path& sidecar, std::string_view output_name) {
     const std::filesystem::path name(output_name);
     // A bare name, so a crafted sidecar cannot have another file read.
     const bool bare = !output_name.empty() && name == name.filename() && output_name != "." && output_name != ".." &&
                       output_name.find_first_of("/\\") == std::string_view::npos;
-    if (!bare || format_of_extension(name) != OutputFormat::Csv || legacy_file_name(name)) {
-        return std::unexpected(ExportError{fmt::format("rezultatul numit în proveniență nu este un CSV de lângă ea: {}",
+    const auto format = format_of_extension(name);
+    if (!bare || !(format == OutputFormat::Csv || format == OutputFormat::Pdf) || legacy_file_name(name)) {
+        return std::unexpected(ExportError{fmt::format("rezultatul numit în proveniență nu este un CSV sau PDF de lângă ea: {}",
                                                        unicode::single_line_text(output_name))});
     }
-    return csv_digest(sidecar.parent_path() / name);
+    const std::filesystem::path output = sidecar.parent_path() / name;
+    if (format == OutputFormat::Csv) return csv_digest(output);
+    auto bytes = read_whole_file(output, kMaxExportBytes);
+    const std::string shown = unicode::single_line_text(output.string());
+    if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
+    auto digest = pdf_content_digest(*bytes);
+    if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown, digest.error().message)});
+    return digest;
 }
 
 }  // namespace veltora

@@ -224,19 +224,25 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
         {"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number, member->name)}};
     if (!cut.empty()) filters.emplace_back("listă tăiată", "da: " + cut + "; totalurile le cuprind pe toate");
 
+    // The records the printed sections used: a section left out counts nothing.
+    std::vector<std::pair<std::string, std::uint64_t>> record_counts;
+    if (want.deposits) record_counts.emplace_back("depuneri", fund_deposit_count(card));
+    if (want.aids) record_counts.emplace_back("ajutoare", aid_count(card));
+    if (want.cash) record_counts.emplace_back("încasări și plăți", cash_flow_count(card));
+    if (want.receipts) record_counts.emplace_back("chitanțe și acte", receipt_count(card));
+    if (want.loans) {
+        record_counts.emplace_back("împrumuturi", loans.size());
+        record_counts.emplace_back("giranți", guarantors.size());
+    }
+    if (want.journal) record_counts.emplace_back("rânduri de jurnal", ledger_line_count(card));
+
     ProvenanceRequest provenance{
         .woc_dir = request.woc_dir,
         .fir_dir = request.fir_dir,
         .archive_root = archive_root_for(request.woc_dir),
         .period = statement.period,
         .filters = std::move(filters),
-        .record_counts = {{"depuneri", fund_deposit_count(card)},
-                          {"ajutoare", aid_count(card)},
-                          {"încasări și plăți", cash_flow_count(card)},
-                          {"chitanțe și acte", receipt_count(card)},
-                          {"împrumuturi", loans.size()},
-                          {"giranți", guarantors.size()},
-                          {"rânduri de jurnal", ledger_line_count(card)}},
+        .record_counts = std::move(record_counts),
         .scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
                              .first_year = year_of(request.range.start_text),
                              .last_year = year_of(request.range.end_text)},

@@ -20,7 +20,7 @@ ContentVerdict content_verdict(const std::filesystem::path& file, const OutputEv
     if (claim.content_sha256.empty()) return {false, "proveniența nu are amprenta conținutului, nu se poate verifica"};
     std::optional<std::string> now = evidence.content_sha256;
     if (!now && !claim.output_name.empty()) {
-        auto digest = csv_named_by(file, claim.output_name);
+        auto digest = output_named_by(file, claim.output_name);
         if (!digest) return {false, digest.error().message};
         now = std::move(*digest);
     }

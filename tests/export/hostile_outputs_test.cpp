@@ -8,9 +8,12 @@
 #include <chrono>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "analysis/member_card.hpp"
 #include "console/console_archive.hpp"
 #include "export/provenance.hpp"
+#include "export/sha256.hpp"
 #include "reliability/process_run.hpp"
 
 namespace veltora {
@@ -175,6 +178,9 @@ TEST_F(HostileOutputs, EditedCutOrOutgrownOutputsDoNotVerify) {
     const RunResult drawn = run({"--statement", "0", "--out", pdf.string()});
     if (drawn.exit_status == 0) {
         EXPECT_EQ(verify(pdf).exit_status, 0) << verify(pdf).describe();
+        // The full provenance beside the PDF names it: verified through either.
+        const RunResult beside = verify(out_.path() / "extras.proveniență.txt");
+        EXPECT_EQ(beside.exit_status, 0) << beside.describe();
         const std::string bytes = reliability::read_text(pdf);
         const auto open = bytes.find("<veltora:provenienta>");
         const auto close = bytes.find("</veltora:provenienta>");
@@ -264,6 +270,28 @@ TEST_F(HostileOutputs, CutSectionsSaySoInCsvAndProvenance) {
               1u);
     const std::string sidecar = reliability::read_text(out_.path() / "extras.proveniență.txt");
     EXPECT_EQ(count_of(sidecar, "Filtru listă tăiată: da: Depuneri la fondul social: 5000 din 5008 rânduri"), 1u);
+}
+
+// Past kPrintedFileLimit files a printed provenance lists them by year with one digest of the
+// whole list, the digest of exactly the lines the full provenance holds.
+TEST(PrintedProvenance, ManyFilesArePrintedByYearWithOneDigestOfTheList) {
+    Provenance p{.archive_root = "/arhiva"};
+    for (int year = 2000; year < 2012; ++year) {
+        for (const char* month : {"06", "12"}) {
+            p.files.push_back({fmt::format("{}/{}/ARHCONT.WOK", year, month), FileFacts{.size = 820, .sha256 = std::string(64, 'a')}});
+        }
+    }
+    const std::vector<std::string> full = provenance_lines(p);
+    const std::vector<std::string> printed = printed_provenance_lines(p);
+    std::string list;
+    for (std::size_t i = full.size() - 3 * p.files.size(); i < full.size(); ++i) list += full[i] + "\n";
+    EXPECT_EQ(file_list_sha256(p), sha256_hex(list));
+    EXPECT_THAT(printed, ::testing::Contains("SHA-256 al listei de fișiere: " + sha256_hex(list)));
+    EXPECT_THAT(printed, ::testing::Contains(HasSubstr("Fișiere citite: 24 ")));
+    EXPECT_THAT(printed, ::testing::Contains("  2011: 2 dosare, 2 fișiere, 1640 octeți"));
+    EXPECT_EQ(printed.size(), full.size() - 3 * p.files.size() + 2 + 12);
+    p.files.resize(kPrintedFileLimit);
+    EXPECT_EQ(printed_provenance_lines(p), provenance_lines(p));  // a short list is printed whole
 }
 
 TEST_F(HostileOutputs, InvertedPeriodIsRefused) {

@@ -153,7 +153,9 @@ TEST_F(OutputHost, StatementPdfIsWrittenFromTheMenuOffTheWindowsThread) {
     const std::string pdf = read_text(target);
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
     EXPECT_NE(pdf.find("veltora:provenienta"), std::string::npos);  // the provenance in the XMP metadata
-    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);  // no temporary left
+    // The PDF and its full provenance beside it, no temporary left.
+    EXPECT_TRUE(fs::exists(out_.path() / "extras.proveniență.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(OutputHost, PrintPreviewShowsTheStatementsPages) {

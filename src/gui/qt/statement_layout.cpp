@@ -375,7 +375,7 @@ private:
 
     void provenance(const Provenance& p) {
         heading(QStringLiteral("Proveniență"), line(TextStyle::Provenance));
-        for (const std::string& entry : provenance_lines(p)) {
+        for (const std::string& entry : printed_provenance_lines(p)) {
             const QStringList lines = wrap(TextStyle::Provenance, to_qstring(entry), page_.width);
             if (lines.isEmpty()) y_ += line(TextStyle::Provenance);
             for (const QString& l : lines) text_line(TextStyle::Provenance, l, 0);
