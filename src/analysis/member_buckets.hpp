@@ -1,0 +1,56 @@
+#pragma once
+// The cards of many members from one walk over the archive: every journal line and document of
+// the period is read once and its position handed to the members it belongs to (by card number,
+// then by name where a name can match); each card is then built from its own positions alone.
+// A card built here is exactly the card build_member_card gives for that member.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/member_card.hpp"
+#include "parsers/record_file.hpp"
+
+namespace veltora {
+
+// Where a matching record lies: one of the walked files (in walk order) and its record index.
+struct RecordPosition {
+    std::uint32_t file = 0;
+    std::uint64_t record = 0;
+};
+
+class MemberBuckets {
+public:
+    // Walks the journals and document files of the folders in `range` on `threads` threads
+    // (0: folder_scan_threads()); the files stay open, read-only, until the buckets go.
+    // Cancelled work leaves the buckets incomplete; nobody should build cards from them.
+    MemberBuckets(const std::vector<MemberRecord>& members, const DateRange& range,
+                  const std::vector<ArchiveFolder>& archives, const WorkControl& control = {}, unsigned threads = 0);
+
+    // The card of members[member], read again from its positions. Safe to call from several
+    // threads at once.
+    MemberCard card(std::size_t member) const;
+
+    std::size_t size() const { return buckets_.size(); }
+
+private:
+    struct Source {
+        std::filesystem::path path;
+        bool journal = true;  // else a document file
+        std::string year_label;
+        std::optional<RecordFile> file;            // none: could not be opened
+        std::optional<LegacyError> open_error;
+        std::vector<SkippedSource> unreadable;     // records the walk could not read, in order
+    };
+    struct Member {
+        MemberRecord record;
+        std::vector<RecordPosition> positions;  // walk order
+    };
+
+    std::vector<Source> sources_;
+    std::vector<Member> buckets_;
+};
+
+}  // namespace veltora
