@@ -151,6 +151,12 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
     Owners owners{.names = NameIndex(name_keys(members))};
     for (std::uint32_t i = 0; i < members.size(); ++i) owners.by_card.emplace(members[i].card_number, i);
 
+    // Past the packed limits no position could name its record: every card then walks the
+    // archive on its own, as build_member_card does. No archive comes near them.
+    if (sources_.size() >= (std::size_t{1} << 24)) {
+        whole_walks_.emplace(WholeWalk{range, archives});
+        return;
+    }
     if (threads == 0) threads = folder_scan_threads();
     scan_folders_in_order<FileWalk>(
         sources_.size(), threads, control,
@@ -160,13 +166,17 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
                                   : walk_documents(source.path, owners);
         },
         [&](std::size_t i, FileWalk walk) {
+            if (walk.file && walk.file->record_count() >= (std::uint64_t{1} << RecordPosition::kRecordBits)) {
+                whole_walks_.emplace(WholeWalk{range, archives});
+                return false;
+            }
             Source& source = sources_[i];
             source.file = std::move(walk.file);
             source.open_error = std::move(walk.open_error);
             source.unreadable = std::move(walk.unreadable);
             if (source.journal && source.file) source.year_label = std::move(walk.year_label);
             for (const auto& [record, member] : walk.owned) {
-                buckets_[member].positions.push_back(RecordPosition{static_cast<std::uint32_t>(i), record});
+                buckets_[member].positions.emplace_back(static_cast<std::uint32_t>(i), record);
             }
             return true;
         });
@@ -174,6 +184,7 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
 
 MemberCard MemberBuckets::card(std::size_t member) const {
     const Member& m = buckets_[member];
+    if (whole_walks_) return build_member_card(m.record, whole_walks_->range, whole_walks_->archives);
     MemberCard card;
     card.member_name = m.record.name;
     card.card_number = m.record.card_number;
@@ -188,17 +199,17 @@ MemberCard MemberBuckets::card(std::size_t member) const {
         }
         card.files_read.push_back(source.path);
         card.skipped.insert(card.skipped.end(), source.unreadable.begin(), source.unreadable.end());
-        for (; position != m.positions.end() && position->file == i; ++position) {
-            if (auto read = source.file->read_records(position->record, 1, buffer); !read) {
-                card.skipped.push_back(SkippedSource{source.path, position->record, read.error()});
+        for (; position != m.positions.end() && position->file() == i; ++position) {
+            if (auto read = source.file->read_records(position->record(), 1, buffer); !read) {
+                card.skipped.push_back(SkippedSource{source.path, position->record(), read.error()});
                 continue;
             }
             // The rules decide; the bucket only says where to look.
             if (source.journal) {
-                LedgerLine line = decode_ledger_line(buffer, position->record, source.year_label);
+                LedgerLine line = decode_ledger_line(buffer, position->record(), source.year_label);
                 if (line_belongs(line, key)) add_card_line(card, std::move(line));
             } else {
-                VoucherRecord voucher = decode_voucher(buffer, position->record);
+                VoucherRecord voucher = decode_voucher(buffer, position->record());
                 if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
             }
         }

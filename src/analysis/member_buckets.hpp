@@ -15,10 +15,18 @@
 
 namespace veltora {
 
-// Where a matching record lies: one of the walked files (in walk order) and its record index.
-struct RecordPosition {
-    std::uint32_t file = 0;
-    std::uint64_t record = 0;
+// Where a matching record lies: one of the walked files (in walk order, below 2^24) and its
+// record index (below 2^40, 90 TB of journal), packed in 8 bytes because a batch keeps one per
+// record and owner.
+class RecordPosition {
+public:
+    static constexpr std::uint64_t kRecordBits = 40;
+    RecordPosition(std::uint32_t file, std::uint64_t record) : packed_((std::uint64_t{file} << kRecordBits) | record) {}
+    std::uint32_t file() const { return static_cast<std::uint32_t>(packed_ >> kRecordBits); }
+    std::uint64_t record() const { return packed_ & ((std::uint64_t{1} << kRecordBits) - 1); }
+
+private:
+    std::uint64_t packed_;
 };
 
 class MemberBuckets {
@@ -49,7 +57,13 @@ private:
         std::vector<RecordPosition> positions;  // walk order
     };
 
+    struct WholeWalk {
+        DateRange range;
+        std::vector<ArchiveFolder> archives;
+    };
+
     std::vector<Source> sources_;
+    std::optional<WholeWalk> whole_walks_;  // set past the packed limits: cards walk the archive
     std::vector<Member> buckets_;
 };
 
