@@ -109,6 +109,11 @@ inline std::uint64_t ledger_line_count(const MemberCard& card) {
     return card.ledger_lines.size() + card.ledger_lines_left_out;
 }
 
+// A line or document known to belong to the card's member, added as the card's own walk adds it:
+// to its lists while they have room, to the totals always.
+void add_card_line(MemberCard& card, LedgerLine line);
+void add_card_receipt(MemberCard& card, VoucherRecord voucher);
+
 // Never fails: unreadable files and records are skipped and named in `skipped`. The folders are
 // read on `threads` threads (0: folder_scan_threads()) and merged in their order, so the card is
 // the same for any number. Cancelled work returns what it had merged; nobody should show it.

@@ -192,7 +192,9 @@ LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
     std::uint64_t done = 0;
     for (const fs::path& file : request.files) {
         if (!seen.insert(file.lexically_normal()).second) continue;
+        std::unique_lock<std::mutex> cache_lock;
         if (cache != nullptr) {
+            cache_lock = std::unique_lock(cache->mutex);
             if (auto known = cache->facts.find(file); known != cache->facts.end()) {
                 provenance.files.push_back({relative_to(file, request.archive_root), known->second});
                 control.report(++done, request.files.size());

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ struct ProvenanceRequest {
 // batch is one snapshot of the archive, as one statement is.
 struct DigestCache {
     std::map<std::filesystem::path, FileFacts> facts;
+    // Held while a file is looked up and, when new, hashed: statements built on several threads
+    // still hash each file once.
+    std::mutex mutex;
 };
 
 // Hashes every file (progress in files done of files total). The first file that cannot be read

@@ -166,6 +166,15 @@ std::vector<GuarantorRecord> read_guarantors(const fs::path& woc_dir, const Memb
 
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control, DigestCache* cache) {
+    const MemberCardSource card_of = [&](const MemberRecord& member) {
+        return build_member_card(member, request.range, request.archives);
+    };
+    return build_statement(request, card_of, now, control, cache);
+}
+
+LegacyResult<Statement> build_statement(const StatementRequest& request, const MemberCardSource& card_of,
+                                        std::chrono::system_clock::time_point now, const WorkControl& control,
+                                        DigestCache* cache) {
     std::vector<fs::path> files_read;
     auto members = open_record_file(request.woc_dir, kMembersFile);
     if (!members) return std::unexpected(members.error());
@@ -183,7 +192,7 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
     std::vector<GuarantorRecord> guarantors;
     if (request.sections.loans) guarantors = read_guarantors(request.woc_dir, *member, files_read);
 
-    const MemberCard card = build_member_card(*member, request.range, request.archives);
+    const MemberCard card = card_of(*member);
     files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
 
     Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member)};

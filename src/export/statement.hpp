@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,13 @@ inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
 // file that contributed cannot be hashed.
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control = {}, DigestCache* cache = nullptr);
+
+// The same with the card taken from `card_of` (a batch's cards come from one walk over the
+// archive): given the card build_member_card gives, the statement is the same.
+using MemberCardSource = std::function<MemberCard(const MemberRecord&)>;
+LegacyResult<Statement> build_statement(const StatementRequest& request, const MemberCardSource& card_of,
+                                        std::chrono::system_clock::time_point now, const WorkControl& control = {},
+                                        DigestCache* cache = nullptr);
 
 // "dd.mm.yyyy – dd.mm.yyyy" ("început", "prezent" for a missing bound), "toată perioada" without bounds.
 std::string period_text(const DateRange& range);

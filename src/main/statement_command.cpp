@@ -7,6 +7,8 @@
 
 #include <fmt/ostream.h>
 
+#include "analysis/folder_scan.hpp"
+#include "analysis/member_buckets.hpp"
 #include "encoding/unicode.hpp"
 #include "export/batch_file_names.hpp"
 #include "export/export_table.hpp"
@@ -114,27 +116,42 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     BatchProgress progress(err, all.size(), ::isatty(STDERR_FILENO) == 1);
     std::uint64_t failed = 0;
     std::uint64_t written = 0;  // files that stand at the end
-    for (std::size_t i = 0; i < all.size() && !signals.caught(); ++i) {
-        const MemberRecord& member = all[i];
-        const fs::path target = folder / (stems[i] + std::string(extension_of(*format)));
-        auto statement = build_statement(request_for(state, options, places.archives, member.record_index),
-                                         std::chrono::system_clock::now(), control, &cache);
-        if (signals.caught()) break;
-        if (!statement) {
-            ++failed;
-            fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", member.record_index,
-                       statement.error().message());
-        } else if (auto done = write_statement(target, *format, *statement, places, options.force, state.render_pdf,
-                                               options.csv_separator, control);
-                   !done) {
-            if (signals.caught()) break;
-            // A full disk or a refused folder fails every later member too: stop at the first.
-            progress.finish();
-            return fail(err, done.error().message);
-        } else {
-            ++written;
-        }
-        progress.step();
+    const StatementRequest period = request_for(state, options, places.archives, 0);
+    // One walk over the archive for every card; each statement then reads only its own records.
+    const MemberBuckets buckets(all, period.range, places.archives, control);
+    std::optional<std::string> write_failure;
+    // Statements are built on several threads and written here, in member order.
+    scan_folders_in_order<LegacyResult<Statement>>(
+        signals.caught() ? 0 : all.size(), folder_scan_threads(), control,
+        [&](std::size_t i) {
+            StatementRequest request = period;
+            request.member_index = all[i].record_index;
+            return build_statement(request, [&](const MemberRecord&) { return buckets.card(i); },
+                                   std::chrono::system_clock::now(), control, &cache);
+        },
+        [&](std::size_t i, LegacyResult<Statement> statement) {
+            if (signals.caught()) return false;
+            const MemberRecord& member = all[i];
+            const fs::path target = folder / (stems[i] + std::string(extension_of(*format)));
+            if (!statement) {
+                ++failed;
+                fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", member.record_index,
+                           statement.error().message());
+            } else if (auto done = write_statement(target, *format, *statement, places, options.force,
+                                                   state.render_pdf, options.csv_separator, control);
+                       !done) {
+                // A full disk or a refused folder fails every later member too: stop at the first.
+                if (!signals.caught()) write_failure = done.error().message;
+                return false;
+            } else {
+                ++written;
+            }
+            progress.step();
+            return true;
+        });
+    if (write_failure) {
+        progress.finish();
+        return fail(err, *write_failure);
     }
     progress.finish();
     fmt::print(out, "Extrase scrise: {} din {} în {}\n", written, all.size(), unicode::sanitize_utf8(folder.string()));

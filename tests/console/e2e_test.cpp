@@ -5,13 +5,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/console_archive.hpp"
 #include "console/standard_reports.hpp"
 #include "reliability/process_run.hpp"
+#include "support/temp_folder.hpp"
 
 namespace veltora::console {
 namespace {
@@ -442,6 +445,64 @@ TEST(EndToEndTest, SmallSampleRunsEveryReport) {
                               "=== ȘABLON CHITANȚĂ XML (FIR/chitanta.xml) ===", "Ieșire din utilitarul de vizualizare.\n"}) {
         EXPECT_NE(result.out.find(title), std::string::npos) << title;
     }
+}
+std::string file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A provenance text without its extraction time, the one line two runs may differ in.
+std::string without_extraction_time(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        if (!line.starts_with("Data extragerii: ")) out.append(line).push_back('\n');
+        at = end + 1;
+    }
+    return out;
+}
+
+// Statements for every member, read from one walk over the archive and built on several
+// threads, are byte for byte the statements each member gets alone.
+TEST(EndToEndTest, SmallSampleBatchStatementsEqualEachMembersOwnStatement) {
+    if (!fs::exists(VELTORA_SAMPLE_TOOL)) GTEST_SKIP() << "sample generator not built: " << VELTORA_SAMPLE_TOOL;
+    fx::FixtureArchive archive;
+    const ProcessResult generated =
+        run_process(VELTORA_SAMPLE_TOOL, archive.root(), {"--size", "small", "--out", "."}, "");
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const test_support::TempFolder outputs("veltora-statements");
+    const fs::path batch = outputs.path() / "lot";
+    const fs::path alone = outputs.path() / "unul";
+    fs::create_directories(batch);
+    fs::create_directories(alone);
+    const ProcessResult all = run_process(VELTORA_BINARY, archive.root(),
+                                          {"--statement", "all", "--format", "csv", "--out", batch.string()}, "");
+    ASSERT_EQ(all.status, 0) << all.err;
+
+    std::size_t compared = 0;
+    for (const auto& entry : fs::directory_iterator(batch)) {
+        if (entry.path().extension() != ".csv") continue;
+        const std::string stem = entry.path().stem().string();
+        const std::string provenance_name = stem + ".proveniență.txt";
+        const std::string provenance = file_bytes(batch / provenance_name);
+        const std::string_view index_label = "Filtru membru: index ";
+        const auto at = provenance.find(index_label);
+        ASSERT_NE(at, std::string::npos) << stem;
+        const std::string index =
+            provenance.substr(at + index_label.size(), provenance.find(' ', at + index_label.size()) - at - index_label.size());
+        const ProcessResult one = run_process(VELTORA_BINARY, archive.root(),
+                                              {"--statement", index, "--out", (alone / (stem + ".csv")).string()}, "");
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(file_bytes(entry.path()), file_bytes(alone / (stem + ".csv"))) << stem;
+        EXPECT_EQ(without_extraction_time(provenance), without_extraction_time(file_bytes(alone / provenance_name)))
+            << stem;
+        ++compared;
+    }
+    // Every member of the sample, and the summary line says as many.
+    EXPECT_GE(compared, 40u);
+    EXPECT_NE(all.out.find("Extrase scrise: " + std::to_string(compared) + " din " + std::to_string(compared) + " în "), std::string::npos)
+        << all.out;
 }
 #endif
 
