@@ -60,6 +60,14 @@ bool inside_archive_tree(const fs::path& target, const LegacyPlaces& places) {
     });
 }
 
+// The target's folder is, as it stands now (links resolved again), the folder already checked.
+bool in_vetted_folder(const fs::path& target, const LegacyPlaces& places) {
+    if (places.vetted_folder.empty()) return false;
+    std::error_code ec;
+    const fs::path folder = fs::canonical(target.has_parent_path() ? target.parent_path() : ".", ec);
+    return !ec && folder == places.vetted_folder;
+}
+
 }  // namespace
 
 ExportResult<fs::path> export_write_target(const fs::path& target, const LegacyPlaces& places, bool overwrite) {
@@ -68,8 +76,9 @@ ExportResult<fs::path> export_write_target(const fs::path& target, const LegacyP
     if (legacy_file_name(target) || legacy_file_name(*resolved)) {
         return std::unexpected(refusal("este un fișier al arhivei moștenite, nu se scrie peste el", target));
     }
-    if (inside_legacy_folders(*resolved, places.config) || below_archive_folder(*resolved, places.archives) ||
-        inside_archive_tree(*resolved, places)) {
+    if (!in_vetted_folder(*resolved, places) &&
+        (inside_legacy_folders(*resolved, places.config) || below_archive_folder(*resolved, places.archives) ||
+         inside_archive_tree(*resolved, places))) {
         return std::unexpected(refusal("director al arhivei moștenite, nu se scrie acolo", target));
     }
 

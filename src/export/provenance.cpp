@@ -195,8 +195,8 @@ LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
         std::unique_lock<std::mutex> cache_lock;
         if (cache != nullptr) {
             cache_lock = std::unique_lock(cache->mutex);
-            if (auto known = cache->facts.find(file); known != cache->facts.end()) {
-                provenance.files.push_back({relative_to(file, request.archive_root), known->second});
+            if (auto known = cache->files.find(file); known != cache->files.end()) {
+                provenance.files.push_back(known->second);
                 control.report(++done, request.files.size());
                 continue;
             }
@@ -204,8 +204,8 @@ LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
         WorkControl per_file{.cancel = control.cancel};
         auto facts = digest_legacy_file(file, per_file);
         if (!facts) return std::unexpected(facts.error());
-        if (cache != nullptr) cache->facts.emplace(file, *facts);
         provenance.files.push_back({relative_to(file, request.archive_root), std::move(*facts)});
+        if (cache != nullptr) cache->files.emplace(file, provenance.files.back());
         control.report(++done, request.files.size());
     }
     return provenance;

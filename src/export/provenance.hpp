@@ -67,7 +67,8 @@ struct ProvenanceRequest {
 // Digests already taken in this run, by path: a batch of statements hashes each file once. The
 // batch is one snapshot of the archive, as one statement is.
 struct DigestCache {
-    std::map<std::filesystem::path, FileFacts> facts;
+    // By path as read: the file's facts and its path relative to the batch's one archive root.
+    std::map<std::filesystem::path, ProvenanceFile> files;
     // Held while a file is looked up and, when new, hashed: statements built on several threads
     // still hash each file once.
     std::mutex mutex;

@@ -96,11 +96,15 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     const auto format = format_named(options.format.value_or("pdf"));
     if (!format) return fail(err, "--format acceptă pdf, xlsx sau csv");
     if (*format == OutputFormat::Pdf && !state.render_pdf) return fail(err, kNoPdfInThisBuild);
-    const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
-    // The folder itself must be one the program may write into: checked once with a probe name.
+    LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
+    // The folder itself must be one the program may write into: checked once with a probe name,
+    // then each statement's own target only for what is its own (a legacy name, an existing file).
     if (auto checked = export_write_target(folder / "extras.probe", places, true); !checked) {
         return fail(err, checked.error().message);
     }
+    std::error_code canonical_error;
+    places.vetted_folder = fs::canonical(folder, canonical_error);
+    if (canonical_error) places.vetted_folder.clear();
 
     auto members = open_record_file(state.woc_dir, kMembersFile);
     if (!members) return fail(err, members.error().message());
