@@ -1,0 +1,69 @@
+#include "analysis/audit/member_attribution.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "encoding/unicode.hpp"
+
+namespace veltora::audit {
+namespace {
+
+constexpr std::size_t kNameStart = 4;  // bytes of a name key used to find its candidates
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+MemberAttribution::MemberAttribution(const std::vector<MemberRecord>& members) {
+    name_keys_.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const auto position = static_cast<std::uint32_t>(i);
+        by_card_[members[i].card_number].push_back(position);
+        std::string key = unicode::to_lower(unicode::trim(members[i].name));
+        if (key.size() >= kNameStart) by_name_start_[key.substr(0, kNameStart)].push_back(position);
+        else if (!key.empty()) short_names_.push_back(position);
+        name_keys_.push_back(std::move(key));
+    }
+}
+
+void MemberAttribution::members_of(const LedgerLine& line, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    const auto add_card = [&](std::uint32_t card) {
+        if (auto found = by_card_.find(card); found != by_card_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+    };
+    if (line.card_number) add_card(*line.card_number);
+    // A card number held as a whole number: a maximal run of digits written as the card's decimal text.
+    const std::string_view text = line.partner_text;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!is_digit(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && is_digit(text[end])) ++end;
+        const std::string_view run = text.substr(at, end - at);
+        if (run.size() <= 10 && (run.size() == 1 || run.front() != '0')) {
+            std::uint64_t value = 0;
+            for (char c : run) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+            if (value <= 0xFFFF'FFFFu) add_card(static_cast<std::uint32_t>(value));
+        }
+        at = end;
+    }
+    if (!name_keys_.empty() && !text.empty()) {
+        const std::string lower = unicode::to_lower(text);
+        for (std::size_t at = 0; at + kNameStart <= lower.size(); ++at) {
+            const auto found = by_name_start_.find(lower.substr(at, kNameStart));
+            if (found == by_name_start_.end()) continue;
+            for (std::uint32_t position : found->second) {
+                if (std::string_view(lower).substr(at).starts_with(name_keys_[position])) out.push_back(position);
+            }
+        }
+        for (std::uint32_t position : short_names_) {
+            if (lower.find(name_keys_[position]) != std::string::npos) out.push_back(position);
+        }
+    }
+    std::ranges::sort(out);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+}  // namespace veltora::audit
