@@ -108,9 +108,9 @@ double column_width(const ExportTable& table, std::size_t column) {
     return std::clamp(static_cast<double>(widest) + 2, kMinColumnWidth, kMaxColumnWidth);
 }
 
-lxw_error write_data_sheet(lxw_workbook* book, const ExportTable& table, const Formats& formats,
+lxw_error write_data_sheet(lxw_workbook* book, const char* name, const ExportTable& table, const Formats& formats,
                            const WorkControl& control, std::vector<char>& buffer) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Date");
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name);
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     // In constant-memory mode every row goes to this temporary file through stdio, and the file is
     // read back whole when the workbook closes. stdio's 4 KiB default makes that some 10,000 write
@@ -174,19 +174,30 @@ std::error_code error_of(lxw_error error) {
 
 ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const ExportTable& table,
                                      const Provenance& provenance, const WorkControl& control) {
+    const NamedExportTable sheet{"Date", &table};
+    return write_xlsx_workbook(target, std::span(&sheet, 1), provenance, control);
+}
+
+ExportResult<void> write_xlsx_workbook(const std::filesystem::path& target, std::span<const NamedExportTable> sheets,
+                                       const Provenance& provenance, const WorkControl& control) {
     auto written = replace_file_atomically_with(target, [&](int, const std::filesystem::path& temporary)
                                                             -> std::expected<void, std::error_code> {
         // Constant memory: each row goes to disk as it is written, so 100 000 rows never sit in memory
         // (strings are then stored inline, which every reader accepts).
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
-        std::vector<char> buffer(kTemporaryFileBuffer);  // declared before the workbook: outlives it
+        // One buffer per sheet (each sheet has its own temporary file, all open until the workbook
+        // closes); declared before the workbook: they outlive it.
+        std::vector<std::vector<char>> buffers(sheets.size(), std::vector<char>(kTemporaryFileBuffer));
         lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
         if (book == nullptr) return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
         Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
         format_set_bold(formats.header);
         format_set_num_format(formats.amount, "0.00");
         format_set_num_format(formats.date, "dd.mm.yyyy");
-        lxw_error error = write_data_sheet(book, table, formats, control, buffer);
+        lxw_error error = LXW_NO_ERROR;
+        for (std::size_t i = 0; i < sheets.size() && error == LXW_NO_ERROR; ++i) {
+            error = write_data_sheet(book, sheets[i].name.c_str(), *sheets[i].table, formats, control, buffers[i]);
+        }
         if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, provenance, formats);
         errno = 0;
         const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
