@@ -146,6 +146,15 @@ void read_journal(const ArchiveFolder& folder, const FolderScanContext& context,
     }
 }
 
+void add_sums(MemberSums& into, const MemberSums& more) {
+    into.lines += more.lines;
+    into.fund_in += more.fund_in;
+    into.fund_out += more.fund_out;
+    into.aids += more.aids;
+    into.paid_in += more.paid_in;
+    into.paid_out += more.paid_out;
+}
+
 std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives) {
     std::error_code ec;
     for (const ArchiveFolder& folder : archives) {
@@ -204,6 +213,8 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     std::unordered_set<std::uint32_t> cards;
     for (const MemberRecord& m : members) cards.insert(m.card_number);
     const FolderScanContext context{data.archive_root, attribution, cards, members};
+    data.member_totals.resize(members.size());
+    data.member_current_year.resize(members.size());
 
     struct Scanned {
         FolderDigest digest;
@@ -221,6 +232,12 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
             return scanned;
         },
         [&](std::size_t, Scanned&& scanned) {
+            const bool current = in_current_year(scanned.digest, data.current_year);
+            for (const auto& [position, sums] : scanned.digest.members) {
+                add_sums(data.member_totals[position], sums);
+                if (current) add_sums(data.member_current_year[position], sums);
+            }
+            scanned.digest.members.clear();
             data.files_read.insert(data.files_read.end(), scanned.files_read.begin(), scanned.files_read.end());
             data.skipped.insert(data.skipped.end(), scanned.digest.skipped.begin(), scanned.digest.skipped.end());
             data.folders.push_back(std::move(scanned.digest));

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "encoding/amount.hpp"
@@ -74,13 +75,15 @@ struct FolderDigest {
     std::string journal_file;   // relative to the archive root; empty: no journal read
     std::string documents_file; // empty: no documents read
     std::vector<DocumentEntry> documents;
-    std::map<std::string, AccountTotals> accounts;  // per symbol as written on the lines
+    std::unordered_map<std::string, AccountTotals> accounts;  // per symbol as written on the lines
     std::uint64_t lines = 0;
     std::vector<std::size_t> documents_without_lines;  // positions in `documents`
     std::vector<LineEntry> unmatched_cash_lines;       // 5311 lines whose number names no document
     std::vector<LineEntry> lines_without_account;      // an empty debit or credit account
     std::vector<LineEntry> lines_of_unknown_card;      // card number of no member
-    std::map<std::uint32_t, MemberSums> members;       // by position in the register
+    // By position in the register; folded into AuditData's totals as the folder is merged, so
+    // only the folders in flight hold theirs.
+    std::map<std::uint32_t, MemberSums> members;
     std::vector<SkippedSource> skipped;
 };
 
@@ -89,6 +92,9 @@ struct AuditData {
     AuditRegisters registers;
     std::vector<FolderDigest> folders;  // in the archive list's order, newest first
     std::string current_year;           // the WOC directory's year: the year of its chart and balances
+    // Per member (position in the register): every folder's lines, and the current year's alone.
+    std::vector<MemberSums> member_totals;
+    std::vector<MemberSums> member_current_year;
     std::vector<std::filesystem::path> files_read;
     std::vector<SkippedSource> skipped;
 };

@@ -20,19 +20,17 @@ AuditCheck check_member_funds(const AuditData& data) {
     if (!journal) {
         return unavailable(std::move(check), "niciun jurnal (ARHCONT.WOK) al anului " + data.current_year);
     }
-    std::vector<MemberSums> sums(members.records.size());
+    const std::vector<MemberSums>& sums = data.member_current_year;
     std::vector<RecordRef> journals;
     for (const FolderDigest& folder : data.folders) {
-        if (!in_current_year(folder, data.current_year)) continue;
-        if (!folder.journal_file.empty()) journals.push_back({folder.journal_file, std::nullopt});
-        for (const auto& [position, s] : folder.members) {
-            sums[position].fund_in += s.fund_in;
-            sums[position].fund_out += s.fund_out;
+        if (in_current_year(folder, data.current_year) && !folder.journal_file.empty()) {
+            journals.push_back({folder.journal_file, std::nullopt});
         }
     }
     for (std::size_t i = 0; i < members.records.size(); ++i) {
         const MemberRecord& m = members.records[i];
-        const Amount expected = m.fund_opening_balance + sums[i].fund_in - sums[i].fund_out;
+        const MemberSums moved = i < sums.size() ? sums[i] : MemberSums{};
+        const Amount expected = m.fund_opening_balance + moved.fund_in - moved.fund_out;
         if (expected == m.fund_balance) continue;
         AuditFinding finding{.kind = "sold fond social",
                              .key = "fișa " + std::to_string(m.card_number),

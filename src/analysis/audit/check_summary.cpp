@@ -23,7 +23,7 @@ AuditCheck summary_by_key(const AuditData& data) {
     std::map<std::string, std::pair<AccountTotals, std::vector<RecordRef>>> year_totals;
     std::map<std::pair<std::string, std::uint8_t>, std::pair<std::uint64_t, std::vector<RecordRef>>> desks;
     const auto& members = data.registers.members.records;
-    std::vector<MemberSums> member_sums(members.size());
+    const std::vector<MemberSums>& member_sums = data.member_totals;
     for (const FolderDigest& folder : data.folders) {
         if (!folder.journal_file.empty()) {
             year_totals[folder.year].second.push_back({folder.journal_file, std::nullopt});
@@ -44,14 +44,6 @@ AuditCheck summary_by_key(const AuditData& data) {
                 desk.second.push_back({folder.documents_file, std::nullopt});
             }
         }
-        for (const auto& [position, s] : folder.members) {
-            MemberSums& sum = member_sums[position];
-            sum.lines += s.lines;
-            sum.fund_in += s.fund_in;
-            sum.aids += s.aids;
-            sum.paid_in += s.paid_in;
-            sum.paid_out += s.paid_out;
-        }
     }
     for (const auto& [year, accounts] : by_year) {
         for (const auto& [account, row] : accounts) {
@@ -68,7 +60,7 @@ AuditCheck summary_by_key(const AuditData& data) {
                                   .figures = {total.first.lines, total.first.debit, total.first.credit,
                                               total.first.debit - total.first.credit, {}}});
     }
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    for (std::size_t i = 0; i < members.size() && i < member_sums.size(); ++i) {
         const MemberSums& s = member_sums[i];
         if (s.lines == 0) continue;
         check.findings.push_back({.kind = "membru",

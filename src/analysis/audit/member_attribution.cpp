@@ -12,6 +12,12 @@ constexpr std::size_t kNameStart = 4;  // bytes of a name key used to find its c
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+std::uint32_t start_of(std::string_view text) {
+    std::uint32_t packed = 0;
+    for (std::size_t i = 0; i < kNameStart; ++i) packed = packed << 8 | static_cast<unsigned char>(text[i]);
+    return packed;
+}
+
 }  // namespace
 
 MemberAttribution::MemberAttribution(const std::vector<MemberRecord>& members) {
@@ -20,7 +26,7 @@ MemberAttribution::MemberAttribution(const std::vector<MemberRecord>& members) {
         const auto position = static_cast<std::uint32_t>(i);
         by_card_[members[i].card_number].push_back(position);
         std::string key = unicode::to_lower(unicode::trim(members[i].name));
-        if (key.size() >= kNameStart) by_name_start_[key.substr(0, kNameStart)].push_back(position);
+        if (key.size() >= kNameStart) by_name_start_[start_of(key)].push_back(position);
         else if (!key.empty()) short_names_.push_back(position);
         name_keys_.push_back(std::move(key));
     }
@@ -52,7 +58,7 @@ void MemberAttribution::members_of(const LedgerLine& line, std::vector<std::uint
     if (!name_keys_.empty() && !text.empty()) {
         const std::string lower = unicode::to_lower(text);
         for (std::size_t at = 0; at + kNameStart <= lower.size(); ++at) {
-            const auto found = by_name_start_.find(lower.substr(at, kNameStart));
+            const auto found = by_name_start_.find(start_of(std::string_view(lower).substr(at)));
             if (found == by_name_start_.end()) continue;
             for (std::uint32_t position : found->second) {
                 if (std::string_view(lower).substr(at).starts_with(name_keys_[position])) out.push_back(position);

@@ -24,7 +24,7 @@ public:
 private:
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_card_;
     // Names of 4 bytes or more by their first 4 bytes; shorter ones looked for one by one.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> by_name_start_;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_name_start_;  // 4 bytes as one number
     std::vector<std::uint32_t> short_names_;
     std::vector<std::string> name_keys_;  // trimmed, lower-cased; empty matches nothing
 };
