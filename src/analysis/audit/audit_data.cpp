@@ -1,6 +1,9 @@
 #include "analysis/audit/audit_data.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "analysis/audit/member_attribution.hpp"
@@ -49,6 +52,15 @@ Register<Record> load_register(const fs::path& woc_dir, const fs::path& root, co
 
 bool starts_with_113(const std::string& account) { return account.starts_with("113"); }
 
+void add_sums(MemberSums& into, const MemberSums& more) {
+    into.lines += more.lines;
+    into.fund_in += more.fund_in;
+    into.fund_out += more.fund_out;
+    into.aids += more.aids;
+    into.paid_in += more.paid_in;
+    into.paid_out += more.paid_out;
+}
+
 struct FolderScanContext {
     const fs::path& root;
     const MemberAttribution& attribution;
@@ -85,8 +97,60 @@ LineEntry entry_of(const LedgerLine& line) {
             line.card_number, line.amount};
 }
 
+// Each member's sums, one set per worker at a time: folders add their lines straight into them.
+struct MemberAccumulator {
+    std::vector<MemberSums> all_years;
+    std::vector<MemberSums> current_year;
+};
+
+class AccumulatorPool {
+public:
+    explicit AccumulatorPool(std::size_t members) : members_(members) {}
+
+    MemberAccumulator* take() {
+        std::lock_guard lock(mutex_);
+        if (free_.empty()) {
+            owned_.push_back(std::make_unique<MemberAccumulator>(
+                MemberAccumulator{std::vector<MemberSums>(members_), std::vector<MemberSums>(members_)}));
+            return owned_.back().get();
+        }
+        MemberAccumulator* taken = free_.back();
+        free_.pop_back();
+        return taken;
+    }
+    void give_back(MemberAccumulator* accumulator) {
+        std::lock_guard lock(mutex_);
+        free_.push_back(accumulator);
+    }
+    // Called once every worker is done.
+    void add_into(std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year) const {
+        for (const auto& accumulator : owned_) {
+            for (std::size_t i = 0; i < members_; ++i) {
+                add_sums(all_years[i], accumulator->all_years[i]);
+                add_sums(current_year[i], accumulator->current_year[i]);
+            }
+        }
+    }
+
+private:
+    std::size_t members_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<MemberAccumulator>> owned_;
+    std::vector<MemberAccumulator*> free_;
+};
+
+void add_to(MemberSums& sums, const LedgerLine& line, bool fund_in, bool fund_out, bool aid,
+            const std::optional<CashFlowClass>& flow) {
+    ++sums.lines;
+    if (fund_in) sums.fund_in += line.amount;
+    if (fund_out) sums.fund_out += line.amount;
+    if (aid) sums.aids += line.amount;
+    if (flow && flow->paid_in) sums.paid_in += line.amount;
+    if (flow && !flow->paid_in) sums.paid_out += line.amount;
+}
+
 void read_journal(const ArchiveFolder& folder, const FolderScanContext& context, FolderDigest& digest,
-                  std::vector<fs::path>& files_read) {
+                  std::vector<fs::path>& files_read, MemberAccumulator& sums, bool current_year) {
     if (!folder.has_journal) return;
     const fs::path path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
@@ -122,18 +186,12 @@ void read_journal(const ArchiveFolder& folder, const FolderScanContext& context,
             }
             context.attribution.members_of(line, owners);
             if (owners.empty()) return WalkStep::Continue;
-            const bool fund_in = starts_with_113(line.credit_account);
-            const bool fund_out = starts_with_113(line.debit_account);
-            const bool aid = classify_aid(line).has_value();
             const auto flow = classify_cash_flow(line);
+            const bool fund_in = starts_with_113(line.credit_account), fund_out = starts_with_113(line.debit_account);
+            const bool aid = classify_aid(line).has_value();
             for (std::uint32_t owner : owners) {
-                MemberSums& sums = digest.members[owner];
-                ++sums.lines;
-                if (fund_in) sums.fund_in += line.amount;
-                if (fund_out) sums.fund_out += line.amount;
-                if (aid) sums.aids += line.amount;
-                if (flow && flow->paid_in) sums.paid_in += line.amount;
-                if (flow && !flow->paid_in) sums.paid_out += line.amount;
+                add_to(sums.all_years[owner], line, fund_in, fund_out, aid, flow);
+                if (current_year) add_to(sums.current_year[owner], line, fund_in, fund_out, aid, flow);
             }
             return WalkStep::Continue;
         },
@@ -144,15 +202,6 @@ void read_journal(const ArchiveFolder& folder, const FolderScanContext& context,
     for (std::size_t i = 0; i < digest.documents.size(); ++i) {
         if (!line_numbers.contains(digest.documents[i].number)) digest.documents_without_lines.push_back(i);
     }
-}
-
-void add_sums(MemberSums& into, const MemberSums& more) {
-    into.lines += more.lines;
-    into.fund_in += more.fund_in;
-    into.fund_out += more.fund_out;
-    into.aids += more.aids;
-    into.paid_in += more.paid_in;
-    into.paid_out += more.paid_out;
 }
 
 std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives) {
@@ -215,6 +264,7 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     const FolderScanContext context{data.archive_root, attribution, cards, members};
     data.member_totals.resize(members.size());
     data.member_current_year.resize(members.size());
+    AccumulatorPool pool(members.size());
 
     struct Scanned {
         FolderDigest digest;
@@ -228,21 +278,19 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
             scanned.digest.name = relative_name(folder.path, data.archive_root);
             scanned.digest.year = folder.year_label;
             read_documents(folder, context, scanned.digest, scanned.files_read);
-            read_journal(folder, context, scanned.digest, scanned.files_read);
+            MemberAccumulator* sums = pool.take();
+            read_journal(folder, context, scanned.digest, scanned.files_read, *sums,
+                         in_current_year(scanned.digest, data.current_year));
+            pool.give_back(sums);
             return scanned;
         },
         [&](std::size_t, Scanned&& scanned) {
-            const bool current = in_current_year(scanned.digest, data.current_year);
-            for (const auto& [position, sums] : scanned.digest.members) {
-                add_sums(data.member_totals[position], sums);
-                if (current) add_sums(data.member_current_year[position], sums);
-            }
-            scanned.digest.members.clear();
             data.files_read.insert(data.files_read.end(), scanned.files_read.begin(), scanned.files_read.end());
             data.skipped.insert(data.skipped.end(), scanned.digest.skipped.begin(), scanned.digest.skipped.end());
             data.folders.push_back(std::move(scanned.digest));
             return true;
         });
+    pool.add_into(data.member_totals, data.member_current_year);
     return data;
 }
 

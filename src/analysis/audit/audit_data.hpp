@@ -81,9 +81,6 @@ struct FolderDigest {
     std::vector<LineEntry> unmatched_cash_lines;       // 5311 lines whose number names no document
     std::vector<LineEntry> lines_without_account;      // an empty debit or credit account
     std::vector<LineEntry> lines_of_unknown_card;      // card number of no member
-    // By position in the register; folded into AuditData's totals as the folder is merged, so
-    // only the folders in flight hold theirs.
-    std::map<std::uint32_t, MemberSums> members;
     std::vector<SkippedSource> skipped;
 };
 
@@ -93,6 +90,7 @@ struct AuditData {
     std::vector<FolderDigest> folders;  // in the archive list's order, newest first
     std::string current_year;           // the WOC directory's year: the year of its chart and balances
     // Per member (position in the register): every folder's lines, and the current year's alone.
+    // Sums are exact, so they are added up on the workers in any order and come out the same.
     std::vector<MemberSums> member_totals;
     std::vector<MemberSums> member_current_year;
     std::vector<std::filesystem::path> files_read;

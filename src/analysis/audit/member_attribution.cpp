@@ -8,13 +8,14 @@
 namespace veltora::audit {
 namespace {
 
-constexpr std::size_t kNameStart = 4;  // bytes of a name key used to find its candidates
+constexpr std::size_t kLongStart = 8;   // bytes of a name key that find its candidates
+constexpr std::size_t kShortStart = 4;  // the same for names of 4 to 7 bytes
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::uint32_t start_of(std::string_view text) {
-    std::uint32_t packed = 0;
-    for (std::size_t i = 0; i < kNameStart; ++i) packed = packed << 8 | static_cast<unsigned char>(text[i]);
+std::uint64_t start_of(std::string_view text, std::size_t bytes) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < bytes; ++i) packed = packed << 8 | static_cast<unsigned char>(text[i]);
     return packed;
 }
 
@@ -26,7 +27,8 @@ MemberAttribution::MemberAttribution(const std::vector<MemberRecord>& members) {
         const auto position = static_cast<std::uint32_t>(i);
         by_card_[members[i].card_number].push_back(position);
         std::string key = unicode::to_lower(unicode::trim(members[i].name));
-        if (key.size() >= kNameStart) by_name_start_[start_of(key)].push_back(position);
+        if (key.size() >= kLongStart) by_long_start_[start_of(key, kLongStart)].push_back(position);
+        else if (key.size() >= kShortStart) by_short_start_[start_of(key, kShortStart)].push_back(position);
         else if (!key.empty()) short_names_.push_back(position);
         name_keys_.push_back(std::move(key));
     }
@@ -57,12 +59,18 @@ void MemberAttribution::members_of(const LedgerLine& line, std::vector<std::uint
     }
     if (!name_keys_.empty() && !text.empty()) {
         const std::string lower = unicode::to_lower(text);
-        for (std::size_t at = 0; at + kNameStart <= lower.size(); ++at) {
-            const auto found = by_name_start_.find(start_of(std::string_view(lower).substr(at)));
-            if (found == by_name_start_.end()) continue;
+        const std::string_view view = lower;
+        const auto candidates = [&](const auto& index, std::size_t bytes, std::size_t at) {
+            if (at + bytes > view.size() || index.empty()) return;
+            const auto found = index.find(start_of(view.substr(at), bytes));
+            if (found == index.end()) return;
             for (std::uint32_t position : found->second) {
-                if (std::string_view(lower).substr(at).starts_with(name_keys_[position])) out.push_back(position);
+                if (view.substr(at).starts_with(name_keys_[position])) out.push_back(position);
             }
+        };
+        for (std::size_t at = 0; at + kShortStart <= view.size(); ++at) {
+            candidates(by_long_start_, kLongStart, at);
+            candidates(by_short_start_, kShortStart, at);
         }
         for (std::uint32_t position : short_names_) {
             if (lower.find(name_keys_[position]) != std::string::npos) out.push_back(position);

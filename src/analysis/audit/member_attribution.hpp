@@ -23,8 +23,10 @@ public:
 
 private:
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_card_;
-    // Names of 4 bytes or more by their first 4 bytes; shorter ones looked for one by one.
-    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_name_start_;  // 4 bytes as one number
+    // Names by their first 8 bytes (or 4, for names of 4 to 7 bytes) read as one number, so that a
+    // place in a partner text is one look-up; names under 4 bytes are looked for one by one.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> by_long_start_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> by_short_start_;
     std::vector<std::uint32_t> short_names_;
     std::vector<std::string> name_keys_;  // trimmed, lower-cased; empty matches nothing
 };
