@@ -204,6 +204,8 @@ void read_journal(const ArchiveFolder& folder, const FolderScanContext& context,
     }
 }
 
+}  // namespace
+
 std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives) {
     std::error_code ec;
     for (const ArchiveFolder& folder : archives) {
@@ -215,8 +217,6 @@ std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFo
     }
     return newest;
 }
-
-}  // namespace
 
 std::string relative_name(const fs::path& path, const fs::path& root) {
     std::error_code ec;

@@ -109,6 +109,9 @@ AuditRegisters load_audit_registers(const std::filesystem::path& woc_dir, const 
 AuditData gather_audit_data(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives,
                             const WorkControl& control = {});
 
+// The year of the WOC directory's own archive folder, else the newest year of the archive.
+std::string current_year_of(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives);
+
 // The folders counted as the current year: those labelled with it and those labelled "Curent".
 bool in_current_year(const FolderDigest& folder, const std::string& current_year);
 
