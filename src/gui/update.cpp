@@ -31,9 +31,40 @@ void drop_sheet_searches(PendingEffects& pending) {
 // A selection belongs to the table it was made in: showing another table drops it.
 void forget_selection(ViewerApp& app) { app.table_selection = {}; }
 
-void handle(ViewerApp& app, const msg::ModeSelected& m) {
+// The audit of the loaded archive, superseding one still under way.
+Effects audit_effect(ViewerApp& app) { return {RunAuditChecks{++app.pending.audit.issued, audit_request(app)}}; }
+
+// "Verificări" runs the audit the first time it is shown after the records were loaded.
+Effects handle(ViewerApp& app, const msg::ModeSelected& m) {
     if (app.mode != m.mode) forget_selection(app);
     app.mode = m.mode;
+    if (m.mode == ViewMode::Audit && !app.audit.report && !app.pending.audit.busy()) return audit_effect(app);
+    return {};
+}
+
+Effects handle(ViewerApp& app, const msg::RunAudit&) { return audit_effect(app); }
+
+void handle(ViewerApp& app, const msg::CancelAudit&) {
+    if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
+}
+
+void handle(ViewerApp& app, const msg::AuditProgress& m) {
+    if (!app.pending.audit.answered_by(m.generation)) return;
+    app.audit.done = m.done;
+    app.audit.total = m.total;
+}
+
+void handle(ViewerApp& app, const msg::AuditCompleted& m) {
+    if (!app.pending.audit.answered_by(m.generation)) return;
+    app.pending.audit.settled = m.generation;
+    app.audit.report = std::make_shared<const audit::AuditReport>(m.report.take());
+    if (app.audit.selected >= app.audit.report->checks.size()) app.audit.selected = 0;
+}
+
+void handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
+    if (!app.audit.report || m.check >= app.audit.report->checks.size()) return;
+    if (app.audit.selected != m.check) forget_selection(app);
+    app.audit.selected = m.check;
 }
 
 // A failed load leaves the language and the resources as they were.
@@ -232,7 +263,14 @@ Effects handle(ViewerApp& app, const msg::DatasetLoaded& m) {
     app.pending.dataset.settled = m.generation;
     // The new register's first member: nothing of the old register to go back to.
     app.pending.member_origin.reset();
-    return first_match_effect(app, finish_dataset(app, m.dataset.take()));
+    Effects effects = first_match_effect(app, finish_dataset(app, m.dataset.take()));
+    // The report was of the records replaced: the audit is done again, at once when it is shown.
+    app.audit.report.reset();
+    if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
+    if (app.mode == ViewMode::Audit) {
+        for (Effect& effect : audit_effect(app)) effects.push_back(std::move(effect));
+    }
+    return effects;
 }
 
 void handle(ViewerApp& app, const msg::MemberDetailLoaded& m) {
@@ -512,6 +550,7 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
         app.output.running = OutputKind::None;
         app.output.done = app.output.total = 0;
     }
+    if (!pending.audit.busy()) app.audit.done = app.audit.total = 0;
     observe_disk(app);
     return effects;
 }
