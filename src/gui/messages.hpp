@@ -196,6 +196,12 @@ struct PrintStatementBuilt {
     Answer<LegacyResult<Statement>> statement;
     bool operator==(const PrintStatementBuilt&) const = default;
 };
+// Enter or a double click on row `row` (as shown, after the sort) of a table whose rows open.
+struct TableRowOpened {
+    TableId table;
+    std::size_t row;
+    bool operator==(const TableRowOpened&) const = default;
+};
 // "Verificări": the check whose findings the table shows (position in the report).
 struct AuditCheckSelected { std::size_t check; bool operator==(const AuditCheckSelected&) const = default; };
 // Run the audit of the loaded archive again.
@@ -232,6 +238,6 @@ using ViewerMessage = std::variant<
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
     msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
-    msg::AuditCompleted>;
+    msg::AuditCompleted, msg::TableRowOpened>;
 
 }  // namespace veltora::gui

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "gui/app_operations.hpp"
+#include "gui/audit_navigation.hpp"
 #include "gui/disk_facts.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/table_export.hpp"
+#include "gui/table_order.hpp"
 #include "gui/views/table_contents.hpp"
 #include "gui/views/viewer_texts.hpp"
 #include "localization/language.hpp"
@@ -208,6 +210,61 @@ Effects handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
 }
 
 Effects handle(ViewerApp& app, const msg::SearchAllArchives&) { return sheet_effect(app); }
+
+// An audit finding opened: the window shows where it lives.
+Effects open_finding(ViewerApp& app, const FindingPlace& place) {
+    forget_selection(app);
+    switch (place.kind) {
+        case FindingPlace::Kind::Member: {
+            app.mode = ViewMode::Members;
+            remember_member_origin(app);
+            app.member_search = std::to_string(place.card);
+            Effects effects = first_match_effect(app, begin_refresh_members(app));
+            // The search holds the card number as text (card 7 also finds 17): the member whose card it is.
+            for (std::size_t i = 0; i < app.filtered_members.size(); ++i) {
+                if (filtered_member(app, i).card_number != place.card) continue;
+                if (app.selected_member != i) effects = member_detail_effect(app, begin_select_member(app, i));
+                break;
+            }
+            return effects;
+        }
+        case FindingPlace::Kind::AccountSheet:
+            app.mode = ViewMode::AccountSheets;
+            app.ledger_account = place.account;
+            app.ledger_partner.clear();
+            app.ledger_year = place.year;
+            return sheet_effect(app);
+        case FindingPlace::Kind::Receipts:
+            app.mode = ViewMode::Receipts;
+            app.receipt_search = place.search;
+            app.cash_desk_filter.reset();
+            refresh_receipts(app);
+            return {};
+        case FindingPlace::Kind::Guarantors:
+            app.mode = ViewMode::AccountsGuarantors;
+            app.show_guarantors = true;
+            app.registry_filter = place.search;
+            refresh_registry(app);
+            return {};
+    }
+    return {};
+}
+
+Effects handle(ViewerApp& app, const msg::TableRowOpened& m) {
+    if (m.table != TableId::AuditFindings && m.table != TableId::AuditSummary) return {};
+    if (m.table != audit_table_id(app)) return {};
+    const audit::AuditCheck& check = app.audit.report->checks[app.audit.selected];
+    // The row as shown: in the operator's sort, when there is one.
+    std::size_t position = m.row;
+    if (const auto sort = app.table_sorts.find(m.table); sort != app.table_sorts.end()) {
+        const auto order = sorted_row_order(table_columns(m.table), table_rows(app, m.table), sort->second);
+        if (m.row >= order.size()) return {};
+        position = order[m.row];
+    }
+    if (position >= check.findings.size()) return {};
+    const auto place = place_of_finding(check, check.findings[position]);
+    return place ? open_finding(app, *place) : Effects{};
+}
 
 // The filter input is shared by both lists, so the list brought into view is filtered with what the
 // input shows: the input and the list never disagree.

@@ -128,5 +128,45 @@ TEST_F(AuditMode, ACancelledAuditAnswersNothingAndAReloadRunsItAgain) {
     EXPECT_NE(app_.audit.report, before) << "the report of the records replaced is not kept";
 }
 
+// Enter or a double click on a finding shows where it lives; in the operator's sort, the row
+// shown is the one opened.
+TEST_F(AuditMode, AnOpenedFindingShowsTheMembersCardOrTheAccountSheet) {
+    show_and_answer();
+    const auto& checks = app_.audit.report->checks;
+    update(app_, msg::AuditCheckSelected{2});
+    ASSERT_GE(checks[2].findings.size(), 2u);
+    const Element window = view(app_);
+    const Table* table = find_table_with_column(window, "Fișiere și înregistrări");
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->rows_open);
+
+    update(app_, msg::TableSortClicked{TableId::AuditFindings, 1});
+    update(app_, msg::TableSortClicked{TableId::AuditFindings, 1});  // by key, descending: fișa 202 first
+    update_now(app_, msg::TableRowOpened{TableId::AuditFindings, 0});
+    EXPECT_EQ(app_.mode, ViewMode::Members);
+    const MemberRecord* member = selected_member_record(app_);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->card_number, 202u);
+    EXPECT_EQ(app_.member_card.card_number, 202u) << "the card of that member is read";
+
+    update(app_, msg::ModeSelected{ViewMode::Audit});
+    update(app_, msg::AuditCheckSelected{3});
+    ASSERT_EQ(checks[3].id, "jurnal.plan");
+    // The key sort chosen before still orders this check's table: the row is found as shown.
+    const Element journal_window = view(app_);
+    const Table* journal = find_table_with_column(journal_window, "Fișiere și înregistrări");
+    ASSERT_NE(journal, nullptr);
+    std::size_t row = journal->rows.size();
+    for (std::size_t i = 0; i < journal->rows.size(); ++i) {
+        if (journal->rows[i][1] == "5311.01 · 2021") row = i;
+    }
+    ASSERT_LT(row, journal->rows.size());
+    update_now(app_, msg::TableRowOpened{TableId::AuditFindings, row});
+    EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
+    EXPECT_EQ(app_.ledger_account, "5311.01");
+    EXPECT_EQ(app_.ledger_year, "2021");
+    EXPECT_EQ(app_.ledger_lines.size(), 2u) << "the sheet of that account and year";
+}
+
 }  // namespace
 }  // namespace veltora::gui

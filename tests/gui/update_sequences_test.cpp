@@ -289,6 +289,7 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 49: return CancelAudit{};
         case 50: return AuditProgress{stale_generation(random, app.pending.audit), random() % 4, 3};
         case 51: return AuditCompleted{stale_generation(random, app.pending.audit), Answer<audit::AuditReport>::of({})};
+        case 52: return TableRowOpened{static_cast<TableId>(random() % 12), random() % 5};
         default: return CancelMemberDetail{};
     }
 }
@@ -325,7 +326,7 @@ std::string describe(const ViewerMessage& message) {
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
         "MemberDetailProgress", "CancelMemberDetail", "DatasetLoadProgress", "CancelDatasetLoad",
         "StatementPartToggled", "AccountSheetSorted", "AuditCheckSelected", "RunAudit", "CancelAudit",
-        "AuditProgress", "AuditCompleted"};
+        "AuditProgress", "AuditCompleted", "TableRowOpened"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {

@@ -59,7 +59,12 @@ Element findings_pane(const ViewerApp& app, const audit::AuditCheck& check) {
     if (auto notice = cut_rows_notice(app, std::min<std::uint64_t>(total, kAuditRowLimit), total)) {
         children.push_back(std::move(*notice));
     }
-    if (total > 0) children.push_back(keyed(cut_sortable_table(app, id, kAuditRowLimit), "audit-" + check.id));
+    if (total > 0) {
+        Element findings = cut_sortable_table(app, id, kAuditRowLimit);
+        findings.as<Table>()->rows_open = true;  // Enter or a double click opens where the finding lives
+        children.push_back(keyed(std::move(findings), "audit-" + check.id));
+        children.push_back(text("Enter sau dublu clic pe un rând: fișa membrului, fișa de cont sau chitanța.", 11));
+    }
     return column(std::move(children), 4);
 }
 
