@@ -69,6 +69,24 @@ ProvenanceRequest audit_provenance_request(const audit::AuditReport& report, con
     return request;
 }
 
+Statement audit_document(const audit::AuditReport& report, const Provenance& provenance) {
+    Statement document{.title = std::string(kAuditTitle), .about_member = false};
+    document.period = "toată perioada; anul curent " + (report.current_year.empty() ? "-" : report.current_year);
+    document.identity.emplace_back("Rădăcina arhivei", provenance.archive_root.generic_string());
+    for (std::size_t i = 0; i < report.checks.size(); ++i) {
+        const AuditCheck& check = report.checks[i];
+        document.identity.emplace_back(std::to_string(i + 1) + ". " + check.title, audit::status_text(check));
+    }
+    for (std::size_t i = 0; i < report.checks.size(); ++i) {
+        const AuditCheck& check = report.checks[i];
+        StatementSection section{.title = std::to_string(i + 1) + ". " + check.title + " — " + audit::status_text(check),
+                                 .table = audit_check_table(check)};
+        document.sections.push_back(std::move(section));
+    }
+    document.provenance = provenance;
+    return document;
+}
+
 ExportResult<void> check_audit_xlsx_target(const fs::path& target, const LegacyPlaces& places, bool overwrite) {
     if (auto checked = export_write_target(target, places, overwrite); !checked) return std::unexpected(checked.error());
     return {};

@@ -12,6 +12,7 @@
 #include "export/export_table.hpp"
 #include "export/export_target.hpp"
 #include "export/provenance.hpp"
+#include "export/statement.hpp"
 #include "parsers/work_control.hpp"
 
 namespace veltora {
@@ -35,6 +36,10 @@ ExportResult<void> check_audit_xlsx_target(const std::filesystem::path& target, 
                                            bool overwrite);
 ExportResult<void> check_audit_csv_folder(const std::filesystem::path& folder, const audit::AuditReport& report,
                                           const LegacyPlaces& places, bool overwrite);
+
+// The audit as a document the statement's PDF drawing lays out: identity lines with each check's
+// status, one section per check (its findings, or the summary's rows), the provenance.
+Statement audit_document(const audit::AuditReport& report, const Provenance& provenance);
 
 ExportResult<void> write_audit_xlsx(const std::filesystem::path& target, const audit::AuditReport& report,
                                     const Provenance& provenance, const LegacyPlaces& places, bool overwrite,

@@ -23,8 +23,8 @@ int fail(std::ostream& err, std::string_view message) {
     return 1;
 }
 
-// What --out and --format ask for: none (console only), a workbook, or a folder of CSV files.
-enum class AuditOutput { Console, Xlsx, CsvFolder };
+// What --out and --format ask for: none (console only), a PDF, a workbook, or a folder of CSV files.
+enum class AuditOutput { Console, Pdf, Xlsx, CsvFolder };
 
 }  // namespace
 
@@ -34,11 +34,11 @@ int run_audit_command(const ConsoleState& state, const LaunchOptions& options, s
     if (options.out) {
         const auto named = options.format ? format_named(*options.format) : format_of_extension(*options.out);
         if (!named) return fail(err, "ieșirea auditului: --out FIȘIER.xlsx sau --out DOSAR --format csv");
-        if (*named == OutputFormat::Pdf) {
-            return fail(err, "auditul nu se scrie încă în PDF; folosiți --out FIȘIER.xlsx sau --out DOSAR --format csv");
-        }
-        output = *named == OutputFormat::Xlsx ? AuditOutput::Xlsx : AuditOutput::CsvFolder;
-        if (output == AuditOutput::Xlsx) {
+        output = *named == OutputFormat::Pdf    ? AuditOutput::Pdf
+                 : *named == OutputFormat::Xlsx ? AuditOutput::Xlsx
+                                                : AuditOutput::CsvFolder;
+        if (output == AuditOutput::Pdf && !state.render_pdf) return fail(err, kNoPdfInThisBuild);
+        if (output != AuditOutput::CsvFolder) {
             if (auto checked = check_audit_xlsx_target(*options.out, places, options.force); !checked) {
                 return fail(err, checked.error().message);
             }
@@ -61,6 +61,16 @@ int run_audit_command(const ConsoleState& state, const LaunchOptions& options, s
     auto provenance = collect_provenance(audit_provenance_request(report, state.woc_dir, resolve_fir_dir(state.config)),
                                          std::chrono::system_clock::now());
     if (!provenance) return fail(err, provenance.error().message());
+    if (output == AuditOutput::Pdf) {
+        const Statement document = audit_document(report, *provenance);
+        if (auto written = write_statement(*options.out, OutputFormat::Pdf, document, places, options.force,
+                                           state.render_pdf, options.csv_separator);
+            !written) {
+            return fail(err, written.error().message);
+        }
+        fmt::print(out, "Audit scris: {}\n", unicode::sanitize_utf8(options.out->string()));
+        return status;
+    }
     if (output == AuditOutput::Xlsx) {
         if (auto written = write_audit_xlsx(*options.out, report, *provenance, places, options.force); !written) {
             return fail(err, written.error().message);

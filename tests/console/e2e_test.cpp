@@ -480,6 +480,19 @@ TEST(EndToEndTest, AuditOfTheSmallSampleCleanAndPlanted) {
                           {"--cli", "--verify", (out / "audit-8-rezumat.proveniență.txt").string()}, "").status,
               0);
 
+    // A PDF where this build draws one (a console-only build refuses it with a message).
+    const ProcessResult pdf =
+        run_process(VELTORA_BINARY, planted.root(), {"--cli", "--audit", "--out", (out / "audit.pdf").string()}, "");
+    if (pdf.err.find("fără interfață grafică") == std::string::npos) {
+        EXPECT_EQ(pdf.status, 2) << pdf.err;
+        const ProcessResult pdf_verified =
+            run_process(VELTORA_BINARY, planted.root(), {"--cli", "--verify", (out / "audit.pdf").string()}, "");
+        EXPECT_EQ(pdf_verified.status, 0) << pdf_verified.out << pdf_verified.err;
+    } else {
+        EXPECT_EQ(pdf.status, 1);
+        EXPECT_FALSE(fs::exists(out / "audit.pdf"));
+    }
+
     const ProcessResult refused =
         run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", "woc/2021/07/audit.xlsx"}, "");
     EXPECT_EQ(refused.status, 1);

@@ -93,7 +93,9 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
         QPdfWriter writer(&buffer);
         writer.setResolution(qt::kResolution);
         writer.setCreator(qt::to_qstring(program_identity()));
-        writer.setTitle(qt::to_qstring(kStatementTitle) + QStringLiteral(" — ") + qt::to_qstring(statement.member.name));
+        writer.setTitle(statement.about_member
+                            ? qt::to_qstring(statement.title) + QStringLiteral(" — ") + qt::to_qstring(statement.member.name)
+                            : qt::to_qstring(statement.title));
         writer.setDocumentXmpMetadata(
             QByteArray::fromStdString(provenance_xmp(provenance_text(statement.provenance))));
         if (!qt::paint_statement(writer, statement, QDateTime::currentDateTimeUtc())) {
