@@ -376,7 +376,11 @@ TEST(AuditAttribution, AgreesWithTheMemberCardsRuleOnEveryLineOfTheSample) {
         members.push_back(decode_member(bytes, i));
         return WalkStep::Continue;
     });
-    members.push_back({.name = "ion", .card_number = 5});  // a short name and a small card, matching widely
+    // Names of under 4, 4 to 7 and 8 bytes or more are looked up three ways; a small card matches widely.
+    members.push_back({.name = "ion", .card_number = 5});
+    members.push_back({.name = "Ion", .card_number = 12});
+    members.push_back({.name = "ANA ION", .card_number = 3});
+    members.push_back({.name = "ŞERBAN", .card_number = 1});
     std::vector<MemberKey> keys;
     for (const MemberRecord& m : members) keys.push_back(member_key(m));
     const MemberAttribution attribution(members);
