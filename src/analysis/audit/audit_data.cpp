@@ -65,7 +65,6 @@ struct FolderScanContext {
     const fs::path& root;
     const MemberAttribution& attribution;
     const std::unordered_set<std::uint32_t>& cards;
-    const std::vector<MemberRecord>& members;
 };
 
 void read_documents(const ArchiveFolder& folder, const FolderScanContext& context, FolderDigest& digest,
@@ -219,7 +218,6 @@ std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFo
 }
 
 std::string relative_name(const fs::path& path, const fs::path& root) {
-    std::error_code ec;
     const fs::path relative = root.empty() ? path : path.lexically_relative(root);
     if (relative.empty() || *relative.begin() == "..") return path.generic_string();
     return relative.generic_string();
@@ -261,7 +259,7 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     const MemberAttribution attribution(members);
     std::unordered_set<std::uint32_t> cards;
     for (const MemberRecord& m : members) cards.insert(m.card_number);
-    const FolderScanContext context{data.archive_root, attribution, cards, members};
+    const FolderScanContext context{data.archive_root, attribution, cards};
     data.member_totals.resize(members.size());
     data.member_current_year.resize(members.size());
     AccumulatorPool pool(members.size());

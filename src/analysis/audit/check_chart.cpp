@@ -54,8 +54,10 @@ AuditCheck check_chart_roll_forward(const AuditData& data) {
             turnover_debit += leaf.turnover_debit;
             turnover_credit += leaf.turnover_credit;
             // The leaf's closing balance back to debit minus credit, whatever its kind.
-            if (const auto sense = in_account_sense(leaf.kind, Amount::parse("1"))) {
-                closing_debit += sense->negative() ? -leaf.closing_balance : leaf.closing_balance;
+            if (leaf.kind == "A" || leaf.kind == "B") {
+                closing_debit += leaf.closing_balance;
+            } else if (leaf.kind == "P") {
+                closing_debit -= leaf.closing_balance;
             } else {
                 every_kind_known = false;
             }
