@@ -22,15 +22,22 @@ std::uint64_t start_of(std::string_view text, std::size_t bytes) {
 }  // namespace
 
 MemberAttribution::MemberAttribution(const std::vector<MemberRecord>& members) {
-    name_keys_.reserve(members.size());
+    std::unordered_map<std::string, std::uint32_t> name_of_key;  // name key -> position in name_keys_
     for (std::size_t i = 0; i < members.size(); ++i) {
         const auto position = static_cast<std::uint32_t>(i);
         by_card_[members[i].card_number].push_back(position);
         std::string key = unicode::to_lower(unicode::trim(members[i].name));
-        if (key.size() >= kLongStart) by_long_start_[start_of(key, kLongStart)].push_back(position);
-        else if (key.size() >= kShortStart) by_short_start_[start_of(key, kShortStart)].push_back(position);
-        else if (!key.empty()) short_names_.push_back(position);
-        name_keys_.push_back(std::move(key));
+        if (key.empty()) continue;  // an empty name matches nothing
+        const auto [found, added] = name_of_key.try_emplace(key, static_cast<std::uint32_t>(name_keys_.size()));
+        if (added) {
+            const std::uint32_t name = found->second;
+            if (key.size() >= kLongStart) by_long_start_[start_of(key, kLongStart)].push_back(name);
+            else if (key.size() >= kShortStart) by_short_start_[start_of(key, kShortStart)].push_back(name);
+            else short_names_.push_back(name);
+            name_keys_.push_back(std::move(key));
+            members_named_.emplace_back();
+        }
+        members_named_[found->second].push_back(position);
     }
 }
 
@@ -60,20 +67,23 @@ void MemberAttribution::members_of(const LedgerLine& line, std::vector<std::uint
     if (!name_keys_.empty() && !text.empty()) {
         const std::string lower = unicode::to_lower(text);
         const std::string_view view = lower;
+        const auto add_named = [&](std::uint32_t name) {
+            out.insert(out.end(), members_named_[name].begin(), members_named_[name].end());
+        };
         const auto candidates = [&](const auto& index, std::size_t bytes, std::size_t at) {
             if (at + bytes > view.size() || index.empty()) return;
             const auto found = index.find(start_of(view.substr(at), bytes));
             if (found == index.end()) return;
-            for (std::uint32_t position : found->second) {
-                if (view.substr(at).starts_with(name_keys_[position])) out.push_back(position);
+            for (std::uint32_t name : found->second) {
+                if (view.substr(at).starts_with(name_keys_[name])) add_named(name);
             }
         };
         for (std::size_t at = 0; at + kShortStart <= view.size(); ++at) {
             candidates(by_long_start_, kLongStart, at);
             candidates(by_short_start_, kShortStart, at);
         }
-        for (std::uint32_t position : short_names_) {
-            if (lower.find(name_keys_[position]) != std::string::npos) out.push_back(position);
+        for (std::uint32_t name : short_names_) {
+            if (lower.find(name_keys_[name]) != std::string::npos) add_named(name);
         }
     }
     std::ranges::sort(out);

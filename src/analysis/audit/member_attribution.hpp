@@ -28,7 +28,9 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> by_long_start_;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> by_short_start_;
     std::vector<std::uint32_t> short_names_;
-    std::vector<std::string> name_keys_;  // trimmed, lower-cased; empty matches nothing
+    // Each distinct name once (trimmed, lower-cased; namesakes share it), with the members bearing it.
+    std::vector<std::string> name_keys_;
+    std::vector<std::vector<std::uint32_t>> members_named_;
 };
 
 }  // namespace veltora::audit
