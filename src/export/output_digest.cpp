@@ -70,17 +70,19 @@ std::string xlsx_number_key(std::string_view written) {
 ExportResult<std::string> xlsx_content_digest(std::string_view workbook_bytes) {
     auto book = XlsxWorkbook::open(workbook_bytes);
     if (!book) return std::unexpected(book.error());
-    if (!book->has_sheet(kDataSheetName)) return std::unexpected(ExportError{fmt::format("nu are foaia „{}”", kDataSheetName)});
+    if (!book->has_sheet(kProvenanceSheetName)) {
+        return std::unexpected(ExportError{fmt::format("nu are foaia „{}”", kProvenanceSheetName)});
+    }
     Sha256 hash;
-    // "Date", then "Date 2", "Date 3", ... as long as the workbook has them.
-    for (std::uint32_t sheet = 0;; ++sheet) {
-        const std::string name = sheet == 0 ? std::string(kDataSheetName) : fmt::format("{} {}", kDataSheetName, sheet + 1);
-        if (!book->has_sheet(name)) break;
+    std::uint32_t sheet = 0;
+    for (const std::string& name : book->sheet_names()) {
+        if (name == kProvenanceSheetName) continue;
         auto read = book->sheet_cells(name, [&](const XlsxCell& cell) {
             feed_cell(hash, sheet, cell.row, cell.column, cell.number ? 'n' : 's',
                       cell.number ? xlsx_number_key(std::string_view(cell.value)) : std::string_view(cell.value));
         });
         if (!read) return std::unexpected(read.error());
+        ++sheet;
     }
     std::string digest = hash.hex_digest();
     if (digest.empty()) return std::unexpected(ExportError{"SHA-256 nu a putut fi calculat"});

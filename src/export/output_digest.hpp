@@ -2,8 +2,8 @@
 // The SHA-256 of an output's own data, carried in its provenance ("SHA-256 conținut") so --verify
 // can tell an output edited, cut short or made up around a copied provenance from the one written:
 // - CSV: every byte of the CSV file (the sidecar holds the digest);
-// - XLSX: every cell of the data sheets ("Date", "Date 2", ...), as sheet, row, column, kind and
-//   value (the workbook's own provenance sheet cannot be part of what it proves);
+// - XLSX: every cell of every sheet but "Proveniență" (which cannot be part of what it proves), in
+//   workbook order, as sheet, row, column, kind and value;
 // - PDF: every byte of the file, with the 64 hex digits of the digest itself read as zeros (the
 //   digest sits in the XMP metadata, written after the pages).
 #include <cstdint>

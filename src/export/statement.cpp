@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/audit/member_fund_check.hpp"
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/record_file.hpp"
@@ -196,6 +197,18 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
     files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
 
     Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member)};
+    // A statement is never handed out over a fund balance its journal does not bear out.
+    const auto fund_check = audit::check_member_fund(*member, request.woc_dir, request.archives);
+    if (fund_check) files_read.insert(files_read.end(), fund_check->journals_read.begin(), fund_check->journals_read.end());
+    const bool fund_disagrees = fund_check && !fund_check->difference.is_zero();
+    if (fund_disagrees) {
+        statement.identity.emplace_back(
+            "Verificare fond social",
+            fmt::format("nu se potrivește: sold inițial + depuneri − retrageri din jurnalul anului {} = {}, "
+                        "sold în BAZA.WOK = {}, diferență {} (verificarea membri.fond)",
+                        fund_check->current_year, fund_check->expected.to_string(), fund_check->found.to_string(),
+                        fund_check->difference.to_string()));
+    }
     Amount loan_balance;
     for (const auto& loan : loans) loan_balance += loan.principal_balance;
     statement.summary = {
@@ -211,6 +224,10 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
         {"Sold dobândă neachitată", member->loan_interest_unpaid},
         {"Sold principal rămas (contracte)", loan_balance},
     };
+    if (fund_disagrees) {
+        statement.summary.emplace_back("Abatere fond social față de jurnalul anului " + fund_check->current_year,
+                                       fund_check->difference);
+    }
     const StatementSections& want = request.sections;
     if (want.deposits) statement.sections.push_back(deposits_section(card));
     if (want.aids) statement.sections.push_back(aids_section(card));

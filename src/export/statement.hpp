@@ -47,7 +47,13 @@ struct StatementSection {
     std::uint64_t rows_left_out = 0;  // matched but not kept (the card's row cap); totals include them
 };
 
+inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
+
 struct Statement {
+    // The document's title, on its first page, in every page's header and in the PDF's metadata;
+    // the header names the member after it unless `about_member` is false (the audit report).
+    std::string title = std::string(kStatementTitle);
+    bool about_member = true;
     MemberRecord member;
     std::string period;  // "dd.mm.yyyy – dd.mm.yyyy", "toată perioada" without bounds
     std::vector<std::pair<std::string, std::string>> identity;  // caption, value
@@ -55,8 +61,6 @@ struct Statement {
     std::vector<StatementSection> sections;
     Provenance provenance;
 };
-
-inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
 
 // The member, its loans and guarantors from the WOC directory, its card from the archives of the
 // period, then the provenance (every file read hashed). Fails when the member cannot be read or a

@@ -32,6 +32,7 @@ public:
     ~XlsxWorkbook();
 
     bool has_sheet(std::string_view name) const;
+    const std::vector<std::string>& sheet_names() const { return sheet_names_; }  // in workbook order
     // One line per row, cells joined by a space.
     ExportResult<std::string> sheet_text(std::string_view name) const;
     // Every cell that holds a value, in the order the sheet holds them.

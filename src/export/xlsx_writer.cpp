@@ -119,15 +119,21 @@ double column_width(const ExportTable& table, std::size_t column) {
     return std::clamp(static_cast<double>(widest) + 2, kMinColumnWidth, kMaxColumnWidth);
 }
 
-std::string data_sheet_name(std::size_t index) {
-    return index == 0 ? std::string(kDataSheetName) : fmt::format("{} {}", kDataSheetName, index + 1);
+// "Date", "Date 2", ...: the table's sheet and those it continues on; a long name is cut (at a
+// character boundary) so the number still fits in a sheet name's 31 characters.
+std::string continued_sheet_name(std::string_view base, std::size_t part) {
+    if (part == 0) return std::string(base);
+    const std::string suffix = fmt::format(" {}", part + 1);
+    std::string name = unicode::first_chars(base, 31 - suffix.size());
+    return name + suffix;
 }
 
+
 // A sheet of the data with the caption row (bold, frozen, with an autofilter) and its columns sized.
-lxw_worksheet* add_data_sheet(lxw_workbook* book, std::size_t index, const ExportTable& table,
-                              const Formats& formats, std::vector<char>& buffer, XlsxCellDigest& digest,
-                              lxw_error& error) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, data_sheet_name(index).c_str());
+lxw_worksheet* add_data_sheet(lxw_workbook* book, const std::string& name, std::size_t index,
+                              const ExportTable& table, const Formats& formats, std::vector<char>& buffer,
+                              XlsxCellDigest& digest, lxw_error& error) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
     if (sheet == nullptr) {
         error = LXW_ERROR_MEMORY_MALLOC_FAILED;
         return nullptr;
@@ -157,19 +163,21 @@ lxw_worksheet* add_data_sheet(lxw_workbook* book, std::size_t index, const Expor
 }
 
 // The rows over as many sheets as the spreadsheet's row limit asks, the caption row on each;
-// `sheets` says how many were written.
-lxw_error write_data_sheets(lxw_workbook* book, const ExportTable& table, const Formats& formats,
-                            const WorkControl& control, std::deque<std::vector<char>>& buffers,
-                            XlsxCellDigest& digest, const XlsxLimits& limits, std::size_t& sheets) {
+// `sheets` counts the workbook's data sheets (the digest's sheet number), `parts` this table's.
+lxw_error write_data_sheets(lxw_workbook* book, std::string_view name, const ExportTable& table,
+                            const Formats& formats, const WorkControl& control,
+                            std::deque<std::vector<char>>& buffers, XlsxCellDigest& digest, const XlsxLimits& limits,
+                            std::size_t& sheets, std::size_t& parts) {
     const std::size_t rows_per_sheet = std::max<std::size_t>(limits.max_sheet_rows, 2) - 1;  // below the captions
     const std::size_t last_column = table.captions.empty() ? 0 : table.captions.size() - 1;
     std::string held;
-    sheets = 0;
-    for (std::size_t first = 0; sheets == 0 || first < table.rows.size(); first += rows_per_sheet) {
+    parts = 0;
+    for (std::size_t first = 0; parts == 0 || first < table.rows.size(); first += rows_per_sheet) {
         const std::size_t index = sheets++;
         lxw_error error = LXW_NO_ERROR;
         buffers.emplace_back(kTemporaryFileBuffer);
-        lxw_worksheet* sheet = add_data_sheet(book, index, table, formats, buffers.back(), digest, error);
+        lxw_worksheet* sheet = add_data_sheet(book, continued_sheet_name(name, parts++), index, table, formats,
+                                              buffers.back(), digest, error);
         if (sheet == nullptr) return error;
         const std::size_t end = std::min(table.rows.size(), first + rows_per_sheet);
         for (std::size_t r = first; r < end; ++r) {
@@ -191,7 +199,7 @@ lxw_error write_data_sheets(lxw_workbook* book, const ExportTable& table, const 
 }
 
 lxw_error write_provenance_sheet(lxw_workbook* book, const Provenance& provenance, const Formats& formats) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Proveniență");
+    lxw_worksheet* sheet = workbook_add_worksheet(book, std::string(kProvenanceSheetName).c_str());
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     worksheet_set_column(sheet, 0, 0, 100, nullptr);
     const auto lines = provenance_lines(provenance);
@@ -236,12 +244,21 @@ std::error_code error_of(lxw_error error) {
 ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const ExportTable& table,
                                      const Provenance& provenance, const WorkControl& control,
                                      const XlsxLimits& limits) {
+    const NamedExportTable sheet{std::string(kDataSheetName), &table};
+    return write_xlsx_workbook(target, std::span(&sheet, 1), provenance, control, limits);
+}
+
+ExportResult<void> write_xlsx_workbook(const std::filesystem::path& target, std::span<const NamedExportTable> sheets,
+                                       const Provenance& provenance, const WorkControl& control,
+                                       const XlsxLimits& limits) {
     auto written = replace_file_atomically_with(target, [&](int, const std::filesystem::path& temporary)
                                                             -> std::expected<void, std::error_code> {
         // Constant memory: each row goes to disk as it is written, so 100 000 rows never sit in memory
         // (strings are then stored inline, which every reader accepts).
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
-        std::deque<std::vector<char>> buffers;  // declared before the workbook: outlive it
+        // One buffer per sheet (each sheet has its own temporary file, all open until the workbook
+        // closes); declared before the workbook: they outlive it.
+        std::deque<std::vector<char>> buffers;
         lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
         if (book == nullptr) return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
         Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
@@ -249,13 +266,20 @@ ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const 
         format_set_num_format(formats.amount, "0.00");
         format_set_num_format(formats.date, "dd.mm.yyyy");
         XlsxCellDigest digest;
-        std::size_t sheets = 0;
-        lxw_error error = write_data_sheets(book, table, formats, control, buffers, digest, limits, sheets);
         Provenance sealed = provenance;
-        if (sheets > 1) {
-            sealed.filters.emplace_back(
-                "foi de date", fmt::format("{} foi („{}” … „{}”), câte cel mult {} rânduri sub rândul de titluri", sheets,
-                                           data_sheet_name(0), data_sheet_name(sheets - 1), limits.max_sheet_rows - 1));
+        std::size_t data_sheets = 0;
+        lxw_error error = LXW_NO_ERROR;
+        for (const NamedExportTable& named : sheets) {
+            std::size_t parts = 0;
+            error = write_data_sheets(book, named.name, *named.table, formats, control, buffers, digest, limits,
+                                      data_sheets, parts);
+            if (error != LXW_NO_ERROR) break;
+            if (parts > 1) {
+                sealed.filters.emplace_back(
+                    "foi de date", fmt::format("{} foi („{}” … „{}”), câte cel mult {} rânduri sub rândul de titluri",
+                                               parts, named.name, continued_sheet_name(named.name, parts - 1),
+                                               limits.max_sheet_rows - 1));
+            }
         }
         sealed.output_name = target.filename().string();
         sealed.content_sha256 = digest.finish();

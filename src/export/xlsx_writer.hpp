@@ -7,6 +7,8 @@
 // on its caption row.
 #include <cstddef>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "export/export_error.hpp"
@@ -29,5 +31,19 @@ struct XlsxLimits {
 ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const ExportTable& table,
                                      const Provenance& provenance, const WorkControl& control = {},
                                      const XlsxLimits& limits = {});
+
+// A sheet of a workbook: its name (at most 31 characters, none of []:*?/\) and its table.
+struct NamedExportTable {
+    std::string name;
+    const ExportTable* table = nullptr;
+};
+
+// The same with one sheet per table, in their order (each continued on "<name> 2", ... past the row
+// limit), then "Proveniență". The content digest covers every sheet but the provenance.
+ExportResult<void> write_xlsx_workbook(const std::filesystem::path& target, std::span<const NamedExportTable> sheets,
+                                       const Provenance& provenance, const WorkControl& control = {},
+                                       const XlsxLimits& limits = {});
+
+inline constexpr std::string_view kProvenanceSheetName = "Proveniență";
 
 }  // namespace veltora

@@ -86,6 +86,16 @@ struct PendingEffects {
     EffectLane sheet_order;
     // The table export, the PDF statement or the statement for the print preview: one at a time.
     EffectLane output;
+    // The audit checks of the loaded archive.
+    EffectLane audit;
+};
+
+// "Verificări": the last audit of the loaded archive and the check whose findings are shown.
+struct AuditState {
+    std::shared_ptr<const audit::AuditReport> report;  // none: not run since the records were loaded
+    std::size_t selected = 0;                           // position in report->checks
+    std::uint64_t done = 0;                             // archive folders read, of `total`, while it runs
+    std::uint64_t total = 0;
 };
 
 // The operator's outputs: what the save dialog was opened for, the one under way and how it ended.
@@ -213,6 +223,7 @@ struct ViewerApp {
     // a second, and whenever no load is under way. While it is not zero the body shows the load.
     std::uint64_t dataset_progress_done = 0;
     std::uint64_t dataset_progress_total = 0;
+    AuditState audit;
 };
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).

@@ -39,6 +39,8 @@ struct FileWork {
         };
     std::function<LegacyResult<Statement>(const StatementRequest&, const WorkControl&)> print_statement =
         [](const StatementRequest& request, const WorkControl& control) { return build_print_statement(request, control); };
+    // `control` is cancelled when the audit is superseded or cancelled, and hears the folders read.
+    std::function<audit::AuditReport(const AuditRequest&, const WorkControl&)> audit = run_audit_checks;
 };
 
 // Where a long effect sends its progress messages; called on the thread doing the work, at most

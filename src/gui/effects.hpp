@@ -79,6 +79,12 @@ struct BuildPrintStatement {
     StatementRequest request;
 };
 
+// Run every audit check over the loaded archive; answered by AuditCompleted.
+struct RunAuditChecks {
+    std::uint64_t generation;
+    AuditRequest request;
+};
+
 // The host's print preview of a statement built (QPrintPreviewDialog); answers nothing.
 struct ShowPrintPreview {
     std::shared_ptr<const Statement> statement;
@@ -87,7 +93,7 @@ struct ShowPrintPreview {
 
 using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
                             WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
-                            SortAccountSheet>;
+                            SortAccountSheet, RunAuditChecks>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview>;
 using Effects = std::vector<Effect>;

@@ -28,6 +28,8 @@ std::string_view table_title(TableId id) {
         case TableId::CashFlows: return "Flux de numerar";
         case TableId::MemberReceipts: return "Chitanțe membru";
         case TableId::MemberLedger: return "Linii de jurnal membru";
+        case TableId::AuditFindings: return "Verificare";
+        case TableId::AuditSummary: return "Rezumat verificări";
         case TableId::None: break;
     }
     return "Tabel";
@@ -187,6 +189,16 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             }
             break;
         }
+        case TableId::AuditFindings:
+        case TableId::AuditSummary:
+            if (const auto& report = app.audit.report; report && app.audit.selected < report->checks.size()) {
+                const audit::AuditCheck& check = report->checks[app.audit.selected];
+                p.filters.emplace_back("verificare", check.id + " · " + check.title);
+                p.filters.emplace_back("stare", audit::status_text(check));
+                p.period = "toată perioada; anul curent " + report->current_year;
+                p.files = report->files_read;
+            }
+            break;
         default:
             if (member_table(id)) {
                 const MemberCard& card = app.member_card;

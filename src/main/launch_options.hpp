@@ -34,8 +34,9 @@ struct LaunchOptions {
     std::optional<std::string> format;         // pdf, xlsx or csv, for "all" (default pdf)
     char csv_separator = ';';
     std::optional<std::filesystem::path> verify;
+    bool audit = false;  // --audit: the archive's consistency checks
 
-    bool one_shot() const { return search || member || accounts || vouchers || ledger || statement || verify; }
+    bool one_shot() const { return search || member || accounts || vouchers || ledger || statement || verify || audit; }
 };
 
 }  // namespace veltora::console

@@ -83,6 +83,8 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
             if (auto value = take_value(); value && (*value == ";" || *value == ",")) options.csv_separator = (*value)[0];
         } else if (arg == "--verify") {
             if (auto value = take_value()) options.verify = *value;
+        } else if (arg == "--audit") {
+            options.audit = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
             return options;

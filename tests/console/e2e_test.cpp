@@ -504,6 +504,62 @@ TEST(EndToEndTest, SmallSampleBatchStatementsEqualEachMembersOwnStatement) {
     EXPECT_NE(all.out.find("Extrase scrise: " + std::to_string(compared) + " din " + std::to_string(compared) + " în "), std::string::npos)
         << all.out;
 }
+
+// --audit on the small sample: status 0 in order, 2 with planted faults; the workbook and the CSV
+// folder carry a provenance that --verify accepts.
+TEST(EndToEndTest, AuditOfTheSmallSampleCleanAndPlanted) {
+    if (!fs::exists(VELTORA_SAMPLE_TOOL)) GTEST_SKIP() << "sample generator not built: " << VELTORA_SAMPLE_TOOL;
+    fx::FixtureArchive clean, planted;
+    ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, clean.root(), {"--size", "small", "--out", "."}, "").status, 0);
+    ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, planted.root(), {"--size", "small", "--plant", "1", "--out", "."}, "").status,
+              0);
+
+    const ProcessResult in_order = run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit"}, "");
+    EXPECT_EQ(in_order.status, 0) << in_order.out << in_order.err;
+    EXPECT_EQ(in_order.err, "");
+    EXPECT_NE(in_order.out.find("Rezultat: toate verificările sunt în regulă.\n"), std::string::npos);
+
+    const ProcessResult faulty = run_process(VELTORA_BINARY, planted.root(), {"--cli", "--audit"}, "");
+    EXPECT_EQ(faulty.status, 2) << faulty.err;
+    for (const char* line : {"5. Numerele documentelor [documente.numere]\n", "   - numere lipsă | ",
+                             "   - sold fond social | fișa ", "Rezultat: 6 verificări cu abateri, 0 care nu se pot verifica.\n"}) {
+        EXPECT_NE(faulty.out.find(line), std::string::npos) << line;
+    }
+
+    const fs::path out = clean.path("out");
+    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", (out / "audit.xlsx").string()}, "").status,
+              0);
+    const ProcessResult verified = run_process(VELTORA_BINARY, clean.root(), {"--cli", "--verify", (out / "audit.xlsx").string()}, "");
+    EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+    EXPECT_NE(verified.out.find("  2021/07/BAZA.WOK: identic\n"), std::string::npos);
+    EXPECT_NE(verified.out.find("  2020/12/ARHCONT.WOK: identic\n"), std::string::npos);
+
+    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", out.string(), "--format", "csv"}, "").status,
+              0);
+    EXPECT_TRUE(fs::exists(out / "audit-5-documente.numere.csv"));
+    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(),
+                          {"--cli", "--verify", (out / "audit-8-rezumat.proveniență.txt").string()}, "").status,
+              0);
+
+    // A PDF where this build draws one (a console-only build refuses it with a message).
+    const ProcessResult pdf =
+        run_process(VELTORA_BINARY, planted.root(), {"--cli", "--audit", "--out", (out / "audit.pdf").string()}, "");
+    if (pdf.err.find("fără interfață grafică") == std::string::npos) {
+        EXPECT_EQ(pdf.status, 2) << pdf.err;
+        const ProcessResult pdf_verified =
+            run_process(VELTORA_BINARY, planted.root(), {"--cli", "--verify", (out / "audit.pdf").string()}, "");
+        EXPECT_EQ(pdf_verified.status, 0) << pdf_verified.out << pdf_verified.err;
+    } else {
+        EXPECT_EQ(pdf.status, 1);
+        EXPECT_FALSE(fs::exists(out / "audit.pdf"));
+    }
+
+    const ProcessResult refused =
+        run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", "woc/2021/07/audit.xlsx"}, "");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Refuzat: "), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(clean.root() / "woc/2021/07/audit.xlsx"));
+}
 #endif
 
 }  // namespace

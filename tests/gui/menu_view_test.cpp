@@ -84,6 +84,7 @@ const std::vector<Expected> kExpected = {
      mode_selected(ViewMode::AccountsGuarantors), HostCommand::None},
     {"view.templates", "Ș&abloane Chitanțe", "Receipt &Templates", "Ctrl+5", mode_selected(ViewMode::Templates),
      HostCommand::None},
+    {"view.audit", "&Verificări", "C&hecks", "Ctrl+6", mode_selected(ViewMode::Audit), HostCommand::None},
     {"statement.deposits", "&Depuneri la fondul social", "&Social fund deposits", "",
      part_toggled(StatementPart::Deposits), HostCommand::None},
     {"statement.aids", "&Ajutoare primite", "&Aids received", "", part_toggled(StatementPart::Aids), HostCommand::None},

@@ -54,7 +54,7 @@ public:
     Layouter(const PageGeometry& page, const TextMeasure& measure) : page_(page), measure_(measure) { new_page(); }
 
     void statement(const Statement& s) {
-        text_line(TextStyle::Title, to_qstring(kStatementTitle), 0);
+        text_line(TextStyle::Title, to_qstring(s.title), 0);
         y_ += mm(kGapAfterTitle);
         identity(s);
         summary(s);
@@ -64,7 +64,8 @@ public:
 
     std::vector<StatementPage> finish(const Statement& s, const PageMarginTexts& margins) {
         const QString member = QStringLiteral("%1 — fișa %2").arg(to_qstring(s.member.name)).arg(s.member.card_number);
-        const QString left_header = to_qstring(kStatementTitle) + QStringLiteral(" — ") + member;
+        const QString left_header = s.about_member ? to_qstring(s.title) + QStringLiteral(" — ") + member
+                                                   : to_qstring(s.title);
         const QString right_header = QStringLiteral("Perioada: ") + to_qstring(s.period);
         const QString left_footer = QStringLiteral("Tipărit la %1 · %2").arg(margins.printed_at, margins.program);
         const double header_top = mm(kHeaderTextFromTop - page_.top_margin_mm);

@@ -94,7 +94,9 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
         QPdfWriter writer(&buffer);
         writer.setResolution(qt::kResolution);
         writer.setCreator(qt::to_qstring(program_identity()));
-        writer.setTitle(qt::to_qstring(kStatementTitle) + QStringLiteral(" — ") + qt::to_qstring(statement.member.name));
+        writer.setTitle(statement.about_member
+                            ? qt::to_qstring(statement.title) + QStringLiteral(" — ") + qt::to_qstring(statement.member.name)
+                            : qt::to_qstring(statement.title));
         // The metadata's copy of the provenance holds the place of the digest of the whole file,
         // filled in once the file is complete (seal_pdf); the printed block does not carry it.
         Provenance metadata = statement.provenance;

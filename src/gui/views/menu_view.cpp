@@ -57,12 +57,13 @@ struct ModeEntry {
     std::string_view caption_key;
 };
 
-const std::array<ModeEntry, 5> kModeEntries{{
+const std::array<ModeEntry, 6> kModeEntries{{
     {ViewMode::Members, "view.members", "menu_view_members"},
     {ViewMode::Receipts, "view.receipts", "menu_view_receipts"},
     {ViewMode::AccountSheets, "view.account_sheets", "menu_view_account_sheets"},
     {ViewMode::AccountsGuarantors, "view.accounts_guarantors", "menu_view_accounts_guarantors"},
     {ViewMode::Templates, "view.templates", "menu_view_templates"},
+    {ViewMode::Audit, "view.audit", "menu_view_audit"},
 }};
 
 MenuAction action_of(const ViewerApp& app, const Entry& entry) {

@@ -18,7 +18,7 @@ namespace veltora::gui {
 namespace {
 
 constexpr ViewMode kModes[] = {ViewMode::Members, ViewMode::Receipts, ViewMode::AccountSheets,
-                               ViewMode::AccountsGuarantors, ViewMode::Templates};
+                               ViewMode::AccountsGuarantors, ViewMode::Templates, ViewMode::Audit};
 
 Element padded_band(std::vector<Element> children, Padding padding) {
     Row band;
