@@ -1,0 +1,24 @@
+#pragma once
+// While statements are being written, SIGINT and SIGTERM do not end the process at once: the
+// handler only raises a flag, which the batch and the writers look at (as a WorkControl's cancel),
+// so what is unfinished is removed and the process then ends with the signal's conventional
+// status. The previous handlers come back when the guard goes.
+#include <atomic>
+#include <string_view>
+
+namespace veltora::console {
+
+class InterruptSignals {
+public:
+    InterruptSignals();
+    ~InterruptSignals();
+    InterruptSignals(const InterruptSignals&) = delete;
+    InterruptSignals& operator=(const InterruptSignals&) = delete;
+
+    const std::atomic<bool>& flag() const;
+    bool caught() const { return flag().load(); }
+    int exit_status() const;           // 128 + the signal: 130 for SIGINT, 143 for SIGTERM
+    std::string_view signal_name() const;  // "SIGINT", "SIGTERM"
+};
+
+}  // namespace veltora::console
