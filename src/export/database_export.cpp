@@ -1,6 +1,7 @@
 #include "export/database_export.hpp"
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -32,13 +33,18 @@ struct FolderToRead {
 
 // The kinds of file read in every folder, in this order: a folder's members before its loans
 // (a loan names its member), its loans before its guarantors (a guarantor names its loan).
+enum class RecordTable { Members, Loans, Accounts, Guarantors, Documents, JournalLines };
 struct KindToRead {
     LegacyFileKind kind;
     std::string_view table;
+    RecordTable id;
 };
-constexpr KindToRead kKinds[] = {{kMembersFile, "members"},       {kLoansFile, "loans"},
-                                 {kAccountsFile, "accounts"},     {kGuarantorsFile, "guarantors"},
-                                 {kVouchersFile, "documents"},    {kJournalFile, "journal_lines"}};
+constexpr KindToRead kKinds[] = {{kMembersFile, "members", RecordTable::Members},
+                                 {kLoansFile, "loans", RecordTable::Loans},
+                                 {kAccountsFile, "accounts", RecordTable::Accounts},
+                                 {kGuarantorsFile, "guarantors", RecordTable::Guarantors},
+                                 {kVouchersFile, "documents", RecordTable::Documents},
+                                 {kJournalFile, "journal_lines", RecordTable::JournalLines}};
 
 bool same_folder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
@@ -122,8 +128,8 @@ private:
     Built<void> prepare() {
         // Nobody else sees this file until it is renamed into place, and a failure removes it: no
         // journal, no syncs (the finished file is flushed once, by the atomic writer).
-        for (const char* pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
-                                   "PRAGMA locking_mode = EXCLUSIVE", "PRAGMA cache_size = -65536",
+        for (const char* pragma : {"PRAGMA page_size = 16384", "PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
+                                   "PRAGMA locking_mode = EXCLUSIVE", "PRAGMA cache_size = -16384",
                                    "PRAGMA foreign_keys = OFF"}) {
             if (auto done = db_.execute(pragma); !done) return std::unexpected(stop_of(done.error()));
         }
@@ -180,7 +186,7 @@ private:
                                                                 unicode::sanitize_utf8(relative))});
         }
         row.record_count = file->record_count();
-        if (kind.table == "members") {
+        if (kind.id == RecordTable::Members) {
             folder_.members_file = place.file_id;
             folder_.member_written.assign(row.record_count, false);
         }
@@ -188,8 +194,20 @@ private:
         std::optional<BuildStop> stop;
         __int128 amount_sum = 0;
         YearTotals& year = year_totals_[place.year_label];
+        // Looked up once per file, not per row.
+        RecordWriter writer{.table = kind.id,
+                            .insert = insert(kind.table),
+                            .rows = table_rows_[std::string(kind.table)],
+                            .place = place,
+                            .in_woc = folder.is_woc,
+                            .member_of = [this](std::uint32_t card) { return woc_member_of(card); },
+                            .loan_of = [this](std::uint32_t contract) -> std::optional<LoanKey> {
+                                auto found = folder_.loan_of_contract.find(contract);
+                                return found == folder_.loan_of_contract.end() ? std::nullopt : found->second;
+                            }};
+        const std::uint64_t rows_before = writer.rows;
         auto visit = [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            auto written = write_record(kind.table, place, index, bytes, amount_sum, folder.is_woc);
+            auto written = write_record(writer, index, bytes, amount_sum);
             if (!written) {
                 stop = stop_of(written.error());
                 return WalkStep::Stop;
@@ -215,69 +233,81 @@ private:
             if (!row.reason) row.reason = "înregistrări necitite: " + error.message();
             return WalkStep::Continue;
         };
-        const std::uint64_t rows_before = table_rows_[std::string(kind.table)];
         for_each_record(*file, visit, failed);
         if (stop) return std::unexpected(*stop);
-        row.rows_written = table_rows_[std::string(kind.table)] - rows_before;
+        row.rows_written = writer.rows - rows_before;
         summary_.records_skipped += row.skipped;
-        if (kind.table == "journal_lines") {
+        if (kind.id == RecordTable::JournalLines) {
             row.amount_bani = amount_sum;
             year.lines += row.rows_written;
             year.amount_bani += amount_sum;
-        } else if (kind.table == "documents") {
+        } else if (kind.id == RecordTable::Documents) {
             year.documents += row.rows_written;
         }
         return write_file_row(row);
     }
 
-    SqliteResult<void> write_record(std::string_view table, const RecordPlace& place, std::uint64_t index,
-                                    std::span<const std::byte> bytes, __int128& amount_sum, bool in_woc) {
-        SqliteStatement& statement = insert(table);
-        std::uint64_t& rows = table_rows_[std::string(table)];
-        const auto member_of = [this](std::uint32_t card) { return woc_member_of(card); };
-        if (table == "members") {
-            auto card = write_member(statement, place, index, bytes, request_.cnp_policy);
-            if (!card) return std::unexpected(card.error());
-            folder_.member_written[index] = true;
-            if (in_woc) {
-                const MemberKey key{place.file_id, static_cast<std::int64_t>(index)};
-                auto [it, fresh] = woc_member_of_card_.try_emplace(*card, key);
-                if (!fresh) it->second.reset();  // two members share the card: no link is made
+    // One file's table and what its rows link to.
+    struct RecordWriter {
+        RecordTable table;
+        SqliteStatement& insert;
+        std::uint64_t& rows;
+        const RecordPlace& place;
+        bool in_woc = false;
+        std::function<std::optional<MemberKey>(std::uint32_t)> member_of;
+        std::function<std::optional<LoanKey>(std::uint32_t)> loan_of;
+    };
+
+    SqliteResult<void> write_record(RecordWriter& w, std::uint64_t index, std::span<const std::byte> bytes,
+                                    __int128& amount_sum) {
+        switch (w.table) {
+            case RecordTable::Members: {
+                auto card = write_member(w.insert, w.place, index, bytes, request_.cnp_policy);
+                if (!card) return std::unexpected(card.error());
+                folder_.member_written[index] = true;
+                if (w.in_woc) {
+                    const MemberKey key{w.place.file_id, static_cast<std::int64_t>(index)};
+                    auto [it, fresh] = woc_member_of_card_.try_emplace(*card, key);
+                    if (!fresh) it->second.reset();  // two members share the card: no link is made
+                }
+                break;
             }
-        } else if (table == "loans") {
-            std::optional<MemberKey> member;
-            if (folder_.members_file && index < folder_.member_written.size() && folder_.member_written[index]) {
-                member = MemberKey{*folder_.members_file, static_cast<std::int64_t>(index)};
+            case RecordTable::Loans: {
+                std::optional<MemberKey> member;
+                if (folder_.members_file && index < folder_.member_written.size() && folder_.member_written[index]) {
+                    member = MemberKey{*folder_.members_file, static_cast<std::int64_t>(index)};
+                }
+                for (std::uint64_t slot = 0; slot < kLoanSlotsPerBlock; ++slot) {
+                    auto written = write_loan_slot(w.insert, w.place, index, slot,
+                                                   bytes.subspan(slot * kLoanSlotSize, kLoanSlotSize), member);
+                    if (!written) return std::unexpected(written.error());
+                    if (!*written) continue;
+                    ++w.rows;
+                    const LoanKey key{w.place.file_id, static_cast<std::int64_t>(index), static_cast<std::int64_t>(slot)};
+                    auto [it, fresh] = folder_.loan_of_contract.try_emplace(**written, key);
+                    if (!fresh) it->second.reset();  // the contract is in several slots: no link is made
+                }
+                return {};
             }
-            for (std::uint64_t slot = 0; slot < kLoanSlotsPerBlock; ++slot) {
-                auto written = write_loan_slot(statement, place, index, slot,
-                                               bytes.subspan(slot * kLoanSlotSize, kLoanSlotSize), member);
-                if (!written) return std::unexpected(written.error());
-                if (!*written) continue;
-                ++rows;
-                const LoanKey key{place.file_id, static_cast<std::int64_t>(index), static_cast<std::int64_t>(slot)};
-                auto [it, fresh] = folder_.loan_of_contract.try_emplace(**written, key);
-                if (!fresh) it->second.reset();  // the contract is in several slots: no link is made
+            case RecordTable::Accounts:
+                if (auto done = write_account(w.insert, w.place, index, bytes); !done) return done;
+                break;
+            case RecordTable::Guarantors:
+                if (auto done = write_guarantor(w.insert, w.place, index, bytes, request_.cnp_policy, w.loan_of); !done) {
+                    return done;
+                }
+                break;
+            case RecordTable::Documents:
+                if (auto done = write_document(w.insert, w.place, index, bytes, w.member_of); !done) return done;
+                break;
+            case RecordTable::JournalLines: {
+                Amount amount;
+                if (auto done = write_journal_line(w.insert, w.place, index, bytes, w.member_of, amount); !done) return done;
+                amount_sum += amount_bani(amount).value_or(0);
+                break;
             }
-            return {};
-        } else if (table == "accounts") {
-            if (auto done = write_account(statement, place, index, bytes); !done) return done;
-        } else if (table == "guarantors") {
-            const auto loan_of = [this](std::uint32_t contract) -> std::optional<LoanKey> {
-                auto found = folder_.loan_of_contract.find(contract);
-                return found == folder_.loan_of_contract.end() ? std::nullopt : found->second;
-            };
-            if (auto done = write_guarantor(statement, place, index, bytes, request_.cnp_policy, loan_of); !done) {
-                return done;
-            }
-        } else if (table == "documents") {
-            if (auto done = write_document(statement, place, index, bytes, member_of); !done) return done;
-        } else {
-            Amount amount;
-            if (auto done = write_journal_line(statement, place, index, bytes, member_of, amount); !done) return done;
-            amount_sum += amount_bani(amount).value_or(0);
         }
-        ++rows;
+        ++w.rows;
         return {};
     }
 

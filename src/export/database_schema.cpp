@@ -339,41 +339,37 @@ CREATE INDEX guarantors_loan ON guarantors(loan_file_id, loan_record_index, loan
 CREATE INDEX documents_number ON documents(receipt_number);
 CREATE INDEX documents_card ON documents(card_number);
 CREATE INDEX documents_year ON documents(year_label);
-CREATE INDEX documents_member ON documents(member_file_id, member_record_index);
 CREATE INDEX journal_debit ON journal_lines(debit_account);
 CREATE INDEX journal_credit ON journal_lines(credit_account);
 CREATE INDEX journal_document ON journal_lines(document_number);
 CREATE INDEX journal_card ON journal_lines(card_number);
 CREATE INDEX journal_year ON journal_lines(year_label);
-CREATE INDEX journal_member ON journal_lines(member_file_id, member_record_index);
 )sql";
 }
 
 std::string_view view_sql() {
     return R"sql(
--- Each member of the WOC directory with the totals of the journal lines and documents that name
--- the member's card, over every archive folder.
+-- Each member of the WOC directory with the totals of the journal lines and documents linked to
+-- the member's card, over every archive folder (one pass over each table, no index needed).
 CREATE VIEW member_card_totals AS
-SELECT m.record_index AS member_index, m.card_number, m.name, m.cnp,
-       m.fund_balance_bani,
-       (SELECT count(*) FROM journal_lines j
-         WHERE j.member_file_id = m.file_id AND j.member_record_index = m.record_index) AS journal_lines,
-       (SELECT coalesce(sum(j.amount_bani), 0) FROM journal_lines j
-         WHERE j.member_file_id = m.file_id AND j.member_record_index = m.record_index
-           AND j.fund_deposit IS NOT NULL) AS fund_deposits_bani,
-       (SELECT coalesce(sum(j.amount_bani), 0) FROM journal_lines j
-         WHERE j.member_file_id = m.file_id AND j.member_record_index = m.record_index
-           AND j.aid IS NOT NULL) AS aids_bani,
-       (SELECT coalesce(sum(j.amount_bani), 0) FROM journal_lines j
-         WHERE j.member_file_id = m.file_id AND j.member_record_index = m.record_index
-           AND j.cash_direction = 'in') AS paid_in_bani,
-       (SELECT coalesce(sum(j.amount_bani), 0) FROM journal_lines j
-         WHERE j.member_file_id = m.file_id AND j.member_record_index = m.record_index
-           AND j.cash_direction = 'out') AS paid_out_bani,
-       (SELECT count(*) FROM documents d
-         WHERE d.member_file_id = m.file_id AND d.member_record_index = m.record_index) AS documents
-FROM members m JOIN files f ON f.file_id = m.file_id
-WHERE f.in_woc_dir = 1;
+SELECT m.record_index AS member_index, m.card_number, m.name, m.cnp, m.fund_balance_bani,
+       coalesce(j.lines, 0) AS journal_lines, coalesce(j.fund_deposits_bani, 0) AS fund_deposits_bani,
+       coalesce(j.aids_bani, 0) AS aids_bani, coalesce(j.paid_in_bani, 0) AS paid_in_bani,
+       coalesce(j.paid_out_bani, 0) AS paid_out_bani, coalesce(d.documents, 0) AS documents
+FROM members m
+JOIN files f ON f.file_id = m.file_id AND f.in_woc_dir = 1
+LEFT JOIN (SELECT member_file_id, member_record_index, count(*) AS lines,
+                  sum(CASE WHEN fund_deposit IS NOT NULL THEN amount_bani ELSE 0 END) AS fund_deposits_bani,
+                  sum(CASE WHEN aid IS NOT NULL THEN amount_bani ELSE 0 END) AS aids_bani,
+                  sum(CASE WHEN cash_direction = 'in' THEN amount_bani ELSE 0 END) AS paid_in_bani,
+                  sum(CASE WHEN cash_direction = 'out' THEN amount_bani ELSE 0 END) AS paid_out_bani
+           FROM journal_lines WHERE member_file_id IS NOT NULL
+           GROUP BY member_file_id, member_record_index) j
+  ON j.member_file_id = m.file_id AND j.member_record_index = m.record_index
+LEFT JOIN (SELECT member_file_id, member_record_index, count(*) AS documents
+           FROM documents WHERE member_file_id IS NOT NULL
+           GROUP BY member_file_id, member_record_index) d
+  ON d.member_file_id = m.file_id AND d.member_record_index = m.record_index;
 
 -- Every journal line once per side: the account sheet of any account is
 -- SELECT * FROM account_sheet WHERE account = '5311' ORDER BY year_label DESC, folder, record_index.
