@@ -47,6 +47,21 @@ std::string cnp_field_as_written(std::string_view text, CnpPolicy policy) {
     return whole_code(text) ? cnp_as_written(text, policy) : std::string(text);
 }
 
+void write_cnp_columns(ExportTable& table, CnpPolicy policy) {
+    if (policy == CnpPolicy::Full) return;
+    for (std::size_t c = 0; c < table.captions.size(); ++c) {
+        if (table.captions[c] != kCnpCaption) continue;
+        for (auto& row : table.rows) {
+            if (c >= row.size()) continue;
+            if (const auto* number = std::get_if<std::uint64_t>(&row[c])) {
+                row[c] = cnp_as_written(std::to_string(*number), policy);
+            } else if (const auto* text = std::get_if<std::string>(&row[c])) {
+                row[c] = cnp_as_written(*text, policy);
+            }
+        }
+    }
+}
+
 std::optional<CnpPolicy> parse_cnp_policy(std::string_view text) {
     if (text == "full") return CnpPolicy::Full;
     if (text == "masked") return CnpPolicy::Masked;

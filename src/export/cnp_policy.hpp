@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "export/export_table.hpp"
+
 namespace veltora {
 
 enum class CnpPolicy { Full, Masked };
@@ -25,6 +27,11 @@ std::string cnp_as_written(std::string_view cnp, CnpPolicy policy);
 // A text that is a whole code (13 digits) written by the policy; any other text as it is. For
 // outputs whose cells may hold a code among other values (the audit's findings).
 std::string cnp_field_as_written(std::string_view text, CnpPolicy policy);
+
+// Every cell of the columns captioned "CNP" written by the policy (a code typed as a number cell
+// becomes text when masked). For the tables that leave the program as they are shown.
+inline constexpr std::string_view kCnpCaption = "CNP";
+void write_cnp_columns(ExportTable& table, CnpPolicy policy);
 
 // "full" or "masked", as --cnp takes it.
 std::optional<CnpPolicy> parse_cnp_policy(std::string_view text);

@@ -11,6 +11,7 @@
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "export/database_export.hpp"
+#include "main/cnp_option.hpp"
 #include "main/interrupt_signals.hpp"
 
 namespace veltora::console {
@@ -66,11 +67,8 @@ private:
 }  // namespace
 
 int run_database_command(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-    std::optional<CnpPolicy> chosen;
-    if (options.cnp) {
-        chosen = parse_cnp_policy(*options.cnp);
-        if (!chosen) return fail(err, "--cnp acceptă full sau masked");
-    }
+    const auto chosen = chosen_cnp_policy(options);
+    if (!chosen) return fail(err, chosen.error());
     const fs::path target = *options.export_db;
     const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
     // A refused target costs no reading.
@@ -86,7 +84,7 @@ int run_database_command(const ConsoleState& state, const LaunchOptions& options
     const DatabaseExportRequest request{.woc_dir = state.woc_dir,
                                         .fir_dir = resolve_fir_dir(state.config),
                                         .archives = places.archives,
-                                        .cnp_policy = cnp_policy_for(CnpOutput::Database, chosen),
+                                        .cnp_policy = cnp_policy_for(CnpOutput::Database, *chosen),
                                         .audit = &report};
     const WorkControl control{.cancel = &signals.flag(),
                               .progress = [&](std::uint64_t done, std::uint64_t total) { progress.report(done, total); }};

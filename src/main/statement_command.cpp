@@ -10,6 +10,7 @@
 #include "encoding/unicode.hpp"
 #include "export/export_table.hpp"
 #include "export/statement_output.hpp"
+#include "main/cnp_option.hpp"
 #include "main/statement_progress.hpp"
 #include "parsers/record_walk.hpp"
 
@@ -41,11 +42,14 @@ std::optional<std::uint64_t> member_index(std::string_view text) {
 
 StatementRequest request_for(const ConsoleState& state, const LaunchOptions& options,
                              const std::vector<ArchiveFolder>& archives, std::uint64_t index) {
+    // The option was checked before any statement was built.
+    const std::optional<CnpPolicy> chosen = chosen_cnp_policy(options).value_or(std::nullopt);
     return StatementRequest{.woc_dir = state.woc_dir,
                             .fir_dir = resolve_fir_dir(state.config),
                             .member_index = index,
                             .range = {options.period_from.value_or(""), options.period_to.value_or("")},
-                            .archives = archives};
+                            .archives = archives,
+                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, chosen)};
 }
 
 int one_statement(const ConsoleState& state, const LaunchOptions& options, std::uint64_t index, std::ostream& out,
@@ -129,6 +133,7 @@ int run_statement_command(const ConsoleState& state, const LaunchOptions& option
     if (!valid_bound(options.period_from) || !valid_bound(options.period_to)) {
         return fail(err, "perioada se dă ca ZZ.LL.AAAA (de exemplu --from 01.01.2020)");
     }
+    if (auto chosen = chosen_cnp_policy(options); !chosen) return fail(err, chosen.error());
     if (*options.statement == "all") return every_statement(state, options, out, err);
     const auto index = member_index(*options.statement);
     if (!index) return fail(err, "--statement primește indexul membrului (ca --member) sau „all”");
