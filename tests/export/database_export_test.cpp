@@ -5,11 +5,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "export/cnp_policy.hpp"
 #include "export/database_export.hpp"
 #include "export/database_rows.hpp"
+#include "export/database_schema.hpp"
 #include "export/sqlite_database.hpp"
 #include "support/legacy_writers.hpp"
 
@@ -196,6 +199,22 @@ TEST_F(DatabaseExport, ExistingFileOnlyWhenAskedAndNeverInsideTheArchive) {
     ASSERT_FALSE(inside);
     EXPECT_TRUE(inside.error().message.starts_with("Refuzat: ")) << inside.error().message;
     EXPECT_FALSE(fs::exists(archive_.root() / "woc/2020/12/arhiva.sqlite"));
+}
+
+// docs/database.md names every table and, under its heading, every column the schema has.
+TEST(DatabaseSchema, DocumentedColumnByColumn) {
+    std::ifstream in(std::string(VELTORA_SOURCE_DIR) + "/docs/database.md");
+    const std::string page{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(page.empty());
+    for (const database::TableSpec& table : database::table_specs()) {
+        const std::size_t heading = page.find("### `" + std::string(table.name) + "`");
+        ASSERT_NE(heading, std::string::npos) << table.name;
+        const std::string section = page.substr(heading, page.find("\n### ", heading + 1) - heading);
+        for (const database::ColumnSpec& column : table.columns) {
+            EXPECT_NE(section.find("| `" + std::string(column.name) + "` |"), std::string::npos)
+                << table.name << "." << column.name;
+        }
+    }
 }
 
 TEST(DatabaseValues, AmountsAndDates) {
