@@ -161,6 +161,8 @@ struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = defau
 struct ExportTableAsked { TableId table; bool operator==(const ExportTableAsked&) const = default; };
 // "Salvează extras PDF…": the selected member's statement for the period the card shows.
 struct SaveStatementPdfAsked { bool operator==(const SaveStatementPdfAsked&) const = default; };
+// "Exportă arhiva ca bază de date…": the whole archive as one SQLite file the operator picks.
+struct ExportDatabaseAsked { bool operator==(const ExportDatabaseAsked&) const = default; };
 // A section of the statement ticked or unticked in the "Extras" menu; the next statement has it or not.
 struct StatementPartToggled { StatementPart part; bool operator==(const StatementPartToggled&) const = default; };
 // "Tipărește…": the same statement in a print preview.
@@ -211,6 +213,6 @@ using ViewerMessage = std::variant<
     msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
-    msg::AccountSheetSorted>;
+    msg::AccountSheetSorted, msg::ExportDatabaseAsked>;
 
 }  // namespace veltora::gui

@@ -42,6 +42,7 @@ std::string sent(const std::optional<ViewerMessage>& message) {
     if (std::holds_alternative<msg::LoadConfiguredData>(*message)) return "LoadConfiguredData";
     if (std::holds_alternative<msg::SaveStatementPdfAsked>(*message)) return "SaveStatementPdfAsked";
     if (std::holds_alternative<msg::PrintStatementAsked>(*message)) return "PrintStatementAsked";
+    if (std::holds_alternative<msg::ExportDatabaseAsked>(*message)) return "ExportDatabaseAsked";
     if (const auto* toggled = std::get_if<msg::StatementPartToggled>(&*message)) {
         return "StatementPartToggled " + std::to_string(static_cast<int>(toggled->part));
     }
@@ -71,6 +72,8 @@ const std::vector<Expected> kExpected = {
     {"file.export_table", "&Exportă tabelul…", "&Export table…", "Ctrl+Shift+E", "", HostCommand::ExportTable},
     {"file.save_pdf", "&Salvează extras PDF…", "&Save statement PDF…", "", "SaveStatementPdfAsked", HostCommand::None},
     {"file.print", "&Tipărește…", "&Print…", "Ctrl+P", "PrintStatementAsked", HostCommand::None},
+    {"file.export_database", "Exportă arhiva ca &bază de date…", "Export the archive as a &database…", "",
+     "ExportDatabaseAsked", HostCommand::None},
     {"file.quit", "&Ieșire", "&Quit", "Ctrl+Q", "", HostCommand::Quit},
     {"edit.copy", "&Copiază", "&Copy", "Ctrl+C", "", HostCommand::Copy},
     {"edit.select_all", "&Selectează tot", "Select &all", "Ctrl+A", "", HostCommand::SelectAll},
@@ -135,7 +138,7 @@ TEST(MenuView, FileMenuHoldsTheOutputsBetweenReloadAndQuit) {
     std::vector<std::string> ids;
     for (const MenuAction& action : file_menu_actions(app_in(Language::Romanian))) ids.push_back(action.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"file.open_woc", "file.reload", "file.export_table", "file.save_pdf",
-                                             "file.print", "file.quit"}));
+                                             "file.print", "file.export_database", "file.quit"}));
 }
 
 // Checkable: the modes (only the current one checked) and the statement's sections (checked while
