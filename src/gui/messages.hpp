@@ -163,6 +163,12 @@ struct ExportTableAsked { TableId table; bool operator==(const ExportTableAsked&
 struct SaveStatementPdfAsked { bool operator==(const SaveStatementPdfAsked&) const = default; };
 // "Exportă arhiva ca bază de date…": the whole archive as one SQLite file the operator picks.
 struct ExportDatabaseAsked { bool operator==(const ExportDatabaseAsked&) const = default; };
+// The Fișier menu's CNP choice for the files written: each output's own default (none), or whole
+// or masked in every one.
+struct CnpPolicyChosen {
+    std::optional<CnpPolicy> policy;
+    bool operator==(const CnpPolicyChosen&) const = default;
+};
 // A section of the statement ticked or unticked in the "Extras" menu; the next statement has it or not.
 struct StatementPartToggled { StatementPart part; bool operator==(const StatementPartToggled&) const = default; };
 // "Tipărește…": the same statement in a print preview.
@@ -213,6 +219,6 @@ using ViewerMessage = std::variant<
     msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
-    msg::AccountSheetSorted, msg::ExportDatabaseAsked>;
+    msg::AccountSheetSorted, msg::ExportDatabaseAsked, msg::CnpPolicyChosen>;
 
 }  // namespace veltora::gui

@@ -471,6 +471,8 @@ void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     void_member_detail(app);
 }
 
+void handle(ViewerApp& app, const msg::CnpPolicyChosen& m) { app.cnp_policy_choice = m.policy; }
+
 void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
     bool& ticked = app.statement_sections.*statement_part_tick(m.part);
     ticked = !ticked;

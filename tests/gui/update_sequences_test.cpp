@@ -319,7 +319,7 @@ std::string describe(const ViewerMessage& message) {
         "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
         "MemberDetailProgress", "CancelMemberDetail", "DatasetLoadProgress", "CancelDatasetLoad",
-        "StatementPartToggled", "AccountSheetSorted", "ExportDatabaseAsked"};
+        "StatementPartToggled", "AccountSheetSorted", "ExportDatabaseAsked", "CnpPolicyChosen"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
