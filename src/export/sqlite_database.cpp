@@ -17,8 +17,11 @@ SqliteError error_of(sqlite3* db, int code, std::string_view what) {
 }
 
 SqliteResult<sqlite3*> open_with(const std::filesystem::path& path, int flags) {
+    // SQLite takes file names as UTF-8 on every platform (a Windows path is wide text).
+    const std::u8string utf8 = path.u8string();
+    const std::string name(utf8.begin(), utf8.end());
     sqlite3* db = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         SqliteError error = error_of(db, code, "deschiderea bazei de date");
         sqlite3_close(db);  // a handle is given even on failure

@@ -185,6 +185,19 @@ TEST_F(DatabaseEndToEnd, CnpPolicyTargetsAndForce) {
     EXPECT_EQ(bad.first_err_line(), "Eroare: --cnp acceptă full sau masked");
 }
 
+// DuckDB's SQLite reader opens it too, where DuckDB and its sqlite extension are installed.
+TEST_F(DatabaseEndToEnd, OpensInDuckDbWhereInstalled) {
+    if (reliability::command_output("command -v duckdb").empty()) GTEST_SKIP() << "duckdb not installed";
+    const fs::path db = out_.path() / "arhiva.sqlite";
+    ASSERT_EQ(run(archive_.root(), {"--cli", "--export-db", db.string()}).exit_status, 0);
+    const std::string answer = reliability::command_output(
+        "duckdb -noheader -csv -c \"ATTACH '" + db.string() + "' AS a (TYPE SQLITE); SELECT count(*) FROM a.files;\" 2>&1");
+    if (answer.find("sqlite") != std::string::npos && answer.find("xtension") != std::string::npos) {
+        GTEST_SKIP() << "duckdb's sqlite extension is not installed: " << answer;
+    }
+    EXPECT_EQ(answer, "10\n");
+}
+
 // SIGTERM while the rows go in (the temporary file is there): status 143, no target, no temporary.
 TEST(DatabaseInterrupted, SignalWhileWritingLeavesNothing) {
     fx::FixtureArchive archive;
