@@ -10,8 +10,8 @@ using audit::AuditValue;
 
 namespace {
 
-ExportCell cell_of(const AuditValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+ExportCell cell_of(const AuditValue& value, CnpPolicy cnp_policy) {
+    if (const auto* text = std::get_if<std::string>(&value)) return cnp_field_as_written(*text, cnp_policy);
     if (const auto* amount = std::get_if<Amount>(&value)) return *amount;
     if (const auto* count = std::get_if<std::uint64_t>(&value)) return *count;
     return std::monostate{};
@@ -19,16 +19,16 @@ ExportCell cell_of(const AuditValue& value) {
 
 }  // namespace
 
-ExportTable audit_check_table(const AuditCheck& check) {
+ExportTable audit_check_table(const AuditCheck& check, CnpPolicy cnp_policy) {
     ExportTable table;
     if (check.status == audit::CheckStatus::Summary) {
         table.captions = {"Grup", "Cheie"};
         table.captions.insert(table.captions.end(), check.figure_captions.begin(), check.figure_captions.end());
         table.captions.push_back("Fișiere");
         for (const auto& row : check.findings) {
-            std::vector<ExportCell> cells{row.kind, row.key};
+            std::vector<ExportCell> cells{row.kind, cnp_field_as_written(row.key, cnp_policy)};
             for (std::size_t i = 0; i < check.figure_captions.size(); ++i) {
-                cells.push_back(i < row.figures.size() ? cell_of(row.figures[i]) : ExportCell{});
+                cells.push_back(i < row.figures.size() ? cell_of(row.figures[i], cnp_policy) : ExportCell{});
             }
             cells.push_back(audit::places_text(row.places));
             table.rows.push_back(std::move(cells));
@@ -37,7 +37,8 @@ ExportTable audit_check_table(const AuditCheck& check) {
     }
     table.captions = {"Constatare", "Cheie", "Așteptat", "Găsit", "Diferență", "Fișiere și înregistrări"};
     for (const auto& f : check.findings) {
-        table.rows.push_back({f.kind, f.key, cell_of(f.expected), cell_of(f.found), cell_of(f.difference),
+        table.rows.push_back({f.kind, cnp_field_as_written(f.key, cnp_policy), cell_of(f.expected, cnp_policy),
+                              cell_of(f.found, cnp_policy), cell_of(f.difference, cnp_policy),
                               audit::places_text(f.places)});
     }
     return table;
@@ -52,13 +53,14 @@ std::string audit_csv_name(std::size_t position, const AuditCheck& check) {
 }
 
 ProvenanceRequest audit_provenance_request(const audit::AuditReport& report, const fs::path& woc_dir,
-                                           const fs::path& fir_dir) {
+                                           const fs::path& fir_dir, CnpPolicy cnp_policy) {
     ProvenanceRequest request{.woc_dir = woc_dir,
                               .fir_dir = fir_dir,
                               .archive_root = archive_root_for(woc_dir),
                               .period = "toată perioada; anul curent " + report.current_year,
                               .files = report.files_read};
     request.filters.emplace_back("Raport", std::string(kAuditTitle));
+    request.filters.emplace_back(std::string(kCnpPolicyCaption), cnp_policy_text(cnp_policy));
     for (std::size_t i = 0; i < report.checks.size(); ++i) {
         const AuditCheck& check = report.checks[i];
         request.filters.emplace_back(audit_sheet_name(i, check), check.title + ": " + audit::status_text(check));
@@ -106,12 +108,12 @@ ExportResult<void> check_audit_csv_folder(const fs::path& folder, const audit::A
 
 ExportResult<void> write_audit_xlsx(const fs::path& target, const audit::AuditReport& report,
                                     const Provenance& provenance, const LegacyPlaces& places, bool overwrite,
-                                    const WorkControl& control) {
+                                    const WorkControl& control, CnpPolicy cnp_policy) {
     auto resolved = export_write_target(target, places, overwrite);
     if (!resolved) return std::unexpected(resolved.error());
     std::vector<ExportTable> tables;
     tables.reserve(report.checks.size());
-    for (const AuditCheck& check : report.checks) tables.push_back(audit_check_table(check));
+    for (const AuditCheck& check : report.checks) tables.push_back(audit_check_table(check, cnp_policy));
     std::vector<NamedExportTable> sheets;
     for (std::size_t i = 0; i < tables.size(); ++i) sheets.push_back({audit_sheet_name(i, report.checks[i]), &tables[i]});
     return write_xlsx_workbook(*resolved, sheets, provenance, control);
@@ -119,7 +121,8 @@ ExportResult<void> write_audit_xlsx(const fs::path& target, const audit::AuditRe
 
 ExportResult<std::vector<fs::path>> write_audit_csv(const fs::path& folder, const audit::AuditReport& report,
                                                     const Provenance& provenance, const LegacyPlaces& places,
-                                                    bool overwrite, char separator, const WorkControl& control) {
+                                                    bool overwrite, char separator, const WorkControl& control,
+                                                    CnpPolicy cnp_policy) {
     std::vector<fs::path> written;
     for (std::size_t i = 0; i < report.checks.size(); ++i) {
         const fs::path csv = folder / audit_csv_name(i, report.checks[i]);
@@ -127,7 +130,7 @@ ExportResult<std::vector<fs::path>> write_audit_csv(const fs::path& folder, cons
         if (!target) return std::unexpected(target.error());
         auto sidecar = export_write_target(provenance_sidecar_path(csv), places, overwrite);
         if (!sidecar) return std::unexpected(sidecar.error());
-        if (auto done = write_csv_export(*target, *sidecar, audit_check_table(report.checks[i]), provenance, separator,
+        if (auto done = write_csv_export(*target, *sidecar, audit_check_table(report.checks[i], cnp_policy), provenance, separator,
                                          control);
             !done) {
             return std::unexpected(done.error());

@@ -108,11 +108,11 @@ StatementSection loans_section(const std::vector<LoanRecord>& loans) {
     return s;
 }
 
-StatementSection guarantors_section(const std::vector<GuarantorRecord>& guarantors) {
+StatementSection guarantors_section(const std::vector<GuarantorRecord>& guarantors, CnpPolicy cnp_policy) {
     StatementSection s{.title = "Giranți",
                        .table = {.captions = {"Nume", "Contract", "CNP", "Ocupație", "Loc de muncă"}}};
     for (const auto& g : guarantors) {
-        s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(g.cnp), text(g.occupation),
+        s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(cnp_as_written(g.cnp, cnp_policy)), text(g.occupation),
                                 text(g.workplace)});
     }
     s.totals = {text(fmt::format("Total: {} giranți", guarantors.size())), {}, {}, {}, {}};
@@ -136,11 +136,11 @@ StatementSection journal_section(const MemberCard& card) {
     return s;
 }
 
-std::vector<std::pair<std::string, std::string>> identity_of(const MemberRecord& m) {
+std::vector<std::pair<std::string, std::string>> identity_of(const MemberRecord& m, CnpPolicy cnp_policy) {
     return {
         {"Nume și prenume", m.name},
         {"Număr fișă", std::to_string(m.card_number)},
-        {"CNP", m.cnp.empty() ? "Nespecificat" : m.cnp},
+        {"CNP", m.cnp.empty() ? "Nespecificat" : cnp_as_written(m.cnp, cnp_policy)},
         {"Act de identitate", fmt::format("CI seria {} nr. {} emis de {} la {}", m.id_series, m.id_number,
                                           m.id_issued_by, m.id_issued_on)},
         {"Adresă", fmt::format("{}, {}, Jud. {}", m.address_street, m.address_town, m.address_county)},
@@ -196,7 +196,7 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
     const MemberCard card = card_of(*member);
     files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
 
-    Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member)};
+    Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member, request.cnp_policy)};
     // A statement is never handed out over a fund balance its journal does not bear out.
     const auto fund_check = audit::check_member_fund(*member, request.woc_dir, request.archives);
     if (fund_check) files_read.insert(files_read.end(), fund_check->journals_read.begin(), fund_check->journals_read.end());
@@ -235,7 +235,7 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
     if (want.receipts) statement.sections.push_back(receipts_section(card));
     if (want.loans) {
         statement.sections.push_back(loans_section(loans));
-        statement.sections.push_back(guarantors_section(guarantors));
+        statement.sections.push_back(guarantors_section(guarantors, request.cnp_policy));
     }
     if (want.journal) statement.sections.push_back(journal_section(card));
 
@@ -248,6 +248,7 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
     }
     std::vector<std::pair<std::string, std::string>> filters = {
         {"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number, member->name)}};
+    filters.emplace_back(std::string(kCnpPolicyCaption), cnp_policy_text(request.cnp_policy));
     if (!cut.empty()) filters.emplace_back("listă tăiată", "da: " + cut + "; totalurile le cuprind pe toate");
 
     // The records the printed sections used: a section left out counts nothing.

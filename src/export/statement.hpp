@@ -12,6 +12,7 @@
 
 #include "analysis/member_card.hpp"
 #include "encoding/amount.hpp"
+#include "export/cnp_policy.hpp"
 #include "export/export_table.hpp"
 #include "export/provenance.hpp"
 #include "parsers/archive_discovery.hpp"
@@ -38,6 +39,7 @@ struct StatementRequest {
     DateRange range;                 // dd.mm.yyyy texts; empty: no bound
     std::vector<ArchiveFolder> archives;
     StatementSections sections;
+    CnpPolicy cnp_policy = CnpPolicy::Full;  // a member's own statement has the code whole by default
 };
 
 struct StatementSection {

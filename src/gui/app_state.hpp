@@ -12,6 +12,7 @@
 #include "analysis/member_card.hpp"
 #include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
+#include "export/cnp_policy.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
 #include "gui/shared_lines.hpp"
@@ -210,6 +211,8 @@ struct ViewerApp {
 
     // The sections a statement has (the "Extras" menu's ticks): every one until the operator unticks it.
     StatementSections statement_sections;
+    // The operator's CNP policy for the files written (Fișier menu); none: each output's own default.
+    std::optional<CnpPolicy> cnp_policy_choice;
     // The period of the card shown (or on its way): the statement covers the same years.
     std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
     OutputState output;

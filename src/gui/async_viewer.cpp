@@ -105,6 +105,7 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
 void AsyncViewer::submit(Effect effect) {
     const bool output = std::holds_alternative<WriteTableExport>(effect) ||
                         std::holds_alternative<WriteStatementPdf>(effect) ||
+                        std::holds_alternative<WriteArchiveDatabase>(effect) ||
                         std::holds_alternative<BuildPrintStatement>(effect);
     std::stop_source& source = std::holds_alternative<LoadDataset>(effect)        ? dataset_stop_
                                : std::holds_alternative<LoadMemberDetail>(effect) ? member_stop_

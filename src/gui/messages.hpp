@@ -163,6 +163,14 @@ struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = defau
 struct ExportTableAsked { TableId table; bool operator==(const ExportTableAsked&) const = default; };
 // "Salvează extras PDF…": the selected member's statement for the period the card shows.
 struct SaveStatementPdfAsked { bool operator==(const SaveStatementPdfAsked&) const = default; };
+// "Exportă arhiva ca bază de date…": the whole archive as one SQLite file the operator picks.
+struct ExportDatabaseAsked { bool operator==(const ExportDatabaseAsked&) const = default; };
+// The Fișier menu's CNP choice for the files written: each output's own default (none), or whole
+// or masked in every one.
+struct CnpPolicyChosen {
+    std::optional<CnpPolicy> policy;
+    bool operator==(const CnpPolicyChosen&) const = default;
+};
 // A section of the statement ticked or unticked in the "Extras" menu; the next statement has it or not.
 struct StatementPartToggled { StatementPart part; bool operator==(const StatementPartToggled&) const = default; };
 // "Tipărește…": the same statement in a print preview.
@@ -238,6 +246,6 @@ using ViewerMessage = std::variant<
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
     msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
-    msg::AuditCompleted, msg::TableRowOpened>;
+    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen>;
 
 }  // namespace veltora::gui

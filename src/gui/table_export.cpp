@@ -139,6 +139,7 @@ ExportTable export_table_of(const ViewerApp& app, TableId id) {
         for (std::size_t c = 0; c < row.size() && c < columns.size(); ++c) cells.push_back(typed_cell(columns[c].kind, row[c]));
         table.rows.push_back(std::move(cells));
     }
+    write_cnp_columns(table, cnp_policy_for(CnpOutput::TableExport, app.cnp_policy_choice));
     return table;
 }
 
@@ -223,6 +224,8 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             break;
     }
     p.filters.emplace_back("sortare", sort_text(app, id, columns));
+    p.filters.emplace_back(std::string(kCnpPolicyCaption),
+                           cnp_policy_text(cnp_policy_for(CnpOutput::TableExport, app.cnp_policy_choice)));
     return request;
 }
 
@@ -245,7 +248,8 @@ std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
                             .member_index = member->record_index,
                             .range = card_period(app),
                             .archives = app.archives.folders,
-                            .sections = app.statement_sections};
+                            .sections = app.statement_sections,
+                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, app.cnp_policy_choice)};
 }
 
 }  // namespace veltora::gui

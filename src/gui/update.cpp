@@ -461,6 +461,12 @@ Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
                            statement_file_stem(*selected_member_record(app)) + ".pdf"}};
 }
 
+Effects handle(ViewerApp& app, const msg::ExportDatabaseAsked&) {
+    if (refuse_while_busy(app)) return {};
+    app.output.table_asked.reset();
+    return {OpenSaveDialog{SavePurpose::ArchiveDatabase, viewer_text(app, "output_save_database_title"), "arhiva.sqlite"}};
+}
+
 Effects handle(ViewerApp& app, const msg::PrintStatementAsked&) {
     if (refuse_while_busy(app)) return {};
     std::optional<StatementRequest> request = shown_statement(app);
@@ -482,6 +488,15 @@ Effects handle(ViewerApp& app, const msg::SaveTargetPicked& m) {
         }
         TableExportRequest request = table_export_request(app, *table, *m.path, *format, m.separator);
         return {WriteTableExport{start_output(app, OutputKind::TableExport), std::move(request)}};
+    }
+    if (m.purpose == SavePurpose::ArchiveDatabase) {
+        ArchiveDatabaseRequest request{.woc_dir = app.loaded_woc_dir,
+                                       .fir_dir = app.loaded_fir_dir,
+                                       .archives = app.archives.folders,
+                                       .cnp_policy = cnp_policy_for(CnpOutput::Database, app.cnp_policy_choice),
+                                       .target = *m.path,
+                                       .places = legacy_places_of(app)};
+        return {WriteArchiveDatabase{start_output(app, OutputKind::ArchiveDatabase), std::move(request)}};
     }
     auto statement = statement_request_of(app);
     if (!statement) {
@@ -550,6 +565,8 @@ void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     app.range_end_text = std::move(origin.range_end_text);
     void_member_detail(app);
 }
+
+void handle(ViewerApp& app, const msg::CnpPolicyChosen& m) { app.cnp_policy_choice = m.policy; }
 
 void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
     bool& ticked = app.statement_sections.*statement_part_tick(m.part);

@@ -10,6 +10,7 @@
 #include "encoding/unicode.hpp"
 #include "export/audit_export.hpp"
 #include "export/statement_output.hpp"
+#include "main/cnp_option.hpp"
 #include "main/reports/audit_listing.hpp"
 #include "main/reports/skipped_warnings.hpp"
 
@@ -29,6 +30,9 @@ enum class AuditOutput { Console, Pdf, Xlsx, CsvFolder };
 }  // namespace
 
 int run_audit_command(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    const auto chosen = chosen_cnp_policy(options);
+    if (!chosen) return fail(err, chosen.error());
+    const CnpPolicy cnp_policy = cnp_policy_for(CnpOutput::AuditOutput, *chosen);
     AuditOutput output = AuditOutput::Console;
     const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
     if (options.out) {
@@ -58,7 +62,7 @@ int run_audit_command(const ConsoleState& state, const LaunchOptions& options, s
             return fail(err, checked.error().message);
         }
     }
-    auto provenance = collect_provenance(audit_provenance_request(report, state.woc_dir, resolve_fir_dir(state.config)),
+    auto provenance = collect_provenance(audit_provenance_request(report, state.woc_dir, resolve_fir_dir(state.config), cnp_policy),
                                          std::chrono::system_clock::now());
     if (!provenance) return fail(err, provenance.error().message());
     if (output == AuditOutput::Pdf) {
@@ -72,13 +76,15 @@ int run_audit_command(const ConsoleState& state, const LaunchOptions& options, s
         return status;
     }
     if (output == AuditOutput::Xlsx) {
-        if (auto written = write_audit_xlsx(*options.out, report, *provenance, places, options.force); !written) {
+        if (auto written = write_audit_xlsx(*options.out, report, *provenance, places, options.force, {}, cnp_policy);
+        !written) {
             return fail(err, written.error().message);
         }
         fmt::print(out, "Audit scris: {}\n", unicode::sanitize_utf8(options.out->string()));
         return status;
     }
-    auto written = write_audit_csv(*options.out, report, *provenance, places, options.force, options.csv_separator);
+    auto written =
+        write_audit_csv(*options.out, report, *provenance, places, options.force, options.csv_separator, {}, cnp_policy);
     if (!written) return fail(err, written.error().message);
     fmt::print(out, "Audit scris: {} fișiere CSV în {}\n", written->size(), unicode::sanitize_utf8(options.out->string()));
     return status;

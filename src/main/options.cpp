@@ -85,6 +85,10 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
             if (auto value = take_value()) options.verify = *value;
         } else if (arg == "--audit") {
             options.audit = true;
+        } else if (arg == "--export-db") {
+            if (auto value = take_value()) options.export_db = *value;
+        } else if (arg == "--cnp") {
+            if (auto value = take_value()) options.cnp = *value;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
             return options;

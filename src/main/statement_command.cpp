@@ -14,6 +14,7 @@
 #include "export/export_table.hpp"
 #include "export/statement_output.hpp"
 #include "main/interrupt_signals.hpp"
+#include "main/cnp_option.hpp"
 #include "main/statement_progress.hpp"
 #include "parsers/record_walk.hpp"
 
@@ -45,11 +46,14 @@ std::optional<std::uint64_t> member_index(std::string_view text) {
 
 StatementRequest request_for(const ConsoleState& state, const LaunchOptions& options,
                              const std::vector<ArchiveFolder>& archives, std::uint64_t index) {
+    // The option was checked before any statement was built.
+    const std::optional<CnpPolicy> chosen = chosen_cnp_policy(options).value_or(std::nullopt);
     return StatementRequest{.woc_dir = state.woc_dir,
                             .fir_dir = resolve_fir_dir(state.config),
                             .member_index = index,
                             .range = {options.period_from.value_or(""), options.period_to.value_or("")},
-                            .archives = archives};
+                            .archives = archives,
+                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, chosen)};
 }
 
 // The end of a run stopped by SIGINT or SIGTERM: what was unfinished is gone, the rest stands.
@@ -180,6 +184,7 @@ int run_statement_command(const ConsoleState& state, const LaunchOptions& option
                                          unicode::single_line_text(*options.period_to)));
         }
     }
+    if (auto chosen = chosen_cnp_policy(options); !chosen) return fail(err, chosen.error());
     const InterruptSignals signals;
     if (*options.statement == "all") return every_statement(state, options, out, err, signals);
     const auto index = member_index(*options.statement);

@@ -3,11 +3,41 @@
 #include <fmt/ostream.h>
 
 #include "encoding/unicode.hpp"
+#include "export/database_export.hpp"
 #include "export/provenance_source.hpp"
+#include "export/sqlite_database.hpp"
 #include "main/statement_command.hpp"
 
 namespace veltora::console {
 namespace {
+
+// A database's sources: its `files` table against the archive as it is now. A database carries
+// no digest of its own rows (SQLite rewrites pages as it likes); its files are what it proves.
+int verify_database(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    auto claim = database_provenance_claim(file);
+    if (!claim) {
+        fmt::print(err, "Eroare: {}\n", claim.error().message);
+        return 1;
+    }
+    if (claim->files.empty()) {
+        fmt::print(err, "Eroare: {}: tabelul files nu numește niciun fișier\n", unicode::single_line_text(file.string()));
+        return 1;
+    }
+    fmt::print(out, "Verificare proveniență: {}\nRădăcina arhivei: {}\n", unicode::single_line_text(file.string()),
+               unicode::single_line_text(claim->archive_root.string()));
+    bool all_identical = true;
+    for (const ClaimedFile& claimed : claim->files) {
+        const FileVerdict verdict = verify_claimed_file(claim->archive_root, claimed);
+        all_identical = all_identical && verdict.identical;
+        if (verdict.identical) {
+            fmt::print(out, "  {}: identic\n", verdict.relative_path);
+        } else {
+            for (const std::string& change : verdict.changes) fmt::print(out, "  {}: {}\n", verdict.relative_path, change);
+        }
+    }
+    fmt::print(out, "{}\n", all_identical ? "Toate fișierele sunt identice." : "Arhiva s-a schimbat față de extras.");
+    return all_identical ? 0 : 1;
+}
 
 // The output's own data against the digest its provenance carries: "identic", or why not.
 struct ContentVerdict {
@@ -34,6 +64,7 @@ ContentVerdict content_verdict(const std::filesystem::path& file, const OutputEv
 // Per file "identic" or what changed, the output's own content, and the sources that would now
 // contribute; status 0 only when everything is as it was written.
 int run_verify_command(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    if (looks_like_sqlite_file(file)) return verify_database(file, out, err);
     const std::string shown_file = unicode::single_line_text(file.string());
     auto evidence = read_output_evidence(file);
     if (!evidence) {
