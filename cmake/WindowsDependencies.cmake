@@ -26,6 +26,11 @@ add_library(veltora_xlsxwriter STATIC IMPORTED)
 set_target_properties(veltora_xlsxwriter PROPERTIES IMPORTED_LOCATION ${VELTORA_XLSXWRITER}
   INTERFACE_INCLUDE_DIRECTORIES ${VELTORA_WINDOWS_PREFIX}/include)
 
+find_library(VELTORA_SQLITE3 NAMES sqlite3 PATHS ${VELTORA_WINDOWS_PREFIX}/lib NO_DEFAULT_PATH REQUIRED)
+add_library(veltora_sqlite3 STATIC IMPORTED)
+set_target_properties(veltora_sqlite3 PROPERTIES IMPORTED_LOCATION ${VELTORA_SQLITE3}
+  INTERFACE_INCLUDE_DIRECTORIES ${VELTORA_WINDOWS_PREFIX}/include)
+
 # The console program is one self-contained file: the C and C++ runtimes and winpthreads linked
 # in, no DLL beside it. The viewer's zip ships Qt's DLLs and the MinGW runtime DLLs they use.
 if(NOT VIEWER_GUI)

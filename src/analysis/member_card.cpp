@@ -26,11 +26,6 @@ std::optional<std::uint16_t> parse_year(std::string_view text) {
     return value;
 }
 
-bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
-                     std::optional<std::uint16_t> end_year) {
-    const std::uint16_t year = parse_year(folder.year_label).value_or(kCurrentFolderYear);
-    return !(start_year && year < *start_year) && !(end_year && year > *end_year);
-}
 
 // Keeps `row` while the list has room, else only counts it.
 template <class Row>
@@ -130,7 +125,7 @@ void gather_documents(MemberCard& card, const ArchiveFolder& folder, const Membe
     for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (voucher_may_belong(record, key)) {
             VoucherRecord voucher = decode_voucher(record, index);
-            if (voucher_belongs(voucher, key)) keep_or_count(card.receipts, card.receipts_left_out, std::move(voucher));
+            if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
         }
         return WalkStep::Continue;
     }, skip_record(card, path));
@@ -176,6 +171,18 @@ void merge_part(MemberCard& card, MemberCard&& part) {
 }
 
 }  // namespace
+
+void add_card_line(MemberCard& card, LedgerLine line) { add_line(card, std::move(line)); }
+
+void add_card_receipt(MemberCard& card, VoucherRecord voucher) {
+    keep_or_count(card.receipts, card.receipts_left_out, std::move(voucher));
+}
+
+bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
+                     std::optional<std::uint16_t> end_year) {
+    const std::uint16_t year = parse_year(folder.year_label).value_or(kCurrentFolderYear);
+    return !(start_year && year < *start_year) && !(end_year && year > *end_year);
+}
 
 std::optional<std::uint16_t> year_of(std::string_view text) {
     const std::string trimmed = unicode::trim(text);

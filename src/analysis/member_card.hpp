@@ -25,6 +25,9 @@ struct DateRange {
 
 // Year of a period text: 4 bytes parsed whole, 10 bytes or more by their last 4 bytes.
 std::optional<std::uint16_t> year_of(std::string_view text);
+// The folder's year (a "Curent" folder counts as the current year) lies within the bounds.
+bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
+                     std::optional<std::uint16_t> end_year);
 
 struct FundDeposit {
     std::string date;
@@ -105,6 +108,11 @@ inline std::uint64_t receipt_count(const MemberCard& card) { return card.receipt
 inline std::uint64_t ledger_line_count(const MemberCard& card) {
     return card.ledger_lines.size() + card.ledger_lines_left_out;
 }
+
+// A line or document known to belong to the card's member, added as the card's own walk adds it:
+// to its lists while they have room, to the totals always.
+void add_card_line(MemberCard& card, LedgerLine line);
+void add_card_receipt(MemberCard& card, VoucherRecord voucher);
 
 // Never fails: unreadable files and records are skipped and named in `skipped`. The folders are
 // read on `threads` threads (0: folder_scan_threads()) and merged in their order, so the card is

@@ -5,6 +5,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -37,7 +38,24 @@ std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes)
 
 // The same, with the content written by `fill` into the temporary file: flushed to disk and
 // renamed over `target` only when `fill` succeeds; on any failure no temporary file remains.
+// Temporary names are short (".vlv-" and six characters), so a target whose name is as long as a
+// file name may be still has room for one beside it. While it writes, the writer holds the
+// target's OutputLock (config/output_lock.hpp): a second writer of the same target is refused
+// with EWOULDBLOCK instead of mixing its file with ours.
 std::expected<void, std::error_code> replace_file_atomically_with(const std::filesystem::path& target,
                                                                   const TemporaryFiller& fill);
+
+struct FileReplacement {
+    std::filesystem::path target;  // not a symbolic link (resolved by the caller)
+    TemporaryFiller fill;
+};
+
+// Files that belong together (a CSV and its provenance sidecar) replaced together: every one is
+// written to its temporary file first; only when all are complete are they renamed into place,
+// the old files kept under temporary names until the last rename succeeded. A failure at any step
+// leaves the old set (or no file, where there was none) and no temporary file, as far as the
+// system lets a rename be undone; an old file that cannot be put back keeps its temporary name
+// rather than being lost. The lock is the first target's.
+std::expected<void, std::error_code> replace_files_atomically_with(std::span<const FileReplacement> files);
 
 }  // namespace veltora

@@ -181,6 +181,80 @@ std::string sanitize_utf8(std::string_view text) {
     return out;
 }
 
+std::string single_line_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        const UChar32 cp = cursor.next();
+        const bool control = cp < 0 || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+        append_code_point(out, control ? U'\uFFFD' : static_cast<char32_t>(cp));
+    }
+    return out;
+}
+
+bool is_bidi_control(char32_t cp) {
+    return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F ||
+           cp == 0x061C;
+}
+
+namespace {
+
+bool holds_bidi_control(std::string_view text) {
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        const UChar32 cp = cursor.next();
+        if (cp >= 0 && is_bidi_control(static_cast<char32_t>(cp))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string without_bidi_controls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        const UChar32 cp = cursor.next();
+        if (cp < 0) {
+            append_code_point(out, U'\uFFFD');
+        } else if (!is_bidi_control(static_cast<char32_t>(cp))) {
+            append_code_point(out, static_cast<char32_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string isolate_bidi(std::string_view text) {
+    if (!holds_bidi_control(text)) return std::string(text);
+    constexpr char32_t kFirstStrongIsolate = 0x2068;
+    constexpr char32_t kPopIsolate = 0x2069;
+    std::string out;
+    append_code_point(out, kFirstStrongIsolate);
+    std::size_t open_isolates = 0;
+    CodePointCursor cursor{text};
+    while (!cursor.done()) {
+        const UChar32 cp = cursor.next();
+        if (cp < 0) {
+            append_code_point(out, U'\uFFFD');
+            continue;
+        }
+        const auto c = static_cast<char32_t>(cp);
+        if (c >= 0x2066 && c <= 0x2068) ++open_isolates;
+        if (c == kPopIsolate) {
+            // One with no opener inside would close ours.
+            if (open_isolates == 0) continue;
+            --open_isolates;
+        }
+        append_code_point(out, c);
+    }
+    // Embeddings and overrides still open end at the isolate's own closing U+2069.
+    for (; open_isolates > 0; --open_isolates) append_code_point(out, kPopIsolate);
+    append_code_point(out, kPopIsolate);
+    return out;
+}
+
 void append_code_point(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || U_IS_SURROGATE(cp)) cp = U'\uFFFD';
     char buffer[U8_MAX_LENGTH];

@@ -26,6 +26,18 @@ std::size_t char_count(std::string_view text);
 std::string first_chars(std::string_view text, std::size_t n);
 // Replaces malformed UTF-8 sequences with U+FFFD.
 std::string sanitize_utf8(std::string_view text);
+// One line of text safe to print anywhere: malformed UTF-8, every C0 control (line feed, carriage
+// return and tab included), DEL and every C1 control become U+FFFD, one per character.
+std::string single_line_text(std::string_view text);
+// The bidirectional formatting controls U+202A-U+202E (embeddings, overrides, PDF), U+2066-U+2069
+// (isolates) and the marks U+200E, U+200F, U+061C: invisible, yet they reorder what follows them.
+bool is_bidi_control(char32_t cp);
+// `text` without them (malformed UTF-8 becomes U+FFFD), for file names.
+std::string without_bidi_controls(std::string_view text);
+// `text` unchanged when it holds no bidirectional control; otherwise wrapped in a first-strong
+// isolate (U+2068 ... U+2069) with every isolate it opens closed and every stray U+2069 dropped,
+// so whatever it holds reorders nothing outside it.
+std::string isolate_bidi(std::string_view text);
 // Appends the UTF-8 encoding of a code point.
 void append_code_point(std::string& out, char32_t cp);
 // Sort key of `text` under the Romanian collation (ă after a, â after ă, ș after s, ț after t;

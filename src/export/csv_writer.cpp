@@ -1,6 +1,7 @@
 #include "export/csv_writer.hpp"
 
 #include "config/whole_file.hpp"
+#include "export/sha256.hpp"
 #include "export/write_failure.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -21,6 +22,27 @@ void append_field(std::string& out, const std::string& field, char separator) {
     out += '"';
 }
 
+// A text a spreadsheet would take for a formula (or, after a tab or carriage return, for one):
+// the usual defence is a leading apostrophe inside a quoted field, which spreadsheets show as
+// text and do not evaluate. Typed cells (amounts, dates, numbers) are never texts here, so a
+// negative amount stays a number. A lone "-" (the legacy files' "no date") is no formula.
+bool spreadsheet_would_evaluate(std::string_view text) {
+    return !text.empty() && text != "-" && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+void append_text_field(std::string& out, const std::string& text, char separator) {
+    if (!spreadsheet_would_evaluate(text)) {
+        append_field(out, text, separator);
+        return;
+    }
+    out += "\"'";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 void append_record(std::string& out, const std::vector<std::string>& fields, char separator) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += separator;
@@ -34,11 +56,16 @@ void append_record(std::string& out, const std::vector<std::string>& fields, cha
 std::string csv_bytes(const ExportTable& table, char separator) {
     std::string out = "\xEF\xBB\xBF";
     append_record(out, table.captions, separator);
-    std::vector<std::string> fields;
     for (const auto& row : table.rows) {
-        fields.clear();
-        for (const auto& cell : row) fields.push_back(cell_text(cell));
-        append_record(out, fields, separator);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) out += separator;
+            if (const auto* text = std::get_if<std::string>(&row[i])) {
+                append_text_field(out, *text, separator);
+            } else {
+                append_field(out, cell_text(row[i]), separator);
+            }
+        }
+        out += "\r\n";
     }
     return out;
 }
@@ -55,22 +82,22 @@ ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, con
                                     const WorkControl& control) {
     const auto cancelled = [] { return std::unexpected(std::make_error_code(std::errc::operation_canceled)); };
     if (control.cancelled()) return std::unexpected(write_failure(csv_target, cancelled().error()));
-    // Whether the sidecar was there before: one written only for this export goes again on a cancel.
-    std::error_code ec;
-    const bool sidecar_existed = std::filesystem::exists(sidecar_target, ec);
-    // The sidecar first: a CSV is never left without the record of where it came from.
-    if (auto written = replace_file_atomically(sidecar_target, provenance_text(provenance)); !written) {
-        return std::unexpected(write_failure(sidecar_target, written.error()));
-    }
     const std::string bytes = csv_bytes(table, separator);
-    auto written = replace_file_atomically_with(csv_target, [&](int fd, const std::filesystem::path&)
-                                                                -> std::expected<void, std::error_code> {
-        if (auto all = write_whole(fd, bytes); !all) return all;
-        if (control.cancelled()) return cancelled();
-        return {};
-    });
-    if (!written) {
-        if (written.error() == std::errc::operation_canceled && !sidecar_existed) std::filesystem::remove(sidecar_target, ec);
+    // The sidecar names its CSV and carries the digest of every byte of it.
+    Provenance sealed = provenance;
+    sealed.output_name = platform::utf8_from_path(csv_target.filename());
+    sealed.content_sha256 = sha256_hex(bytes);
+    const std::string sidecar = provenance_text(sealed);
+    // The sidecar is written last, so its look at the cancel flag is the last before the renames.
+    const auto filler = [&](const std::string& content) {
+        return [&content, &control, cancelled](int fd, const std::filesystem::path&) -> std::expected<void, std::error_code> {
+            if (auto all = write_whole(fd, content); !all) return all;
+            if (control.cancelled()) return cancelled();
+            return {};
+        };
+    };
+    const FileReplacement pair[] = {{csv_target, filler(bytes)}, {sidecar_target, filler(sidecar)}};
+    if (auto written = replace_files_atomically_with(pair); !written) {
         return std::unexpected(write_failure(csv_target, written.error()));
     }
     return {};

@@ -18,9 +18,9 @@ std::string csv_bytes(const ExportTable& table, char separator = kDefaultCsvSepa
 // "<folder>/<stem>.proveniență.txt" beside "<folder>/<stem>.csv".
 std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_path);
 
-// The CSV and its provenance sidecar, each written atomically at targets already checked. A cancel
-// seen before the CSV is renamed into place leaves neither file behind (a sidecar written for it
-// is removed again) and fails with ECANCELED.
+// The CSV and its provenance sidecar, written together at targets already checked: both complete
+// in temporary files before either is renamed into place, so a failure or a cancel (ECANCELED)
+// leaves the old pair, or neither file, and never one without the other.
 ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
                                     const ExportTable& table, const Provenance& provenance,
                                     char separator = kDefaultCsvSeparator, const WorkControl& control = {});

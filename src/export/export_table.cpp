@@ -40,6 +40,12 @@ std::string cell_text(const ExportCell& cell) {
     return std::visit(Visitor{}, cell);
 }
 
+ExportCell year_date_or_text(std::string_view text) {
+    const std::string trimmed = unicode::trim(text);
+    if (trimmed.size() == 4 && all_digits(trimmed)) return std::uint64_t{*parse_unsigned<unsigned>(trimmed)};
+    return date_or_text(text);
+}
+
 ExportCell date_or_text(std::string_view text) {
     const std::string trimmed = unicode::trim(text);
     const std::string_view t = trimmed;

@@ -28,6 +28,9 @@ std::string cell_text(const ExportCell& cell);
 
 // "dd.mm.yyyy" naming a real date becomes a date cell; anything else stays text.
 ExportCell date_or_text(std::string_view text);
+// A year label of an archive folder ("2021", four digits) becomes a number cell; anything else
+// ("Curent", a date) goes through date_or_text.
+ExportCell year_date_or_text(std::string_view text);
 // Decimal digits only (leading spaces and zeros allowed, at most 15 digits so a spreadsheet keeps
 // every one) become a number cell; anything else stays text.
 ExportCell number_or_text(std::string_view text);

@@ -15,6 +15,9 @@ namespace veltora {
 struct LegacyPlaces {
     ViewerConfig config;                  // the WOC and FIR directories
     std::vector<ArchiveFolder> archives;  // every discovered archive folder
+    // A folder already found to lie outside every legacy place (a batch's output folder, checked
+    // once), canonical; a target whose folder is still this one skips the folder checks. Empty: none.
+    std::filesystem::path vetted_folder;
 };
 
 // The file to write (symbolic links followed, so a link keeps pointing at the new file), or why

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <ctime>
-#include <memory>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "export/sha256.hpp"
 #include "parsers/record_file.hpp"
 #include "platform/calendar.hpp"
 #include "platform/sha256.hpp"
@@ -30,8 +30,7 @@ LegacyResult<FileFacts> digest_legacy_file(const std::filesystem::path& path, co
     auto stamp = file->stamp();
     if (!stamp) return std::unexpected(stamp.error());
 
-    auto hash = platform::Sha256::start();
-    if (!hash) return std::unexpected(crypto_failure());
+    Sha256 hash;
 
     const std::uint64_t length = file->record_count();
     std::vector<std::byte> buffer(static_cast<std::size_t>(std::min(length, kChunkBytes)));
@@ -40,15 +39,13 @@ LegacyResult<FileFacts> digest_legacy_file(const std::filesystem::path& path, co
         const std::uint64_t size = std::min(kChunkBytes, length - done);
         std::span<std::byte> chunk(buffer.data(), static_cast<std::size_t>(size));
         if (auto read = file->read_at(done, chunk); !read) return std::unexpected(read.error());
-        if (!hash->update(chunk)) return std::unexpected(crypto_failure());
+        if (!hash.update(chunk)) return std::unexpected(crypto_failure());
         done += size;
         control.report(done, length);
     }
-    const auto digest = hash->finish();
-    if (!digest) return std::unexpected(crypto_failure());
-
-    FileFacts facts{.size = length, .modified_s = stamp->modified_s, .modified_ns = stamp->modified_ns};
-    for (const std::uint8_t byte : *digest) facts.sha256 += fmt::format("{:02x}", byte);
+    FileFacts facts{.size = length, .modified_s = stamp->modified_s, .modified_ns = stamp->modified_ns,
+                    .sha256 = hash.hex_digest()};
+    if (facts.sha256.empty()) return std::unexpected(crypto_failure());
     return facts;
 }
 

@@ -4,6 +4,10 @@
 
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
+#include "config/legacy_places.hpp"
+#include "export/csv_writer.hpp"
+#include "export/output_digest.hpp"
+#include "export/sha256.hpp"
 #include "export/statement_output.hpp"
 #include "export/xlsx_reader.hpp"
 #include "export/xml_text.hpp"
@@ -61,6 +65,59 @@ ExportResult<std::string> provenance_text_of(const std::filesystem::path& file) 
         return xml_unescape(std::string_view(*bytes).substr(open + kOpen.size(), close - open - kOpen.size()));
     }
     return std::move(*bytes);
+}
+
+namespace {
+
+ExportResult<std::string> csv_digest(const std::filesystem::path& csv) {
+    auto bytes = read_whole_file(csv, kMaxExportBytes);
+    if (!bytes) {
+        return std::unexpected(ExportError{
+            fmt::format("nu se poate citi {}: {}", unicode::single_line_text(platform::utf8_from_path(csv)), bytes.error().message())});
+    }
+    return sha256_hex(*bytes);
+}
+
+}  // namespace
+
+ExportResult<OutputEvidence> read_output_evidence(const std::filesystem::path& file) {
+    const auto format = format_of_extension(file);
+    if (format == OutputFormat::Csv) {
+        auto text = provenance_text_of(provenance_sidecar_path(file));
+        if (!text) return std::unexpected(text.error());
+        auto digest = csv_digest(file);
+        if (!digest) return std::unexpected(digest.error());
+        return OutputEvidence{std::move(*text), std::move(*digest)};
+    }
+    auto text = provenance_text_of(file);
+    if (!text) return std::unexpected(text.error());
+    if (format != OutputFormat::Xlsx && format != OutputFormat::Pdf) return OutputEvidence{std::move(*text), std::nullopt};
+    auto bytes = read_whole_file(file, kMaxExportBytes);
+    const std::string shown = unicode::single_line_text(platform::utf8_from_path(file));
+    if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
+    auto digest = format == OutputFormat::Xlsx ? xlsx_content_digest(*bytes) : pdf_content_digest(*bytes);
+    if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown, digest.error().message)});
+    return OutputEvidence{std::move(*text), std::move(*digest)};
+}
+
+ExportResult<std::string> output_named_by(const std::filesystem::path& sidecar, std::string_view output_name) {
+    const std::filesystem::path name = platform::path_from_utf8(output_name);
+    // A bare name, so a crafted sidecar cannot have another file read.
+    const bool bare = !output_name.empty() && name == name.filename() && output_name != "." && output_name != ".." &&
+                      output_name.find_first_of("/\\") == std::string_view::npos;
+    const auto format = format_of_extension(name);
+    if (!bare || !(format == OutputFormat::Csv || format == OutputFormat::Pdf) || legacy_file_name(name)) {
+        return std::unexpected(ExportError{fmt::format("rezultatul numit în proveniență nu este un CSV sau PDF de lângă ea: {}",
+                                                       unicode::single_line_text(output_name))});
+    }
+    const std::filesystem::path output = sidecar.parent_path() / name;
+    if (format == OutputFormat::Csv) return csv_digest(output);
+    auto bytes = read_whole_file(output, kMaxExportBytes);
+    const std::string shown = unicode::single_line_text(platform::utf8_from_path(output));
+    if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
+    auto digest = pdf_content_digest(*bytes);
+    if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown, digest.error().message)});
+    return digest;
 }
 
 }  // namespace veltora

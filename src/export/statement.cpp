@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/audit/member_fund_check.hpp"
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/record_file.hpp"
@@ -107,11 +108,11 @@ StatementSection loans_section(const std::vector<LoanRecord>& loans) {
     return s;
 }
 
-StatementSection guarantors_section(const std::vector<GuarantorRecord>& guarantors) {
+StatementSection guarantors_section(const std::vector<GuarantorRecord>& guarantors, CnpPolicy cnp_policy) {
     StatementSection s{.title = "Giranți",
                        .table = {.captions = {"Nume", "Contract", "CNP", "Ocupație", "Loc de muncă"}}};
     for (const auto& g : guarantors) {
-        s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(g.cnp), text(g.occupation),
+        s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(cnp_as_written(g.cnp, cnp_policy)), text(g.occupation),
                                 text(g.workplace)});
     }
     s.totals = {text(fmt::format("Total: {} giranți", guarantors.size())), {}, {}, {}, {}};
@@ -135,11 +136,11 @@ StatementSection journal_section(const MemberCard& card) {
     return s;
 }
 
-std::vector<std::pair<std::string, std::string>> identity_of(const MemberRecord& m) {
+std::vector<std::pair<std::string, std::string>> identity_of(const MemberRecord& m, CnpPolicy cnp_policy) {
     return {
         {"Nume și prenume", m.name},
         {"Număr fișă", std::to_string(m.card_number)},
-        {"CNP", m.cnp.empty() ? "Nespecificat" : m.cnp},
+        {"CNP", m.cnp.empty() ? "Nespecificat" : cnp_as_written(m.cnp, cnp_policy)},
         {"Act de identitate", fmt::format("CI seria {} nr. {} emis de {} la {}", m.id_series, m.id_number,
                                           m.id_issued_by, m.id_issued_on)},
         {"Adresă", fmt::format("{}, {}, Jud. {}", m.address_street, m.address_town, m.address_county)},
@@ -166,6 +167,15 @@ std::vector<GuarantorRecord> read_guarantors(const fs::path& woc_dir, const Memb
 
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control, DigestCache* cache) {
+    const MemberCardSource card_of = [&](const MemberRecord& member) {
+        return build_member_card(member, request.range, request.archives);
+    };
+    return build_statement(request, card_of, now, control, cache);
+}
+
+LegacyResult<Statement> build_statement(const StatementRequest& request, const MemberCardSource& card_of,
+                                        std::chrono::system_clock::time_point now, const WorkControl& control,
+                                        DigestCache* cache) {
     std::vector<fs::path> files_read;
     auto members = open_record_file(request.woc_dir, kMembersFile);
     if (!members) return std::unexpected(members.error());
@@ -183,10 +193,22 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
     std::vector<GuarantorRecord> guarantors;
     if (request.sections.loans) guarantors = read_guarantors(request.woc_dir, *member, files_read);
 
-    const MemberCard card = build_member_card(*member, request.range, request.archives);
+    const MemberCard card = card_of(*member);
     files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
 
-    Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member)};
+    Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member, request.cnp_policy)};
+    // A statement is never handed out over a fund balance its journal does not bear out.
+    const auto fund_check = audit::check_member_fund(*member, request.woc_dir, request.archives);
+    if (fund_check) files_read.insert(files_read.end(), fund_check->journals_read.begin(), fund_check->journals_read.end());
+    const bool fund_disagrees = fund_check && !fund_check->difference.is_zero();
+    if (fund_disagrees) {
+        statement.identity.emplace_back(
+            "Verificare fond social",
+            fmt::format("nu se potrivește: sold inițial + depuneri − retrageri din jurnalul anului {} = {}, "
+                        "sold în BAZA.WOK = {}, diferență {} (verificarea membri.fond)",
+                        fund_check->current_year, fund_check->expected.to_string(), fund_check->found.to_string(),
+                        fund_check->difference.to_string()));
+    }
     Amount loan_balance;
     for (const auto& loan : loans) loan_balance += loan.principal_balance;
     statement.summary = {
@@ -202,6 +224,10 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
         {"Sold dobândă neachitată", member->loan_interest_unpaid},
         {"Sold principal rămas (contracte)", loan_balance},
     };
+    if (fund_disagrees) {
+        statement.summary.emplace_back("Abatere fond social față de jurnalul anului " + fund_check->current_year,
+                                       fund_check->difference);
+    }
     const StatementSections& want = request.sections;
     if (want.deposits) statement.sections.push_back(deposits_section(card));
     if (want.aids) statement.sections.push_back(aids_section(card));
@@ -209,30 +235,54 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
     if (want.receipts) statement.sections.push_back(receipts_section(card));
     if (want.loans) {
         statement.sections.push_back(loans_section(loans));
-        statement.sections.push_back(guarantors_section(guarantors));
+        statement.sections.push_back(guarantors_section(guarantors, request.cnp_policy));
     }
     if (want.journal) statement.sections.push_back(journal_section(card));
+
+    // A list cut at the card's row cap says so in the provenance too, with its counts.
+    std::string cut;
+    for (const StatementSection& section : statement.sections) {
+        if (section.rows_left_out == 0) continue;
+        cut += fmt::format("{}{}: {} din {} rânduri", cut.empty() ? "" : "; ", section.title, section.table.rows.size(),
+                           section.table.rows.size() + section.rows_left_out);
+    }
+    std::vector<std::pair<std::string, std::string>> filters = {
+        {"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number, member->name)}};
+    filters.emplace_back(std::string(kCnpPolicyCaption), cnp_policy_text(request.cnp_policy));
+    if (!cut.empty()) filters.emplace_back("listă tăiată", "da: " + cut + "; totalurile le cuprind pe toate");
+
+    // The records the printed sections used: a section left out counts nothing.
+    std::vector<std::pair<std::string, std::uint64_t>> record_counts;
+    if (want.deposits) record_counts.emplace_back("depuneri", fund_deposit_count(card));
+    if (want.aids) record_counts.emplace_back("ajutoare", aid_count(card));
+    if (want.cash) record_counts.emplace_back("încasări și plăți", cash_flow_count(card));
+    if (want.receipts) record_counts.emplace_back("chitanțe și acte", receipt_count(card));
+    if (want.loans) {
+        record_counts.emplace_back("împrumuturi", loans.size());
+        record_counts.emplace_back("giranți", guarantors.size());
+    }
+    if (want.journal) record_counts.emplace_back("rânduri de jurnal", ledger_line_count(card));
 
     ProvenanceRequest provenance{
         .woc_dir = request.woc_dir,
         .fir_dir = request.fir_dir,
         .archive_root = archive_root_for(request.woc_dir),
         .period = statement.period,
-        .filters = {{"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number,
-                                           member->name)}},
-        .record_counts = {{"depuneri", fund_deposit_count(card)},
-                          {"ajutoare", aid_count(card)},
-                          {"încasări și plăți", cash_flow_count(card)},
-                          {"chitanțe și acte", receipt_count(card)},
-                          {"împrumuturi", loans.size()},
-                          {"giranți", guarantors.size()},
-                          {"rânduri de jurnal", ledger_line_count(card)}},
+        .filters = std::move(filters),
+        .record_counts = std::move(record_counts),
+        .scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
+                             .first_year = year_of(request.range.start_text),
+                             .last_year = year_of(request.range.end_text)},
         .files = std::move(files_read),
     };
     auto collected = collect_provenance(provenance, now, control, cache);
     if (!collected) return std::unexpected(collected.error());
     statement.provenance = std::move(*collected);
     return statement;
+}
+
+std::string left_out_notice(std::uint64_t rows_left_out) {
+    return fmt::format("Încă {} rânduri potrivite nu sunt listate; totalurile le cuprind.", rows_left_out);
 }
 
 ExportTable statement_table(const Statement& statement) {
@@ -267,7 +317,9 @@ ExportTable statement_table(const Statement& statement) {
             for (const auto& [names, target] : placement) {
                 for (std::string_view name : names) {
                     if (auto at = column(name); at && !used[*at] && std::holds_alternative<std::monostate>(row[target])) {
-                        row[target] = source[*at];
+                        // A spreadsheet filters and sums archive years as numbers ("Curent" stays a text).
+                        const auto* year = target == Date ? std::get_if<std::string>(&source[*at]) : nullptr;
+                        row[target] = year ? year_date_or_text(*year) : source[*at];
                         used[*at] = true;
                     }
                 }
@@ -283,14 +335,20 @@ ExportTable statement_table(const Statement& statement) {
             row[Description] = description;
             flat.rows.push_back(std::move(row));
         }
+        if (section.rows_left_out > 0) {
+            auto notice = flat_row(section.title);
+            notice[Description] = left_out_notice(section.rows_left_out);
+            flat.rows.push_back(std::move(notice));
+        }
     }
     return flat;
 }
 
 std::string statement_file_stem(const MemberRecord& member) {
-    std::string stem = fmt::format("{} {}", member.card_number, unicode::trim(member.name));
+    const std::string stem =
+        unicode::without_bidi_controls(fmt::format("{} {}", member.card_number, unicode::trim(member.name)));
     std::string safe;
-    for (const char ch : unicode::sanitize_utf8(stem)) {
+    for (const char ch : stem) {
         const auto c = static_cast<unsigned char>(ch);
         const bool keep = c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                           c == '-' || c == '_' || c == ' ';

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis/member_card.hpp"
 #include "encoding/amount.hpp"
+#include "export/cnp_policy.hpp"
 #include "export/export_table.hpp"
 #include "export/provenance.hpp"
 #include "parsers/archive_discovery.hpp"
@@ -37,6 +39,7 @@ struct StatementRequest {
     DateRange range;                 // dd.mm.yyyy texts; empty: no bound
     std::vector<ArchiveFolder> archives;
     StatementSections sections;
+    CnpPolicy cnp_policy = CnpPolicy::Full;  // a member's own statement has the code whole by default
 };
 
 struct StatementSection {
@@ -46,7 +49,13 @@ struct StatementSection {
     std::uint64_t rows_left_out = 0;  // matched but not kept (the card's row cap); totals include them
 };
 
+inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
+
 struct Statement {
+    // The document's title, on its first page, in every page's header and in the PDF's metadata;
+    // the header names the member after it unless `about_member` is false (the audit report).
+    std::string title = std::string(kStatementTitle);
+    bool about_member = true;
     MemberRecord member;
     std::string period;  // "dd.mm.yyyy – dd.mm.yyyy", "toată perioada" without bounds
     std::vector<std::pair<std::string, std::string>> identity;  // caption, value
@@ -55,13 +64,18 @@ struct Statement {
     Provenance provenance;
 };
 
-inline constexpr std::string_view kStatementTitle = "Extras fișă membru";
-
 // The member, its loans and guarantors from the WOC directory, its card from the archives of the
 // period, then the provenance (every file read hashed). Fails when the member cannot be read or a
 // file that contributed cannot be hashed.
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control = {}, DigestCache* cache = nullptr);
+
+// The same with the card taken from `card_of` (a batch's cards come from one walk over the
+// archive): given the card build_member_card gives, the statement is the same.
+using MemberCardSource = std::function<MemberCard(const MemberRecord&)>;
+LegacyResult<Statement> build_statement(const StatementRequest& request, const MemberCardSource& card_of,
+                                        std::chrono::system_clock::time_point now, const WorkControl& control = {},
+                                        DigestCache* cache = nullptr);
 
 // "dd.mm.yyyy – dd.mm.yyyy" ("început", "prezent" for a missing bound), "toată perioada" without bounds.
 std::string period_text(const DateRange& range);
@@ -69,8 +83,12 @@ std::string period_text(const DateRange& range);
 // One table for CSV and XLSX: "Secțiune" then date, document, description, account, amounts.
 ExportTable statement_table(const Statement& statement);
 
+// The notice that stands where a section's list stops: "Încă N rânduri potrivite nu sunt listate; ...".
+std::string left_out_notice(std::uint64_t rows_left_out);
+
 // "<card number> <name>", safe as a file name on every file system (letters, digits, '-', '_',
-// ' ' kept, diacritics kept; anything else becomes '_').
+// ' ' kept, diacritics kept; bidirectional controls dropped, so the name reads as it is; anything
+// else becomes '_').
 std::string statement_file_stem(const MemberRecord& member);
 
 }  // namespace veltora

@@ -3,6 +3,8 @@
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
 #include "export/csv_writer.hpp"
+#include "export/provenance.hpp"
+#include "export/output_digest.hpp"
 #include "export/write_failure.hpp"
 #include "export/xlsx_writer.hpp"
 #include "platform/utf8_path.hpp"
@@ -35,7 +37,7 @@ std::string_view extension_of(OutputFormat format) {
 ExportResult<void> check_statement_target(const std::filesystem::path& target, OutputFormat format,
                                           const LegacyPlaces& places, bool overwrite) {
     if (auto checked = export_write_target(target, places, overwrite); !checked) return std::unexpected(checked.error());
-    if (format == OutputFormat::Csv) {
+    if (format == OutputFormat::Csv || format == OutputFormat::Pdf) {
         if (auto checked = export_write_target(provenance_sidecar_path(target), places, overwrite); !checked) {
             return std::unexpected(checked.error());
         }
@@ -45,7 +47,8 @@ ExportResult<void> check_statement_target(const std::filesystem::path& target, O
 
 ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format,
                                    const Statement& statement, const LegacyPlaces& places, bool overwrite,
-                                   const StatementPdfRenderer& render_pdf, char csv_separator) {
+                                   const StatementPdfRenderer& render_pdf, char csv_separator,
+                                   const WorkControl& control) {
     auto resolved = export_write_target(target, places, overwrite);
     if (!resolved) return std::unexpected(resolved.error());
     switch (format) {
@@ -53,17 +56,37 @@ ExportResult<void> write_statement(const std::filesystem::path& target, OutputFo
             if (!render_pdf) return std::unexpected(ExportError{std::string(kNoPdfInThisBuild)});
             auto pdf = render_pdf(statement);
             if (!pdf) return std::unexpected(ExportError{pdf.error()});
-            if (auto written = replace_file_atomically(*resolved, *pdf); !written) {
+            auto sealed = seal_pdf(std::move(*pdf));
+            if (!sealed) return std::unexpected(sealed.error());
+            // The full provenance beside the PDF, naming it and its digest, replaced together with it.
+            auto sidecar = export_write_target(provenance_sidecar_path(target), places, overwrite);
+            if (!sidecar) return std::unexpected(sidecar.error());
+            auto digest = pdf_content_digest(*sealed);
+            if (!digest) return std::unexpected(digest.error());
+            Provenance named = statement.provenance;
+            named.output_name = platform::utf8_from_path(target.filename());
+            named.content_sha256 = *digest;
+            const std::string sidecar_text = provenance_text(named);
+            const auto filler = [&](const std::string& content) {
+                return [&content, &control](int fd, const std::filesystem::path&) -> std::expected<void, std::error_code> {
+                    if (auto all = write_whole(fd, content); !all) return all;
+                    if (control.cancelled()) return std::unexpected(std::make_error_code(std::errc::operation_canceled));
+                    return {};
+                };
+            };
+            const FileReplacement pair[] = {{*resolved, filler(*sealed)}, {*sidecar, filler(sidecar_text)}};
+            if (auto written = replace_files_atomically_with(pair); !written) {
                 return std::unexpected(write_failure(target, written.error()));
             }
             return {};
         }
-        case OutputFormat::Xlsx: return write_xlsx_export(*resolved, statement_table(statement), statement.provenance);
+        case OutputFormat::Xlsx:
+            return write_xlsx_export(*resolved, statement_table(statement), statement.provenance, control);
         case OutputFormat::Csv: {
             auto sidecar = export_write_target(provenance_sidecar_path(target), places, overwrite);
             if (!sidecar) return std::unexpected(sidecar.error());
             return write_csv_export(*resolved, *sidecar, statement_table(statement), statement.provenance,
-                                    csv_separator);
+                                    csv_separator, control);
         }
     }
     return {};

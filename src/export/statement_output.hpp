@@ -7,6 +7,7 @@
 #include "export/export_error.hpp"
 #include "export/export_target.hpp"
 #include "export/statement_pdf.hpp"
+#include "parsers/work_control.hpp"
 
 namespace veltora {
 
@@ -19,10 +20,12 @@ std::optional<OutputFormat> format_named(std::string_view name);
 std::string_view extension_of(OutputFormat format);  // ".pdf"
 
 // Checks the target (and a CSV's sidecar) against the legacy places, then writes atomically.
-// A PDF needs `render_pdf`; without one the refusal says this build has no PDF.
+// A PDF needs `render_pdf`; without one the refusal says this build has no PDF. A cancel seen
+// before the file is renamed into place leaves the target as it was (ECANCELED).
 ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format,
                                    const Statement& statement, const LegacyPlaces& places, bool overwrite,
-                                   const StatementPdfRenderer& render_pdf, char csv_separator);
+                                   const StatementPdfRenderer& render_pdf, char csv_separator,
+                                   const WorkControl& control = {});
 
 // Checks only, before any work is done, so a refused target costs no hashing.
 ExportResult<void> check_statement_target(const std::filesystem::path& target, OutputFormat format,

@@ -27,8 +27,13 @@ std::string reason(std::error_code code) {
             case EIO: return "eroare de intrare/ieșire";
             case EFBIG: return "fișier prea mare";
             case ECANCELED: return "anulat de operator";
+            case EWOULDBLOCK: return "alt proces scrie chiar acum același fișier";
+            case ENAMETOOLONG: return "numele fișierului este prea lung";
             default: break;
         }
+    }
+    if (code.category() != std::system_category() && code.category() != std::generic_category()) {
+        return code.message();  // a library's own reason, already in words
     }
     return "eroare de sistem: " + code.message();
 }

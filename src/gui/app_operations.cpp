@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "analysis/audit/audit_checks.hpp"
 #include "encoding/unicode.hpp"
 #include "config/viewer_config.hpp"
 #include "parsers/loan_record.hpp"
@@ -159,6 +160,12 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
 // ---- dataset ------------------------------------------------------------------------------------
 
 DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
+
+AuditRequest audit_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.archives.folders}; }
+
+audit::AuditReport run_audit_checks(const AuditRequest& request, const WorkControl& control) {
+    return audit::run_audit(request.woc_dir, request.archives, control);
+}
 
 LoadedDataset load_dataset_for(const DatasetRequest& request, const WorkControl& control) {
     LoadedDataset loaded{

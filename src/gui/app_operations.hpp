@@ -65,6 +65,10 @@ DatasetRequest dataset_request(const ViewerApp& app);
 // The records and the members prepared for the member search. `control` hears the registers read
 // and stops the load; a cancelled load's answer is incomplete and must be dropped.
 LoadedDataset load_dataset_for(const DatasetRequest& request, const WorkControl& control = {});
+
+// ---- audit ----
+AuditRequest audit_request(const ViewerApp& app);
+audit::AuditReport run_audit_checks(const AuditRequest& request, const WorkControl& control = {});
 // Every record list, filtered copy and the contract index are replaced; search texts are kept.
 // The selection is not touched (see finish_dataset).
 void apply_dataset(ViewerApp& app, LoadedDataset dataset);

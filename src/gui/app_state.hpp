@@ -12,6 +12,7 @@
 #include "analysis/member_card.hpp"
 #include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
+#include "export/cnp_policy.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
 #include "gui/shared_lines.hpp"
@@ -86,6 +87,16 @@ struct PendingEffects {
     EffectLane sheet_order;
     // The table export, the PDF statement or the statement for the print preview: one at a time.
     EffectLane output;
+    // The audit checks of the loaded archive.
+    EffectLane audit;
+};
+
+// "Verificări": the last audit of the loaded archive and the check whose findings are shown.
+struct AuditState {
+    std::shared_ptr<const audit::AuditReport> report;  // none: not run since the records were loaded
+    std::size_t selected = 0;                           // position in report->checks
+    std::uint64_t done = 0;                             // archive folders read, of `total`, while it runs
+    std::uint64_t total = 0;
 };
 
 // The operator's outputs: what the save dialog was opened for, the one under way and how it ended.
@@ -200,6 +211,8 @@ struct ViewerApp {
 
     // The sections a statement has (the "Extras" menu's ticks): every one until the operator unticks it.
     StatementSections statement_sections;
+    // The operator's CNP policy for the files written (Fișier menu); none: each output's own default.
+    std::optional<CnpPolicy> cnp_policy_choice;
     // The period of the card shown (or on its way): the statement covers the same years.
     std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
     OutputState output;
@@ -213,6 +226,7 @@ struct ViewerApp {
     // a second, and whenever no load is under way. While it is not zero the body shows the load.
     std::uint64_t dataset_progress_done = 0;
     std::uint64_t dataset_progress_total = 0;
+    AuditState audit;
 };
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).

@@ -19,7 +19,8 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::PrintStatementBuilt>(message) ||
            std::holds_alternative<msg::MemberDetailProgress>(message) ||
            std::holds_alternative<msg::DatasetLoadProgress>(message) ||
-           std::holds_alternative<msg::AccountSheetSorted>(message);
+           std::holds_alternative<msg::AccountSheetSorted>(message) ||
+           std::holds_alternative<msg::AuditProgress>(message) || std::holds_alternative<msg::AuditCompleted>(message);
 }
 
 // Messages a dataset load does not hold back: its answers, and the operator cancelling it.
@@ -40,7 +41,8 @@ AsyncViewer::AsyncViewer(ViewerApp& app, EffectExecutor& executor, FileWork file
     : app_(app), executor_(executor), files_(std::move(files)) {}
 
 AsyncViewer::~AsyncViewer() {
-    for (std::stop_source* source : {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_}) {
+    for (std::stop_source* source :
+         {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_, &audit_stop_}) {
         source->request_stop();
     }
 }
@@ -50,7 +52,7 @@ bool AsyncViewer::holding() const { return app_.pending.dataset.busy(); }
 bool AsyncViewer::settled() const {
     const PendingEffects& pending = app_.pending;
     return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.output.busy() &&
-           !pending.sheet_order.busy() && held_.empty();
+           !pending.sheet_order.busy() && !pending.audit.busy() && held_.empty();
 }
 
 std::vector<HostRequest> AsyncViewer::take_host_requests() { return std::exchange(host_requests_, {}); }
@@ -93,6 +95,8 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     if (!app_.pending.dataset.busy()) dataset_stop_.request_stop();
     // And a sort of the sheet's lines no longer wanted (the lines replaced, the sort already there).
     if (!app_.pending.sheet_order.busy()) order_stop_.request_stop();
+    // And an audit cancelled or superseded by a reload.
+    if (!app_.pending.audit.busy()) audit_stop_.request_stop();
     return dialogs;
 }
 
@@ -101,11 +105,13 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
 void AsyncViewer::submit(Effect effect) {
     const bool output = std::holds_alternative<WriteTableExport>(effect) ||
                         std::holds_alternative<WriteStatementPdf>(effect) ||
+                        std::holds_alternative<WriteArchiveDatabase>(effect) ||
                         std::holds_alternative<BuildPrintStatement>(effect);
     std::stop_source& source = std::holds_alternative<LoadDataset>(effect)        ? dataset_stop_
                                : std::holds_alternative<LoadMemberDetail>(effect) ? member_stop_
                                : output                                           ? output_stop_
                                : std::holds_alternative<SortAccountSheet>(effect) ? order_stop_
+                               : std::holds_alternative<RunAuditChecks>(effect)   ? audit_stop_
                                                                                   : sheet_stop_;
     executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(source)]() -> EffectDelivery {
         const ProgressSink progress = [this](ViewerMessage report) {

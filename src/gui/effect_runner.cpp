@@ -119,12 +119,17 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
             } else if constexpr (std::is_same_v<E, LoadMemberDetail>) {
                 return slow_work<msg::MemberDetailLoaded, msg::MemberDetailProgress>(e, stop, progress,
                                                                                       files.member_detail);
+            } else if constexpr (std::is_same_v<E, RunAuditChecks>) {
+                return slow_work<msg::AuditCompleted, msg::AuditProgress>(e, stop, progress, files.audit);
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {
                 return first_success(e, files, stop, progress);
-            } else if constexpr (std::is_same_v<E, WriteTableExport> || std::is_same_v<E, WriteStatementPdf>) {
+            } else if constexpr (std::is_same_v<E, WriteTableExport> || std::is_same_v<E, WriteStatementPdf> ||
+                                 std::is_same_v<E, WriteArchiveDatabase>) {
                 auto outcome = cancellable_output(e.generation, stop, progress, [&](const WorkControl& control) {
                     if constexpr (std::is_same_v<E, WriteTableExport>) {
                         return files.table_export(e.request, control);
+                    } else if constexpr (std::is_same_v<E, WriteArchiveDatabase>) {
+                        return files.archive_database(e.request, control);
                     } else {
                         return files.statement_pdf(e.request, control);
                     }

@@ -37,8 +37,14 @@ struct FileWork {
         [](const StatementPdfRequest& request, const WorkControl& control) {
             return write_statement_pdf(request, StatementPdfRenderer(), control);
         };
+    std::function<OutputOutcome(const ArchiveDatabaseRequest&, const WorkControl&)> archive_database =
+        [](const ArchiveDatabaseRequest& request, const WorkControl& control) {
+            return write_archive_database(request, control);
+        };
     std::function<LegacyResult<Statement>(const StatementRequest&, const WorkControl&)> print_statement =
         [](const StatementRequest& request, const WorkControl& control) { return build_print_statement(request, control); };
+    // `control` is cancelled when the audit is superseded or cancelled, and hears the folders read.
+    std::function<audit::AuditReport(const AuditRequest&, const WorkControl&)> audit = run_audit_checks;
 };
 
 // Where a long effect sends its progress messages; called on the thread doing the work, at most

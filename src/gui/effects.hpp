@@ -73,10 +73,22 @@ struct WriteStatementPdf {
     StatementPdfRequest request;
 };
 
+// Run the audit and write the archive database; answered by OutputWritten.
+struct WriteArchiveDatabase {
+    std::uint64_t generation;
+    ArchiveDatabaseRequest request;
+};
+
 // Build the statement for the print preview; answered by PrintStatementBuilt.
 struct BuildPrintStatement {
     std::uint64_t generation;
     StatementRequest request;
+};
+
+// Run every audit check over the loaded archive; answered by AuditCompleted.
+struct RunAuditChecks {
+    std::uint64_t generation;
+    AuditRequest request;
 };
 
 // The host's print preview of a statement built (QPrintPreviewDialog); answers nothing.
@@ -87,7 +99,7 @@ struct ShowPrintPreview {
 
 using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
                             WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
-                            SortAccountSheet>;
+                            SortAccountSheet, RunAuditChecks, WriteArchiveDatabase>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview>;
 using Effects = std::vector<Effect>;

@@ -135,6 +135,8 @@ struct Table {
     std::string empty_message;
     // The table's context menu (the table export); none: the host offers no menu.
     std::vector<ContextAction> context_actions;
+    // Enter or a double click on a row sends TableRowOpened{id, row} (the row as shown).
+    bool rows_open = false;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/audit/audit_report.hpp"
 #include "analysis/member_card.hpp"
 #include "analysis/member_filter.hpp"
 #include "analysis/searches.hpp"
@@ -52,6 +53,12 @@ struct LoadedDataset {
 struct DatasetRequest {
     std::filesystem::path woc_dir;
     std::filesystem::path fir_dir;
+};
+
+// The audit checks of the loaded WOC directory and its archives.
+struct AuditRequest {
+    std::filesystem::path woc_dir;
+    std::vector<ArchiveFolder> archives;
 };
 
 }  // namespace veltora::gui

@@ -17,7 +17,9 @@
 
 namespace veltora::gui {
 
-enum class ViewMode : std::uint8_t { Members = 0, Receipts = 1, AccountSheets = 2, AccountsGuarantors = 3, Templates = 4 };
+enum class ViewMode : std::uint8_t {
+    Members = 0, Receipts = 1, AccountSheets = 2, AccountsGuarantors = 3, Templates = 4, Audit = 5
+};
 enum class PathTarget : std::uint8_t { Woc = 0, Fir = 1 };
 enum class DetailTab : std::uint8_t {
     Summary = 0, FundDeposits = 1, AidsReceived = 2, CashFlows = 3, MemberReceipts = 4, LoansGuarantors = 5,
@@ -161,6 +163,14 @@ struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = defau
 struct ExportTableAsked { TableId table; bool operator==(const ExportTableAsked&) const = default; };
 // "Salvează extras PDF…": the selected member's statement for the period the card shows.
 struct SaveStatementPdfAsked { bool operator==(const SaveStatementPdfAsked&) const = default; };
+// "Exportă arhiva ca bază de date…": the whole archive as one SQLite file the operator picks.
+struct ExportDatabaseAsked { bool operator==(const ExportDatabaseAsked&) const = default; };
+// The Fișier menu's CNP choice for the files written: each output's own default (none), or whole
+// or masked in every one.
+struct CnpPolicyChosen {
+    std::optional<CnpPolicy> policy;
+    bool operator==(const CnpPolicyChosen&) const = default;
+};
 // A section of the statement ticked or unticked in the "Extras" menu; the next statement has it or not.
 struct StatementPartToggled { StatementPart part; bool operator==(const StatementPartToggled&) const = default; };
 // "Tipărește…": the same statement in a print preview.
@@ -194,6 +204,30 @@ struct PrintStatementBuilt {
     Answer<LegacyResult<Statement>> statement;
     bool operator==(const PrintStatementBuilt&) const = default;
 };
+// Enter or a double click on row `row` (as shown, after the sort) of a table whose rows open.
+struct TableRowOpened {
+    TableId table;
+    std::size_t row;
+    bool operator==(const TableRowOpened&) const = default;
+};
+// "Verificări": the check whose findings the table shows (position in the report).
+struct AuditCheckSelected { std::size_t check; bool operator==(const AuditCheckSelected&) const = default; };
+// Run the audit of the loaded archive again.
+struct RunAudit { bool operator==(const RunAudit&) const = default; };
+// Stop the audit under way; the report shown before it stays.
+struct CancelAudit { bool operator==(const CancelAudit&) const = default; };
+// How far the audit of `generation` got: `done` of `total` archive folders.
+struct AuditProgress {
+    std::uint64_t generation;
+    std::uint64_t done;
+    std::uint64_t total;
+    bool operator==(const AuditProgress&) const = default;
+};
+struct AuditCompleted {
+    std::uint64_t generation;
+    Answer<audit::AuditReport> report;
+    bool operator==(const AuditCompleted&) const = default;
+};
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -211,6 +245,7 @@ using ViewerMessage = std::variant<
     msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
-    msg::AccountSheetSorted>;
+    msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
+    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen>;
 
 }  // namespace veltora::gui

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "analysis/audit/audit_checks.hpp"
 #include "encoding/unicode.hpp"
 #include "export/csv_writer.hpp"
 #include "export/xlsx_writer.hpp"
@@ -15,6 +16,25 @@ constexpr std::string_view kCancelledMessage = "Export anulat: nu a fost scris n
 std::string cancelled() { return std::string(kCancelledMessage); }
 
 }  // namespace
+
+OutputOutcome write_archive_database(const ArchiveDatabaseRequest& request, const WorkControl& control) {
+    // The dialog confirmed any overwrite; the other rules (legacy places, links) before any reading.
+    if (auto checked = export_write_target(request.target, request.places, true); !checked) {
+        return std::unexpected(checked.error().message);
+    }
+    const audit::AuditReport report = audit::run_audit(request.woc_dir, request.archives, WorkControl{.cancel = control.cancel});
+    if (control.cancelled()) return std::unexpected(cancelled());
+    const DatabaseExportRequest database{.woc_dir = request.woc_dir,
+                                         .fir_dir = request.fir_dir,
+                                         .archives = request.archives,
+                                         .cnp_policy = request.cnp_policy,
+                                         .audit = &report};
+    auto written = write_database_export(request.target, database, request.places, true,
+                                         std::chrono::system_clock::now(), control);
+    if (control.cancelled()) return std::unexpected(cancelled());
+    if (!written) return std::unexpected(written.error().message);
+    return request.target;
+}
 
 OutputOutcome write_table_export(const TableExportRequest& request, const WorkControl& control) {
     // Before any hashing: a refused target costs nothing.

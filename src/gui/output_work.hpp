@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export/csv_writer.hpp"
+#include "export/database_export.hpp"
 #include "export/export_table.hpp"
 #include "export/export_target.hpp"
 #include "export/provenance.hpp"
@@ -23,10 +24,10 @@
 namespace veltora::gui {
 
 // What the save dialog was opened for.
-enum class SavePurpose : std::uint8_t { TableExport = 0, StatementPdf = 1 };
+enum class SavePurpose : std::uint8_t { TableExport = 0, StatementPdf = 1, ArchiveDatabase = 2 };
 
 // The output under way (one at a time), for the footer's progress line.
-enum class OutputKind : std::uint8_t { None = 0, TableExport, StatementPdf, Print };
+enum class OutputKind : std::uint8_t { None = 0, TableExport, StatementPdf, Print, ArchiveDatabase };
 
 struct TableExportRequest {
     ExportTable table;
@@ -47,6 +48,16 @@ struct StatementPdfRequest {
     LegacyPlaces places;
 };
 
+// The whole archive as one SQLite database (docs/database.md), with the audit's findings.
+struct ArchiveDatabaseRequest {
+    std::filesystem::path woc_dir;
+    std::filesystem::path fir_dir;
+    std::vector<ArchiveFolder> archives;
+    CnpPolicy cnp_policy = CnpPolicy::Full;
+    std::filesystem::path target;
+    LegacyPlaces places;
+};
+
 // The file written, or why nothing was (Romanian, for the footer).
 using OutputOutcome = std::expected<std::filesystem::path, std::string>;
 
@@ -58,6 +69,9 @@ OutputOutcome write_table_export(const TableExportRequest& request, const WorkCo
 // it atomically.
 OutputOutcome write_statement_pdf(const StatementPdfRequest& request, const StatementPdfRenderer& render,
                                   const WorkControl& control = {});
+
+// Checks the target, runs the audit, then writes the database atomically (progress in files read).
+OutputOutcome write_archive_database(const ArchiveDatabaseRequest& request, const WorkControl& control = {});
 
 // The statement for the print preview, provenance included.
 LegacyResult<Statement> build_print_statement(const StatementRequest& request, const WorkControl& control = {});

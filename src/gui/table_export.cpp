@@ -28,6 +28,8 @@ std::string_view table_title(TableId id) {
         case TableId::CashFlows: return "Flux de numerar";
         case TableId::MemberReceipts: return "Chitanțe membru";
         case TableId::MemberLedger: return "Linii de jurnal membru";
+        case TableId::AuditFindings: return "Verificare";
+        case TableId::AuditSummary: return "Rezumat verificări";
         case TableId::None: break;
     }
     return "Tabel";
@@ -38,7 +40,7 @@ ExportCell typed_cell(ColumnKind kind, const std::string& cell) {
         case ColumnKind::Amount:
             if (auto amount = amount_in_cell(cell)) return *amount;
             return cell;
-        case ColumnKind::Date: return date_or_text(cell);
+        case ColumnKind::Date: return year_date_or_text(cell);
         case ColumnKind::Number: return number_or_text(cell);
         case ColumnKind::Text: break;
     }
@@ -137,6 +139,7 @@ ExportTable export_table_of(const ViewerApp& app, TableId id) {
         for (std::size_t c = 0; c < row.size() && c < columns.size(); ++c) cells.push_back(typed_cell(columns[c].kind, row[c]));
         table.rows.push_back(std::move(cells));
     }
+    write_cnp_columns(table, cnp_policy_for(CnpOutput::TableExport, app.cnp_policy_choice));
     return table;
 }
 
@@ -179,8 +182,24 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
                                                    kLedgerLineLimit, exported));
             }
             p.files = sheet_journals(app, cut);
+            // A sheet stopped early did not search the later journals: no scope to check then.
+            if (!cut) {
+                const LedgerQuery query = ledger_query(app);
+                const auto year = query.year ? year_of(*query.year) : std::nullopt;
+                p.scope = SourceScope{.file_names = {std::string(kJournalFile.name)}, .first_year = year, .last_year = year};
+            }
             break;
         }
+        case TableId::AuditFindings:
+        case TableId::AuditSummary:
+            if (const auto& report = app.audit.report; report && app.audit.selected < report->checks.size()) {
+                const audit::AuditCheck& check = report->checks[app.audit.selected];
+                p.filters.emplace_back("verificare", check.id + " · " + check.title);
+                p.filters.emplace_back("stare", audit::status_text(check));
+                p.period = "toată perioada; anul curent " + report->current_year;
+                p.files = report->files_read;
+            }
+            break;
         default:
             if (member_table(id)) {
                 const MemberCard& card = app.member_card;
@@ -196,11 +215,17 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
                     p.record_counts.emplace_back("rânduri potrivite", exported + left_out);
                 }
                 p.files = card.files_read;
+                const DateRange period = card_period(app);
+                p.scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
+                                      .first_year = year_of(period.start_text),
+                                      .last_year = year_of(period.end_text)};
                 request.woc_registers.push_back(kMembersFile);
             }
             break;
     }
     p.filters.emplace_back("sortare", sort_text(app, id, columns));
+    p.filters.emplace_back(std::string(kCnpPolicyCaption),
+                           cnp_policy_text(cnp_policy_for(CnpOutput::TableExport, app.cnp_policy_choice)));
     return request;
 }
 
@@ -223,7 +248,8 @@ std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
                             .member_index = member->record_index,
                             .range = card_period(app),
                             .archives = app.archives.folders,
-                            .sections = app.statement_sections};
+                            .sections = app.statement_sections,
+                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, app.cnp_policy_choice)};
 }
 
 }  // namespace veltora::gui

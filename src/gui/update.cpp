@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "gui/app_operations.hpp"
+#include "gui/audit_navigation.hpp"
 #include "gui/disk_facts.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/table_export.hpp"
+#include "gui/table_order.hpp"
 #include "gui/views/table_contents.hpp"
 #include "gui/views/viewer_texts.hpp"
 #include "localization/language.hpp"
@@ -31,9 +33,40 @@ void drop_sheet_searches(PendingEffects& pending) {
 // A selection belongs to the table it was made in: showing another table drops it.
 void forget_selection(ViewerApp& app) { app.table_selection = {}; }
 
-void handle(ViewerApp& app, const msg::ModeSelected& m) {
+// The audit of the loaded archive, superseding one still under way.
+Effects audit_effect(ViewerApp& app) { return {RunAuditChecks{++app.pending.audit.issued, audit_request(app)}}; }
+
+// "Verificări" runs the audit the first time it is shown after the records were loaded.
+Effects handle(ViewerApp& app, const msg::ModeSelected& m) {
     if (app.mode != m.mode) forget_selection(app);
     app.mode = m.mode;
+    if (m.mode == ViewMode::Audit && !app.audit.report && !app.pending.audit.busy()) return audit_effect(app);
+    return {};
+}
+
+Effects handle(ViewerApp& app, const msg::RunAudit&) { return audit_effect(app); }
+
+void handle(ViewerApp& app, const msg::CancelAudit&) {
+    if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
+}
+
+void handle(ViewerApp& app, const msg::AuditProgress& m) {
+    if (!app.pending.audit.answered_by(m.generation)) return;
+    app.audit.done = m.done;
+    app.audit.total = m.total;
+}
+
+void handle(ViewerApp& app, const msg::AuditCompleted& m) {
+    if (!app.pending.audit.answered_by(m.generation)) return;
+    app.pending.audit.settled = m.generation;
+    app.audit.report = std::make_shared<const audit::AuditReport>(m.report.take());
+    if (app.audit.selected >= app.audit.report->checks.size()) app.audit.selected = 0;
+}
+
+void handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
+    if (!app.audit.report || m.check >= app.audit.report->checks.size()) return;
+    if (app.audit.selected != m.check) forget_selection(app);
+    app.audit.selected = m.check;
 }
 
 // A failed load leaves the language and the resources as they were.
@@ -178,6 +211,61 @@ Effects handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
 
 Effects handle(ViewerApp& app, const msg::SearchAllArchives&) { return sheet_effect(app); }
 
+// An audit finding opened: the window shows where it lives.
+Effects open_finding(ViewerApp& app, const FindingPlace& place) {
+    forget_selection(app);
+    switch (place.kind) {
+        case FindingPlace::Kind::Member: {
+            app.mode = ViewMode::Members;
+            remember_member_origin(app);
+            app.member_search = std::to_string(place.card);
+            Effects effects = first_match_effect(app, begin_refresh_members(app));
+            // The search holds the card number as text (card 7 also finds 17): the member whose card it is.
+            for (std::size_t i = 0; i < app.filtered_members.size(); ++i) {
+                if (filtered_member(app, i).card_number != place.card) continue;
+                if (app.selected_member != i) effects = member_detail_effect(app, begin_select_member(app, i));
+                break;
+            }
+            return effects;
+        }
+        case FindingPlace::Kind::AccountSheet:
+            app.mode = ViewMode::AccountSheets;
+            app.ledger_account = place.account;
+            app.ledger_partner.clear();
+            app.ledger_year = place.year;
+            return sheet_effect(app);
+        case FindingPlace::Kind::Receipts:
+            app.mode = ViewMode::Receipts;
+            app.receipt_search = place.search;
+            app.cash_desk_filter.reset();
+            refresh_receipts(app);
+            return {};
+        case FindingPlace::Kind::Guarantors:
+            app.mode = ViewMode::AccountsGuarantors;
+            app.show_guarantors = true;
+            app.registry_filter = place.search;
+            refresh_registry(app);
+            return {};
+    }
+    return {};
+}
+
+Effects handle(ViewerApp& app, const msg::TableRowOpened& m) {
+    if (m.table != TableId::AuditFindings && m.table != TableId::AuditSummary) return {};
+    if (m.table != audit_table_id(app)) return {};
+    const audit::AuditCheck& check = app.audit.report->checks[app.audit.selected];
+    // The row as shown: in the operator's sort, when there is one.
+    std::size_t position = m.row;
+    if (const auto sort = app.table_sorts.find(m.table); sort != app.table_sorts.end()) {
+        const auto order = sorted_row_order(table_columns(m.table), table_rows(app, m.table), sort->second);
+        if (m.row >= order.size()) return {};
+        position = order[m.row];
+    }
+    if (position >= check.findings.size()) return {};
+    const auto place = place_of_finding(check, check.findings[position]);
+    return place ? open_finding(app, *place) : Effects{};
+}
+
 // The filter input is shared by both lists, so the list brought into view is filtered with what the
 // input shows: the input and the list never disagree.
 void handle(ViewerApp& app, const msg::RegistryToggled& m) {
@@ -232,7 +320,14 @@ Effects handle(ViewerApp& app, const msg::DatasetLoaded& m) {
     app.pending.dataset.settled = m.generation;
     // The new register's first member: nothing of the old register to go back to.
     app.pending.member_origin.reset();
-    return first_match_effect(app, finish_dataset(app, m.dataset.take()));
+    Effects effects = first_match_effect(app, finish_dataset(app, m.dataset.take()));
+    // The report was of the records replaced: the audit is done again, at once when it is shown.
+    app.audit.report.reset();
+    if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
+    if (app.mode == ViewMode::Audit) {
+        for (Effect& effect : audit_effect(app)) effects.push_back(std::move(effect));
+    }
+    return effects;
 }
 
 void handle(ViewerApp& app, const msg::MemberDetailLoaded& m) {
@@ -366,6 +461,12 @@ Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
                            statement_file_stem(*selected_member_record(app)) + ".pdf"}};
 }
 
+Effects handle(ViewerApp& app, const msg::ExportDatabaseAsked&) {
+    if (refuse_while_busy(app)) return {};
+    app.output.table_asked.reset();
+    return {OpenSaveDialog{SavePurpose::ArchiveDatabase, viewer_text(app, "output_save_database_title"), "arhiva.sqlite"}};
+}
+
 Effects handle(ViewerApp& app, const msg::PrintStatementAsked&) {
     if (refuse_while_busy(app)) return {};
     std::optional<StatementRequest> request = shown_statement(app);
@@ -387,6 +488,15 @@ Effects handle(ViewerApp& app, const msg::SaveTargetPicked& m) {
         }
         TableExportRequest request = table_export_request(app, *table, *m.path, *format, m.separator);
         return {WriteTableExport{start_output(app, OutputKind::TableExport), std::move(request)}};
+    }
+    if (m.purpose == SavePurpose::ArchiveDatabase) {
+        ArchiveDatabaseRequest request{.woc_dir = app.loaded_woc_dir,
+                                       .fir_dir = app.loaded_fir_dir,
+                                       .archives = app.archives.folders,
+                                       .cnp_policy = cnp_policy_for(CnpOutput::Database, app.cnp_policy_choice),
+                                       .target = *m.path,
+                                       .places = legacy_places_of(app)};
+        return {WriteArchiveDatabase{start_output(app, OutputKind::ArchiveDatabase), std::move(request)}};
     }
     auto statement = statement_request_of(app);
     if (!statement) {
@@ -456,6 +566,8 @@ void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     void_member_detail(app);
 }
 
+void handle(ViewerApp& app, const msg::CnpPolicyChosen& m) { app.cnp_policy_choice = m.policy; }
+
 void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
     bool& ticked = app.statement_sections.*statement_part_tick(m.part);
     ticked = !ticked;
@@ -512,6 +624,7 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
         app.output.running = OutputKind::None;
         app.output.done = app.output.total = 0;
     }
+    if (!pending.audit.busy()) app.audit.done = app.audit.total = 0;
     observe_disk(app);
     return effects;
 }

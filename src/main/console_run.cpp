@@ -4,6 +4,8 @@
 #include <optional>
 #include <ostream>
 
+#include "main/audit_command.hpp"
+#include "main/database_command.hpp"
 #include "main/prompt.hpp"
 #include "main/reports/account_sheet.hpp"
 #include "main/reports/chart_of_accounts.hpp"
@@ -41,6 +43,8 @@ int run_console(ConsoleState& state, const LaunchOptions& options, std::istream&
                 std::ostream& err) {
     // Statements and verification write and report their own way (Romanian messages, status 1).
     if (options.verify) return run_verify_command(*options.verify, out, err);
+    if (options.export_db) return run_database_command(state, options, out, err);
+    if (options.audit) return run_audit_command(state, options, out, err);
     if (options.statement) return run_statement_command(state, options, out, err);
     auto result = dispatch(state, options, in, out, err);
     // A report that could not be written whole (a full disk, a closed pipe) is a failed run,

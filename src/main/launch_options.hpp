@@ -34,8 +34,11 @@ struct LaunchOptions {
     std::optional<std::string> format;         // pdf, xlsx or csv, for "all" (default pdf)
     char csv_separator = ';';
     std::optional<std::filesystem::path> verify;
+    bool audit = false;  // --audit: the archive's consistency checks
+    std::optional<std::filesystem::path> export_db;  // --export-db: the whole archive as one SQLite file
+    std::optional<std::string> cnp;                  // --cnp full|masked, as given (checked where it is used)
 
-    bool one_shot() const { return search || member || accounts || vouchers || ledger || statement || verify; }
+    bool one_shot() const { return search || member || accounts || vouchers || ledger || statement || verify || audit || export_db; }
 };
 
 }  // namespace veltora::console

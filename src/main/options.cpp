@@ -84,6 +84,12 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
             if (auto value = take_value(); value && (*value == ";" || *value == ",")) options.csv_separator = (*value)[0];
         } else if (arg == "--verify") {
             if (auto value = take_value()) options.verify = platform::path_from_utf8(*value);
+        } else if (arg == "--audit") {
+            options.audit = true;
+        } else if (arg == "--export-db") {
+            if (auto value = take_value()) options.export_db = platform::path_from_utf8(*value);
+        } else if (arg == "--cnp") {
+            if (auto value = take_value()) options.cnp = *value;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
             return options;

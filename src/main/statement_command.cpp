@@ -6,9 +6,14 @@
 
 #include <fmt/ostream.h>
 
+#include "analysis/folder_scan.hpp"
+#include "analysis/member_buckets.hpp"
 #include "encoding/unicode.hpp"
+#include "export/batch_file_names.hpp"
 #include "export/export_table.hpp"
 #include "export/statement_output.hpp"
+#include "main/interrupt_signals.hpp"
+#include "main/cnp_option.hpp"
 #include "main/statement_progress.hpp"
 #include "platform/console.hpp"
 #include "parsers/record_walk.hpp"
@@ -42,15 +47,25 @@ std::optional<std::uint64_t> member_index(std::string_view text) {
 
 StatementRequest request_for(const ConsoleState& state, const LaunchOptions& options,
                              const std::vector<ArchiveFolder>& archives, std::uint64_t index) {
+    // The option was checked before any statement was built.
+    const std::optional<CnpPolicy> chosen = chosen_cnp_policy(options).value_or(std::nullopt);
     return StatementRequest{.woc_dir = state.woc_dir,
                             .fir_dir = resolve_fir_dir(state.config),
                             .member_index = index,
                             .range = {options.period_from.value_or(""), options.period_to.value_or("")},
-                            .archives = archives};
+                            .archives = archives,
+                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, chosen)};
+}
+
+// The end of a run stopped by SIGINT or SIGTERM: what was unfinished is gone, the rest stands.
+int interrupted(const InterruptSignals& signals, std::ostream& err) {
+    fmt::print(err, "Eroare: oprit de {}; extrasul în lucru nu a fost scris.\n", signals.signal_name());
+    return signals.exit_status();
 }
 
 int one_statement(const ConsoleState& state, const LaunchOptions& options, std::uint64_t index, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const InterruptSignals& signals) {
+    const WorkControl control{.cancel = &signals.flag()};
     const fs::path target = *options.out;
     const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
     // A legacy place is refused as such, whatever its extension.
@@ -62,18 +77,22 @@ int one_statement(const ConsoleState& state, const LaunchOptions& options, std::
         return fail(err, checked.error().message);
     }
     auto statement = build_statement(request_for(state, options, places.archives, index),
-                                     std::chrono::system_clock::now());
+                                     std::chrono::system_clock::now(), control);
+    if (signals.caught()) return interrupted(signals, err);
     if (!statement) return fail(err, statement.error().message());
     if (auto written = write_statement(target, *format, *statement, places, options.force, state.render_pdf,
-                                       options.csv_separator);
+                                       options.csv_separator, control);
         !written) {
+        if (signals.caught()) return interrupted(signals, err);
         return fail(err, written.error().message);
     }
     fmt::print(out, "Extras scris: {}\n", unicode::sanitize_utf8(platform::utf8_from_path(target)));
     return 0;
 }
 
-int every_statement(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int every_statement(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err,
+                    const InterruptSignals& signals) {
+    const WorkControl control{.cancel = &signals.flag()};
     const fs::path folder = *options.out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -82,11 +101,15 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     const auto format = format_named(options.format.value_or("pdf"));
     if (!format) return fail(err, "--format acceptă pdf, xlsx sau csv");
     if (*format == OutputFormat::Pdf && !state.render_pdf) return fail(err, kNoPdfInThisBuild);
-    const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
-    // The folder itself must be one the program may write into: checked once with a probe name.
+    LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
+    // The folder itself must be one the program may write into: checked once with a probe name,
+    // then each statement's own target only for what is its own (a legacy name, an existing file).
     if (auto checked = export_write_target(folder / "extras.probe", places, true); !checked) {
         return fail(err, checked.error().message);
     }
+    std::error_code canonical_error;
+    places.vetted_folder = fs::canonical(folder, canonical_error);
+    if (canonical_error) places.vetted_folder.clear();
 
     auto members = open_record_file(state.woc_dir, kMembersFile);
     if (!members) return fail(err, members.error().message());
@@ -96,29 +119,52 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
         return WalkStep::Continue;
     }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
 
+    // Unique within the batch, so no statement replaces another one of the same run.
+    const std::vector<std::string> stems = batch_file_stems(all);
     DigestCache cache;
     BatchProgress progress(err, all.size(), platform::standard_error_is_terminal());
     std::uint64_t failed = 0;
-    for (const MemberRecord& member : all) {
-        const fs::path target = folder / platform::path_from_utf8(statement_file_stem(member) + std::string(extension_of(*format)));
-        auto statement = build_statement(request_for(state, options, places.archives, member.record_index),
-                                         std::chrono::system_clock::now(), {}, &cache);
-        if (!statement) {
-            ++failed;
-            fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", member.record_index,
-                       statement.error().message());
-        } else if (auto written = write_statement(target, *format, *statement, places, options.force,
-                                                  state.render_pdf, options.csv_separator);
-                   !written) {
-            // A full disk or a refused folder fails every later member too: stop at the first.
-            progress.finish();
-            return fail(err, written.error().message);
-        }
-        progress.step();
+    std::uint64_t written = 0;  // files that stand at the end
+    const StatementRequest period = request_for(state, options, places.archives, 0);
+    // One walk over the archive for every card; each statement then reads only its own records.
+    const MemberBuckets buckets(all, period.range, places.archives, control);
+    std::optional<std::string> write_failure;
+    // Statements are built on several threads and written here, in member order.
+    scan_folders_in_order<LegacyResult<Statement>>(
+        signals.caught() ? 0 : all.size(), folder_scan_threads(), control,
+        [&](std::size_t i) {
+            StatementRequest request = period;
+            request.member_index = all[i].record_index;
+            return build_statement(request, [&](const MemberRecord&) { return buckets.card(i); },
+                                   std::chrono::system_clock::now(), control, &cache);
+        },
+        [&](std::size_t i, LegacyResult<Statement> statement) {
+            if (signals.caught()) return false;
+            const MemberRecord& member = all[i];
+            const fs::path target = folder / platform::path_from_utf8(stems[i] + std::string(extension_of(*format)));
+            if (!statement) {
+                ++failed;
+                fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", member.record_index,
+                           statement.error().message());
+            } else if (auto done = write_statement(target, *format, *statement, places, options.force,
+                                                   state.render_pdf, options.csv_separator, control);
+                       !done) {
+                // A full disk or a refused folder fails every later member too: stop at the first.
+                if (!signals.caught()) write_failure = done.error().message;
+                return false;
+            } else {
+                ++written;
+            }
+            progress.step();
+            return true;
+        });
+    if (write_failure) {
+        progress.finish();
+        return fail(err, *write_failure);
     }
     progress.finish();
-    fmt::print(out, "Extrase scrise: {} din {} în {}\n", all.size() - failed, all.size(),
-               unicode::sanitize_utf8(platform::utf8_from_path(folder)));
+    fmt::print(out, "Extrase scrise: {} din {} în {}\n", written, all.size(), unicode::sanitize_utf8(platform::utf8_from_path(folder)));
+    if (signals.caught()) return interrupted(signals, err);
     return failed == 0 ? 0 : 1;
 }
 
@@ -130,10 +176,21 @@ int run_statement_command(const ConsoleState& state, const LaunchOptions& option
     if (!valid_bound(options.period_from) || !valid_bound(options.period_to)) {
         return fail(err, "perioada se dă ca ZZ.LL.AAAA (de exemplu --from 01.01.2020)");
     }
-    if (*options.statement == "all") return every_statement(state, options, out, err);
+    if (options.period_from && options.period_to) {
+        const auto from = std::get<LegacyDate>(date_or_text(*options.period_from));
+        const auto to = std::get<LegacyDate>(date_or_text(*options.period_to));
+        if (from > to) {
+            return fail(err, fmt::format("perioada este inversată: --from {} este după --to {}",
+                                         unicode::single_line_text(*options.period_from),
+                                         unicode::single_line_text(*options.period_to)));
+        }
+    }
+    if (auto chosen = chosen_cnp_policy(options); !chosen) return fail(err, chosen.error());
+    const InterruptSignals signals;
+    if (*options.statement == "all") return every_statement(state, options, out, err, signals);
     const auto index = member_index(*options.statement);
     if (!index) return fail(err, "--statement primește indexul membrului (ca --member) sau „all”");
-    return one_statement(state, options, *index, out, err);
+    return one_statement(state, options, *index, out, err, signals);
 }
 
 }  // namespace veltora::console

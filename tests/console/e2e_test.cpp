@@ -5,13 +5,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/console_archive.hpp"
 #include "console/standard_reports.hpp"
 #include "reliability/process_run.hpp"
+#include "support/temp_folder.hpp"
 
 namespace veltora::console {
 namespace {
@@ -442,6 +445,120 @@ TEST(EndToEndTest, SmallSampleRunsEveryReport) {
                               "=== ȘABLON CHITANȚĂ XML (FIR/chitanta.xml) ===", "Ieșire din utilitarul de vizualizare.\n"}) {
         EXPECT_NE(result.out.find(title), std::string::npos) << title;
     }
+}
+std::string file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A provenance text without its extraction time, the one line two runs may differ in.
+std::string without_extraction_time(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        if (!line.starts_with("Data extragerii: ")) out.append(line).push_back('\n');
+        at = end + 1;
+    }
+    return out;
+}
+
+// Statements for every member, read from one walk over the archive and built on several
+// threads, are byte for byte the statements each member gets alone.
+TEST(EndToEndTest, SmallSampleBatchStatementsEqualEachMembersOwnStatement) {
+    if (!fs::exists(VELTORA_SAMPLE_TOOL)) GTEST_SKIP() << "sample generator not built: " << VELTORA_SAMPLE_TOOL;
+    fx::FixtureArchive archive;
+    const ProcessResult generated =
+        run_process(VELTORA_SAMPLE_TOOL, archive.root(), {"--size", "small", "--out", "."}, "");
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const test_support::TempFolder outputs("veltora-statements");
+    const fs::path batch = outputs.path() / "lot";
+    const fs::path alone = outputs.path() / "unul";
+    fs::create_directories(batch);
+    fs::create_directories(alone);
+    const ProcessResult all = run_process(VELTORA_BINARY, archive.root(),
+                                          {"--statement", "all", "--format", "csv", "--out", batch.string()}, "");
+    ASSERT_EQ(all.status, 0) << all.err;
+
+    std::size_t compared = 0;
+    for (const auto& entry : fs::directory_iterator(batch)) {
+        if (entry.path().extension() != ".csv") continue;
+        const std::string stem = entry.path().stem().string();
+        const std::string provenance_name = stem + ".proveniență.txt";
+        const std::string provenance = file_bytes(batch / provenance_name);
+        const std::string_view index_label = "Filtru membru: index ";
+        const auto at = provenance.find(index_label);
+        ASSERT_NE(at, std::string::npos) << stem;
+        const std::string index =
+            provenance.substr(at + index_label.size(), provenance.find(' ', at + index_label.size()) - at - index_label.size());
+        const ProcessResult one = run_process(VELTORA_BINARY, archive.root(),
+                                              {"--statement", index, "--out", (alone / (stem + ".csv")).string()}, "");
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(file_bytes(entry.path()), file_bytes(alone / (stem + ".csv"))) << stem;
+        EXPECT_EQ(without_extraction_time(provenance), without_extraction_time(file_bytes(alone / provenance_name)))
+            << stem;
+        ++compared;
+    }
+    // Every member of the sample, and the summary line says as many.
+    EXPECT_GE(compared, 40u);
+    EXPECT_NE(all.out.find("Extrase scrise: " + std::to_string(compared) + " din " + std::to_string(compared) + " în "), std::string::npos)
+        << all.out;
+}
+
+// --audit on the small sample: status 0 in order, 2 with planted faults; the workbook and the CSV
+// folder carry a provenance that --verify accepts.
+TEST(EndToEndTest, AuditOfTheSmallSampleCleanAndPlanted) {
+    if (!fs::exists(VELTORA_SAMPLE_TOOL)) GTEST_SKIP() << "sample generator not built: " << VELTORA_SAMPLE_TOOL;
+    fx::FixtureArchive clean, planted;
+    ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, clean.root(), {"--size", "small", "--out", "."}, "").status, 0);
+    ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, planted.root(), {"--size", "small", "--plant", "1", "--out", "."}, "").status,
+              0);
+
+    const ProcessResult in_order = run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit"}, "");
+    EXPECT_EQ(in_order.status, 0) << in_order.out << in_order.err;
+    EXPECT_EQ(in_order.err, "");
+    EXPECT_NE(in_order.out.find("Rezultat: toate verificările sunt în regulă.\n"), std::string::npos);
+
+    const ProcessResult faulty = run_process(VELTORA_BINARY, planted.root(), {"--cli", "--audit"}, "");
+    EXPECT_EQ(faulty.status, 2) << faulty.err;
+    for (const char* line : {"5. Numerele documentelor [documente.numere]\n", "   - numere lipsă | ",
+                             "   - sold fond social | fișa ", "Rezultat: 6 verificări cu abateri, 0 care nu se pot verifica.\n"}) {
+        EXPECT_NE(faulty.out.find(line), std::string::npos) << line;
+    }
+
+    const fs::path out = clean.path("out");
+    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", (out / "audit.xlsx").string()}, "").status,
+              0);
+    const ProcessResult verified = run_process(VELTORA_BINARY, clean.root(), {"--cli", "--verify", (out / "audit.xlsx").string()}, "");
+    EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+    EXPECT_NE(verified.out.find("  2021/07/BAZA.WOK: identic\n"), std::string::npos);
+    EXPECT_NE(verified.out.find("  2020/12/ARHCONT.WOK: identic\n"), std::string::npos);
+
+    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", out.string(), "--format", "csv"}, "").status,
+              0);
+    EXPECT_TRUE(fs::exists(out / "audit-5-documente.numere.csv"));
+    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(),
+                          {"--cli", "--verify", (out / "audit-8-rezumat.proveniență.txt").string()}, "").status,
+              0);
+
+    // A PDF where this build draws one (a console-only build refuses it with a message).
+    const ProcessResult pdf =
+        run_process(VELTORA_BINARY, planted.root(), {"--cli", "--audit", "--out", (out / "audit.pdf").string()}, "");
+    if (pdf.err.find("fără interfață grafică") == std::string::npos) {
+        EXPECT_EQ(pdf.status, 2) << pdf.err;
+        const ProcessResult pdf_verified =
+            run_process(VELTORA_BINARY, planted.root(), {"--cli", "--verify", (out / "audit.pdf").string()}, "");
+        EXPECT_EQ(pdf_verified.status, 0) << pdf_verified.out << pdf_verified.err;
+    } else {
+        EXPECT_EQ(pdf.status, 1);
+        EXPECT_FALSE(fs::exists(out / "audit.pdf"));
+    }
+
+    const ProcessResult refused =
+        run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", "woc/2021/07/audit.xlsx"}, "");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Refuzat: "), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(clean.root() / "woc/2021/07/audit.xlsx"));
 }
 #endif
 

@@ -548,7 +548,9 @@ TEST_F(SmallSampleTest, EveryKindOfMovementOccurs) {
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Chitanță Încasare", "Dispoziție de Plată", "Voucher / Notă Contabilă"}));
     EXPECT_EQ(desk_codes, (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(dates.size(), 1u) << "one document with no readable date";
+    // A document without a readable date is a fault the audit reports: only a sample asked to
+    // plant faults holds one.
+    EXPECT_TRUE(dates.empty()) << "no document without a readable date";
 }
 
 TEST_F(SmallSampleTest, HoldsTheOddRecordsOfARealArchive) {

@@ -25,6 +25,30 @@ TEST(UnicodeTest, CaseMappingIsFullAndLocaleIndependent) {
     }
 }
 
+TEST(UnicodeTest, SingleLineTextReplacesEveryControl) {
+    struct Case { std::string_view in, out; };
+    const Case cases[] = {
+        {"POPESCU ION", "POPESCU ION"},
+        {"A\nRădăcina arhivei: /alt", "A\xEF\xBF\xBDRădăcina arhivei: /alt"},
+        {"\a\f\x1B[31m\r\t", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD[31m\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\x7F\xC2\x9B\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // DEL, C1 CSI, a malformed byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(single_line_text(c.in), c.out) << c.in;
+}
+
+// Right-to-left overrides and isolates from a name: dropped from file names, contained when shown.
+TEST(UnicodeTest, BidiControlsAreDroppedOrIsolated) {
+    const std::string rlo = "\u202E";
+    const std::string pdi = "\u2069";
+    const std::string fsi = "\u2068";
+    EXPECT_EQ(without_bidi_controls("ION " + rlo + "fdp.exe" + "\u2066x\u200F"), "ION fdp.exex");
+    EXPECT_EQ(isolate_bidi("POPESCU ION"), "POPESCU ION");
+    EXPECT_EQ(isolate_bidi("ION " + rlo + "ABC"), fsi + "ION " + rlo + "ABC" + pdi);
+    // A stray closer is dropped (it would end the isolate early); an opener left open is closed.
+    EXPECT_EQ(isolate_bidi(pdi + rlo + "X"), fsi + rlo + "X" + pdi);
+    EXPECT_EQ(isolate_bidi("\u2067X"), fsi + "\u2067X" + pdi + pdi);
+}
+
 TEST(UnicodeTest, TrimRemovesUnicodeWhiteSpaceOnly) {
     struct Case { std::string_view in, out; };
     const Case cases[] = {

@@ -9,7 +9,10 @@
 
 #include <chrono>
 #include <map>
+#include <regex>
+#include <thread>
 
+#include "config/output_lock.hpp"
 #include "console/console_archive.hpp"
 #include "export/csv_writer.hpp"
 #include "export/statement.hpp"
@@ -110,6 +113,28 @@ TEST(CsvBytes, ParsedBackEqualsTheTableRows) {
         }
         EXPECT_EQ(rows[1][1], "-15.25");
         EXPECT_EQ(rows[1][2], "06.07.2021");
+    }
+}
+
+// Texts from the archive that a spreadsheet would evaluate are written so it takes them as text;
+// typed cells (a negative amount) stay numbers, and texts that only contain the characters do too.
+TEST(CsvBytes, TextsThatWouldStartAFormulaAreWrittenAsText) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=1+2", "\"'=1+2\""},
+        {"+1+1", "\"'+1+1\""},
+        {"-1+1", "\"'-1+1\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"\t=1+2", "\"'\t=1+2\""},
+        {"\r=1+2", "\"'\r=1+2\""},
+        {"A=1+2", "A=1+2"},
+        {"ION - 12", "ION - 12"},
+        {"-", "-"},  // the legacy files' "no date"
+    };
+    for (const auto& [text, written] : cases) {
+        SCOPED_TRACE(text);
+        const ExportTable table{.captions = {"Text", "Sumă"}, .rows = {{text, Amount::parse("-15.25")}}};
+        EXPECT_EQ(csv_bytes(table, ';'), "\xEF\xBB\xBFText;Sumă\r\n" + written + ";-15.25\r\n");
     }
 }
 
@@ -299,6 +324,9 @@ TEST_F(StatementFiles, FailedWritesLeaveNoFileAndNoTemporary) {
 
     auto mount = reliability::ScratchMount::tmpfs(out_.path() / "plin");
     if (!mount) GTEST_SKIP() << mount.error();
+    reliability::write_text(out_.path() / "plin" / "vechi.csv", "CSV vechi");
+    reliability::write_text(out_.path() / "plin" / "vechi.proveniență.txt", "proveniență veche");
+    reliability::write_text(out_.path() / "plin" / "rezerva", std::string(4096, 'r'));
     // Fill the 4 MiB file system to the last block.
     {
         std::ofstream filler(out_.path() / "plin" / "umplutura", std::ios::binary);
@@ -309,13 +337,17 @@ TEST_F(StatementFiles, FailedWritesLeaveNoFileAndNoTemporary) {
         std::ofstream last(out_.path() / "plin" / "ultimul", std::ios::binary);
         while (last.put('x')) {}
     }
+    // One page left: room for a new sidecar, not for a new CSV. Over an old pair, neither changes.
+    fs::remove(out_.path() / "plin" / "rezerva");
     const auto before = entries(out_.path() / "plin");
-    for (const char* name : {"extras.csv", "extras.xlsx"}) {
+    for (const char* name : {"extras.csv", "extras.xlsx", "vechi.csv"}) {
         SCOPED_TRACE(name);
-        const RunResult full = run({"--statement", "0", "--out", (out_.path() / "plin" / name).string()});
+        const RunResult full = run({"--statement", "0", "--force", "--out", (out_.path() / "plin" / name).string()});
         EXPECT_EQ(full.exit_status, 1) << full.describe();
         EXPECT_THAT(full.err, HasSubstr("spațiu insuficient pe disc"));
         EXPECT_EQ(entries(out_.path() / "plin"), before);
+        EXPECT_EQ(reliability::read_text(out_.path() / "plin" / "vechi.csv"), "CSV vechi");
+        EXPECT_EQ(reliability::read_text(out_.path() / "plin" / "vechi.proveniență.txt"), "proveniență veche");
     }
 }
 
@@ -330,6 +362,125 @@ TEST_F(StatementFiles, BatchWritesOneFilePerMemberNamedByCardAndName) {
                                         "15 GHEORGHIU-DEJ ALEXANDRINA.csv", "15 GHEORGHIU-DEJ ALEXANDRINA.proveniență.txt",
                                         "4090 POPESCU ION.csv", "4090 POPESCU ION.proveniență.txt",
                                         "77 ŞTEFĂNESCU ANA.csv", "77 ŞTEFĂNESCU ANA.proveniență.txt"}));
+}
+
+// Members whose statements would get the same file name: the same card and name, blank records,
+// names that differ only in case (one file on a Windows or FAT folder). Every one gets its own
+// file, a second run with --force replaces each with its own again, and the summary counts the
+// files that stand.
+TEST_F(StatementFiles, BatchNamesNeverMeetAndTheCountIsOfTheFilesThatStand) {
+    archive_.write(console_test::kWocRelative, "BAZA.WOK",
+                   fixtures::encode_records(std::vector<fixtures::MemberFields>{
+                       {.name = "POPESCU ION", .card_number = 4090, .fund_balance = 10},
+                       {.name = "POPESCU ION", .card_number = 4090, .fund_balance = 11},
+                       {.fund_balance = 12},  // blank name and card
+                       {.fund_balance = 13},
+                       {.name = "Ana Pop", .card_number = 5, .fund_balance = 14},
+                       {.name = "ANA POP", .card_number = 5, .fund_balance = 15},
+                       {.name = "ŞTEFĂNESCU ANA", .card_number = 77, .fund_balance = 16}}));
+    const std::vector<std::string> stems = {"4090 POPESCU ION (index 0)", "4090 POPESCU ION (index 1)", "0 (index 2)",
+                                            "0 (index 3)", "5 Ana Pop (index 4)", "5 ANA POP (index 5)",
+                                            "77 ŞTEFĂNESCU ANA"};
+    const fs::path folder = out_.path() / "extrase";
+    fs::create_directory(folder);
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "again with --force" : "first run");
+        std::vector<std::string> args = {"--statement", "all", "--format", "csv", "--out", folder.string()};
+        if (force) args.push_back("--force");
+        const RunResult result = run(args);
+        ASSERT_EQ(result.exit_status, 0) << result.describe();
+        EXPECT_THAT(result.out, HasSubstr("Extrase scrise: 7 din 7 în"));
+        std::vector<std::string> expected;
+        for (const std::string& stem : stems) {
+            expected.push_back(stem + ".csv");
+            expected.push_back(stem + ".proveniență.txt");
+        }
+        std::ranges::sort(expected);
+        EXPECT_EQ(entries(folder), expected);
+        // Each file holds its own member's statement: the balance says which record it is.
+        for (std::size_t index = 0; index < stems.size(); ++index) {
+            const std::string csv = reliability::read_text(folder / (stems[index] + ".csv"));
+            EXPECT_THAT(csv, HasSubstr("Sold fond social;;" + std::to_string(index + 10) + ".00")) << stems[index];
+            EXPECT_THAT(reliability::read_text(folder / (stems[index] + ".proveniență.txt")),
+                        HasSubstr("Filtru membru: index " + std::to_string(index) + " "));
+        }
+    }
+}
+
+// Targets that broke the writes before: names as long as a file name may be (the temporary and
+// the lock names must still fit), and an old pair while another writer holds its lock.
+TEST_F(StatementFiles, HostileTargets) {
+    const fs::path held_pair = out_.path() / "ocupat.csv";
+    reliability::write_text(held_pair, "CSV vechi");
+    reliability::write_text(provenance_sidecar_path(held_pair), "proveniență veche");
+    struct Case {
+        const char* what;
+        fs::path target;
+        bool written;
+        std::string message;  // on standard error when not written
+    };
+    const std::vector<Case> cases = {
+        {"an XLSX name of 255 bytes", out_.path() / (std::string(250, 'x') + ".xlsx"), true, ""},
+        {"a CSV whose sidecar's name has 255 bytes", out_.path() / (std::string(237, 'c') + ".csv"), true, ""},
+        {"an old pair another writer holds", held_pair, false, "alt proces scrie chiar acum același fișier"},
+        {"a CSV whose sidecar's name would be too long", out_.path() / (std::string(238, 'c') + ".csv"), false,
+         "numele fișierului este prea lung"},
+    };
+    // What the runs wrote: config.ini is the program's own, written by the first run.
+    const auto outputs = [&] {
+        auto names = entries(out_.path());
+        std::erase(names, "config.ini");
+        return names;
+    };
+    auto lock = lock_output(held_pair);
+    ASSERT_TRUE(lock.has_value()) << lock.error().message();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = outputs();
+        const RunResult result = run({"--statement", "0", "--force", "--out", c.target.string()});
+        if (c.written) {
+            EXPECT_EQ(result.exit_status, 0) << result.describe();
+            // The file (and its sidecar) and nothing else: no temporary, no lock file.
+            auto expected = before;
+            expected.push_back(c.target.filename().string());
+            if (c.target.extension() == ".csv") expected.push_back(provenance_sidecar_path(c.target).filename().string());
+            std::ranges::sort(expected);
+            EXPECT_EQ(outputs(), expected);
+        } else {
+            EXPECT_EQ(result.exit_status, 1) << result.describe();
+            EXPECT_THAT(result.err, HasSubstr(c.message));
+            EXPECT_EQ(outputs(), before);
+        }
+    }
+    EXPECT_EQ(reliability::read_text(held_pair), "CSV vechi");
+    EXPECT_EQ(reliability::read_text(provenance_sidecar_path(held_pair)), "proveniență veche");
+}
+
+// Two runs writing the same pair side by side, again and again: each writes its whole pair or is
+// refused, and the pair on disk is always one run's CSV with that same run's sidecar.
+TEST_F(StatementFiles, TwoRunsWritingTheSamePairSideBySideNeverMixThem) {
+    const fs::path target = out_.path() / "extras.csv";
+    const std::map<std::string, std::string> balance_of = {{"0", "1500.50"}, {"1", "320.00"}};
+    const std::regex member_line("Filtru membru: index ([01]) ");
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        RunResult first;
+        RunResult second;
+        std::thread other([&] { second = run({"--statement", "1", "--force", "--out", target.string()}); });
+        first = run({"--statement", "0", "--force", "--out", target.string()});
+        other.join();
+        for (const RunResult* result : {&first, &second}) {
+            if (result->exit_status != 0) {
+                EXPECT_EQ(result->exit_status, 1) << result->describe();
+                EXPECT_THAT(result->err, HasSubstr("alt proces scrie chiar acum același fișier")) << result->describe();
+            }
+        }
+        const std::string sidecar = reliability::read_text(provenance_sidecar_path(target));
+        std::smatch member;
+        ASSERT_TRUE(std::regex_search(sidecar, member, member_line)) << sidecar;
+        EXPECT_THAT(reliability::read_text(target), HasSubstr("Sold fond social;;" + balance_of.at(member[1])));
+        EXPECT_EQ(entries(out_.path()), (std::vector<std::string>{"config.ini", "extras.csv", "extras.proveniență.txt"}));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "export/output_digest.hpp"
+#include "export/xlsx_reader.hpp"
 #include "export/xlsx_writer.hpp"
 #include "reliability/process_run.hpp"
 
@@ -76,6 +78,63 @@ TEST(XlsxCells, AmountsAndDatesReadBackAsTheTextsTheyShow) {
         command_output("/usr/bin/python3 '" + (folder.path() / "read.py").string() + "' '" + target.string() + "'");
     for (const Amount& a : amounts) EXPECT_THAT(shown, HasSubstr("amount " + a.to_string() + " ok\n"));
     for (const LegacyDate& d : dates) EXPECT_THAT(shown, HasSubstr("date " + cell_text(d) + " ok\n"));
+}
+
+
+// Texts a spreadsheet would evaluate are string cells in the XLSX, never formulas.
+TEST(XlsxCells, FormulaLikeTextsAreStrings) {
+    if (command_output("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) {
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    }
+    const std::vector<std::string> texts = {"=1+2", "+1+1", "-1+1", "@SUM(A1)", "=HYPERLINK(\"http://x\")"};
+    ExportTable table{.captions = {"Text"}};
+    for (const auto& text : texts) table.rows.push_back({text});
+    const reliability::TempDir folder("veltora-xlsx-formula");
+    const fs::path target = folder.path() / "texte.xlsx";
+    ASSERT_TRUE(write_xlsx_export(target, table, Provenance{}).has_value());
+    const std::string script =
+        "import openpyxl,sys\n"
+        "ws=openpyxl.load_workbook(sys.argv[1])['Date']\n"
+        "for (c,) in ws.iter_rows(min_row=2):\n"
+        "    print(c.data_type, c.value)\n";
+    reliability::write_text(folder.path() / "read.py", script);
+    const std::string shown =
+        command_output("/usr/bin/python3 '" + (folder.path() / "read.py").string() + "' '" + target.string() + "'");
+    for (const auto& text : texts) EXPECT_THAT(shown, HasSubstr("s " + text + "\n"));
+    EXPECT_THAT(shown, ::testing::Not(HasSubstr("f ")));
+}
+
+// Past the row limit of a sheet the rows go on in "Date 2", ... with the caption row again and an
+// autofilter on each; the provenance says so, and the content digest covers every data sheet.
+TEST(XlsxCells, RowsPastTheSheetLimitContinueOnFurtherSheets) {
+    if (command_output("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) {
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    }
+    ExportTable table{.captions = {"An", "Sumă"}};
+    for (int i = 0; i < 7; ++i) table.rows.push_back({year_date_or_text(i == 6 ? "Curent" : "2021"), Amount::parse(std::to_string(i))});
+    const reliability::TempDir folder("veltora-xlsx-sheets");
+    const fs::path target = folder.path() / "lung.xlsx";
+    ASSERT_TRUE(write_xlsx_export(target, table, Provenance{}, {}, XlsxLimits{.max_sheet_rows = 3}).has_value());
+    const std::string script =
+        "import openpyxl,sys\n"
+        "wb=openpyxl.load_workbook(sys.argv[1])\n"
+        "print('sheets', wb.sheetnames)\n"
+        "for name in wb.sheetnames[:-1]:\n"
+        "    ws=wb[name]\n"
+        "    print(name, '|', ws.auto_filter.ref, [[c.value for c in r] for r in ws.iter_rows()])\n"
+        "print([r[0].value for r in wb['Proveniență'].iter_rows()])\n";
+    reliability::write_text(folder.path() / "read.py", script);
+    const std::string shown =
+        command_output("/usr/bin/python3 '" + (folder.path() / "read.py").string() + "' '" + target.string() + "'");
+    EXPECT_THAT(shown, HasSubstr("sheets ['Date', 'Date 2', 'Date 3', 'Date 4', 'Proveniență']"));
+    EXPECT_THAT(shown, HasSubstr("Date | A1:B3 [['An', 'Sumă'], [2021, 0], [2021, 1]]"));
+    EXPECT_THAT(shown, HasSubstr("Date 4 | A1:B2 [['An', 'Sumă'], ['Curent', 6]]"));
+    EXPECT_THAT(shown, HasSubstr("Filtru foi de date: 4 foi („Date” … „Date 4”), câte cel mult 2 rânduri"));
+
+    const std::string bytes = reliability::read_text(target);
+    auto digest = xlsx_content_digest(bytes);
+    ASSERT_TRUE(digest.has_value()) << digest.error().message;
+    EXPECT_THAT(*xlsx_sheet_text(bytes, "Proveniență"), HasSubstr("SHA-256 conținut: " + *digest));
 }
 
 }  // namespace

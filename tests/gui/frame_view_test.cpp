@@ -98,7 +98,8 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
     ASSERT_NE(bar.as<Row>(), nullptr);
     EXPECT_TRUE(bar.as<Row>()->wrap);
     const auto tabs = find_all<Button>(bar);
-    ASSERT_EQ(tabs.size(), 5u);
+    ASSERT_EQ(tabs.size(), 6u);  // the five modes, then "Verificări"
+    EXPECT_EQ(caption_of(*tabs.back()), "Verificări");
     for (const Button* tab : tabs) EXPECT_FALSE(tab->content.front().as<Text>()->elide) << caption_of(*tab);
 }
 
@@ -147,8 +148,8 @@ TEST(FrameView, LanguageChangesOnlyTheLocalisedFrameTexts) {
     ASSERT_EQ(ro.size(), en.size());
     std::size_t differing = 0;
     for (std::size_t i = 0; i < ro.size(); ++i) differing += ro[i] != en[i];
-    // Language button, five mode tabs, panel title, panel description and footer status.
-    EXPECT_EQ(differing, 9u);
+    // Language button, six mode tabs, panel title, panel description and footer status.
+    EXPECT_EQ(differing, 10u);
     EXPECT_NE(find_button_by_caption(english, "⚙ Căi config.ini"), nullptr);
     EXPECT_NE(find_button_by_caption(english, "💾 Salvează în config.ini & Încarcă Datele"), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "gui/update.hpp"
 #include "gui/views/menu_view.hpp"
 #include "localization/language.hpp"
 
@@ -42,6 +43,10 @@ std::string sent(const std::optional<ViewerMessage>& message) {
     if (std::holds_alternative<msg::LoadConfiguredData>(*message)) return "LoadConfiguredData";
     if (std::holds_alternative<msg::SaveStatementPdfAsked>(*message)) return "SaveStatementPdfAsked";
     if (std::holds_alternative<msg::PrintStatementAsked>(*message)) return "PrintStatementAsked";
+    if (std::holds_alternative<msg::ExportDatabaseAsked>(*message)) return "ExportDatabaseAsked";
+    if (const auto* chosen = std::get_if<msg::CnpPolicyChosen>(&*message)) {
+        return "CnpPolicyChosen " + (chosen->policy ? std::string(cnp_policy_name(*chosen->policy)) : std::string("default"));
+    }
     if (const auto* toggled = std::get_if<msg::StatementPartToggled>(&*message)) {
         return "StatementPartToggled " + std::to_string(static_cast<int>(toggled->part));
     }
@@ -71,6 +76,13 @@ const std::vector<Expected> kExpected = {
     {"file.export_table", "&Exportă tabelul…", "&Export table…", "Ctrl+Shift+E", "", HostCommand::ExportTable},
     {"file.save_pdf", "&Salvează extras PDF…", "&Save statement PDF…", "", "SaveStatementPdfAsked", HostCommand::None},
     {"file.print", "&Tipărește…", "&Print…", "Ctrl+P", "PrintStatementAsked", HostCommand::None},
+    {"file.export_database", "Exportă arhiva ca &bază de date…", "Export the archive as a &database…", "",
+     "ExportDatabaseAsked", HostCommand::None},
+    {"file.cnp_default", "CNP în fișiere: după &fel (mascat în tabele și audit)",
+     "CNP in files: by &kind (masked in tables and audit)", "", "CnpPolicyChosen default", HostCommand::None},
+    {"file.cnp_full", "CNP în fișiere: î&ntreg", "CNP in files: &whole", "", "CnpPolicyChosen full", HostCommand::None},
+    {"file.cnp_masked", "CNP în fișiere: &mascat", "CNP in files: m&asked", "", "CnpPolicyChosen masked",
+     HostCommand::None},
     {"file.quit", "&Ieșire", "&Quit", "Ctrl+Q", "", HostCommand::Quit},
     {"edit.copy", "&Copiază", "&Copy", "Ctrl+C", "", HostCommand::Copy},
     {"edit.select_all", "&Selectează tot", "Select &all", "Ctrl+A", "", HostCommand::SelectAll},
@@ -84,6 +96,7 @@ const std::vector<Expected> kExpected = {
      mode_selected(ViewMode::AccountsGuarantors), HostCommand::None},
     {"view.templates", "Ș&abloane Chitanțe", "Receipt &Templates", "Ctrl+5", mode_selected(ViewMode::Templates),
      HostCommand::None},
+    {"view.audit", "&Verificări", "C&hecks", "Ctrl+6", mode_selected(ViewMode::Audit), HostCommand::None},
     {"statement.deposits", "&Depuneri la fondul social", "&Social fund deposits", "",
      part_toggled(StatementPart::Deposits), HostCommand::None},
     {"statement.aids", "&Ajutoare primite", "&Aids received", "", part_toggled(StatementPart::Aids), HostCommand::None},
@@ -135,7 +148,8 @@ TEST(MenuView, FileMenuHoldsTheOutputsBetweenReloadAndQuit) {
     std::vector<std::string> ids;
     for (const MenuAction& action : file_menu_actions(app_in(Language::Romanian))) ids.push_back(action.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"file.open_woc", "file.reload", "file.export_table", "file.save_pdf",
-                                             "file.print", "file.quit"}));
+                                             "file.print", "file.export_database", "file.cnp_default", "file.cnp_full",
+                                             "file.cnp_masked", "file.quit"}));
 }
 
 // Checkable: the modes (only the current one checked) and the statement's sections (checked while
@@ -147,9 +161,11 @@ TEST(MenuView, OnlyTheCurrentModeAndTheTickedSectionsAreChecked) {
             for (const MenuAction& action : menu.actions) {
                 const auto* selects = action.message ? std::get_if<msg::ModeSelected>(&*action.message) : nullptr;
                 const auto* toggles = action.message ? std::get_if<msg::StatementPartToggled>(&*action.message) : nullptr;
-                EXPECT_EQ(action.checkable, selects != nullptr || toggles != nullptr) << action.id;
-                const bool checked = selects ? selects->mode == mode
+                const auto* cnp = action.message ? std::get_if<msg::CnpPolicyChosen>(&*action.message) : nullptr;
+                EXPECT_EQ(action.checkable, selects != nullptr || toggles != nullptr || cnp != nullptr) << action.id;
+                const bool checked = selects   ? selects->mode == mode
                                      : toggles ? !(any_unticked && toggles->part == unticked)
+                                     : cnp     ? !cnp->policy  // each output's default until one is chosen
                                                : false;
                 EXPECT_EQ(action.checked, checked) << action.id;
             }
@@ -182,6 +198,29 @@ TEST(MenuView, AboutNamesProgramVersionQtAndTheFoldersInUse) {
     app.shown_fir_dir = "/arhive/FIR";
     EXPECT_EQ(about_text(app, "0.1.0", "6.4.2"),
               "Veltora Legacy Viewer\nVersiunea 0.1.0\nQt 6.4.2\n\nWOC: /arhive/woc\nFIR: /arhive/FIR");
+}
+
+// The CNP choice: one of three ticks checked, and what it chooses reaches the statement and the
+// database asked next (the table export's masking is in output_test).
+TEST(MenuView, CnpChoiceIsOneTickAndReachesTheOutputs) {
+    ViewerApp app = app_in(Language::Romanian);
+    const auto checked_ids = [&] {
+        std::vector<std::string> ids;
+        for (const MenuAction& action : file_menu_actions(app)) {
+            if (action.checked) ids.push_back(action.id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(checked_ids(), std::vector<std::string>{"file.cnp_default"});
+    update(app, msg::CnpPolicyChosen{CnpPolicy::Masked});
+    EXPECT_EQ(checked_ids(), std::vector<std::string>{"file.cnp_masked"});
+    const Effects asked = update(app, msg::SaveTargetPicked{SavePurpose::ArchiveDatabase, "/tmp/arhiva.sqlite", ';'});
+    ASSERT_EQ(asked.size(), 1u);
+    const auto* database = std::get_if<WriteArchiveDatabase>(&asked.front());
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->request.cnp_policy, CnpPolicy::Masked);
+    update(app, msg::CnpPolicyChosen{std::nullopt});
+    EXPECT_EQ(checked_ids(), std::vector<std::string>{"file.cnp_default"});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/csv_writer.hpp"
+#include "export/sqlite_database.hpp"
 #include "export/xlsx_writer.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/startup.hpp"
@@ -348,6 +349,65 @@ TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTh
     update_now(app_, msg::MemberSearchChanged{"zzz"});
     EXPECT_TRUE(update(app_, msg::PrintStatementAsked{}).empty());
     EXPECT_EQ(app_.output.notice, "Selectați un membru (și așteptați fișa lui) pentru extras.");
+}
+
+// "Exportă arhiva ca bază de date…": the save dialog, the work on a worker with its progress and
+// cancel in the footer, then the database of every register the state shows.
+TEST_F(ViewerOutput, ArchiveDatabaseThroughTheDialogWithProgressAndCancel) {
+    const Effects asked = update(app_, msg::ExportDatabaseAsked{});
+    const OpenSaveDialog* dialog = effect_of<OpenSaveDialog>(asked);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->purpose, SavePurpose::ArchiveDatabase);
+    EXPECT_EQ(dialog->suggested_name, "arhiva.sqlite");
+
+    const fs::path target = out_.path() / "arhiva.sqlite";
+    Effects effects = update(app_, msg::SaveTargetPicked{SavePurpose::ArchiveDatabase, target, ';'});
+    const WriteArchiveDatabase* write = effect_of<WriteArchiveDatabase>(effects);
+    ASSERT_NE(write, nullptr);
+    EXPECT_EQ(write->request.woc_dir, app_.loaded_woc_dir);
+    EXPECT_EQ(write->request.cnp_policy, CnpPolicy::Full);
+    EXPECT_EQ(app_.output.running, OutputKind::ArchiveDatabase);
+    update(app_, msg::OutputProgress{write->generation, 2, 9});
+    const Element window = view(app_);
+    EXPECT_NE(find_text(window, "Bază de date: 2 din 9 fișiere citite"), nullptr);
+    ASSERT_TRUE(std::ranges::any_of(find_buttons_by_caption(window, "Anulează"),
+                                    [](const Button* b) { return sends(b, msg::CancelOutput{}); }));
+
+    // Stopped at its first report: no answer and nothing in the folder.
+    std::stop_source stop;
+    const auto stopped = perform(effects.front(), {}, stop.get_token(), [&](ViewerMessage) { stop.request_stop(); });
+    EXPECT_FALSE(stopped.has_value());
+    EXPECT_TRUE(names_in(out_.path()).empty());
+
+    const auto answer = perform(effects.front());
+    ASSERT_TRUE(answer.has_value());
+    update(app_, *answer);
+    EXPECT_EQ(app_.output.running, OutputKind::None);
+    EXPECT_EQ(app_.output.notice, "Fișier scris: " + target.string());
+    auto db = SqliteDatabase::open_read_only(target);
+    ASSERT_TRUE(db);
+    auto members = db->prepare("SELECT count(*) FROM members m JOIN files f USING (file_id) WHERE f.in_woc_dir = 1");
+    ASSERT_TRUE(members && members->step().value_or(false));
+    EXPECT_EQ(static_cast<std::size_t>(members->column_int(0)), app_.members.size());
+}
+
+// A table export writes the codes masked by default, and its provenance says so; the screen keeps them whole.
+TEST_F(ViewerOutput, TableExportMasksTheCodesTheScreenShowsWhole) {
+    update_now(app_, msg::ModeSelected{ViewMode::AccountsGuarantors});
+    update_now(app_, msg::RegistryToggled{true});
+    const fs::path target = out_.path() / "giranți.csv";
+    export_table(TableId::Guarantors, target);
+    ASSERT_TRUE(fs::exists(target)) << app_.output.notice.value_or("");
+    const std::string written = read_text(target);
+    EXPECT_NE(written.find("2•••••••23457"), std::string::npos) << written;
+    EXPECT_EQ(written.find("2900202123457"), std::string::npos) << written;
+    EXPECT_NE(read_text(provenance_sidecar_path(target)).find("Filtru CNP: mascat"), std::string::npos);
+    bool whole_on_screen = false;
+    const Element window = view(app_);
+    for (const Table* table : find_all<Table>(window)) {
+        for (const auto& row : table->rows) whole_on_screen |= std::ranges::find(row, "2900202123457") != row.end();
+    }
+    EXPECT_TRUE(whole_on_screen);
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         if (random() % 3 == 0) return std::nullopt;
         return pick(random, folders(root));
     };
-    auto mode = [&] { return static_cast<ViewMode>(random() % 5); };
+    auto mode = [&] { return static_cast<ViewMode>(random() % 6); };
     auto target = [&] { return static_cast<PathTarget>(random() % 2); };
 
     switch (random() % std::variant_size_v<ViewerMessage>) {
@@ -272,8 +272,8 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 35:
             return AccountSheetLoaded{stale_generation(random, app.pending.sheet),
                                       Answer<LegacyResult<AccountSheet>>::of(AccountSheet{})};
-        case 36: return TableSortClicked{static_cast<TableId>(random() % 10), random() % 9};
-        case 37: return TableSelectionChanged{{static_cast<TableId>(random() % 10), random() % 4, 0, {}}};
+        case 36: return TableSortClicked{static_cast<TableId>(random() % 12), random() % 9};
+        case 37: return TableSelectionChanged{{static_cast<TableId>(random() % 12), random() % 4, 0, {}}};
         case 38: return SearchWholeAccountSheet{};
         case 39: return CancelWholeAccountSheet{};
         case 40: return AccountSheetProgress{stale_generation(random, app.pending.sheet), random() % 4, 3};
@@ -284,6 +284,12 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 45: return StatementPartToggled{static_cast<StatementPart>(random() % 6)};
         case 46:
             return AccountSheetSorted{stale_generation(random, app.pending.sheet_order), {random() % 9, false}, nullptr};
+        case 47: return AuditCheckSelected{random() % 9};
+        case 48: return RunAudit{};
+        case 49: return CancelAudit{};
+        case 50: return AuditProgress{stale_generation(random, app.pending.audit), random() % 4, 3};
+        case 51: return AuditCompleted{stale_generation(random, app.pending.audit), Answer<audit::AuditReport>::of({})};
+        case 52: return TableRowOpened{static_cast<TableId>(random() % 12), random() % 5};
         default: return CancelMemberDetail{};
     }
 }
@@ -319,7 +325,8 @@ std::string describe(const ViewerMessage& message) {
         "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
         "MemberDetailProgress", "CancelMemberDetail", "DatasetLoadProgress", "CancelDatasetLoad",
-        "StatementPartToggled", "AccountSheetSorted"};
+        "StatementPartToggled", "AccountSheetSorted", "AuditCheckSelected", "RunAudit", "CancelAudit",
+        "AuditProgress", "AuditCompleted", "TableRowOpened", "ExportDatabaseAsked", "CnpPolicyChosen"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {

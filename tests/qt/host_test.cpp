@@ -490,6 +490,24 @@ TEST_F(HostTest, TableModelPassesTheModelTesterThroughUpdates) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// A legacy name with a right-to-left override is shown isolated, so it cannot reverse the row or
+// the list around it; a label shows it the same way, and a plain name is left as it is.
+TEST_F(HostTest, BidiControlsFromLegacyTextsAreIsolatedWhereShown) {
+    const std::string forged = "POPESCU \u202Efdp.exe";
+    const QString isolated = QStringLiteral("\u2068POPESCU \u202Efdp.exe\u2069");
+    ElementTableModel model;
+    Table table = numbered_table(2);
+    table.rows[0][1] = forged;
+    model.set_contents(table.columns, table.rows);
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), isolated);
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QString::fromStdString(table.rows[1][1]));
+
+    ElementHost host([](const ViewerMessage&) {});
+    host.render(column({text(forged, 13)}));
+    const auto labels = host.findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == isolated; }));
+}
+
 TEST_F(HostTest, CtrlCCopiesSelectedRowsAsTabSeparatedTextWithHeader) {
     ElementHost host([](const ViewerMessage&) {});
     Table table;

@@ -153,6 +153,26 @@ TEST_F(OutputHost, StatementPdfIsWrittenFromTheMenuOffTheWindowsThread) {
     const std::string pdf = read_text(target);
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
     EXPECT_NE(pdf.find("veltora:provenienta"), std::string::npos);  // the provenance in the XMP metadata
+    // The PDF and its full provenance beside it, no temporary left.
+    EXPECT_TRUE(fs::exists(out_.path() / "extras.proveniență.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(OutputHost, ArchiveDatabaseIsWrittenFromTheMenuWithItsOwnFilter) {
+    settle();
+    QAction* export_database = window_->menu_bar()->action("file.export_database");
+    ASSERT_NE(export_database, nullptr);
+    EXPECT_EQ(export_database->text(), QStringLiteral("Exportă arhiva ca &bază de date…"));
+    export_database->trigger();
+    QFileDialog* dialog = save_dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Bază de date SQLite (*.sqlite)")});
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("arhiva.sqlite")));
+    const fs::path target = out_.path() / "arhiva.sqlite";
+    pick(*dialog, target, QStringLiteral("Bază de date"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->output.notice.has_value() && idle(); }, kPatience));
+    ASSERT_FALSE(app_->output.notice_is_error) << *app_->output.notice;
+    EXPECT_TRUE(read_text(target).starts_with(std::string("SQLite format 3\0", 16)));
     EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);  // no temporary left
 }
 

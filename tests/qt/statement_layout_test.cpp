@@ -79,6 +79,20 @@ int row_number(const PageText& text) {
     return text.text.mid(5).section(QLatin1Char(' '), 0, 0).toInt();
 }
 
+// A document that is about no member (the audit report) has its own title, in the headers alone.
+TEST(StatementLayout, ADocumentAboutNoMemberNamesOnlyItsTitle) {
+    Statement statement = sample_statement(120);
+    statement.title = "Verificări de audit";
+    statement.about_member = false;
+    const auto pages = lay_out_statement(statement, kSmallPage, FixedMeasure{}, kMargins);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_NE(find_text(pages.front(), QStringLiteral("Verificări de audit")), nullptr);
+    for (const StatementPage& page : pages) {
+        EXPECT_EQ(find_text(page, QStringLiteral("Extras fișă membru — POPESCU ION — fișa 4090")), nullptr);
+        EXPECT_NE(find_text(page, QStringLiteral("Verificări de audit")), nullptr);
+    }
+}
+
 TEST(StatementLayout, LongTableRepeatsItsCaptionRowOnEveryPageAndEndsWithTheTotals) {
     const Statement statement = sample_statement(120);
     const auto pages = lay_out_statement(statement, kSmallPage, FixedMeasure{}, kMargins);

@@ -71,6 +71,20 @@ TEST_F(ReadOnly, StatementsAndExports) {
     }
     EXPECT_TRUE(fs::exists(out.path() / "extras.csv"));
     EXPECT_TRUE(fs::exists(out.path() / "extras.xlsx"));
+
+    // Over the pair just written: the lock beside it and the renames of the pair touch only the
+    // output folder (the trace shows them there), and every lock file is gone afterwards.
+    std::vector<std::string> lines;
+    prove_read_only(sample(), {.args = {"--statement", "3", "--force", "--out", (out.path() / "extras.csv").string()},
+                               .must_read = {"BAZA.WOK"}},
+                    &lines);
+    const std::string folder = fs::canonical(out.path()).string();
+    EXPECT_GT(count_calls(lines, "flock", folder + "/.extras.csv.lock"), 0u);
+    EXPECT_GT(count_calls(lines, "rename", folder + "/extras.csv\""), 0u);
+    EXPECT_GT(count_calls(lines, "rename", folder + "/extras.provenien"), 0u);  // strace escapes the rest
+    for (const auto& entry : fs::directory_iterator(out.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
 }
 
 // The proof itself must be able to fail: a run that does write into the tree is caught.

@@ -64,7 +64,43 @@ void Turnovers::add(const std::string& debit_account, const std::string& credit_
 std::int64_t Turnovers::debit_of(const std::string& code) const { return sum_covered(debit_, code); }
 std::int64_t Turnovers::credit_of(const std::string& code) const { return sum_covered(credit_, code); }
 
-std::vector<fixtures::AccountFields> chart_of_accounts(const Turnovers& current_year) {
+namespace {
+
+// Opening balances per entry of kChart: the table's, except the analytic accounts that carry the
+// control accounts' openings, which take whatever makes their synthetic account close on the
+// registers' totals.
+std::vector<std::pair<std::int64_t, std::int64_t>> opening_balances(const Turnovers& current_year,
+                                                                   const ControlTotals& registers) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> openings;  // debit, credit cents
+    for (const ChartEntry& entry : kChart) openings.emplace_back(entry.opening_debit, entry.opening_credit);
+    struct Carrier {
+        const char* synthetic;
+        const char* analytic;
+        char kind;
+        std::int64_t closing;
+    };
+    const Carrier carriers[] = {{"113", "113.01.01", 'P', registers.fund_balances},
+                                {"2678", "2678.01", 'A', registers.principal_balances},
+                                {"2679", "2679.01", 'A', registers.interest_unpaid}};
+    for (const Carrier& carrier : carriers) {
+        std::int64_t others = 0;  // debit minus credit of the other analytic accounts' openings
+        std::size_t carrier_at = 0;
+        for (std::size_t i = 0; i < std::size(kChart); ++i) {
+            if (std::string_view(kChart[i].code) == carrier.analytic) carrier_at = i;
+            else if (covers(carrier.synthetic, kChart[i].code)) others += openings[i].first - openings[i].second;
+        }
+        const std::int64_t turnover = current_year.debit_of(carrier.synthetic) - current_year.credit_of(carrier.synthetic);
+        const std::int64_t debit_balance = carrier.kind == 'P' ? -carrier.closing : carrier.closing;
+        const std::int64_t opening = debit_balance - turnover - others;  // debit minus credit
+        openings[carrier_at] = opening >= 0 ? std::pair{opening, std::int64_t{0}} : std::pair{std::int64_t{0}, -opening};
+    }
+    return openings;
+}
+
+}  // namespace
+
+std::vector<fixtures::AccountFields> chart_of_accounts(const Turnovers& current_year, const ControlTotals& registers) {
+    const auto openings = opening_balances(current_year, registers);
     std::vector<fixtures::AccountFields> accounts;
     for (const ChartEntry& entry : kChart) {
         const std::string code = entry.code;
@@ -73,10 +109,10 @@ std::vector<fixtures::AccountFields> chart_of_accounts(const Turnovers& current_
         // Synthetic accounts carry the sum of their analytic accounts' opening balances.
         std::int64_t opening_debit = 0;
         std::int64_t opening_credit = 0;
-        for (const ChartEntry& inner : kChart) {
-            if (covers(code, inner.code)) {
-                opening_debit += inner.opening_debit;
-                opening_credit += inner.opening_credit;
+        for (std::size_t i = 0; i < std::size(kChart); ++i) {
+            if (covers(code, kChart[i].code)) {
+                opening_debit += openings[i].first;
+                opening_credit += openings[i].second;
             }
         }
         // Asset accounts show a debit balance, liability accounts a credit balance.

@@ -23,6 +23,15 @@ private:
     std::map<std::string, std::int64_t> credit_;
 };
 
-std::vector<fixtures::AccountFields> chart_of_accounts(const Turnovers& current_year);
+// What the registers hold at the end of the current year, in cents: the chart's control accounts
+// close on these (113 on the members' fund balances, 2678 on the loans' principal balances, 2679 on
+// their unpaid interest), their analytic accounts' opening balances being what makes them do so.
+struct ControlTotals {
+    std::int64_t fund_balances = 0;
+    std::int64_t principal_balances = 0;
+    std::int64_t interest_unpaid = 0;
+};
+
+std::vector<fixtures::AccountFields> chart_of_accounts(const Turnovers& current_year, const ControlTotals& registers);
 
 }  // namespace veltora::sample

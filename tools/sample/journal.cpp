@@ -2,6 +2,7 @@
 #include "journal.hpp"
 
 #include <algorithm>
+#include <set>
 #include <fmt/format.h>
 #include <string>
 
@@ -30,7 +31,12 @@ struct Document {
     VoucherFields voucher;  // receipt number and dates filled in when numbered
     std::vector<Line> lines;
     bool fallback_date = false;  // first date triple left empty, the second one holds the date
+    bool accrual_first = false;  // lines[0] books an expense as owed before it is paid
+    bool planted_without_lines = false;
 };
+
+// (series, desk code): documents are numbered per series at each desk, from 1 every January.
+using SeriesKey = std::pair<int, std::uint8_t>;
 
 // Desk accounts and the voucher's desk code (1 cash desk, 2 bank).
 struct Desk {
@@ -70,6 +76,9 @@ public:
     std::size_t document_count() const { return documents_.size(); }
     std::size_t line_count() const { return line_count_; }
     const SampleMember& random_member() { return register_.members[active_[random_.below(active_.size())]]; }
+    const SampleMember& member_for_plant(RandomSource& plants) {
+        return register_.members[active_[plants.below(active_.size())]];
+    }
 
     // Contribution, running loan instalments and now and then a deposit, paid at a desk.
     void receipt(const SampleMember& m, Desk desk, bool occasional, bool other_deposit) {
@@ -159,6 +168,7 @@ public:
         Document& doc = open_plain(shape.series, shape.partner, "", shape.operation, shape.code, shape.desk);
         const std::int64_t cents = random_.between(shape.min_lei * 100, shape.max_lei * 100);
         if (shape.owed_on) add(doc, shape.partner, shape.owed_on, shape.debit, cents);
+        doc.accrual_first = shape.owed_on != nullptr;
         add(doc, shape.partner, shape.debit, shape.credit, cents);
     }
 
@@ -252,35 +262,110 @@ public:
         if (!documents_.empty()) documents_.back().fallback_date = true;
     }
 
-    MonthJournal finish(DocumentSeries& series, Turnovers& current_year, bool break_one_date) {
+    // A receipt that no journal line books: the documents' side of a missing entry.
+    void planted_document_without_lines(const SampleMember& m, RandomSource& plants) {
+        Document doc;
+        doc.series = Series::Receipt;
+        doc.day = static_cast<int>(plants.between(1, days_in_month(month_.year(), month_.month())));
+        doc.voucher.payer_name = unicode::first_chars(m.fields.name, kPayerWidth);
+        doc.voucher.card_reference = std::to_string(m.fields.card_number);
+        doc.voucher.operation_text = "INC. COTIZATIE";
+        doc.voucher.document_code = "Chi";
+        doc.voucher.desk_code = kCentralDesk.code;
+        doc.voucher.cashier = plants.pick(cashiers());
+        doc.planted_without_lines = true;
+        documents_.push_back(std::move(doc));
+    }
+
+    MonthJournal finish(DocumentSeries& series, Turnovers& current_year, const MonthPlants& plants,
+                        RandomSource& plant_random) {
         std::ranges::stable_sort(documents_, {}, &Document::day);
         if (series.year != month_.year()) series = {.year = month_.year()};
         MonthJournal out;
         out.vouchers.reserve(documents_.size());
         out.lines.reserve(line_count());
-        for (auto& doc : documents_) {
-            const std::string number = next_number(series, doc.series);
+        const std::string folder = fmt::format("{:04}/{:02}", month_.year(), month_.month());
+        // Documents chosen for a fault; a gap or a duplicate needs an earlier number of its
+        // sequence this year, so it moves on to the next document until one has.
+        const auto chosen = [&](int count) {
+            std::vector<bool> marks(documents_.size());
+            for (int k = 0; k < count && !documents_.empty(); ++k) marks[plant_random.below(documents_.size())] = true;
+            return marks;
+        };
+        const std::vector<bool> gap_at = chosen(plants.gaps), duplicate_at = chosen(plants.duplicates),
+                                undated_at = chosen(plants.undated);
+        int gaps_waiting = 0, duplicates_waiting = 0;
+        int accruals_to_drop = month_.year() == kCurrentYear ? plants.missing_lines : 0;
+        for (std::size_t d = 0; d < documents_.size(); ++d) {
+            Document& doc = documents_[d];
+            const SeriesKey key{static_cast<int>(doc.series), doc.voucher.desk_code};
+            std::uint32_t& counter = series.numbers[key];
+            const std::string prefix = series_prefix(doc.series);
+            const std::string sequence =
+                fmt::format("{} · casa {} · seria {}", month_.year(), doc.voucher.desk_code, prefix.empty() ? "numerică" : prefix);
+            gaps_waiting += gap_at[d] ? 1 : 0;
+            duplicates_waiting += duplicate_at[d] ? 1 : 0;
+            std::uint32_t number = 0;
+            if (duplicates_waiting > 0 && counter > 0) {
+                --duplicates_waiting;
+                number = counter;
+                out.planted.push_back({"numar_dublu", "documente.numere", "număr folosit de mai multe ori", sequence,
+                                       prefix + std::to_string(number)});
+            } else {
+                if (gaps_waiting > 0 && counter > 0) {
+                    --gaps_waiting;
+                    ++counter;
+                    out.planted.push_back({"numar_lipsa", "documente.numere", "numere lipsă", sequence,
+                                           prefix + std::to_string(counter)});
+                }
+                number = ++counter;
+            }
+            const std::string text = prefix + std::to_string(number);
             const DateTriple date{static_cast<std::uint8_t>(doc.day), static_cast<std::uint8_t>(month_.month()),
                                   static_cast<std::uint16_t>(month_.year())};
-            doc.voucher.receipt_number = number;
+            doc.voucher.receipt_number = text;
             doc.voucher.first_date = doc.fallback_date ? DateTriple{} : date;
             doc.voucher.second_date = doc.fallback_date || random_.percent(80) ? date : DateTriple{};
+            if (undated_at[d]) {
+                // Both date triples damaged: the document shows no date.
+                doc.voucher.first_date = {0, 13, static_cast<std::uint16_t>(month_.year())};
+                doc.voucher.second_date = {32, 0, 0};
+                out.planted.push_back({"fara_data", "documente.numere", "document fără dată",
+                                       fmt::format("{} · casa {} · nr. {}", month_.year(), doc.voucher.desk_code, text),
+                                       folder});
+            }
+            if (doc.planted_without_lines) {
+                out.planted.push_back({"act_fara_linii", "documente.jurnal", "document fără linie de jurnal",
+                                       fmt::format("{} · nr. {}", folder, text), folder});
+            }
+            const bool drop_accrual = doc.accrual_first && accruals_to_drop > 0;
+            if (drop_accrual) {
+                --accruals_to_drop;
+                const Line& accrual = doc.lines.front();
+                out.planted.push_back({"linie_lipsa", "jurnal.plan", "rulaj debitor",
+                                       fmt::format("{} · {}", accrual.debit, month_.year()), folder});
+                out.planted.push_back({"linie_lipsa", "jurnal.plan", "rulaj creditor",
+                                       fmt::format("{} · {}", accrual.credit, month_.year()), folder});
+            }
             out.vouchers.push_back(std::move(doc.voucher));
-            for (auto& line : doc.lines) {
+            for (std::size_t l = 0; l < doc.lines.size(); ++l) {
+                auto& line = doc.lines[l];
                 if (month_.year() == kCurrentYear) current_year.add(line.debit, line.credit, line.cents);
-                out.lines.push_back({.document_number = number,
+                if (drop_accrual && l == 0) continue;  // in the chart's turnovers, not in the journal
+                out.lines.push_back({.document_number = text,
                                      .partner_text = std::move(line.partner),
                                      .debit_account = std::move(line.debit),
                                      .credit_account = std::move(line.credit),
                                      .amount = static_cast<double>(line.cents) / 100.0});
             }
         }
-        // A voucher whose both date triples were damaged: it shows no date.
-        if (break_one_date && !out.vouchers.empty()) {
-            auto& v = out.vouchers[out.vouchers.size() / 2];
-            v.first_date = {0, 13, 2021};
-            v.second_date = {32, 0, 0};
-        }
+        // A receipt without lines whose number another desk's document books is no fault the
+        // documents-against-journal check can see (it compares numbers): not listed.
+        std::set<std::string> booked;
+        for (const auto& line : out.lines) booked.insert(line.document_number);
+        std::erase_if(out.planted, [&](const PlantedFault& f) {
+            return f.kind == "act_fara_linii" && booked.contains(f.key.substr(f.key.rfind(' ') + 1));
+        });
         return out;
     }
 
@@ -336,11 +421,11 @@ private:
         ++line_count_;
     }
 
-    static std::string next_number(DocumentSeries& series, Series kind) {
+    static std::string series_prefix(Series kind) {
         switch (kind) {
-        case Series::Receipt: return std::to_string(++series.receipts);
-        case Series::Payment: return fmt::format("DP{}", ++series.payments);
-        case Series::Note: return fmt::format("NC{}", ++series.notes);
+        case Series::Receipt: return "";
+        case Series::Payment: return "DP";
+        case Series::Note: return "NC";
         }
         return {};
     }
@@ -366,7 +451,8 @@ JournalGenerator::JournalGenerator(const MemberRegister& members, const SamplePr
     }
 }
 
-MonthJournal JournalGenerator::generate(Month month, RandomSource& random, Turnovers& current_year) {
+MonthJournal JournalGenerator::generate(Month month, RandomSource& random, Turnovers& current_year,
+                                        const MonthPlants& plants, RandomSource& plant_random) {
     MonthBuilder builder(register_, month, random);
     if (!builder.has_members()) return {};
     using Aid = MonthBuilder::Aid;
@@ -420,8 +506,10 @@ MonthJournal JournalGenerator::generate(Month month, RandomSource& random, Turno
     builder.payroll(payroll_, remaining());
     while (remaining() > 0) builder.random_receipt();
     builder.settle_desks();
-
-    return builder.finish(series_, current_year, month == profile_.months.front());
+    for (int k = 0; k < plants.without_lines; ++k) {
+        builder.planted_document_without_lines(builder.member_for_plant(plant_random), plant_random);
+    }
+    return builder.finish(series_, current_year, plants, plant_random);
 }
 
 }  // namespace veltora::sample

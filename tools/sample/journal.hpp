@@ -8,6 +8,8 @@
 // book many members' contributions through the bank at once.
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "chart_of_accounts.hpp"
@@ -18,17 +20,36 @@
 
 namespace veltora::sample {
 
-struct MonthJournal {
-    std::vector<fixtures::VoucherFields> vouchers;  // by date, numbered per series
-    std::vector<fixtures::LedgerFields> lines;      // in voucher order
+// A fault planted on purpose, as the audit names what it finds: the check, the kind of finding and
+// its key; `where` says more (the number missing, the folder).
+struct PlantedFault {
+    std::string kind;     // numar_lipsa, numar_dublu, fara_data, act_fara_linii, linie_lipsa, ...
+    std::string check;    // the audit check that finds it
+    std::string finding;  // the finding's kind
+    std::string key;      // the finding's key
+    std::string where;
 };
 
-// Numbers documents per series (receipts, payment orders, notes); each series restarts in January.
+// How many of each fault of the documents and the journal to plant in one month.
+struct MonthPlants {
+    int gaps = 0;
+    int duplicates = 0;
+    int undated = 0;
+    int without_lines = 0;
+    int missing_lines = 0;  // current year only: the chart keeps the line's turnover
+};
+
+struct MonthJournal {
+    std::vector<fixtures::VoucherFields> vouchers;  // by date, numbered per series and desk
+    std::vector<fixtures::LedgerFields> lines;      // in voucher order
+    std::vector<PlantedFault> planted;
+};
+
+// Numbers documents per series (receipts, payment orders, notes) and desk code; each sequence
+// restarts in January.
 struct DocumentSeries {
     int year = 0;
-    std::uint32_t receipts = 0;
-    std::uint32_t payments = 0;
-    std::uint32_t notes = 0;
+    std::map<std::pair<int, std::uint8_t>, std::uint32_t> numbers;  // last number given
 };
 
 class JournalGenerator {
@@ -36,7 +57,10 @@ public:
     JournalGenerator(const MemberRegister& members, const SampleProfile& profile);
 
     // The month's documents and lines; lines of the current year are added to `current_year`.
-    MonthJournal generate(Month month, RandomSource& random, Turnovers& current_year);
+    // Faults are chosen with `plant_random` alone, so an archive without plants is the same
+    // whatever is planted elsewhere.
+    MonthJournal generate(Month month, RandomSource& random, Turnovers& current_year, const MonthPlants& plants,
+                          RandomSource& plant_random);
 
 private:
     const MemberRegister& register_;

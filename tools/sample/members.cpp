@@ -2,6 +2,7 @@
 #include "members.hpp"
 
 #include <algorithm>
+#include <set>
 #include <fmt/format.h>
 
 #include "encoding/unicode.hpp"
@@ -243,6 +244,18 @@ MemberRegister generate_members(const SampleProfile& profile, RandomSource& rand
     for (std::size_t i = 0; i < count; ++i) {
         card += 1 + (random.percent(15) ? static_cast<std::uint32_t>(random.below(6)) : 0);  // closed cards leave gaps
         reg.members.push_back(make_member(i, card, profile, random));
+    }
+
+    // No two people share a CNP: a drawn code already given moves on to the next serial number of
+    // the same birth date and county (no draw, so the rest of the sample stays as drawn).
+    std::set<std::string> given;
+    for (auto& member : reg.members) {
+        while (!given.insert(member.cnp).second) {
+            const int serial = std::stoi(member.cnp.substr(9, 3)) % 999 + 1;
+            const std::string first12 = member.cnp.substr(0, 9) + fmt::format("{:03}", serial);
+            member.cnp = first12 + cnp_control_digit(first12);
+        }
+        member.fields.cnp = member.cnp;
     }
 
     // Records the legacy system really holds: a member without CNP, one whose CNP field holds a

@@ -20,11 +20,15 @@ struct SampleSummary {
     std::size_t journal_lines = 0;
     std::size_t documents = 0;
     std::uintmax_t bytes = 0;  // total size of the legacy files written
+    std::size_t planted = 0;   // faults planted on purpose (listed in the manifest)
 };
 
 // Same profile and seed, same bytes. Fails (with a message) when `out` already holds a woc
 // folder, so that a smaller sample never mixes with a larger one's leftovers.
+// Without plants every audit check finds the archive in order: balances, turnovers and document
+// sequences are derived from the journal written. `plant_per_kind` plants that many faults of
+// every kind the audit looks for and lists them in <out>/plantari.json.
 std::expected<SampleSummary, std::string> write_sample_archive(const SampleProfile& profile, std::uint64_t seed,
-                                                               const std::filesystem::path& out);
+                                                               const std::filesystem::path& out, int plant_per_kind = 0);
 
 }  // namespace veltora::sample

@@ -35,6 +35,7 @@ constexpr std::pair<ViewMode, const char*> kModes[] = {
     {ViewMode::AccountSheets, "account-sheets"},
     {ViewMode::AccountsGuarantors, "accounts-guarantors"},
     {ViewMode::Templates, "templates"},
+    {ViewMode::Audit, "audit"},
 };
 
 constexpr std::pair<DetailTab, const char*> kTabs[] = {

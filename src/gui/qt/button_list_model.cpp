@@ -96,7 +96,7 @@ QVariant ButtonListModel::data(const QModelIndex& index, int role) const {
     for (const auto& line : shown.lines) {
         QStringList texts;
         for (const FacePiece& piece : line) {
-            if (piece.kind == FacePiece::Kind::Text) texts << to_qstring(piece.text);
+            if (piece.kind == FacePiece::Kind::Text) texts << display_qstring(piece.text);
         }
         lines << texts.join(QLatin1Char(' '));
     }

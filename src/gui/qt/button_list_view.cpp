@@ -57,7 +57,7 @@ void paint_line(QPainter& painter, const std::vector<FacePiece>& line, const QRe
     for (std::size_t i = 0; i < line.size(); ++i) {
         const FacePiece& piece = line[i];
         if (piece.kind == FacePiece::Kind::Text) {
-            texts[i] = to_qstring(piece.text);
+            texts[i] = display_qstring(piece.text);
             widths[i] = QFontMetrics(sized(base, piece.size)).horizontalAdvance(texts[i]);
             if (widest < 0 || widths[i] > widths[static_cast<std::size_t>(widest)]) widest = static_cast<int>(i);
         } else if (piece.kind == FacePiece::Kind::Gap) {

@@ -178,7 +178,7 @@ private:
                     label.set_fixed_pitch(node.fixed_pitch);
                     set_pixel_size(label, node.size);
                     label.set_elide(node.elide);
-                    label.set_content(to_qstring(node.content));
+                    label.set_content(display_qstring(node.content));
                 } else if constexpr (std::is_same_v<T, Button>) {
                     patch_button(mounted, node, lengths);
                 } else if constexpr (std::is_same_v<T, TextInput>) {

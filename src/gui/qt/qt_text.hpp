@@ -5,11 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/unicode.hpp"
+
 namespace veltora::gui::qt {
 
 inline QString to_qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+// A text shown to the operator: one that holds bidirectional controls (a legacy name with a
+// right-to-left override) is isolated, so it cannot reverse the row or the list around it.
+inline QString display_qstring(std::string_view utf8) { return to_qstring(unicode::isolate_bidi(utf8)); }
 
 inline std::string to_utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();

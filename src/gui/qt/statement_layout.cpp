@@ -54,7 +54,7 @@ public:
     Layouter(const PageGeometry& page, const TextMeasure& measure) : page_(page), measure_(measure) { new_page(); }
 
     void statement(const Statement& s) {
-        text_line(TextStyle::Title, to_qstring(kStatementTitle), 0);
+        text_line(TextStyle::Title, to_qstring(s.title), 0);
         y_ += mm(kGapAfterTitle);
         identity(s);
         summary(s);
@@ -64,7 +64,8 @@ public:
 
     std::vector<StatementPage> finish(const Statement& s, const PageMarginTexts& margins) {
         const QString member = QStringLiteral("%1 — fișa %2").arg(to_qstring(s.member.name)).arg(s.member.card_number);
-        const QString left_header = to_qstring(kStatementTitle) + QStringLiteral(" — ") + member;
+        const QString left_header = s.about_member ? to_qstring(s.title) + QStringLiteral(" — ") + member
+                                                   : to_qstring(s.title);
         const QString right_header = QStringLiteral("Perioada: ") + to_qstring(s.period);
         const QString left_footer = QStringLiteral("Tipărit la %1 · %2").arg(margins.printed_at, margins.program);
         const double header_top = mm(kHeaderTextFromTop - page_.top_margin_mm);
@@ -368,15 +369,14 @@ private:
         close_grid(top, edges, widths);
         if (section.rows_left_out > 0) {
             y_ += mm(kGapAfterHeading);
-            const QString note = QStringLiteral("Încă %1 rânduri potrivite nu sunt listate; totalurile le cuprind.")
-                                     .arg(section.rows_left_out);
+            const QString note = to_qstring(left_out_notice(section.rows_left_out));
             for (const QString& l : wrap(TextStyle::Italic, note, page_.width)) text_line(TextStyle::Italic, l, 0);
         }
     }
 
     void provenance(const Provenance& p) {
         heading(QStringLiteral("Proveniență"), line(TextStyle::Provenance));
-        for (const std::string& entry : provenance_lines(p)) {
+        for (const std::string& entry : printed_provenance_lines(p)) {
             const QStringList lines = wrap(TextStyle::Provenance, to_qstring(entry), page_.width);
             if (lines.isEmpty()) y_ += line(TextStyle::Provenance);
             for (const QString& l : lines) text_line(TextStyle::Provenance, l, 0);

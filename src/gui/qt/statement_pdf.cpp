@@ -13,6 +13,7 @@
 
 #include "export/provenance_source.hpp"
 #include "gui/qt/bundled_fonts.hpp"
+#include "export/sha256.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/statement_fonts.hpp"
 #include "gui/qt/statement_layout.hpp"
@@ -102,9 +103,14 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
         QPdfWriter writer(&buffer);
         writer.setResolution(qt::kResolution);
         writer.setCreator(qt::to_qstring(program_identity()));
-        writer.setTitle(qt::to_qstring(kStatementTitle) + QStringLiteral(" — ") + qt::to_qstring(statement.member.name));
-        writer.setDocumentXmpMetadata(
-            QByteArray::fromStdString(provenance_xmp(provenance_text(statement.provenance))));
+        writer.setTitle(statement.about_member
+                            ? qt::to_qstring(statement.title) + QStringLiteral(" — ") + qt::to_qstring(statement.member.name)
+                            : qt::to_qstring(statement.title));
+        // The metadata's copy of the provenance holds the place of the digest of the whole file,
+        // filled in once the file is complete (seal_pdf); the printed block does not carry it.
+        Provenance metadata = statement.provenance;
+        metadata.content_sha256 = std::string(kDigestPlaceholder);
+        writer.setDocumentXmpMetadata(QByteArray::fromStdString(provenance_xmp(provenance_text(metadata))));
         if (!qt::paint_statement(writer, statement, QDateTime::currentDateTimeUtc())) {
             return std::unexpected(std::string("extrasul PDF nu a putut fi desenat"));
         }

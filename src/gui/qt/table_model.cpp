@@ -143,9 +143,9 @@ QVariant ElementTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     switch (role) {
     case Qt::DisplayRole: {
-        if (source_) return QVariant(to_qstring(cell_text(index.row(), index.column())));
+        if (source_) return QVariant(display_qstring(cell_text(index.row(), index.column())));
         const std::string* text = cell(index.row(), index.column());
-        return text ? QVariant(to_qstring(*text)) : QVariant(QString());
+        return text ? QVariant(display_qstring(*text)) : QVariant(QString());
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignment_of(columns_[static_cast<std::size_t>(index.column())]));

@@ -69,6 +69,9 @@ ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
         (*keep_alive)(msg::TableSortClicked{id_, static_cast<std::size_t>(column)});
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { report_selection(); });
+    // A double click on a row of a table whose rows open; Enter is in keyPressEvent. Not through
+    // `activated`, which some styles emit on a single click.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { open_row(index); });
     const auto count_change = [this] { ++model_changes_; };
     connect(&model_, &QAbstractItemModel::modelReset, this, count_change);
     connect(&model_, &QAbstractItemModel::layoutChanged, this, count_change);
@@ -131,6 +134,7 @@ void ElementTableView::set_table(const Table& table) {
     apply_text_size(table.text_size, cell_pixels, table.header_padding);
     if (model_.columns() != table.columns) dragged_widths_.clear();  // new columns start from the layout's widths
     id_ = table.id;
+    rows_open_ = table.rows_open;
     context_actions_ = table.context_actions;
     QHeaderView& header = *horizontalHeader();
     header.setSectionsClickable(id_ != TableId::None);
@@ -236,9 +240,20 @@ void ElementTableView::copy_selection() const {
     QApplication::clipboard()->setText(tab_separated(model_, std::vector<int>(rows.begin(), rows.end())));
 }
 
+void ElementTableView::open_row(const QModelIndex& index) {
+    if (!rows_open_ || id_ == TableId::None || !index.isValid()) return;
+    const SharedDispatch keep_alive = dispatch_;  // the step it starts may retire this view
+    (*keep_alive)(msg::TableRowOpened{id_, static_cast<std::size_t>(index.row())});
+}
+
 void ElementTableView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         copy_selection();
+        event->accept();
+        return;
+    }
+    if (rows_open_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        open_row(currentIndex());
         event->accept();
         return;
     }

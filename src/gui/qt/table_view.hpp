@@ -69,10 +69,12 @@ private:
     void apply_text_size(int pixels, int cell_pixels, int header_padding);
     void fit_columns();
     void report_selection();
+    void open_row(const QModelIndex& index);
 
     SharedDispatch dispatch_;
     ElementTableModel model_;
     TableId id_ = TableId::None;
+    bool rows_open_ = false;  // Enter or a double click sends TableRowOpened
     std::map<int, int> dragged_widths_;  // column -> pixels the operator dragged it to
     TableSelection reported_;            // the selection last sent
     // Changes the model has signalled: a redraw that changed no cell keeps the selection's sum,

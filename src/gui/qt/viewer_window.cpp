@@ -188,6 +188,8 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
         choices = {{caption("output_filter_xlsx"), QStringLiteral("xlsx"), ';'},
                    {caption("output_filter_csv_semicolon"), QStringLiteral("csv"), ';'},
                    {caption("output_filter_csv_comma"), QStringLiteral("csv"), ','}};
+    } else if (purpose == SavePurpose::ArchiveDatabase) {
+        choices = {{caption("output_filter_sqlite"), QStringLiteral("sqlite"), ';'}};
     } else {
         choices = {{caption("output_filter_pdf"), QStringLiteral("pdf"), ';'}};
     }

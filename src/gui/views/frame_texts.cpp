@@ -15,12 +15,13 @@ struct ModeLabels {
 };
 
 // Indexed by the numeric value of ViewMode.
-constexpr std::array<ModeLabels, 5> kModeLabels{{
+constexpr std::array<ModeLabels, 6> kModeLabels{{
     {"Fișă Membru (Master-Detail)", "Member Card (Master-Detail)"},
     {"Trasabilitate Chitanțe Globale", "Global Receipts Trace"},
     {"Fișă de Cont & Căutare Arhive", "Account Sheets & Archives"},
     {"Plan de Conturi & Giranți", "Accounts & Guarantors"},
     {"Șabloane Chitanțe (FIR)", "Receipt Templates (FIR)"},
+    {"Verificări", "Checks"},
 }};
 
 bool english(Language language) { return language == Language::English; }

@@ -20,12 +20,13 @@ struct Entry {
 };
 
 // The table export is the host's: it knows which table has the focus.
-const std::array<Entry, 6> kFileEntries{{
+const std::array<Entry, 7> kFileEntries{{
     {"file.open_woc", "menu_file_open_woc", "Ctrl+O", msg::ChooseWocArchive{}},
     {"file.reload", "menu_file_reload", "F5", msg::LoadConfiguredData{}},
     {"file.export_table", "menu_file_export_table", "Ctrl+Shift+E", std::nullopt, HostCommand::ExportTable},
     {"file.save_pdf", "menu_file_save_pdf", "", msg::SaveStatementPdfAsked{}},
     {"file.print", "menu_file_print", "Ctrl+P", msg::PrintStatementAsked{}},
+    {"file.export_database", "menu_file_export_database", "", msg::ExportDatabaseAsked{}},
     {"file.quit", "menu_file_quit", "Ctrl+Q", std::nullopt, HostCommand::Quit},
 }};
 
@@ -57,12 +58,13 @@ struct ModeEntry {
     std::string_view caption_key;
 };
 
-const std::array<ModeEntry, 5> kModeEntries{{
+const std::array<ModeEntry, 6> kModeEntries{{
     {ViewMode::Members, "view.members", "menu_view_members"},
     {ViewMode::Receipts, "view.receipts", "menu_view_receipts"},
     {ViewMode::AccountSheets, "view.account_sheets", "menu_view_account_sheets"},
     {ViewMode::AccountsGuarantors, "view.accounts_guarantors", "menu_view_accounts_guarantors"},
     {ViewMode::Templates, "view.templates", "menu_view_templates"},
+    {ViewMode::Audit, "view.audit", "menu_view_audit"},
 }};
 
 MenuAction action_of(const ViewerApp& app, const Entry& entry) {
@@ -104,7 +106,31 @@ std::string viewer_text(const ViewerApp& app, std::string_view key) {
     return name;
 }
 
-std::vector<MenuAction> file_menu_actions(const ViewerApp& app) { return actions_of(app, kFileEntries); }
+// The CNP choice for the files written, as three ticks of which one is checked: each output's own
+// default, whole everywhere, masked everywhere (docs/statements.md). Before "Ieșire".
+std::vector<MenuAction> file_menu_actions(const ViewerApp& app) {
+    std::vector<MenuAction> actions = actions_of(app, kFileEntries);
+    struct CnpEntry {
+        std::optional<CnpPolicy> policy;
+        std::string_view id;
+        std::string_view caption_key;
+    };
+    const std::array<CnpEntry, 3> choices{{{std::nullopt, "file.cnp_default", "menu_file_cnp_default"},
+                                          {CnpPolicy::Full, "file.cnp_full", "menu_file_cnp_full"},
+                                          {CnpPolicy::Masked, "file.cnp_masked", "menu_file_cnp_masked"}}};
+    std::vector<MenuAction> ticks;
+    for (const CnpEntry& entry : choices) {
+        MenuAction action;
+        action.id = entry.id;
+        action.caption = viewer_text(app, entry.caption_key);
+        action.message = msg::CnpPolicyChosen{entry.policy};
+        action.checkable = true;
+        action.checked = app.cnp_policy_choice == entry.policy;
+        ticks.push_back(std::move(action));
+    }
+    actions.insert(actions.end() - 1, std::make_move_iterator(ticks.begin()), std::make_move_iterator(ticks.end()));
+    return actions;
+}
 
 std::vector<Menu> menu_bar_view(const ViewerApp& app) {
     std::vector<MenuAction> modes;

@@ -85,6 +85,7 @@ TableId shown_table(const ViewerApp& app) {
     case ViewMode::AccountSheets: return TableId::AccountSheet;
     case ViewMode::AccountsGuarantors: return app.show_guarantors ? TableId::Guarantors : TableId::Accounts;
     case ViewMode::Templates: return TableId::None;
+    case ViewMode::Audit: return audit_table_id(app);
     case ViewMode::Members: break;
     }
     if (!app.selected_member) return TableId::None;

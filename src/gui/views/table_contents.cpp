@@ -45,6 +45,14 @@ TableRows rows_of(const std::vector<Record>& records, std::size_t limit, RowOf r
     return rows;
 }
 
+// The findings (or, for the summary, the rows) of the check shown in "Verificări".
+const std::vector<audit::AuditFinding>& audit_rows_of(const ViewerApp& app) {
+    static const std::vector<audit::AuditFinding> none;
+    const auto& report = app.audit.report;
+    if (!report || app.audit.selected >= report->checks.size()) return none;
+    return report->checks[app.audit.selected].findings;
+}
+
 // Column `column` of the account sheet (table_columns(TableId::AccountSheet)) for one line.
 std::string sheet_cell(const LedgerLine& l, std::size_t column) {
     switch (column) {
@@ -146,6 +154,22 @@ std::vector<TableColumn> table_columns(TableId id) {
                     amount_column("Sumă (RON)", 110),
                     {"Casierie Identificată", 200},
                     date_edge_column("An Arhivă", kTrailingColumnWidth)};
+        case TableId::AuditFindings:
+            return {{"Constatare", 220},
+                    {"Cheie", 200},
+                    amount_column("Așteptat", 110),
+                    amount_column("Găsit", 110),
+                    amount_column("Diferență", 100),
+                    edge_column("Fișiere și înregistrări", 220)};
+        case TableId::AuditSummary:
+            return {{"Grup", 130},
+                    {"Cheie", 240},
+                    number_column("Număr", 70),
+                    amount_column("Debit / Depuneri", 120),
+                    amount_column("Credit / Ajutoare", 120),
+                    amount_column("Sold / Încasat", 110),
+                    amount_column("Plătit", 100),
+                    edge_column("Fișiere", 160)};
         case TableId::None: break;
     }
     return {};
@@ -199,6 +223,18 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
                 return {l.document_number, l.debit_account, l.credit_account, l.amount.to_string(),
                         l.cash_desk_label, l.archive_year};
             });
+        case TableId::AuditFindings:
+            return rows_of(audit_rows_of(app), limit, [](const audit::AuditFinding& f) -> std::vector<std::string> {
+                return {f.kind, f.key, audit::value_text(f.expected), audit::value_text(f.found),
+                        audit::value_text(f.difference), audit::places_text(f.places)};
+            });
+        case TableId::AuditSummary:
+            return rows_of(audit_rows_of(app), limit, [](const audit::AuditFinding& f) {
+                std::vector<std::string> cells{f.kind, f.key};
+                for (std::size_t i = 0; i < 5; ++i) cells.push_back(i < f.figures.size() ? audit::value_text(f.figures[i]) : "");
+                cells.push_back(audit::places_text(f.places));
+                return cells;
+            });
         case TableId::None: break;
     }
     return {};
@@ -216,6 +252,8 @@ std::size_t table_row_count(const ViewerApp& app, TableId id) {
         case TableId::CashFlows: return card.cash_flows.size();
         case TableId::MemberReceipts: return card.receipts.size();
         case TableId::MemberLedger: return card.ledger_lines.size();
+        case TableId::AuditFindings:
+        case TableId::AuditSummary: return audit_rows_of(app).size();
         case TableId::None: break;
     }
     return 0;

@@ -24,6 +24,14 @@ std::vector<TableColumn> table_columns(TableId id);
 // The first `limit` rows of table `id` as the state holds them, cells as the window shows them.
 TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit = kEveryRow);
 
+// The table of the check shown in "Verificări": its findings, or the summary's rows.
+inline TableId audit_table_id(const ViewerApp& app) {
+    const auto& report = app.audit.report;
+    if (!report || app.audit.selected >= report->checks.size()) return TableId::None;
+    return report->checks[app.audit.selected].status == audit::CheckStatus::Summary ? TableId::AuditSummary
+                                                                                   : TableId::AuditFindings;
+}
+
 // How many rows the state holds for table `id`.
 std::size_t table_row_count(const ViewerApp& app, TableId id);
 

@@ -18,7 +18,7 @@ namespace veltora::gui {
 namespace {
 
 constexpr ViewMode kModes[] = {ViewMode::Members, ViewMode::Receipts, ViewMode::AccountSheets,
-                               ViewMode::AccountsGuarantors, ViewMode::Templates};
+                               ViewMode::AccountsGuarantors, ViewMode::Templates, ViewMode::Audit};
 
 Element padded_band(std::vector<Element> children, Padding padding) {
     Row band;
@@ -139,10 +139,13 @@ std::optional<Element> refused_files_view(const ViewerApp& app) {
 std::vector<Element> output_status(const ViewerApp& app) {
     const OutputState& output = app.output;
     if (output.running != OutputKind::None) {
-        const std::string_view what = output.running == OutputKind::TableExport    ? "output_what_table"
-                                      : output.running == OutputKind::StatementPdf ? "output_what_pdf"
-                                                                                   : "output_what_print";
-        const std::string line = viewer_text(app, "output_progress", {{"what", viewer_text(app, what)},
+        const std::string_view what = output.running == OutputKind::TableExport       ? "output_what_table"
+                                      : output.running == OutputKind::StatementPdf    ? "output_what_pdf"
+                                      : output.running == OutputKind::ArchiveDatabase ? "output_what_database"
+                                                                                      : "output_what_print";
+        const std::string_view progress =
+            output.running == OutputKind::ArchiveDatabase ? "output_progress_database" : "output_progress";
+        const std::string line = viewer_text(app, progress, {{"what", viewer_text(app, what)},
                                                                      {"done", std::to_string(output.done)},
                                                                      {"total", std::to_string(output.total)}});
         return {keyed(text(line, 10), "output-progress"), fixed_space_w(6),

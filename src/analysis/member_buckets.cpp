@@ -1,0 +1,220 @@
+#include "analysis/member_buckets.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include "analysis/folder_scan.hpp"
+#include "analysis/member_match.hpp"
+#include "analysis/name_index.hpp"
+#include "encoding/unicode.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora {
+namespace {
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Who may own a record: members by card number, and the name index over their name keys.
+struct Owners {
+    std::unordered_multimap<std::uint32_t, std::uint32_t> by_card;  // card number, member
+    NameIndex names;
+
+    void by_card_number(std::uint32_t card, std::vector<std::uint32_t>& out) const {
+        auto [first, last] = by_card.equal_range(card);
+        for (auto it = first; it != last; ++it) out.push_back(it->second);
+    }
+
+    // A text holds a card as a whole number exactly when one of its maximal runs of ASCII digits
+    // is that number's decimal form (no leading zero).
+    void by_whole_numbers(std::string_view text, std::vector<std::uint32_t>& out) const {
+        for (std::size_t at = 0; at < text.size();) {
+            if (!is_ascii_digit(text[at])) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < text.size() && is_ascii_digit(text[end])) ++end;
+            const std::string_view run = text.substr(at, end - at);
+            if (run.size() <= 10 && (run.size() == 1 || run.front() != '0')) {
+                std::uint64_t value = 0;
+                for (char c : run) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+                if (value <= std::numeric_limits<std::uint32_t>::max()) {
+                    by_card_number(static_cast<std::uint32_t>(value), out);
+                }
+            }
+            at = end;
+        }
+    }
+
+    void by_name(std::string_view text, std::vector<std::uint32_t>& out) const {
+        if (text.empty()) return;
+        names.find_in(unicode::to_lower(text), [&](std::uint32_t member) { out.push_back(member); });
+    }
+};
+
+std::vector<std::string> name_keys(const std::vector<MemberRecord>& members) {
+    std::vector<std::string> keys;
+    keys.reserve(members.size());
+    for (const auto& m : members) keys.push_back(unicode::to_lower(unicode::trim(m.name)));
+    return keys;
+}
+
+// One file's walk: the file, what it could not read, and (record, member) pairs in record order.
+struct FileWalk {
+    std::optional<RecordFile> file;
+    std::string year_label;
+    std::optional<LegacyError> open_error;
+    std::vector<SkippedSource> unreadable;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> owned;
+};
+
+void keep_owners(FileWalk& walk, std::uint64_t record, std::vector<std::uint32_t>& owners) {
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (std::uint32_t member : owners) walk.owned.emplace_back(record, member);
+    owners.clear();
+}
+
+template <class Visit>
+void walk_file(FileWalk& walk, const std::filesystem::path& path, Visit&& visit) {
+    for_each_record(*walk.file, visit, [&](std::uint64_t index, const LegacyError& error) {
+        walk.unreadable.push_back(SkippedSource{path, index, error});
+        return WalkStep::Continue;
+    });
+}
+
+FileWalk walk_journal(const std::filesystem::path& path, const std::string& year_label, const Owners& owners) {
+    FileWalk walk;
+    auto archive = open_archive(path, year_label);
+    if (!archive) {
+        walk.open_error = archive.error();
+        return walk;
+    }
+    walk.year_label = archive->year_label;
+    walk.file.emplace(std::move(archive->file));
+    std::vector<std::uint32_t> found;
+    walk_file(walk, path, [&](std::uint64_t index, std::span<const std::byte> record) {
+        const LedgerLine line = decode_ledger_line(record, index, walk.year_label);
+        if (line.card_number) owners.by_card_number(*line.card_number, found);
+        owners.by_whole_numbers(line.partner_text, found);
+        owners.by_name(line.partner_text, found);
+        keep_owners(walk, index, found);
+        return WalkStep::Continue;
+    });
+    return walk;
+}
+
+FileWalk walk_documents(const std::filesystem::path& path, const Owners& owners) {
+    FileWalk walk;
+    auto file = open_legacy_path(path, kVouchersFile.record_size);
+    if (!file) {
+        walk.open_error = file.error();
+        return walk;
+    }
+    walk.file.emplace(std::move(*file));
+    std::vector<std::uint32_t> found;
+    walk_file(walk, path, [&](std::uint64_t index, std::span<const std::byte> record) {
+        const VoucherRecord voucher = decode_voucher(record, index);
+        if (voucher.card_number) owners.by_card_number(*voucher.card_number, found);
+        owners.by_whole_numbers(voucher.card_reference, found);
+        owners.by_name(voucher.payer_name, found);
+        keep_owners(walk, index, found);
+        return WalkStep::Continue;
+    });
+    return walk;
+}
+
+}  // namespace
+
+MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const DateRange& range,
+                             const std::vector<ArchiveFolder>& archives, const WorkControl& control,
+                             unsigned threads) {
+    const auto start_year = year_of(range.start_text);
+    const auto end_year = year_of(range.end_text);
+    // The files in the order build_member_card walks them: folder by folder, journal first.
+    for (const auto& folder : archives) {
+        if (!folder_in_range(folder, start_year, end_year)) continue;
+        if (folder.has_journal) {
+            sources_.push_back(Source{.path = archive_file_path(folder.path, kJournalFile),
+                                      .journal = true,
+                                      .year_label = folder.year_label});
+        }
+        if (folder.has_vouchers) {
+            sources_.push_back(Source{.path = archive_file_path(folder.path, kVouchersFile), .journal = false});
+        }
+    }
+    buckets_.reserve(members.size());
+    for (const auto& m : members) buckets_.push_back(Member{.record = m});
+
+    Owners owners{.names = NameIndex(name_keys(members))};
+    for (std::uint32_t i = 0; i < members.size(); ++i) owners.by_card.emplace(members[i].card_number, i);
+
+    // Past the packed limits no position could name its record: every card then walks the
+    // archive on its own, as build_member_card does. No archive comes near them.
+    if (sources_.size() >= (std::size_t{1} << 24)) {
+        whole_walks_.emplace(WholeWalk{range, archives});
+        return;
+    }
+    if (threads == 0) threads = folder_scan_threads();
+    scan_folders_in_order<FileWalk>(
+        sources_.size(), threads, control,
+        [&](std::size_t i) {
+            const Source& source = sources_[i];
+            return source.journal ? walk_journal(source.path, source.year_label, owners)
+                                  : walk_documents(source.path, owners);
+        },
+        [&](std::size_t i, FileWalk walk) {
+            if (walk.file && walk.file->record_count() >= (std::uint64_t{1} << RecordPosition::kRecordBits)) {
+                whole_walks_.emplace(WholeWalk{range, archives});
+                return false;
+            }
+            Source& source = sources_[i];
+            source.file = std::move(walk.file);
+            source.open_error = std::move(walk.open_error);
+            source.unreadable = std::move(walk.unreadable);
+            if (source.journal && source.file) source.year_label = std::move(walk.year_label);
+            for (const auto& [record, member] : walk.owned) {
+                buckets_[member].positions.emplace_back(static_cast<std::uint32_t>(i), record);
+            }
+            return true;
+        });
+}
+
+MemberCard MemberBuckets::card(std::size_t member) const {
+    const Member& m = buckets_[member];
+    if (whole_walks_) return build_member_card(m.record, whole_walks_->range, whole_walks_->archives);
+    MemberCard card;
+    card.member_name = m.record.name;
+    card.card_number = m.record.card_number;
+    const MemberKey key = member_key(m.record);
+    std::vector<std::byte> buffer;
+    auto position = m.positions.begin();
+    for (std::uint32_t i = 0; i < sources_.size(); ++i) {
+        const Source& source = sources_[i];
+        if (!source.file) {
+            if (source.open_error) card.skipped.push_back(SkippedSource{source.path, std::nullopt, *source.open_error});
+            continue;
+        }
+        card.files_read.push_back(source.path);
+        card.skipped.insert(card.skipped.end(), source.unreadable.begin(), source.unreadable.end());
+        for (; position != m.positions.end() && position->file() == i; ++position) {
+            if (auto read = source.file->read_records(position->record(), 1, buffer); !read) {
+                card.skipped.push_back(SkippedSource{source.path, position->record(), read.error()});
+                continue;
+            }
+            // The rules decide; the bucket only says where to look.
+            if (source.journal) {
+                LedgerLine line = decode_ledger_line(buffer, position->record(), source.year_label);
+                if (line_belongs(line, key)) add_card_line(card, std::move(line));
+            } else {
+                VoucherRecord voucher = decode_voucher(buffer, position->record());
+                if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
+            }
+        }
+    }
+    return card;
+}
+
+}  // namespace veltora

@@ -1,0 +1,70 @@
+#pragma once
+// The cards of many members from one walk over the archive: every journal line and document of
+// the period is read once and its position handed to the members it belongs to (by card number,
+// then by name where a name can match); each card is then built from its own positions alone.
+// A card built here is exactly the card build_member_card gives for that member.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/member_card.hpp"
+#include "parsers/record_file.hpp"
+
+namespace veltora {
+
+// Where a matching record lies: one of the walked files (in walk order, below 2^24) and its
+// record index (below 2^40, 90 TB of journal), packed in 8 bytes because a batch keeps one per
+// record and owner.
+class RecordPosition {
+public:
+    static constexpr std::uint64_t kRecordBits = 40;
+    RecordPosition(std::uint32_t file, std::uint64_t record) : packed_((std::uint64_t{file} << kRecordBits) | record) {}
+    std::uint32_t file() const { return static_cast<std::uint32_t>(packed_ >> kRecordBits); }
+    std::uint64_t record() const { return packed_ & ((std::uint64_t{1} << kRecordBits) - 1); }
+
+private:
+    std::uint64_t packed_;
+};
+
+class MemberBuckets {
+public:
+    // Walks the journals and document files of the folders in `range` on `threads` threads
+    // (0: folder_scan_threads()); the files stay open, read-only, until the buckets go.
+    // Cancelled work leaves the buckets incomplete; nobody should build cards from them.
+    MemberBuckets(const std::vector<MemberRecord>& members, const DateRange& range,
+                  const std::vector<ArchiveFolder>& archives, const WorkControl& control = {}, unsigned threads = 0);
+
+    // The card of members[member], read again from its positions. Safe to call from several
+    // threads at once.
+    MemberCard card(std::size_t member) const;
+
+    std::size_t size() const { return buckets_.size(); }
+
+private:
+    struct Source {
+        std::filesystem::path path;
+        bool journal = true;  // else a document file
+        std::string year_label;
+        std::optional<RecordFile> file;            // none: could not be opened
+        std::optional<LegacyError> open_error;
+        std::vector<SkippedSource> unreadable;     // records the walk could not read, in order
+    };
+    struct Member {
+        MemberRecord record;
+        std::vector<RecordPosition> positions;  // walk order
+    };
+
+    struct WholeWalk {
+        DateRange range;
+        std::vector<ArchiveFolder> archives;
+    };
+
+    std::vector<Source> sources_;
+    std::optional<WholeWalk> whole_walks_;  // set past the packed limits: cards walk the archive
+    std::vector<Member> buckets_;
+};
+
+}  // namespace veltora

@@ -1,0 +1,63 @@
+#include "gui/audit_navigation.hpp"
+
+#include <string_view>
+
+#include "parsers/voucher_record.hpp"
+
+namespace veltora::gui {
+namespace {
+
+// "fișa 123" or "fișa 123 · NAME": the card number.
+std::optional<std::uint32_t> card_in(std::string_view key) {
+    constexpr std::string_view kCard = "fișa ";
+    if (!key.starts_with(kCard)) return std::nullopt;
+    key.remove_prefix(kCard.size());
+    return parse_u32(key.substr(0, key.find(' ')));
+}
+
+// "628 · 2021" or "628": the account and its year ("Toate" without one).
+FindingPlace account_place(std::string_view key) {
+    constexpr std::string_view kSeparator = " · ";
+    FindingPlace place{.kind = FindingPlace::Kind::AccountSheet, .year = "Toate"};
+    const auto at = key.find(kSeparator);
+    place.account = std::string(key.substr(0, at));
+    if (at != std::string_view::npos) place.year = std::string(key.substr(at + kSeparator.size()));
+    return place;
+}
+
+// "… · nr. 55": the document number.
+std::optional<std::string> number_in(std::string_view key) {
+    constexpr std::string_view kNumber = "nr. ";
+    const auto at = key.rfind(kNumber);
+    if (at == std::string_view::npos) return std::nullopt;
+    return std::string(key.substr(at + kNumber.size()));
+}
+
+}  // namespace
+
+std::optional<FindingPlace> place_of_finding(const audit::AuditCheck& check, const audit::AuditFinding& finding) {
+    const std::string_view key = finding.key;
+    if (auto card = card_in(key)) return FindingPlace{.kind = FindingPlace::Kind::Member, .card = *card};
+    if (key.starts_with("contract ")) {
+        return FindingPlace{.kind = FindingPlace::Kind::Guarantors, .search = std::string(key.substr(9))};
+    }
+    if (check.id == "plan.rulaj" || check.id == "control.subregistre" ||
+        (check.id == "jurnal.plan" && finding.kind != "linie fără cont")) {
+        return account_place(key);
+    }
+    if (check.id == "rezumat" && finding.kind == "an și cont") {
+        // "2021 · 5311.01": the year comes first here.
+        FindingPlace place = account_place(key);
+        std::swap(place.account, place.year);
+        return place;
+    }
+    if (check.id == "documente.numere" || check.id == "documente.jurnal") {
+        if (auto number = number_in(key)) return FindingPlace{.kind = FindingPlace::Kind::Receipts, .search = *number};
+        if (finding.kind == "număr folosit de mai multe ori") {
+            return FindingPlace{.kind = FindingPlace::Kind::Receipts, .search = audit::value_text(finding.found)};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace veltora::gui
