@@ -255,12 +255,13 @@ std::vector<std::string> provenance_lines(const Provenance& p) {
 }
 
 std::string file_list_sha256(const Provenance& provenance) {
+    // Path, size, time at the portable resolution (100 ns: what NTFS keeps) and SHA-256 of every
+    // file, so the same files give the same digest whichever system printed it.
     Sha256 hash;
     for (const auto& file : provenance.files) {
-        for (const auto& line : file_lines(file)) {
-            hash.update(line);
-            hash.update("\n");
-        }
+        const std::int64_t ticks = file.facts.modified_ns / platform::kPortableTimeResolutionNs;
+        hash.update(fmt::format("{}\n{}\n{}.{:07}\n{}\n", file.relative_path, file.facts.size, file.facts.modified_s, ticks,
+                                file.facts.sha256));
     }
     return hash.hex_digest();
 }

@@ -98,10 +98,11 @@ inline constexpr std::uint64_t kMaxClaimedFiles = 100'000;
 // whole list; the full list stays in the file's metadata and in the sidecar beside it.
 inline constexpr std::size_t kPrintedFileLimit = 20;
 // The provenance as a statement prints it: every line of provenance_lines up to kPrintedFileLimit
-// files; past it the heading lines, "Fișiere citite: N", the SHA-256 of the list of files (its
-// lines as provenance_lines writes them) and one line per archive year (folders, files, bytes).
+// files; past it the heading lines, "Fișiere citite: N", the SHA-256 of the list of files
+// (file_list_sha256) and one line per archive year (folders, files, bytes).
 std::vector<std::string> printed_provenance_lines(const Provenance& provenance);
-// The SHA-256 of the file lines of provenance_lines, as printed_provenance_lines names it.
+// The SHA-256 of the list of files (path, size, time at the portable 100 ns resolution, SHA-256
+// of each), as printed_provenance_lines names it: the same on every system for the same files.
 std::string file_list_sha256(const Provenance& provenance);
 
 // What a provenance text claims, as --verify reads it back.

@@ -283,13 +283,18 @@ TEST(PrintedProvenance, ManyFilesArePrintedByYearWithOneDigestOfTheList) {
     }
     const std::vector<std::string> full = provenance_lines(p);
     const std::vector<std::string> printed = printed_provenance_lines(p);
-    std::string list;
-    for (std::size_t i = full.size() - 3 * p.files.size(); i < full.size(); ++i) list += full[i] + "\n";
-    EXPECT_EQ(file_list_sha256(p), sha256_hex(list));
-    EXPECT_THAT(printed, ::testing::Contains("SHA-256 al listei de fișiere: " + sha256_hex(list)));
+    const std::string digest = file_list_sha256(p);
+    EXPECT_THAT(printed, ::testing::Contains("SHA-256 al listei de fișiere: " + digest));
     EXPECT_THAT(printed, ::testing::Contains(HasSubstr("Fișiere citite: 24 ")));
     EXPECT_THAT(printed, ::testing::Contains("  2011: 2 dosare, 2 fișiere, 1640 octeți"));
     EXPECT_EQ(printed.size(), full.size() - 3 * p.files.size() + 2 + 12);
+    // The list's digest is the same for times that differ below 100 ns (what NTFS keeps), and
+    // changes with any file's content.
+    Provenance same = p;
+    same.files[3].facts.modified_ns += 99;
+    EXPECT_EQ(file_list_sha256(same), digest);
+    same.files[3].facts.sha256[0] = 'b';
+    EXPECT_NE(file_list_sha256(same), digest);
     p.files.resize(kPrintedFileLimit);
     EXPECT_EQ(printed_provenance_lines(p), provenance_lines(p));  // a short list is printed whole
 }
