@@ -20,10 +20,9 @@ ExportError refusal(std::string_view why, const fs::path& shown) {
     return ExportError{fmt::format("Refuzat: {}: {}", why, unicode::sanitize_utf8(platform::utf8_from_path(shown)))};
 }
 
-bool below_archive_folder(const fs::path& target, const std::vector<ArchiveFolder>& archives) {
+// `folder` (canonical) is an archive folder or lies below one.
+bool below_archive_folder(const fs::path& folder, const std::vector<ArchiveFolder>& archives) {
     std::error_code ec;
-    const fs::path folder = fs::canonical(target.has_parent_path() ? target.parent_path() : ".", ec);
-    if (ec) return false;
     for (const ArchiveFolder& archive : archives) {
         const fs::path legacy = fs::canonical(archive.path, ec);
         if (!ec && same_or_below(folder, legacy)) return true;
@@ -40,10 +39,8 @@ bool year_name(const fs::path& name) {
 // walks it) when a year folder lies between it and the WOC directory, and below it; and every year
 // folder on the way from the root to an archive folder. A root that is just the grandparent of a
 // WOC directory outside such a layout (/home for /home/ana/WOC) is an ordinary folder.
-bool inside_archive_tree(const fs::path& target, const LegacyPlaces& places) {
+bool inside_archive_tree(const fs::path& folder, const LegacyPlaces& places) {
     std::error_code ec;
-    const fs::path folder = fs::canonical(target.has_parent_path() ? target.parent_path() : ".", ec);
-    if (ec) return false;
     const fs::path woc = resolve_woc_dir(places.config);
     const fs::path root = fs::canonical(archive_root_for(woc), ec);
     if (ec) return false;
@@ -60,12 +57,21 @@ bool inside_archive_tree(const fs::path& target, const LegacyPlaces& places) {
     });
 }
 
-// The target's folder is, as it stands now (links resolved again), the folder already checked.
-bool in_vetted_folder(const fs::path& target, const LegacyPlaces& places) {
-    if (places.vetted_folder.empty()) return false;
+// The folder `target` would be written into, links resolved; empty when it cannot be resolved
+// (a missing folder: the write itself then fails with the system's error).
+fs::path canonical_folder_of(const fs::path& target) {
     std::error_code ec;
-    const fs::path folder = fs::canonical(target.has_parent_path() ? target.parent_path() : ".", ec);
-    return !ec && folder == places.vetted_folder;
+    fs::path folder = fs::canonical(target.has_parent_path() ? target.parent_path() : ".", ec);
+    return ec ? fs::path() : folder;
+}
+
+// The folder checks: the legacy places' own folders, the archive folders and the archive tree. A
+// folder that still resolves to the one already checked (a batch's output folder) is not checked again.
+bool in_legacy_folder(const fs::path& target, const LegacyPlaces& places) {
+    const fs::path folder = canonical_folder_of(target);
+    if (!places.vetted_folder.empty() && !folder.empty() && folder == places.vetted_folder) return false;
+    if (inside_legacy_folders(target, places.config)) return true;
+    return !folder.empty() && (below_archive_folder(folder, places.archives) || inside_archive_tree(folder, places));
 }
 
 }  // namespace
@@ -76,9 +82,7 @@ ExportResult<fs::path> export_write_target(const fs::path& target, const LegacyP
     if (legacy_file_name(target) || legacy_file_name(*resolved)) {
         return std::unexpected(refusal("este un fișier al arhivei moștenite, nu se scrie peste el", target));
     }
-    if (!in_vetted_folder(*resolved, places) &&
-        (inside_legacy_folders(*resolved, places.config) || below_archive_folder(*resolved, places.archives) ||
-         inside_archive_tree(*resolved, places))) {
+    if (in_legacy_folder(*resolved, places)) {
         return std::unexpected(refusal("director al arhivei moștenite, nu se scrie acolo", target));
     }
 

@@ -46,57 +46,74 @@ std::string provenance_xmp(const std::string& provenance_text) {
         kOpen, escape(provenance_text), kClose);
 }
 
-ExportResult<std::string> provenance_text_of(const std::filesystem::path& file) {
+namespace {
+
+std::string shown_path(const std::filesystem::path& path) { return unicode::single_line_text(platform::utf8_from_path(path)); }
+
+ExportResult<std::string> read_output(const std::filesystem::path& file) {
     auto bytes = read_whole_file(file, kMaxExportBytes);
-    const std::string shown = unicode::sanitize_utf8(platform::utf8_from_path(file));
-    if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
-    const auto format = format_of_extension(file);
-    if (format == OutputFormat::Xlsx) {
-        auto sheet = xlsx_sheet_text(*bytes, "Proveniență");
-        if (!sheet) return std::unexpected(ExportError{fmt::format("{}: {}", shown, sheet.error().message)});
-        return *sheet;
-    }
-    if (format == OutputFormat::Pdf) {
-        const auto open = bytes->find(kOpen);
-        const auto close = bytes->find(kClose);
-        if (open == std::string::npos || close == std::string::npos || close < open) {
-            return std::unexpected(ExportError{fmt::format("{} nu conține un bloc de proveniență", shown)});
-        }
-        return xml_unescape(std::string_view(*bytes).substr(open + kOpen.size(), close - open - kOpen.size()));
+    if (!bytes) {
+        return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown_path(file), bytes.error().message())});
     }
     return std::move(*bytes);
 }
 
-namespace {
-
-ExportResult<std::string> csv_digest(const std::filesystem::path& csv) {
-    auto bytes = read_whole_file(csv, kMaxExportBytes);
-    if (!bytes) {
-        return std::unexpected(ExportError{
-            fmt::format("nu se poate citi {}: {}", unicode::single_line_text(platform::utf8_from_path(csv)), bytes.error().message())});
+// The provenance text an output's bytes hold, by its format.
+ExportResult<std::string> provenance_text_in(std::string bytes, std::optional<OutputFormat> format,
+                                             const std::filesystem::path& file) {
+    if (format == OutputFormat::Xlsx) {
+        auto sheet = xlsx_sheet_text(bytes, "Proveniență");
+        if (!sheet) return std::unexpected(ExportError{fmt::format("{}: {}", shown_path(file), sheet.error().message)});
+        return *sheet;
     }
-    return sha256_hex(*bytes);
+    if (format == OutputFormat::Pdf) {
+        const auto open = bytes.find(kOpen);
+        const auto close = bytes.find(kClose);
+        if (open == std::string::npos || close == std::string::npos || close < open) {
+            return std::unexpected(ExportError{fmt::format("{} nu conține un bloc de proveniență", shown_path(file))});
+        }
+        return xml_unescape(std::string_view(bytes).substr(open + kOpen.size(), close - open - kOpen.size()));
+    }
+    return bytes;
+}
+
+// The digest of an output's own data (output_digest.hpp), from its bytes.
+ExportResult<std::string> content_digest_in(std::string_view bytes, OutputFormat format, const std::filesystem::path& file) {
+    if (format == OutputFormat::Csv) return sha256_hex(bytes);
+    auto digest = format == OutputFormat::Xlsx ? xlsx_content_digest(bytes) : pdf_content_digest(bytes);
+    if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown_path(file), digest.error().message)});
+    return digest;
 }
 
 }  // namespace
+
+ExportResult<std::string> provenance_text_of(const std::filesystem::path& file) {
+    auto bytes = read_output(file);
+    if (!bytes) return std::unexpected(bytes.error());
+    return provenance_text_in(std::move(*bytes), format_of_extension(file), file);
+}
 
 ExportResult<OutputEvidence> read_output_evidence(const std::filesystem::path& file) {
     const auto format = format_of_extension(file);
     if (format == OutputFormat::Csv) {
         auto text = provenance_text_of(provenance_sidecar_path(file));
         if (!text) return std::unexpected(text.error());
-        auto digest = csv_digest(file);
-        if (!digest) return std::unexpected(digest.error());
-        return OutputEvidence{std::move(*text), std::move(*digest)};
+        auto bytes = read_output(file);
+        if (!bytes) return std::unexpected(bytes.error());
+        return OutputEvidence{std::move(*text), sha256_hex(*bytes)};
     }
-    auto text = provenance_text_of(file);
+    if (format != OutputFormat::Xlsx && format != OutputFormat::Pdf) {
+        auto text = provenance_text_of(file);
+        if (!text) return std::unexpected(text.error());
+        return OutputEvidence{std::move(*text), std::nullopt};
+    }
+    // Read once: the provenance and the digest of the content come from the same bytes.
+    auto bytes = read_output(file);
+    if (!bytes) return std::unexpected(bytes.error());
+    auto digest = content_digest_in(*bytes, *format, file);
+    if (!digest) return std::unexpected(digest.error());
+    auto text = provenance_text_in(std::move(*bytes), format, file);
     if (!text) return std::unexpected(text.error());
-    if (format != OutputFormat::Xlsx && format != OutputFormat::Pdf) return OutputEvidence{std::move(*text), std::nullopt};
-    auto bytes = read_whole_file(file, kMaxExportBytes);
-    const std::string shown = unicode::single_line_text(platform::utf8_from_path(file));
-    if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
-    auto digest = format == OutputFormat::Xlsx ? xlsx_content_digest(*bytes) : pdf_content_digest(*bytes);
-    if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown, digest.error().message)});
     return OutputEvidence{std::move(*text), std::move(*digest)};
 }
 
@@ -111,13 +128,9 @@ ExportResult<std::string> output_named_by(const std::filesystem::path& sidecar, 
                                                        unicode::single_line_text(output_name))});
     }
     const std::filesystem::path output = sidecar.parent_path() / name;
-    if (format == OutputFormat::Csv) return csv_digest(output);
-    auto bytes = read_whole_file(output, kMaxExportBytes);
-    const std::string shown = unicode::single_line_text(platform::utf8_from_path(output));
-    if (!bytes) return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown, bytes.error().message())});
-    auto digest = pdf_content_digest(*bytes);
-    if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown, digest.error().message)});
-    return digest;
+    auto bytes = read_output(output);
+    if (!bytes) return std::unexpected(bytes.error());
+    return content_digest_in(*bytes, *format, output);
 }
 
 }  // namespace veltora

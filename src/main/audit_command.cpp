@@ -13,16 +13,12 @@
 #include "main/cnp_option.hpp"
 #include "main/reports/audit_listing.hpp"
 #include "main/reports/skipped_warnings.hpp"
+#include "main/command_failure.hpp"
 
 namespace veltora::console {
 namespace {
 
 namespace fs = std::filesystem;
-
-int fail(std::ostream& err, std::string_view message) {
-    fmt::print(err, "Eroare: {}\n", message);
-    return 1;
-}
 
 // What --out and --format ask for: none (console only), a PDF, a workbook, or a folder of CSV files.
 enum class AuditOutput { Console, Pdf, Xlsx, CsvFolder };

@@ -11,6 +11,7 @@
 #include "export/database_export.hpp"
 #include "main/cnp_option.hpp"
 #include "main/interrupt_signals.hpp"
+#include "main/command_failure.hpp"
 #include "platform/console.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -18,11 +19,6 @@ namespace veltora::console {
 namespace {
 
 namespace fs = std::filesystem;
-
-int fail(std::ostream& err, std::string_view message) {
-    fmt::print(err, "Eroare: {}\n", message);
-    return 1;
-}
 
 int interrupted(const InterruptSignals& signals, std::ostream& err) {
     fmt::print(err, "Eroare: oprit de {}; baza de date nu a fost scrisă.\n", signals.signal_name());

@@ -15,6 +15,7 @@
 #include "main/interrupt_signals.hpp"
 #include "main/cnp_option.hpp"
 #include "main/statement_progress.hpp"
+#include "main/command_failure.hpp"
 #include "platform/console.hpp"
 #include "parsers/record_walk.hpp"
 #include "platform/utf8_path.hpp"
@@ -23,11 +24,6 @@ namespace veltora::console {
 namespace {
 
 namespace fs = std::filesystem;
-
-int fail(std::ostream& err, std::string_view message) {
-    fmt::print(err, "Eroare: {}\n", message);
-    return 1;
-}
 
 // A period bound: empty, or a real dd.mm.yyyy date.
 bool valid_bound(const std::optional<std::string>& text) {

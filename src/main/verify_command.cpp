@@ -12,6 +12,16 @@
 namespace veltora::console {
 namespace {
 
+// "identic", or one line per change; whether the file is identical.
+bool print_verdict(std::ostream& out, const FileVerdict& verdict) {
+    if (verdict.identical) {
+        fmt::print(out, "  {}: identic\n", verdict.relative_path);
+    } else {
+        for (const std::string& change : verdict.changes) fmt::print(out, "  {}: {}\n", verdict.relative_path, change);
+    }
+    return verdict.identical;
+}
+
 // A database's sources: its `files` table against the archive as it is now. A database carries
 // no digest of its own rows (SQLite rewrites pages as it likes); its files are what it proves.
 int verify_database(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
@@ -28,13 +38,7 @@ int verify_database(const std::filesystem::path& file, std::ostream& out, std::o
                unicode::single_line_text(platform::utf8_from_path(claim->archive_root)));
     bool all_identical = true;
     for (const ClaimedFile& claimed : claim->files) {
-        const FileVerdict verdict = verify_claimed_file(claim->archive_root, claimed);
-        all_identical = all_identical && verdict.identical;
-        if (verdict.identical) {
-            fmt::print(out, "  {}: identic\n", verdict.relative_path);
-        } else {
-            for (const std::string& change : verdict.changes) fmt::print(out, "  {}: {}\n", verdict.relative_path, change);
-        }
+        all_identical = print_verdict(out, verify_claimed_file(claim->archive_root, claimed)) && all_identical;
     }
     fmt::print(out, "{}\n", all_identical ? "Toate fișierele sunt identice." : "Arhiva s-a schimbat față de extras.");
     return all_identical ? 0 : 1;
@@ -85,13 +89,7 @@ int run_verify_command(const std::filesystem::path& file, std::ostream& out, std
 
     bool all_identical = true;
     for_each_claimed_file(evidence->provenance_text, [&](const ClaimedFile& claimed) {
-        const FileVerdict verdict = verify_claimed_file(root, claimed);
-        all_identical = all_identical && verdict.identical;
-        if (verdict.identical) {
-            fmt::print(out, "  {}: identic\n", verdict.relative_path);
-        } else {
-            for (const std::string& change : verdict.changes) fmt::print(out, "  {}: {}\n", verdict.relative_path, change);
-        }
+        all_identical = print_verdict(out, verify_claimed_file(root, claimed)) && all_identical;
     });
     const std::vector<std::string> added = new_sources(*claim, evidence->provenance_text);
     for (const std::string& source : added) fmt::print(out, "  {}: sursă nouă\n", source);
