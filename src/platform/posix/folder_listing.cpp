@@ -1,6 +1,7 @@
 // open, getdents64 until it returns 0, close: the folder's entries with the kind the listing
-// carries (d_type), three system calls for a folder of a few hundred entries. opendir would add
-// an fstat and std::filesystem::directory_iterator two fcntl calls per folder.
+// carries (d_type), four system calls for a folder of a few hundred entries (only an empty read
+// ends a listing: a short one may be cut by a signal or by a FUSE file system). opendir would add
+// an fstat and std::filesystem::directory_iterator two fcntl calls more per folder.
 #include "platform/folder_listing.hpp"
 
 #include <dirent.h>
