@@ -23,8 +23,11 @@ inline unsigned folder_scan_threads() {
 
 // scan(i) for every i below `count`, on `threads` worker threads; merge(i, result) on the calling
 // thread in ascending i, as each result and all before it are ready. merge returns false when it
-// wants nothing more: no folder is started after that. At most 2 results per worker wait for
-// their merge, so whatever `count` is only a few folders' results are held at once. With one
+// wants nothing more: no folder is started after that. Folders are started ahead of the merges
+// only as far as the merges have asked for more: the first folder alone, then one more for each
+// merge that wanted more, up to 2 per worker; so a search that the first folder satisfies (the
+// first lines of an account sheet) reads no other, and a whole scan has every worker busy after
+// a few folders. Only those few folders' results are held at once, whatever `count` is. With one
 // thread (or one folder) everything runs on the calling thread, in order.
 // Cancelled work starts no further folder and merges nothing more; `control` hears the folders
 // merged so far, out of `count`. An exception from `scan` is rethrown here when its turn comes.
@@ -48,8 +51,8 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Slot> slots(count);
-    std::size_t next = 0;    // first folder no worker took yet
-    std::size_t merged = 0;  // folders handed to merge
+    std::size_t next = 0;      // first folder no worker took yet
+    std::size_t accepted = 0;  // folders whose merge wanted more
     bool stop = false;
 
     auto work = [&] {
@@ -57,7 +60,9 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
             std::size_t i = 0;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stop || next >= count || next < merged + window; });
+                changed.wait(lock, [&] {
+                    return stop || next >= count || next < accepted + std::min(window, accepted + 1);
+                });
                 if (stop || next >= count) return;
                 i = next++;
             }
@@ -102,11 +107,14 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
             changed.wait(lock, [&] { return slots[i].done; });
             slot = std::move(slots[i]);
             slots[i] = Slot{};
-            merged = i + 1;
         }
-        changed.notify_all();
         if (slot.failure) std::rethrow_exception(slot.failure);
         if (!slot.result || control.cancelled() || !merge(i, std::move(*slot.result))) return;
+        {
+            std::lock_guard lock(mutex);
+            accepted = i + 1;
+        }
+        changed.notify_all();
         control.report(i + 1, count);
     }
 }

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "encoding/unicode.hpp"
+#include "parsers/folder_files.hpp"
 #include "parsers/pseudo_file_system.hpp"
 #include "platform/file_status.hpp"
+#include "platform/folder_listing.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace veltora {
@@ -57,26 +59,40 @@ bool present(const fs::path& path) {
     return fs::exists(path, ec);  // follows links: a dangling link counts as nothing
 }
 
-bool has_file(const fs::path& folder, const LegacyFileKind& kind) {
+// One folder as the walk sees it: its status, and its entries when it could be listed.
+struct ListedFolder {
+    platform::FileStatus status;
+    std::optional<std::vector<platform::FolderEntry>> entries;
+};
+
+// From the folder's one listing where it settles the answer, else by asking for each name.
+bool has_file(const fs::path& folder, const ListedFolder& listed, const LegacyFileKind& kind) {
+    if (listed.entries && platform::entries_reachable(listed.status)) {
+        if (auto listed_file = listed_legacy_file(*listed.entries, kind)) return *listed_file;
+    }
     return present(archive_file_path(folder, kind));
 }
 
-// A folder's identity on disk, so a folder reached again through a symbolic link is seen once.
-using FolderId = platform::FileIdentity;
-std::optional<FolderId> directory_id(const fs::path& path) {
+// A folder's status, asked before anything of it is opened: the walk does not open a folder on
+// another file system (an automount point would be mounted by the open) nor one seen already.
+std::optional<platform::FileStatus> directory_status(const fs::path& path) {
     auto info = platform::file_status(path);
     if (!info || info->kind != platform::FileKind::directory) return std::nullopt;
-    return info->identity;
+    return *info;
 }
 
-// Subfolders in the order the file system lists them; a listing error ends the listing.
-std::vector<fs::path> subfolders(const fs::path& folder) {
+// Subfolders in the order the file system lists them, links to folders included; an entry the
+// listing gives no kind for is asked about alone.
+std::vector<fs::path> subfolders(const fs::path& folder, const std::vector<platform::FolderEntry>& entries) {
     std::vector<fs::path> result;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code type_ec;
-        if (it->is_directory(type_ec)) result.push_back(it->path());
+    for (const platform::FolderEntry& entry : entries) {
+        fs::path child = folder / entry.name;
+        bool is_folder = entry.kind == platform::EntryKind::directory;
+        if (entry.kind == platform::EntryKind::symbolic_link || entry.kind == platform::EntryKind::unknown) {
+            const auto info = platform::file_status(child);
+            is_folder = info && info->kind == platform::FileKind::directory;
+        }
+        if (is_folder) result.push_back(std::move(child));
     }
     return result;
 }
@@ -102,8 +118,8 @@ std::optional<fs::path> parent_of(const fs::path& path) {
 std::set<std::uint64_t> home_file_systems(std::initializer_list<fs::path> folders) {
     std::set<std::uint64_t> devices;
     for (const fs::path& folder : folders) {
-        const auto id = directory_id(folder);
-        if (id && !on_pseudo_file_system(folder)) devices.insert(id->volume);
+        const auto status = directory_status(folder);
+        if (status && !on_pseudo_file_system(folder)) devices.insert(status->identity.volume);
     }
     return devices;
 }
@@ -114,26 +130,32 @@ std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<st
         int depth;  // levels below the root
     };
     std::vector<ArchiveFolder> found;
-    std::set<FolderId> visited;
+    std::set<platform::FileIdentity> visited;  // so a folder reached again through a link is seen once
     // Depth-first, pre-order: a folder comes before its subfolders, siblings in listing order.
     std::vector<Pending> pending{{root, 0}};
     while (!pending.empty()) {
         auto [folder, depth] = std::move(pending.back());
         pending.pop_back();
-        const auto id = directory_id(folder);
-        if (!id || !file_systems.contains(id->volume) || !visited.insert(*id).second) continue;
+        auto status = directory_status(folder);
+        if (!status || !file_systems.contains(status->identity.volume) || !visited.insert(status->identity).second)
+            continue;
 
+        // Listed once: the legacy names are looked for in the listing and the subfolders come from
+        // it. A folder that cannot be listed is still asked for its files by name, as search
+        // permission alone allows.
+        ListedFolder listed{.status = *status, .entries = std::nullopt};
+        if (auto entries = platform::list_folder(folder)) listed.entries = std::move(*entries);
         ArchiveFolder entry;
         entry.path = folder;
-        entry.has_journal = has_file(folder, kJournalFile);
-        entry.has_vouchers = has_file(folder, kVouchersFile);
-        entry.has_members = has_file(folder, kMembersFile);
+        entry.has_journal = has_file(folder, listed, kJournalFile);
+        entry.has_vouchers = has_file(folder, listed, kVouchersFile);
+        entry.has_members = has_file(folder, listed, kMembersFile);
         if (entry.has_journal || entry.has_vouchers || entry.has_members) {
             label(entry);
             found.push_back(std::move(entry));
         }
-        if (depth >= kMaxDiscoveryDepth) continue;
-        auto children = subfolders(folder);
+        if (depth >= kMaxDiscoveryDepth || !listed.entries) continue;
+        auto children = subfolders(folder, *listed.entries);
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             pending.push_back({std::move(*child), depth + 1});
         }
@@ -145,9 +167,9 @@ std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<st
 }  // namespace
 
 std::filesystem::path archive_file_path(const std::filesystem::path& folder, const LegacyFileKind& kind) {
-    fs::path upper = folder / kind.name;
+    fs::path upper = folder / platform::path_from_utf8(kind.name);
     if (present(upper) || kind.lower_case_name.empty()) return upper;
-    return folder / kind.lower_case_name;
+    return folder / platform::path_from_utf8(kind.lower_case_name);
 }
 
 std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "parsers/pseudo_file_system.hpp"
+#include "support/hostile_file.hpp"
 #include "support/legacy_writers.hpp"
 
 namespace veltora {
@@ -186,6 +190,109 @@ TEST(PseudoFileSystem, KernelFileSystemsAreRecognisedTmpfsAndDisksAreNot) {
         std::error_code ec;
         if (c.folder != "/proc" && c.pseudo && !fs::is_directory(c.folder, ec)) continue;  // not mounted here
         EXPECT_EQ(on_pseudo_file_system(c.folder), c.pseudo) << c.folder;
+    }
+}
+
+}  // namespace
+}  // namespace veltora
+
+namespace veltora {
+namespace {
+
+// What asking the file system for each spelling answers, the way discovery answered before it
+// read folder listings: the upper-case name, else the lower-case one, links followed.
+bool answered_by_probes(const fs::path& folder, const LegacyFileKind& kind) {
+    std::error_code ec;
+    return fs::exists(folder / kind.name, ec) || fs::exists(folder / kind.lower_case_name, ec);
+}
+
+struct LayoutCase {
+    const char* folder;
+    std::function<void(const FixtureArchive&, const fs::path&)> make;
+};
+
+// Each folder of the table is discovered as the probes see it: the same folders, the same three
+// flags. A folder whose permissions are taken is closed only to a user without the right to
+// override them; the probes then see what the walk sees.
+TEST(ArchiveDiscoveryTest, ListingAnswersAsProbingEachName) {
+    namespace ts = test_support;
+    const auto files = [](std::vector<const char*> names) {
+        return [names](const FixtureArchive& a, const fs::path& dir) {
+            for (const char* name : names) a.write(dir, name, {fixtures::Bytes(82)});
+        };
+    };
+    const auto closed = [](fs::perms perms) {
+        return [perms](const FixtureArchive& a, const fs::path& dir) {
+            a.write(dir, "ARHCONT.WOK", {fixtures::Bytes(82)});
+            a.write(dir, "acte.wok", {});
+            fs::permissions(dir, perms);
+        };
+    };
+    const LayoutCase cases[] = {
+        {"upper", files({"ARHCONT.WOK", "ACTE.WOK", "BAZA.WOK"})},
+        {"lower", files({"arhcont.wok", "acte.wok", "baza.wok"})},
+        {"mixed-case-only", files({"Arhcont.Wok", "aCTE.wOK", "Baza.wok"})},
+        {"both-spellings", files({"ARHCONT.WOK", "arhcont.wok", "acte.wok", "ACTE.WOK"})},
+        {"non-ascii-beside", files({"Situație.txt", "ARHCONT.WO\u212A", "ACTE.WOK"})},
+        {"upper-dangling-lower-file",
+         [](const FixtureArchive& a, const fs::path& dir) {
+             a.write(dir, "arhcont.wok", {fixtures::Bytes(82)});
+             ts::put_in_place(dir / "ARHCONT.WOK", ts::Stand::DanglingLink);
+         }},
+        {"upper-link-to-file",
+         [](const FixtureArchive& a, const fs::path& dir) {
+             const fs::path target = a.write("elsewhere", "journal", {fixtures::Bytes(82)});
+             fs::create_symlink(target, dir / "ARHCONT.WOK");
+         }},
+        {"only-dangling", [](const FixtureArchive&, const fs::path& dir) {
+             ts::put_in_place(dir / "BAZA.WOK", ts::Stand::DanglingLink);
+         }},
+        {"folder-named-as-file", [](const FixtureArchive&, const fs::path& dir) {
+             ts::put_in_place(dir / "BAZA.WOK", ts::Stand::Directory);
+         }},
+        {"fifo-named-as-file", [](const FixtureArchive&, const fs::path& dir) {
+             ts::put_in_place(dir / "ACTE.WOK", ts::Stand::Fifo);
+         }},
+        {"empty", [](const FixtureArchive&, const fs::path&) {}},
+        {"unlistable-searchable", closed(fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
+                                         fs::perms::others_exec)},
+        {"listable-unsearchable", closed(fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)},
+        {"owner-only", closed(fs::perms::owner_all)},
+        {"closed", closed(fs::perms::none)},
+    };
+    FixtureArchive archive;
+    const fs::path root = archive.path("w");
+    for (const LayoutCase& c : cases) c.make(archive, archive.path(fs::path("w") / "2020" / c.folder));
+
+    const auto found = discover_archives(root);
+    for (const LayoutCase& c : cases) {
+        const fs::path dir = root / "2020" / c.folder;
+        const auto entry = std::find_if(found.begin(), found.end(), [&](const ArchiveFolder& f) { return f.path == dir; });
+        const bool journal = answered_by_probes(dir, kJournalFile);
+        const bool vouchers = answered_by_probes(dir, kVouchersFile);
+        const bool members = answered_by_probes(dir, kMembersFile);
+        ASSERT_EQ(entry != found.end(), journal || vouchers || members) << c.folder;
+        if (entry == found.end()) continue;
+        EXPECT_EQ(entry->has_journal, journal) << c.folder;
+        EXPECT_EQ(entry->has_vouchers, vouchers) << c.folder;
+        EXPECT_EQ(entry->has_members, members) << c.folder;
+    }
+    // The folder named BAZA.WOK is a folder of the walk too, with nothing in it: not listed.
+    EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                            [](const ArchiveFolder& f) { return f.path.filename() == "BAZA.WOK"; }),
+              0);
+    // On a file system that tells the spellings apart (the test folder's, as a rule), literally:
+    if (!fs::exists(root / "2020" / "mixed-case-only" / "ARHCONT.WOK")) {
+        const auto at = [&](const char* folder) {
+            return std::find_if(found.begin(), found.end(),
+                                [&](const ArchiveFolder& f) { return f.path == root / "2020" / folder; });
+        };
+        EXPECT_EQ(at("mixed-case-only"), found.end());
+        EXPECT_EQ(at("only-dangling"), found.end());
+        ASSERT_NE(at("upper-dangling-lower-file"), found.end());
+        EXPECT_TRUE(at("upper-dangling-lower-file")->has_journal);
+        ASSERT_NE(at("folder-named-as-file"), found.end());
+        EXPECT_TRUE(at("folder-named-as-file")->has_members);
     }
 }
 

@@ -46,6 +46,22 @@ TEST(FolderScan, MergesEveryResultInOrderAndStartsNothingAfterMergeStops) {
     }
 }
 
+// The first lines of an account sheet found in the newest folder: no other folder is read.
+TEST(FolderScan, NothingIsStartedAheadOfMergesThatAskedForMore) {
+    for (const unsigned threads : {2u, 4u, 8u}) {
+        for (const std::size_t last : {0u, 1u, 5u}) {
+            std::atomic<std::size_t> scanned{0};
+            scan_folders_in_order<std::size_t>(
+                100, threads, {}, [&](std::size_t i) { return ++scanned, i; },
+                [&](std::size_t i, std::size_t) { return i < last; });
+            // Each merge that wanted more lets one folder more start ahead, up to 2 per worker.
+            EXPECT_LE(scanned.load(), last + std::min<std::size_t>(2 * threads, last + 1))
+                << threads << " threads, stop at " << last;
+            EXPECT_GE(scanned.load(), last + 1) << threads << " threads, stop at " << last;
+        }
+    }
+}
+
 TEST(FolderScan, CancelledWorkMergesNothingMoreAndReportsFoldersMerged) {
     for (const unsigned threads : {1u, 2u}) {
         std::atomic<bool> cancel{false};
