@@ -156,7 +156,7 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
         EXPECT_THAT(sidecar, HasSubstr("SHA-256: " + sha256sum(file))) << file;
     }
     EXPECT_THAT(sidecar, HasSubstr("Fișier: 2021/07/BAZA.WOK"));
-    EXPECT_THAT(sidecar, HasSubstr("Filtru membru: index 0 (fișa 4090, POPESCU ION)"));
+    EXPECT_THAT(sidecar, HasSubstr("Filtru membru: index 0 în BAZA.WOK (nr. membru 4090, cod membru 12, POPESCU ION)"));
     EXPECT_EQ(entries(out_.path()), (std::vector<std::string>{"config.ini", "extras.csv", "extras.proveniență.txt"}));
 
     // --verify: identical now; one legacy file changed afterwards is named with what changed.

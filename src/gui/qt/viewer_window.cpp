@@ -13,6 +13,7 @@
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/menu_bar.hpp"
 #include "gui/qt/qt_text.hpp"
+#include "gui/qt/statement_dialogs.hpp"
 #include "gui/qt/statement_preview.hpp"
 #include "gui/qt/table_view.hpp"
 #include "platform/utf8_path.hpp"
@@ -164,6 +165,12 @@ QString ViewerWindow::caption(std::string_view key) const {
 void ViewerWindow::run_host_request(const HostRequest& request) {
     if (const auto* save = std::get_if<OpenSaveDialog>(&request)) open_save_dialog(*save);
     if (const auto* preview = std::get_if<ShowPrintPreview>(&request)) show_print_preview(*preview);
+    const auto text = [this](std::string_view key) { return caption(key); };
+    const auto send = [this](const ViewerMessage& message) { dispatch(message); };
+    if (const auto* identity = std::get_if<OpenInstitutionDialog>(&request)) {
+        open_institution_dialog(this, *identity, text, send);
+    }
+    if (const auto* options = std::get_if<OpenStatementOptions>(&request)) open_statement_options(this, *options, text, send);
 }
 
 void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
