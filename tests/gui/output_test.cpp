@@ -17,6 +17,7 @@
 #include "gui/effect_runner.hpp"
 #include "gui/startup.hpp"
 #include "gui/table_export.hpp"
+#include "config/institution.hpp"
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
 #include "support/csv_records.hpp"
@@ -329,6 +330,45 @@ TEST_F(ViewerOutput, TheSectionsAreShownAndChosenForEveryStatement) {
     EXPECT_TRUE(update(app_, msg::StatementOptionsChosen{StatementUse::Pdf, std::nullopt}).empty());
     EXPECT_EQ(app_.statement_sections, fewer);
     EXPECT_EQ(section_titles(StatementSections{}), every);
+}
+
+// Fișier → "Date instituție…": the dialog is filled with the identity in use (at first the receipt
+// template's name alone); what it answers is cleaned, written beside config.ini (which stays as it
+// was) and carried by the next statement; a write refused keeps everything as it was.
+TEST_F(ViewerOutput, InstitutionEditedInTheDialogHeadsTheNextStatement) {
+    const std::string config_before = read_text("config.ini");
+    Effects effects = update(app_, msg::InstitutionDialogAsked{});
+    const OpenInstitutionDialog* dialog = effect_of<OpenInstitutionDialog>(effects);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->current, (Institution{"Factura normala / Chitanta C.A.R.", "", ""}));
+
+    update(app_, msg::InstitutionEdited{Institution{"  C.A.R. Speranța\n", "Str. Mare 1", "RO 42"}});
+    EXPECT_FALSE(app_.output.notice_is_error) << *app_.output.notice;
+    const Institution kept{"C.A.R. Speranța\xEF\xBF\xBD", "Str. Mare 1", "RO 42"};
+    EXPECT_EQ(app_.institution, kept);
+    EXPECT_EQ(load_institution("institutie.ini"), kept);
+    EXPECT_EQ(read_text("config.ini"), config_before);
+    ASSERT_NE(effect_of<OpenStatementOptions>(update(app_, msg::PrintStatementAsked{})), nullptr);
+    effects = update(app_, msg::StatementOptionsChosen{StatementUse::Print, app_.statement_sections});
+    const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->request.institution, kept);
+    const auto built = perform(effects.front());
+    ASSERT_TRUE(built.has_value());
+    effects = update(app_, *built);
+    const ShowPrintPreview* preview = effect_of<ShowPrintPreview>(effects);
+    ASSERT_TRUE(preview && preview->statement);
+    EXPECT_EQ(preview->statement->institution, kept);
+
+    // Cancelled: nothing. Refused (the file is no longer ours): the footer says so, nothing changes.
+    update(app_, msg::InstitutionEdited{std::nullopt});
+    EXPECT_EQ(app_.institution, kept);
+    fx::write_text_file("institutie.ini", "altceva\n");
+    update(app_, msg::InstitutionEdited{Institution{"Alta"}});
+    EXPECT_TRUE(app_.output.notice_is_error);
+    EXPECT_TRUE(app_.output.notice->starts_with("Datele instituției nu au fost salvate: ")) << *app_.output.notice;
+    EXPECT_EQ(app_.institution, kept);
+    EXPECT_EQ(read_text("institutie.ini"), "altceva\n");
 }
 
 TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTheCard) {

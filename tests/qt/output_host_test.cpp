@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -264,6 +265,34 @@ TEST_F(OutputHost, TheStatementsSectionsAreShownBeforeItIsWritten) {
                                 kPatience));
     EXPECT_FALSE(app_->statement_sections.journal);
     EXPECT_EQ(window_->findChild<QFileDialog*>(QStringLiteral("save-dialog")), nullptr);
+}
+
+// Fișier → "Date instituție…": a small dialog filled with the identity in use; what is typed there
+// is kept beside config.ini and named by the next statement.
+TEST_F(OutputHost, InstitutionIsEditedInItsDialog) {
+    settle();
+    QAction* edit = window_->menu_bar()->action("file.institution");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Date instituție…"));
+    edit->trigger();
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = window_->findChild<QDialog*>(QStringLiteral("institution-dialog"));
+        return dialog && dialog->isVisible();
+    }, kPatience));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("institution-name"));
+    auto* code = dialog->findChild<QLineEdit*>(QStringLiteral("institution-fiscal-code"));
+    ASSERT_TRUE(name && code);
+    EXPECT_EQ(name->text(), QStringLiteral("Factura normala / Chitanta C.A.R."));
+    name->selectAll();
+    ::veltora::gui::qt::testing::type_text(name, QStringLiteral("C.A.R. Speranța"));
+    ::veltora::gui::qt::testing::type_text(code, QStringLiteral("RO 42"));
+    dialog->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->institution.name == "C.A.R. Speranța"; }, kPatience));
+    EXPECT_EQ(app_->institution.fiscal_code, "RO 42");
+    ASSERT_TRUE(app_->output.notice.has_value());
+    EXPECT_FALSE(app_->output.notice_is_error) << *app_->output.notice;
+    EXPECT_NE(read_text(archive_.root() / "institutie.ini").find("denumire = C.A.R. Speranța\n"), std::string::npos);
 }
 
 }  // namespace
