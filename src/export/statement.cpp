@@ -258,6 +258,12 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
         {"membru", fmt::format("index {} în BAZA.WOK ({}, cod membru {}, {})", member->record_index,
                                member_number_text(*member), member->member_code, member->name)}};
     filters.emplace_back(std::string(kCnpPolicyCaption), cnp_policy_text(request.cnp_policy));
+    // The identity printed on every page, so the record says who issued the statement.
+    if (const Institution& by = statement.institution; !by.name.empty() || !by.address.empty() || !by.fiscal_code.empty()) {
+        filters.emplace_back("instituție", fmt::format("{}; adresa: {}; cod fiscal: {}", by.name,
+                                                       by.address.empty() ? "-" : by.address,
+                                                       by.fiscal_code.empty() ? "-" : by.fiscal_code));
+    }
     if (!cut.empty()) filters.emplace_back("listă tăiată", "da: " + cut + "; totalurile le cuprind pe toate");
 
     // The records the printed sections used: a section left out counts nothing.

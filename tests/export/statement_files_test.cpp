@@ -315,6 +315,9 @@ TEST_F(StatementFiles, InstitutionOnEveryPageAndSignaturesAtTheEnd) {
     EXPECT_LT(text.rfind("Rânduri de jurnal"), made);
     EXPECT_LT(made, text.rfind("Proveniență"));
     EXPECT_THAT(text, ::testing::ContainsRegex("Întocmit, +Verificat,"));
+    EXPECT_THAT(reliability::read_text(out_.path() / "extras.proveniență.txt"),
+                HasSubstr("Filtru instituție: C.A.R. Speranța u\xC4\x83" "caB; adresa: Str. Mărășești nr. 4\xEF\xBF\xBD[2J, "
+                          "Bacău; cod fiscal: RO 4278321\n"));
     const RunResult verified = run({"--verify", target.string()});
     EXPECT_EQ(verified.exit_status, 0) << verified.describe();
 
