@@ -27,6 +27,7 @@ std::string clean_value(std::string_view raw) {
 
 struct KeyValue {
     SettingsKey key = SettingsKey::Other;
+    std::string name;  // trimmed, lower case
     std::string value;
 };
 
@@ -42,6 +43,7 @@ std::optional<KeyValue> read_line(std::string_view raw_line) {
     KeyValue entry{.value = clean_value(std::string_view(line).substr(equals + 1))};
     if (key == "woc_dir" || key == "woc_path" || key == "woc") entry.key = SettingsKey::Woc;
     else if (key == "fir_dir" || key == "fir_path" || key == "fir") entry.key = SettingsKey::Fir;
+    entry.name = std::move(key);
     return entry;
 }
 
@@ -74,6 +76,15 @@ ConfiguredPaths parse_config_text(std::string_view text) {
         return true;
     });
     return paths;
+}
+
+std::vector<std::pair<std::string, std::string>> settings_entries(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for_each_line(text, [&](std::string_view line) {
+        if (auto entry = read_line(line)) entries.emplace_back(std::move(entry->name), std::move(entry->value));
+        return true;
+    });
+    return entries;
 }
 
 std::string config_text(const ViewerConfig& config) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "config/viewer_config.hpp"
 
@@ -20,6 +22,9 @@ struct ConfiguredPaths {
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024u * 1024u;  // bytes
 
 ConfiguredPaths parse_config_text(std::string_view text);
+// Every "key = value" line as the same reader sees it, in order: the key trimmed and in lower case,
+// the value cleaned of white space and quotes. For the program's other small settings files.
+std::vector<std::pair<std::string, std::string>> settings_entries(std::string_view text);
 std::string config_text(const ViewerConfig& config);
 
 // Empty, or at most kMaxSettingsFileBytes with a line whose key the reader accepts (the WOC

@@ -72,7 +72,7 @@ ProvenanceRequest audit_provenance_request(const audit::AuditReport& report, con
 }
 
 Statement audit_document(const audit::AuditReport& report, const Provenance& provenance) {
-    Statement document{.title = std::string(kAuditTitle), .about_member = false};
+    Statement document{.title = std::string(kAuditTitle), .about_member = false, .signatures = false};
     document.period = "toată perioada; anul curent " + (report.current_year.empty() ? "-" : report.current_year);
     document.identity.emplace_back("Rădăcina arhivei", provenance.archive_root.generic_string());
     for (std::size_t i = 0; i < report.checks.size(); ++i) {

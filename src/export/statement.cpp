@@ -139,7 +139,11 @@ StatementSection journal_section(const MemberCard& card) {
 std::vector<std::pair<std::string, std::string>> identity_of(const MemberRecord& m, CnpPolicy cnp_policy) {
     return {
         {"Nume și prenume", m.name},
-        {"Număr fișă", std::to_string(m.card_number)},
+        // The member's number is the card number ("fișa"); the code and the record's place are
+        // other keys of the same member, named for what they are.
+        {"Nr. membru (fișă)", std::to_string(m.card_number)},
+        {"Cod membru", std::to_string(m.member_code)},
+        {"Înregistrarea în BAZA.WOK", fmt::format("nr. {} (numărând de la 0)", m.record_index)},
         {"CNP", m.cnp.empty() ? "Nespecificat" : cnp_as_written(m.cnp, cnp_policy)},
         {"Act de identitate", fmt::format("CI seria {} nr. {} emis de {} la {}", m.id_series, m.id_number,
                                           m.id_issued_by, m.id_issued_on)},
@@ -196,7 +200,10 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
     const MemberCard card = card_of(*member);
     files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
 
-    Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member, request.cnp_policy)};
+    Statement statement{.member = *member,
+                        .period = period_text(request.range),
+                        .institution = clean_institution(request.institution),
+                        .identity = identity_of(*member, request.cnp_policy)};
     // A statement is never handed out over a fund balance its journal does not bear out.
     const auto fund_check = audit::check_member_fund(*member, request.woc_dir, request.archives);
     if (fund_check) files_read.insert(files_read.end(), fund_check->journals_read.begin(), fund_check->journals_read.end());
@@ -247,8 +254,16 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
                            section.table.rows.size() + section.rows_left_out);
     }
     std::vector<std::pair<std::string, std::string>> filters = {
-        {"membru", fmt::format("index {} (fișa {}, {})", member->record_index, member->card_number, member->name)}};
+        // "index N" is what --statement and --verify's readers take; the rest says what each number is.
+        {"membru", fmt::format("index {} în BAZA.WOK ({}, cod membru {}, {})", member->record_index,
+                               member_number_text(*member), member->member_code, member->name)}};
     filters.emplace_back(std::string(kCnpPolicyCaption), cnp_policy_text(request.cnp_policy));
+    // The identity printed on every page, so the record says who issued the statement.
+    if (const Institution& by = statement.institution; !by.name.empty() || !by.address.empty() || !by.fiscal_code.empty()) {
+        filters.emplace_back("instituție", fmt::format("{}; adresa: {}; cod fiscal: {}", by.name,
+                                                       by.address.empty() ? "-" : by.address,
+                                                       by.fiscal_code.empty() ? "-" : by.fiscal_code));
+    }
     if (!cut.empty()) filters.emplace_back("listă tăiată", "da: " + cut + "; totalurile le cuprind pe toate");
 
     // The records the printed sections used: a section left out counts nothing.
@@ -281,12 +296,25 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
     return statement;
 }
 
+std::string member_number_text(const MemberRecord& member) {
+    return fmt::format("nr. membru {}", member.card_number);
+}
+
 std::string left_out_notice(std::uint64_t rows_left_out) {
     return fmt::format("Încă {} rânduri potrivite nu sunt listate; totalurile le cuprind.", rows_left_out);
 }
 
 ExportTable statement_table(const Statement& statement) {
     ExportTable flat{.captions = {"Secțiune", "Data", "Document", "Descriere", "Cont", "Sumă", "Încasat", "Plătit"}};
+    // The issuing C.A.R. first, as on every page of the PDF; a field left empty is left out.
+    for (const auto& [caption, value] : {std::pair{"Denumire", &Institution::name}, std::pair{"Adresă", &Institution::address},
+                                         std::pair{"Cod fiscal", &Institution::fiscal_code}}) {
+        const std::string& field = statement.institution.*value;
+        if (field.empty()) continue;
+        auto row = flat_row("Instituție");
+        row[Description] = fmt::format("{}: {}", caption, field);
+        flat.rows.push_back(std::move(row));
+    }
     for (const auto& [caption, amount] : statement.summary) {
         auto row = flat_row("Rezumat");
         row[Description] = caption;
@@ -339,6 +367,14 @@ ExportTable statement_table(const Statement& statement) {
             auto notice = flat_row(section.title);
             notice[Description] = left_out_notice(section.rows_left_out);
             flat.rows.push_back(std::move(notice));
+        }
+    }
+    // The signature area's pair of labelled rows, left blank for the hand that signs a printout.
+    if (statement.signatures) {
+        for (std::string_view caption : kSignatureCaptions) {
+            auto row = flat_row("Semnături");
+            row[Description] = fmt::format("{}: nume, semnătură, ștampilă", caption);
+            flat.rows.push_back(std::move(row));
         }
     }
     return flat;

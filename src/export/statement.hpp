@@ -2,6 +2,7 @@
 // "Extras fișă membru": a member's identity, period, summary figures, the sections the operator
 // ticks (each a table with its totals) and the provenance of every figure. Built once, then
 // rendered as a PDF (the Qt side) or flattened into one table for CSV and XLSX.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "analysis/member_card.hpp"
+#include "config/institution.hpp"
 #include "encoding/amount.hpp"
 #include "export/cnp_policy.hpp"
 #include "export/export_table.hpp"
@@ -30,6 +32,7 @@ struct StatementSections {
     bool receipts = true;
     bool loans = true;  // loans and guarantors
     bool journal = true;
+    bool operator==(const StatementSections&) const = default;
 };
 
 struct StatementRequest {
@@ -40,6 +43,7 @@ struct StatementRequest {
     std::vector<ArchiveFolder> archives;
     StatementSections sections;
     CnpPolicy cnp_policy = CnpPolicy::Full;  // a member's own statement has the code whole by default
+    Institution institution;                 // the C.A.R. issuing it, on every page's header
 };
 
 struct StatementSection {
@@ -58,6 +62,9 @@ struct Statement {
     bool about_member = true;
     MemberRecord member;
     std::string period;  // "dd.mm.yyyy – dd.mm.yyyy", "toată perioada" without bounds
+    Institution institution;  // cleaned (clean_institution); every page's header names it
+    // The closing "Întocmit / Verificat" signature and stamp area (a member's statement has it).
+    bool signatures = true;
     std::vector<std::pair<std::string, std::string>> identity;  // caption, value
     std::vector<std::pair<std::string, Amount>> summary;
     std::vector<StatementSection> sections;
@@ -85,6 +92,12 @@ ExportTable statement_table(const Statement& statement);
 
 // The notice that stands where a section's list stops: "Încă N rânduri potrivite nu sunt listate; ...".
 std::string left_out_notice(std::uint64_t rows_left_out);
+
+// The member's number as the statement shows it once: "nr. membru 64" (the card number, "fișa").
+std::string member_number_text(const MemberRecord& member);
+
+// The signature area's captions, in order ("Întocmit", "Verificat"), for the PDF and the flat table.
+inline constexpr std::array<std::string_view, 2> kSignatureCaptions = {"Întocmit", "Verificat"};
 
 // "<card number> <name>", safe as a file name on every file system (letters, digits, '-', '_',
 // ' ' kept, diacritics kept; bidirectional controls dropped, so the name reads as it is; anything

@@ -211,6 +211,8 @@ struct ViewerApp {
 
     // The sections a statement has (the "Extras" menu's ticks): every one until the operator unticks it.
     StatementSections statement_sections;
+    // The C.A.R. named on every statement's pages (institutie.ini beside config.ini, else the default).
+    Institution institution;
     // The operator's CNP policy for the files written (Fișier menu); none: each output's own default.
     std::optional<CnpPolicy> cnp_policy_choice;
     // The period of the card shown (or on its way): the statement covers the same years.

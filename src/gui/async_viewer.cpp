@@ -81,6 +81,10 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
             host_requests_.emplace_back(std::move(*save));
         } else if (auto* preview = std::get_if<ShowPrintPreview>(&effect)) {
             host_requests_.emplace_back(std::move(*preview));
+        } else if (auto* institution = std::get_if<OpenInstitutionDialog>(&effect)) {
+            host_requests_.emplace_back(std::move(*institution));
+        } else if (auto* options = std::get_if<OpenStatementOptions>(&effect)) {
+            host_requests_.emplace_back(std::move(*options));
         } else {
             submit(std::move(effect));
         }

@@ -97,11 +97,26 @@ struct ShowPrintPreview {
     bool operator==(const ShowPrintPreview&) const = default;
 };
 
+// The host's dialog of the C.A.R.'s identity, filled with `current`; answered by InstitutionEdited.
+struct OpenInstitutionDialog {
+    Institution current;
+    bool operator==(const OpenInstitutionDialog&) const = default;
+};
+
+// The host's dialog of the sections a statement has, ticked as `sections`, before the save dialog
+// or the print preview; answered by StatementOptionsChosen.
+struct OpenStatementOptions {
+    StatementUse use;
+    StatementSections sections;
+    bool operator==(const OpenStatementOptions&) const = default;
+};
+
 using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
                             WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
-                            SortAccountSheet, RunAuditChecks, WriteArchiveDatabase>;
+                            SortAccountSheet, RunAuditChecks, WriteArchiveDatabase, OpenInstitutionDialog,
+                            OpenStatementOptions>;
 // The effects the window runs itself besides the folder dialogs.
-using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview>;
+using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview, OpenInstitutionDialog, OpenStatementOptions>;
 using Effects = std::vector<Effect>;
 
 // The generations of one kind of file effect.

@@ -36,6 +36,9 @@ template <class T> struct Answer {
     bool operator==(const Answer&) const = default;  // the same answer, not an equal one
 };
 
+// What a statement is asked for: a PDF file or the print preview.
+enum class StatementUse : std::uint8_t { Pdf, Print };
+
 // A section of the statement, as the "Extras" menu ticks it.
 enum class StatementPart { Deposits, Aids, Cash, Receipts, Loans, Journal };
 // The tick of `part` among the statement's sections ("Împrumuturi" covers the loans and the guarantors).
@@ -228,6 +231,19 @@ struct AuditCompleted {
     Answer<audit::AuditReport> report;
     bool operator==(const AuditCompleted&) const = default;
 };
+// Fișier → "Date instituție…": the dialog with the C.A.R.'s name, address and fiscal code.
+struct InstitutionDialogAsked { bool operator==(const InstitutionDialogAsked&) const = default; };
+// The dialog's answer: the identity to keep (none: cancelled).
+struct InstitutionEdited {
+    std::optional<Institution> institution;
+    bool operator==(const InstitutionEdited&) const = default;
+};
+// The statement options dialog's answer: the sections of the statement to save or print (none: cancelled).
+struct StatementOptionsChosen {
+    StatementUse use;
+    std::optional<StatementSections> sections;
+    bool operator==(const StatementOptionsChosen&) const = default;
+};
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -246,6 +262,7 @@ using ViewerMessage = std::variant<
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
     msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
-    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen>;
+    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen,
+    msg::InstitutionDialogAsked, msg::InstitutionEdited, msg::StatementOptionsChosen>;
 
 }  // namespace veltora::gui

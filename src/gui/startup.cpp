@@ -5,6 +5,7 @@
 #include "config/viewer_config.hpp"
 #include "gui/app_operations.hpp"
 #include "gui/effect_runner.hpp"
+#include "gui/institution_edit.hpp"
 #include "gui/path_settings.hpp"
 #include "localization/language.hpp"
 #include "parsers/fir/receipt_template.hpp"
@@ -35,6 +36,8 @@ ViewerApp start_viewer_app(const std::filesystem::path& config_path) {
     app.loaded_woc_dir = resolve_woc_dir(app.config);
     app.loaded_fir_dir = resolve_fir_dir(app.config);
     app.receipt_template = load_receipt_template(app.loaded_fir_dir);
+    app.institution = institution_or_default(load_institution(institution_path(config_path)),
+                                             default_institution_name(app));
     app.archives = discover_catalogue(app.loaded_woc_dir);
 
     app.strings = romanian_resources();

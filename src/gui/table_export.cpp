@@ -249,7 +249,8 @@ std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
                             .range = card_period(app),
                             .archives = app.archives.folders,
                             .sections = app.statement_sections,
-                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, app.cnp_policy_choice)};
+                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, app.cnp_policy_choice),
+                            .institution = app.institution};
 }
 
 }  // namespace veltora::gui

@@ -6,6 +6,7 @@
 #include "gui/app_operations.hpp"
 #include "gui/audit_navigation.hpp"
 #include "gui/disk_facts.hpp"
+#include "gui/institution_edit.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/table_export.hpp"
@@ -454,7 +455,14 @@ std::optional<StatementRequest> shown_statement(ViewerApp& app) {
     return request;
 }
 
+// Every statement shows its sections first (OpenStatementOptions), so no tick of an earlier one is
+// carried into it unseen; the choice then goes on to the save dialog or the preview.
 Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
+    if (refuse_while_busy(app) || !shown_statement(app)) return {};
+    return {OpenStatementOptions{StatementUse::Pdf, app.statement_sections}};
+}
+
+Effects save_statement_pdf(ViewerApp& app) {
     if (refuse_while_busy(app) || !shown_statement(app)) return {};
     app.output.table_asked.reset();
     return {OpenSaveDialog{SavePurpose::StatementPdf, viewer_text(app, "output_save_pdf_title"),
@@ -468,10 +476,22 @@ Effects handle(ViewerApp& app, const msg::ExportDatabaseAsked&) {
 }
 
 Effects handle(ViewerApp& app, const msg::PrintStatementAsked&) {
+    if (refuse_while_busy(app) || !shown_statement(app)) return {};
+    return {OpenStatementOptions{StatementUse::Print, app.statement_sections}};
+}
+
+Effects print_statement(ViewerApp& app) {
     if (refuse_while_busy(app)) return {};
     std::optional<StatementRequest> request = shown_statement(app);
     if (!request) return {};
     return {BuildPrintStatement{start_output(app, OutputKind::Print), std::move(*request)}};
+}
+
+// The sections chosen become the Extras menu's ticks, so the menu shows what the statement has.
+Effects handle(ViewerApp& app, const msg::StatementOptionsChosen& m) {
+    if (!m.sections) return {};
+    app.statement_sections = *m.sections;
+    return m.use == StatementUse::Pdf ? save_statement_pdf(app) : print_statement(app);
 }
 
 // The dialog confirmed any overwrite itself; the target's other checks (legacy places, links)

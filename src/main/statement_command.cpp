@@ -14,6 +14,7 @@
 #include "export/statement_output.hpp"
 #include "main/interrupt_signals.hpp"
 #include "main/cnp_option.hpp"
+#include "main/statement_institution.hpp"
 #include "main/statement_progress.hpp"
 #include "main/command_failure.hpp"
 #include "platform/console.hpp"
@@ -50,7 +51,8 @@ StatementRequest request_for(const ConsoleState& state, const LaunchOptions& opt
                             .member_index = index,
                             .range = {options.period_from.value_or(""), options.period_to.value_or("")},
                             .archives = archives,
-                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, chosen)};
+                            .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, chosen),
+                            .institution = statement_institution(state)};
 }
 
 // The end of a run stopped by SIGINT or SIGTERM: what was unfinished is gone, the rest stands.

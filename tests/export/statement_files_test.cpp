@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <thread>
@@ -156,7 +157,7 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
         EXPECT_THAT(sidecar, HasSubstr("SHA-256: " + sha256sum(file))) << file;
     }
     EXPECT_THAT(sidecar, HasSubstr("Fișier: 2021/07/BAZA.WOK"));
-    EXPECT_THAT(sidecar, HasSubstr("Filtru membru: index 0 (fișa 4090, POPESCU ION)"));
+    EXPECT_THAT(sidecar, HasSubstr("Filtru membru: index 0 în BAZA.WOK (nr. membru 4090, cod membru 12, POPESCU ION)"));
     EXPECT_EQ(entries(out_.path()), (std::vector<std::string>{"config.ini", "extras.csv", "extras.proveniență.txt"}));
 
     // --verify: identical now; one legacy file changed afterwards is named with what changed.
@@ -272,6 +273,75 @@ TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
     const RunResult verified = run({"--verify", target.string()});
     EXPECT_EQ(verified.exit_status, 0) << verified.describe();
     EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
+}
+
+// The C.A.R. of institutie.ini beside the settings file heads every page of the PDF (a hostile
+// name stays one line, without its controls), the member's number stands with its label, the
+// signatures close it, and the CSV carries the same identity and signatures; both verify.
+TEST_F(StatementFiles, InstitutionOnEveryPageAndSignaturesAtTheEnd) {
+    if (tool("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils is not installed";
+    {
+        std::ofstream file(out_.path() / "institutie.ini", std::ios::binary);
+        file << "denumire = C.A.R. Speran\xC8\x9B" "a \xE2\x80\xAE" "u\xC4\x83" "caB\n"
+                "adresa = Str. M\xC4\x83r\xC4\x83\xC8\x99" "e\xC8\x99ti nr. 4\x1b[2J, Bac\xC4\x83u\n"
+                "cod_fiscal = RO 4278321\n";
+    }
+    const fs::path target = out_.path() / "extras.pdf";
+    const RunResult result = run({"--statement", "0", "--out", target.string()});
+    if (result.exit_status != 0 && result.err.find("PDF nu este disponibil") != std::string::npos) {
+        GTEST_SKIP() << "this build has no PDF statements";
+    }
+    ASSERT_EQ(result.exit_status, 0) << result.describe();
+    const std::string text = tool("pdftotext -layout '" + target.string() + "' -");
+    std::vector<std::string> pages;
+    for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
+        pages.push_back(text.substr(start, end - start));
+    }
+    ASSERT_GE(pages.size(), 3u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        // The first line of every page: the name (its override dropped) and the fiscal code.
+        const std::string first = pages[p].substr(0, pages[p].find('\n'));
+        EXPECT_THAT(first, ::testing::ContainsRegex("^ *C\\.A\\.R\\. Speranța u\xC4\x83" "caB +Cod fiscal: RO 4278321$"));
+        EXPECT_THAT(pages[p], HasSubstr("Adresa: Str. Mărășești nr. 4\xEF\xBF\xBD[2J, Bacău"));
+        EXPECT_THAT(pages[p], HasSubstr("Extras fișă membru — POPESCU ION — nr. membru 4090"));
+        EXPECT_THAT(pages[p], Not(HasSubstr("\xE2\x80\xAE")));
+    }
+    EXPECT_THAT(pages.front(), ::testing::ContainsRegex("Nr\\. membru \\(fișă\\) +4090"));
+    EXPECT_THAT(pages.front(), ::testing::ContainsRegex("Cod membru +12"));
+    EXPECT_THAT(pages.front(), ::testing::ContainsRegex("Înregistrarea în BAZA\\.WOK +nr\\. 0 \\(numărând de la 0\\)"));
+    const std::size_t made = text.find("Întocmit,");
+    ASSERT_NE(made, std::string::npos);
+    EXPECT_LT(text.rfind("Rânduri de jurnal"), made);
+    EXPECT_LT(made, text.rfind("Proveniență"));
+    EXPECT_THAT(text, ::testing::ContainsRegex("Întocmit, +Verificat,"));
+    EXPECT_THAT(reliability::read_text(out_.path() / "extras.proveniență.txt"),
+                HasSubstr("Filtru instituție: C.A.R. Speranța u\xC4\x83" "caB; adresa: Str. Mărășești nr. 4\xEF\xBF\xBD[2J, "
+                          "Bacău; cod fiscal: RO 4278321\n"));
+    const RunResult verified = run({"--verify", target.string()});
+    EXPECT_EQ(verified.exit_status, 0) << verified.describe();
+
+    const fs::path csv = out_.path() / "extras-tabel.csv";  // its sidecar beside the PDF's
+    const RunResult csv_written = run({"--statement", "0", "--out", csv.string()});
+    ASSERT_EQ(csv_written.exit_status, 0) << csv_written.describe();
+    const auto rows = parse_csv(reliability::read_text(csv).substr(3), ';');
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Instituție", "", "", "Denumire: C.A.R. Speranța u\xC4\x83" "caB", "", "", "", ""}));
+    EXPECT_EQ(rows[3][3], "Cod fiscal: RO 4278321");
+    std::size_t last = rows.size() - 1;
+    while (last > 0 && rows[last].size() < 2) --last;  // the line end after the last row
+    EXPECT_EQ(rows[last - 1][0], "Semnături");
+    EXPECT_EQ(rows[last - 1][3], "Întocmit: nume, semnătură, ștampilă");
+    EXPECT_EQ(rows[last][3], "Verificat: nume, semnătură, ștampilă");
+    const RunResult csv_verified = run({"--verify", csv.string()});
+    EXPECT_EQ(csv_verified.exit_status, 0) << csv_verified.describe();
+
+    // Without the file: the receipt template's name, and nothing else, on every page.
+    fs::remove(out_.path() / "institutie.ini");
+    ASSERT_EQ(run({"--statement", "0", "--out", target.string(), "--force"}).exit_status, 0);
+    const std::string plain = tool("pdftotext -layout '" + target.string() + "' -");
+    EXPECT_THAT(plain.substr(0, plain.find('\n')), ::testing::ContainsRegex("^ *Factura normala / Chitanta C\\.A\\.R\\.$"));
+    EXPECT_THAT(plain, Not(HasSubstr("Cod fiscal:")));
 }
 
 TEST_F(StatementFiles, RefusedTargetsLeaveEverythingAsItWas) {

@@ -44,6 +44,7 @@ std::string sent(const std::optional<ViewerMessage>& message) {
     if (std::holds_alternative<msg::SaveStatementPdfAsked>(*message)) return "SaveStatementPdfAsked";
     if (std::holds_alternative<msg::PrintStatementAsked>(*message)) return "PrintStatementAsked";
     if (std::holds_alternative<msg::ExportDatabaseAsked>(*message)) return "ExportDatabaseAsked";
+    if (std::holds_alternative<msg::InstitutionDialogAsked>(*message)) return "InstitutionDialogAsked";
     if (const auto* chosen = std::get_if<msg::CnpPolicyChosen>(&*message)) {
         return "CnpPolicyChosen " + (chosen->policy ? std::string(cnp_policy_name(*chosen->policy)) : std::string("default"));
     }
@@ -78,6 +79,7 @@ const std::vector<Expected> kExpected = {
     {"file.print", "&Tipărește…", "&Print…", "Ctrl+P", "PrintStatementAsked", HostCommand::None},
     {"file.export_database", "Exportă arhiva ca &bază de date…", "Export the archive as a &database…", "",
      "ExportDatabaseAsked", HostCommand::None},
+    {"file.institution", "&Date instituție…", "&Institution details…", "", "InstitutionDialogAsked", HostCommand::None},
     {"file.cnp_default", "CNP în fișiere: după &fel (mascat în tabele și audit)",
      "CNP in files: by &kind (masked in tables and audit)", "", "CnpPolicyChosen default", HostCommand::None},
     {"file.cnp_full", "CNP în fișiere: î&ntreg", "CNP in files: &whole", "", "CnpPolicyChosen full", HostCommand::None},
@@ -148,7 +150,7 @@ TEST(MenuView, FileMenuHoldsTheOutputsBetweenReloadAndQuit) {
     std::vector<std::string> ids;
     for (const MenuAction& action : file_menu_actions(app_in(Language::Romanian))) ids.push_back(action.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"file.open_woc", "file.reload", "file.export_table", "file.save_pdf",
-                                             "file.print", "file.export_database", "file.cnp_default", "file.cnp_full",
+                                             "file.print", "file.export_database", "file.institution", "file.cnp_default", "file.cnp_full",
                                              "file.cnp_masked", "file.quit"}));
 }
 

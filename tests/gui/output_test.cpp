@@ -17,6 +17,7 @@
 #include "gui/effect_runner.hpp"
 #include "gui/startup.hpp"
 #include "gui/table_export.hpp"
+#include "config/institution.hpp"
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
 #include "support/csv_records.hpp"
@@ -285,15 +286,23 @@ TEST_F(ViewerOutput, OneOutputAtATimeAndProgressOnlyFromTheNewest) {
     EXPECT_NE(find_text(view(app_), "✔ Fișier scris: " + (out_.path() / "a.xlsx").string()), nullptr);
 }
 
-// The sections unticked in the "Extras" menu are left out of the statement printed or saved; ticked
-// again, they are back.
-TEST_F(ViewerOutput, UntickedSectionsAreLeftOutOfTheStatement) {
-    const auto section_titles = [&] {
-        Effects effects = update(app_, msg::PrintStatementAsked{});
-        const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
-        EXPECT_NE(build, nullptr);
+// Every statement asked first shows its sections (the options dialog), ticked as the Extras menu;
+// the sections unticked there are left out, the choice becomes the menu's ticks and is what the
+// next statement's dialog shows. A cancelled dialog builds nothing and changes no tick.
+TEST_F(ViewerOutput, TheSectionsAreShownAndChosenForEveryStatement) {
+    const auto section_titles = [&](const StatementSections& chosen) {
         std::vector<std::string> titles;
-        if (!build) return titles;
+        Effects effects = update(app_, msg::PrintStatementAsked{});
+        const OpenStatementOptions* options = effect_of<OpenStatementOptions>(effects);
+        EXPECT_NE(options, nullptr);
+        if (!options) return titles;
+        EXPECT_EQ(options->use, StatementUse::Print);
+        EXPECT_EQ(options->sections, app_.statement_sections);
+        effects = update(app_, msg::StatementOptionsChosen{StatementUse::Print, chosen});
+        if (!effect_of<BuildPrintStatement>(effects)) {
+            ADD_FAILURE() << "no statement built";
+            return titles;
+        }
         const auto built = perform(effects.front());
         EXPECT_TRUE(built.has_value());
         if (!built) return titles;
@@ -304,23 +313,70 @@ TEST_F(ViewerOutput, UntickedSectionsAreLeftOutOfTheStatement) {
         for (const StatementSection& section : preview->statement->sections) titles.push_back(section.title);
         return titles;
     };
-    const std::vector<std::string> every = section_titles();
+    const std::vector<std::string> every = section_titles(StatementSections{});
     ASSERT_EQ(every, (std::vector<std::string>{"Depuneri la fondul social", "Ajutoare primite", "Încasări și plăți",
                                                 "Chitanțe și acte", "Împrumuturi", "Giranți", "Rânduri de jurnal"}));
-    update_now(app_, msg::StatementPartToggled{StatementPart::Loans});
-    update_now(app_, msg::StatementPartToggled{StatementPart::Aids});
-    EXPECT_EQ(section_titles(), (std::vector<std::string>{"Depuneri la fondul social", "Încasări și plăți",
-                                                           "Chitanțe și acte", "Rânduri de jurnal"}));
-    update_now(app_, msg::StatementPartToggled{StatementPart::Loans});
-    update_now(app_, msg::StatementPartToggled{StatementPart::Aids});
-    EXPECT_EQ(section_titles(), every);
+    const StatementSections fewer{.aids = false, .loans = false};
+    EXPECT_EQ(section_titles(fewer), (std::vector<std::string>{"Depuneri la fondul social", "Încasări și plăți",
+                                                                "Chitanțe și acte", "Rânduri de jurnal"}));
+    EXPECT_EQ(app_.statement_sections, fewer);  // the menu's ticks follow the choice
+
+    // The PDF's dialog shows the same ticks; cancelled, it asks for no file and keeps them.
+    const Effects asked = update(app_, msg::SaveStatementPdfAsked{});
+    const OpenStatementOptions* options = effect_of<OpenStatementOptions>(asked);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->use, StatementUse::Pdf);
+    EXPECT_EQ(options->sections, fewer);
+    EXPECT_TRUE(update(app_, msg::StatementOptionsChosen{StatementUse::Pdf, std::nullopt}).empty());
+    EXPECT_EQ(app_.statement_sections, fewer);
+    EXPECT_EQ(section_titles(StatementSections{}), every);
+}
+
+// Fișier → "Date instituție…": the dialog is filled with the identity in use (at first the receipt
+// template's name alone); what it answers is cleaned, written beside config.ini (which stays as it
+// was) and carried by the next statement; a write refused keeps everything as it was.
+TEST_F(ViewerOutput, InstitutionEditedInTheDialogHeadsTheNextStatement) {
+    const std::string config_before = read_text("config.ini");
+    Effects effects = update(app_, msg::InstitutionDialogAsked{});
+    const OpenInstitutionDialog* dialog = effect_of<OpenInstitutionDialog>(effects);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->current, (Institution{"Factura normala / Chitanta C.A.R.", "", ""}));
+
+    update(app_, msg::InstitutionEdited{Institution{"  C.A.R. Speranța\n", "Str. Mare 1", "RO 42"}});
+    EXPECT_FALSE(app_.output.notice_is_error) << *app_.output.notice;
+    const Institution kept{"C.A.R. Speranța\xEF\xBF\xBD", "Str. Mare 1", "RO 42"};
+    EXPECT_EQ(app_.institution, kept);
+    EXPECT_EQ(load_institution("institutie.ini"), kept);
+    EXPECT_EQ(read_text("config.ini"), config_before);
+    ASSERT_NE(effect_of<OpenStatementOptions>(update(app_, msg::PrintStatementAsked{})), nullptr);
+    effects = update(app_, msg::StatementOptionsChosen{StatementUse::Print, app_.statement_sections});
+    const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->request.institution, kept);
+    const auto built = perform(effects.front());
+    ASSERT_TRUE(built.has_value());
+    effects = update(app_, *built);
+    const ShowPrintPreview* preview = effect_of<ShowPrintPreview>(effects);
+    ASSERT_TRUE(preview && preview->statement);
+    EXPECT_EQ(preview->statement->institution, kept);
+
+    // Cancelled: nothing. Refused (the file is no longer ours): the footer says so, nothing changes.
+    update(app_, msg::InstitutionEdited{std::nullopt});
+    EXPECT_EQ(app_.institution, kept);
+    fx::write_text_file("institutie.ini", "altceva\n");
+    update(app_, msg::InstitutionEdited{Institution{"Alta"}});
+    EXPECT_TRUE(app_.output.notice_is_error);
+    EXPECT_TRUE(app_.output.notice->starts_with("Datele instituției nu au fost salvate: ")) << *app_.output.notice;
+    EXPECT_EQ(app_.institution, kept);
+    EXPECT_EQ(read_text("institutie.ini"), "altceva\n");
 }
 
 TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTheCard) {
     update_now(app_, msg::RangePresetSelected{"01.01.2020", "31.12.2021"});
     update_now(app_, msg::RangeStartChanged{"01.01.1990"});  // typed, not applied: the card keeps 2020
 
-    Effects effects = update(app_, msg::PrintStatementAsked{});
+    ASSERT_NE(effect_of<OpenStatementOptions>(update(app_, msg::PrintStatementAsked{})), nullptr);
+    Effects effects = update(app_, msg::StatementOptionsChosen{StatementUse::Print, app_.statement_sections});
     const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->request.member_index, filtered_member(app_, *app_.selected_member).record_index);
@@ -335,7 +391,8 @@ TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTh
     EXPECT_EQ(preview->statement->period, "01.01.2020 – 31.12.2021");
     EXPECT_FALSE(preview->statement->provenance.files.empty());
 
-    effects = update(app_, msg::SaveStatementPdfAsked{});
+    ASSERT_NE(effect_of<OpenStatementOptions>(update(app_, msg::SaveStatementPdfAsked{})), nullptr);
+    effects = update(app_, msg::StatementOptionsChosen{StatementUse::Pdf, app_.statement_sections});
     const OpenSaveDialog* dialog = effect_of<OpenSaveDialog>(effects);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->purpose, SavePurpose::StatementPdf);

@@ -3,7 +3,9 @@
 // order shown, the PDF written from the menu, the print preview's pages. Every wait is on a
 // condition, with room for a loaded machine.
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -68,6 +70,29 @@ protected:
             return found && found->isVisible();
         }, kPatience);
         return open ? found : nullptr;
+    }
+
+    // The statement options dialog every statement opens first.
+    QDialog* statement_options() {
+        QDialog* found = nullptr;
+        const bool open = QTest::qWaitFor([&] {
+            found = window_->findChild<QDialog*>(QStringLiteral("statement-options"));
+            return found && found->isVisible();
+        }, kPatience);
+        return open ? found : nullptr;
+    }
+    std::vector<QCheckBox*> ticks_of(QDialog& dialog) {
+        std::vector<QCheckBox*> ticks;
+        for (int i = 0;; ++i) {
+            auto* tick = dialog.findChild<QCheckBox*>(QStringLiteral("statement-option-%1").arg(i));
+            if (!tick) return ticks;
+            ticks.push_back(tick);
+        }
+    }
+    void accept_statement_options() {
+        QDialog* options = statement_options();
+        ASSERT_NE(options, nullptr);
+        options->accept();
     }
 
     // Picks `target` in the open save dialog, with the filter whose caption starts with `filter`.
@@ -143,6 +168,7 @@ TEST_F(OutputHost, StatementPdfIsWrittenFromTheMenuOffTheWindowsThread) {
     QAction* save = window_->menu_bar()->action("file.save_pdf");
     ASSERT_NE(save, nullptr);
     save->trigger();
+    accept_statement_options();
     QFileDialog* dialog = save_dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("101 POPESCU ION.pdf")));
@@ -182,6 +208,7 @@ TEST_F(OutputHost, PrintPreviewShowsTheStatementsPages) {
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     print->trigger();
+    accept_statement_options();
     QPrintPreviewDialog* preview = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         preview = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("print-preview"));
@@ -193,6 +220,79 @@ TEST_F(OutputHost, PrintPreviewShowsTheStatementsPages) {
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Tipărește extrasul"));
     preview->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QPrintPreviewDialog*>() == nullptr; }, kPatience));
+}
+
+// The Extras ticks are shown in the dialog before every statement: one unticked in the menu is
+// unticked there, one unticked there is unticked in the menu after it, and a cancel keeps them.
+TEST_F(OutputHost, TheStatementsSectionsAreShownBeforeItIsWritten) {
+    settle();
+    QAction* aids = window_->menu_bar()->action("statement.aids");
+    ASSERT_NE(aids, nullptr);
+    aids->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->statement_sections.aids; }, kPatience));
+
+    window_->menu_bar()->action("file.print")->trigger();
+    QDialog* options = statement_options();
+    ASSERT_NE(options, nullptr);
+    std::vector<QCheckBox*> ticks = ticks_of(*options);
+    ASSERT_EQ(ticks.size(), 6u);
+    std::vector<bool> shown;
+    for (QCheckBox* tick : ticks) shown.push_back(tick->isChecked());
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, true, true, true}));
+    EXPECT_EQ(ticks[1]->text(), QStringLiteral("&Ajutoare primite"));
+    ticks[5]->setChecked(false);  // "Rânduri de jurnal"
+    options->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->statement_sections.journal; }, kPatience));
+    EXPECT_FALSE(window_->menu_bar()->action("statement.journal")->isChecked());
+    QPrintPreviewDialog* preview = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        preview = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("print-preview"));
+        return preview && preview->isVisible();
+    }, kPatience));
+    preview->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QPrintPreviewDialog*>() == nullptr; }, kPatience));
+
+    // Cancelled: no save dialog, the ticks as they were.
+    window_->menu_bar()->action("file.save_pdf")->trigger();
+    options = statement_options();
+    ASSERT_NE(options, nullptr);
+    ticks = ticks_of(*options);
+    ASSERT_EQ(ticks.size(), 6u);
+    EXPECT_FALSE(ticks[5]->isChecked());
+    ticks[5]->setChecked(true);
+    options->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QDialog*>(QStringLiteral("statement-options")) == nullptr; },
+                                kPatience));
+    EXPECT_FALSE(app_->statement_sections.journal);
+    EXPECT_EQ(window_->findChild<QFileDialog*>(QStringLiteral("save-dialog")), nullptr);
+}
+
+// Fișier → "Date instituție…": a small dialog filled with the identity in use; what is typed there
+// is kept beside config.ini and named by the next statement.
+TEST_F(OutputHost, InstitutionIsEditedInItsDialog) {
+    settle();
+    QAction* edit = window_->menu_bar()->action("file.institution");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Date instituție…"));
+    edit->trigger();
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = window_->findChild<QDialog*>(QStringLiteral("institution-dialog"));
+        return dialog && dialog->isVisible();
+    }, kPatience));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("institution-name"));
+    auto* code = dialog->findChild<QLineEdit*>(QStringLiteral("institution-fiscal-code"));
+    ASSERT_TRUE(name && code);
+    EXPECT_EQ(name->text(), QStringLiteral("Factura normala / Chitanta C.A.R."));
+    name->selectAll();
+    ::veltora::gui::qt::testing::type_text(name, QStringLiteral("C.A.R. Speranța"));
+    ::veltora::gui::qt::testing::type_text(code, QStringLiteral("RO 42"));
+    dialog->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->institution.name == "C.A.R. Speranța"; }, kPatience));
+    EXPECT_EQ(app_->institution.fiscal_code, "RO 42");
+    ASSERT_TRUE(app_->output.notice.has_value());
+    EXPECT_FALSE(app_->output.notice_is_error) << *app_->output.notice;
+    EXPECT_NE(read_text(archive_.root() / "institutie.ini").find("denumire = C.A.R. Speranța\n"), std::string::npos);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(StatementLayout, ADocumentAboutNoMemberNamesOnlyItsTitle) {
     ASSERT_GE(pages.size(), 2u);
     EXPECT_NE(find_text(pages.front(), QStringLiteral("Verificări de audit")), nullptr);
     for (const StatementPage& page : pages) {
-        EXPECT_EQ(find_text(page, QStringLiteral("Extras fișă membru — POPESCU ION — fișa 4090")), nullptr);
+        EXPECT_EQ(find_text(page, QStringLiteral("Extras fișă membru — POPESCU ION — nr. membru 4090")), nullptr);
         EXPECT_NE(find_text(page, QStringLiteral("Verificări de audit")), nullptr);
     }
 }
@@ -118,7 +118,7 @@ TEST(StatementLayout, LongTableRepeatsItsCaptionRowOnEveryPageAndEndsWithTheTota
         // Header and footer on every page, numbered.
         EXPECT_NE(find_text(page, QStringLiteral("Pagina %1 din %2").arg(p + 1).arg(pages.size())), nullptr);
         EXPECT_NE(find_text(page, QStringLiteral("Perioada: 01.01.2020 – 31.12.2021")), nullptr);
-        EXPECT_NE(find_text(page, QStringLiteral("Extras fișă membru — POPESCU ION — fișa 4090")), nullptr);
+        EXPECT_NE(find_text(page, QStringLiteral("Extras fișă membru — POPESCU ION — nr. membru 4090")), nullptr);
         EXPECT_NE(find_text(page, QStringLiteral("Tipărit la 15.12.2026 16:52:38 UTC · Veltora Legacy Viewer 0.1.0")),
                   nullptr);
     }
@@ -254,6 +254,78 @@ TEST(StatementLayout, TitlesStayWithTheirTablesAtEveryPageHeight) {
                 EXPECT_TRUE(caption_below) << text.text.toStdString();
             }
         }
+    }
+}
+
+// The issuing C.A.R. heads every page above the title: its name with the fiscal code at the right,
+// then its address; a name too long for the line is cut with "…" and never runs into the code.
+TEST(StatementLayout, EveryPageNamesTheInstitutionAboveTheTitle) {
+    Statement statement = sample_statement(120);
+    statement.institution = {.name = "C.A.R. Speranța Bacău", .address = "Str. Mărășești nr. 4, Bacău",
+                             .fiscal_code = "RO 4278321"};
+    const auto pages = lay_out_statement(statement, kSmallPage, FixedMeasure{}, kMargins);
+    ASSERT_GE(pages.size(), 4u);
+    for (const StatementPage& page : pages) {
+        const PageText* name = find_text(page, QStringLiteral("C.A.R. Speranța Bacău"));
+        const PageText* code = find_text(page, QStringLiteral("Cod fiscal: RO 4278321"));
+        const PageText* address = find_text(page, QStringLiteral("Adresa: Str. Mărășești nr. 4, Bacău"));
+        const PageText* title = find_text(page, QStringLiteral("Extras fișă membru — POPESCU ION — nr. membru 4090"));
+        ASSERT_TRUE(name && code && address && title);
+        EXPECT_NEAR(code->box.right(), kSmallPage.width, kEpsilon);
+        EXPECT_LT(name->box.bottom(), address->box.top() + kEpsilon);
+        EXPECT_LT(address->box.bottom(), title->box.top() + kEpsilon);
+        EXPECT_LT(title->box.bottom(), 0 + kEpsilon);  // all inside the top margin
+    }
+
+    statement.institution.name = std::string(400, 'W');
+    const auto cut = lay_out_statement(statement, kSmallPage, FixedMeasure{}, kMargins);
+    const auto name = std::ranges::find_if(cut.front().texts, [](const PageText& t) { return t.text.startsWith(QStringLiteral("WWW")); });
+    ASSERT_NE(name, cut.front().texts.end());
+    EXPECT_TRUE(name->text.endsWith(QStringLiteral("…")));
+    const PageText* code = find_text(cut.front(), QStringLiteral("Cod fiscal: RO 4278321"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_LT(name->box.right(), code->box.left());
+}
+
+// "Întocmit" and "Verificat" close the statement once, side by side on one page, after the last
+// section and before the provenance, whatever the page height; the audit report has none.
+TEST(StatementLayout, SignaturesCloseTheStatementOnOnePage) {
+    const Statement statement = sample_statement(30);
+    for (double height = 200; height <= 420; height += 11) {
+        SCOPED_TRACE(height);
+        PageGeometry geometry = kSmallPage;
+        geometry.height = height;
+        const auto pages = lay_out_statement(statement, geometry, FixedMeasure{}, kMargins);
+        expect_nothing_overlaps(pages, geometry);
+        int signature_pages = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const PageText* made = find_text(pages[p], QStringLiteral("Întocmit,"));
+            const PageText* checked = find_text(pages[p], QStringLiteral("Verificat,"));
+            EXPECT_EQ(made == nullptr, checked == nullptr);
+            if (!made) continue;
+            ++signature_pages;
+            EXPECT_DOUBLE_EQ(made->box.top(), checked->box.top());
+            int seals = 0;
+            double aids_total = -1;
+            double provenance = 1e9;
+            for (const PageText& text : pages[p].texts) {
+                if (text.text == QStringLiteral("L.S.")) {
+                    ++seals;
+                    EXPECT_LE(text.box.bottom(), geometry.height + kEpsilon);
+                }
+                if (text.text == QStringLiteral("Ajutor social")) aids_total = text.box.top();
+                if (text.text == QStringLiteral("Proveniență")) provenance = text.box.top();
+            }
+            EXPECT_EQ(seals, 2);
+            EXPECT_LT(aids_total, made->box.top());
+            EXPECT_GT(provenance, made->box.top());
+        }
+        EXPECT_EQ(signature_pages, 1);
+    }
+    Statement audit = statement;
+    audit.signatures = false;
+    for (const StatementPage& page : lay_out_statement(audit, kSmallPage, FixedMeasure{}, kMargins)) {
+        EXPECT_EQ(find_text(page, QStringLiteral("Întocmit,")), nullptr);
     }
 }
 

@@ -23,6 +23,11 @@ constexpr double kHeaderTextFromTop = 6;  // page header's top, from the page's 
 constexpr double kHeaderRule = 3;        // above the content area
 constexpr double kFooterRule = 2;        // below the content area
 constexpr double kFooterText = 4;
+constexpr double kHeaderGap = 4;         // between the institution's name and its fiscal code
+constexpr double kGapBeforeSignatures = 8;
+constexpr double kSignatureLine = 6;     // from one signature line to the next
+constexpr double kStampSide = 22;        // the square left for the stamp
+constexpr double kSignatureInset = 8;    // the signature lines end short of the column's edge
 
 bool right_aligned(const ExportCell& cell) {
     return std::holds_alternative<Amount>(cell) || std::holds_alternative<std::uint64_t>(cell);
@@ -59,23 +64,35 @@ public:
         identity(s);
         summary(s);
         for (const StatementSection& section : s.sections) table(section);
+        // The signatures close what the statement attests; the provenance after them is its record.
+        if (s.signatures) signatures();
         provenance(s.provenance);
     }
 
     std::vector<StatementPage> finish(const Statement& s, const PageMarginTexts& margins) {
-        const QString member = QStringLiteral("%1 — fișa %2").arg(to_qstring(s.member.name)).arg(s.member.card_number);
+        const QString member =
+            QStringLiteral("%1 — %2").arg(to_qstring(s.member.name), to_qstring(member_number_text(s.member)));
         const QString left_header = s.about_member ? to_qstring(s.title) + QStringLiteral(" — ") + member
                                                    : to_qstring(s.title);
         const QString right_header = QStringLiteral("Perioada: ") + to_qstring(s.period);
         const QString left_footer = QStringLiteral("Tipărit la %1 · %2").arg(margins.printed_at, margins.program);
+        const std::vector<HeaderLine> institution = institution_lines(s.institution);
         const double header_top = mm(kHeaderTextFromTop - page_.top_margin_mm);
+        const double title_top = header_top + static_cast<double>(institution.size()) * line(TextStyle::PageMargin);
         const double footer_top = page_.height + mm(kFooterText);
         for (std::size_t p = 0; p < pages_.size(); ++p) {
             StatementPage& page = pages_[p];
             page.rules.emplace_back(0, -mm(kHeaderRule), page_.width, -mm(kHeaderRule));
             page.rules.emplace_back(0, page_.height + mm(kFooterRule), page_.width, page_.height + mm(kFooterRule));
-            place(page, TextStyle::PageMargin, left_header, 0, header_top);
-            place_right(page, TextStyle::PageMargin, right_header, page_.width, header_top);
+            for (std::size_t i = 0; i < institution.size(); ++i) {
+                const double top = header_top + static_cast<double>(i) * line(TextStyle::PageMargin);
+                if (!institution[i].left.isEmpty()) place(page, TextStyle::PageMargin, institution[i].left, 0, top);
+                if (!institution[i].right.isEmpty()) {
+                    place_right(page, TextStyle::PageMargin, institution[i].right, page_.width, top);
+                }
+            }
+            place(page, TextStyle::PageMargin, left_header, 0, title_top);
+            place_right(page, TextStyle::PageMargin, right_header, page_.width, title_top);
             place(page, TextStyle::PageMargin, left_footer, 0, footer_top);
             place_right(page, TextStyle::PageMargin, QStringLiteral("Pagina %1 din %2").arg(p + 1).arg(pages_.size()),
                         page_.width, footer_top);
@@ -89,6 +106,46 @@ private:
     double width(TextStyle style, const QString& text) const { return measure_.width(style, text); }
     QStringList wrap(TextStyle style, const QString& text, double room) const {
         return wrap_text(text, room, [&](const QString& t) { return measure_.width(style, t); });
+    }
+
+    // `text` whole when it fits `room`, else its longest beginning that fits with "…" after it.
+    QString fitted(TextStyle style, const QString& text, double room) const {
+        if (width(style, text) <= room) return text;
+        const QString ellipsis = QStringLiteral("…");
+        qsizetype fits = 0;
+        qsizetype too_long = text.size();
+        while (too_long - fits > 1) {
+            const qsizetype middle = (fits + too_long) / 2;
+            if (width(style, text.left(middle) + ellipsis) <= room) fits = middle;
+            else too_long = middle;
+        }
+        if (fits > 0 && text.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
+        return text.left(fits) + ellipsis;
+    }
+
+    struct HeaderLine {
+        QString left;
+        QString right;
+    };
+    // The issuing C.A.R. above the title on every page: its name with the fiscal code at the right,
+    // then its address; each on one line, cut with "…" rather than run into the other.
+    std::vector<HeaderLine> institution_lines(const Institution& institution) const {
+        std::vector<HeaderLine> lines;
+        const QString name = to_qstring(institution.name);
+        const QString code = institution.fiscal_code.empty()
+                                 ? QString()
+                                 : QStringLiteral("Cod fiscal: ") + to_qstring(institution.fiscal_code);
+        if (!name.isEmpty() || !code.isEmpty()) {
+            const QString shown_code = fitted(TextStyle::PageMargin, code, page_.width / 2);
+            const double code_width = shown_code.isEmpty() ? 0 : width(TextStyle::PageMargin, shown_code) + mm(kHeaderGap);
+            lines.push_back({fitted(TextStyle::PageMargin, name, page_.width - code_width), shown_code});
+        }
+        if (!institution.address.empty()) {
+            lines.push_back({fitted(TextStyle::PageMargin, QStringLiteral("Adresa: ") + to_qstring(institution.address),
+                                    page_.width),
+                             QString()});
+        }
+        return lines;
     }
 
     StatementPage& current() { return pages_.back(); }
@@ -372,6 +429,38 @@ private:
             const QString note = to_qstring(left_out_notice(section.rows_left_out));
             for (const QString& l : wrap(TextStyle::Italic, note, page_.width)) text_line(TextStyle::Italic, l, 0);
         }
+    }
+
+    // Two columns, "Întocmit" and "Verificat", each with a line for the name and one for the
+    // signature and a square for the stamp ("L.S."), kept together on one page.
+    void signatures() {
+        const double caption = line(TextStyle::Bold) + mm(kListPadY);
+        const double lines = 2 * mm(kSignatureLine);
+        const double height = mm(kGapBeforeSignatures) + caption + lines + mm(kStampSide);
+        room_for(height);
+        if (y_ > 0) y_ += mm(kGapBeforeSignatures);
+        const double column = page_.width / static_cast<double>(kSignatureCaptions.size());
+        for (std::size_t i = 0; i < kSignatureCaptions.size(); ++i) {
+            const double x = column * static_cast<double>(i);
+            place(current(), TextStyle::Bold, to_qstring(kSignatureCaptions[i]) + QStringLiteral(","), x, y_);
+            double top = y_ + caption;
+            for (const QString& label : {QStringLiteral("Nume și prenume:"), QStringLiteral("Semnătura:")}) {
+                place(current(), TextStyle::Body, label, x, top);
+                const double baseline = top + line(TextStyle::Body);
+                current().rules.emplace_back(x + width(TextStyle::Body, label) + mm(kIdentityGap), baseline,
+                                             x + column - mm(kSignatureInset), baseline);
+                top += mm(kSignatureLine);
+            }
+            const QRectF stamp(x, top + mm(kListPadY), mm(kStampSide) - mm(kListPadY) * 2, mm(kStampSide) - mm(kListPadY) * 2);
+            current().rules.emplace_back(stamp.topLeft(), stamp.topRight());
+            current().rules.emplace_back(stamp.topRight(), stamp.bottomRight());
+            current().rules.emplace_back(stamp.bottomRight(), stamp.bottomLeft());
+            current().rules.emplace_back(stamp.bottomLeft(), stamp.topLeft());
+            const QString seal = QStringLiteral("L.S.");
+            place(current(), TextStyle::Body, seal, stamp.center().x() - width(TextStyle::Body, seal) / 2,
+                  stamp.center().y() - line(TextStyle::Body) / 2);
+        }
+        y_ += caption + lines + mm(kStampSide);
     }
 
     void provenance(const Provenance& p) {

@@ -33,44 +33,69 @@ constexpr double kRuleWidth = 0.15;   // table grid and header and footer lines
 const QColor kCaptionShade(0xe8, 0xe8, 0xe8);
 const QColor kRuleColour(0x60, 0x60, 0x60);
 
-void draw_page(QPainter& painter, const StatementPage& page, const StatementFonts& fonts, double dots_per_mm) {
+// `scale` is device dots per PDF dot. The fonts are the device's own (sized for its resolution),
+// so the text is drawn with the scale undone around it, at the position the layout gave.
+void draw_page(QPainter& painter, const StatementPage& page, const StatementFonts& fonts, double scale) {
     for (const QRectF& box : page.shading) painter.fillRect(box, kCaptionShade);
-    painter.setPen(QPen(kRuleColour, kRuleWidth * dots_per_mm));
+    painter.setPen(QPen(kRuleColour, kRuleWidth * kResolution / 25.4));
     painter.drawLines(page.rules.data(), static_cast<int>(page.rules.size()));
     painter.setPen(Qt::black);
+    const QTransform layout_units = painter.worldTransform();
+    painter.setWorldTransform(QTransform(layout_units).scale(1 / scale, 1 / scale));
     std::optional<TextStyle> style;
     for (const PageText& text : page.texts) {
         if (text.style != style) {
             style = text.style;
             painter.setFont(fonts.font(text.style));
         }
-        painter.drawText(QPointF(text.box.left(), text.box.top() + fonts.ascent(text.style)), text.text);
+        painter.drawText(QPointF(text.box.left() * scale, text.box.top() * scale + fonts.ascent(text.style)), text.text);
     }
+    painter.setWorldTransform(layout_units);
+}
+
+QPageLayout statement_page_layout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kBindingMargin, kTopMargin, kOuterMargin, kBottomMargin), QPageLayout::Millimeter);
 }
 
 }  // namespace
 
-bool paint_statement(QPagedPaintDevice& device, const Statement& statement, const QDateTime& printed_at) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kBindingMargin, kTopMargin, kOuterMargin, kBottomMargin),
-                                     QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-
-    const QRectF content = device.pageLayout().paintRectPixels(device.logicalDpiY());
-    const double dots_per_mm = device.logicalDpiY() / 25.4;
-    const StatementFonts fonts(&device);
-    const PageGeometry geometry{.width = content.width(), .height = content.height(), .dots_per_mm = dots_per_mm,
-                                .top_margin_mm = kTopMargin};
+std::vector<StatementPage> paginate_statement(const Statement& statement, const QDateTime& printed_at) {
+    // The pages are cut once, on the PDF's own device: a printer (1200 dpi, other font metrics
+    // after rounding) would break the lines of a long statement elsewhere and end on another page
+    // count than the PDF. Nothing is painted on this writer; it only lends its measures.
+    QBuffer unused;
+    unused.open(QIODevice::WriteOnly);
+    QPdfWriter reference(&unused);
+    reference.setResolution(kResolution);
+    reference.setPageLayout(statement_page_layout());
+    const QRectF content = reference.pageLayout().paintRectPixels(kResolution);
+    const StatementFonts fonts(&reference);
+    const PageGeometry geometry{.width = content.width(), .height = content.height(),
+                                .dots_per_mm = kResolution / 25.4, .top_margin_mm = kTopMargin};
     const PageMarginTexts margins{
         .printed_at = printed_at.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss 'UTC'")),
         .program = to_qstring(program_identity())};
-    const std::vector<StatementPage> pages = lay_out_statement(statement, geometry, fonts, margins);
+    return lay_out_statement(statement, geometry, fonts, margins);
+}
+
+bool paint_statement_pages(QPagedPaintDevice& device, const std::vector<StatementPage>& pages) {
+    device.setPageLayout(statement_page_layout());
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    // Positions are the PDF's dots; the painter maps them onto this device's.
+    const double scale = device.logicalDpiY() / static_cast<double>(kResolution);
+    painter.scale(scale, scale);
+    const StatementFonts fonts(&device);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) device.newPage();
-        draw_page(painter, pages[p], fonts, dots_per_mm);
+        draw_page(painter, pages[p], fonts, scale);
     }
     return painter.end();
+}
+
+bool paint_statement(QPagedPaintDevice& device, const Statement& statement, const QDateTime& printed_at) {
+    return paint_statement_pages(device, paginate_statement(statement, printed_at));
 }
 
 }  // namespace veltora::gui::qt

@@ -5,11 +5,22 @@
 #include <QDateTime>
 #include <QPagedPaintDevice>
 
+#include <vector>
+
 #include "export/statement.hpp"
+#include "gui/qt/statement_layout.hpp"
 
 namespace veltora::gui::qt {
 
-// Paints on `device` (a QPdfWriter or a QPrinter), which gets its page layout set here.
+// The statement's pages, cut on the PDF's page at the PDF's resolution: one pagination for the
+// PDF and the printer alike.
+std::vector<StatementPage> paginate_statement(const Statement& statement, const QDateTime& printed_at);
+
+// Draws pages of paginate_statement on `device` at its own resolution, which gets the statement's
+// page layout here. False when the device cannot be painted on.
+bool paint_statement_pages(QPagedPaintDevice& device, const std::vector<StatementPage>& pages);
+
+// Both in one: paginate_statement, then paint_statement_pages. Paints on `device` (a QPdfWriter or a QPrinter), which gets its page layout set here.
 // False when the device cannot be painted on.
 bool paint_statement(QPagedPaintDevice& device, const Statement& statement, const QDateTime& printed_at);
 

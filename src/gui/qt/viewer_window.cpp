@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -15,7 +13,8 @@
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/menu_bar.hpp"
 #include "gui/qt/qt_text.hpp"
-#include "gui/qt/statement_pdf.hpp"
+#include "gui/qt/statement_dialogs.hpp"
+#include "gui/qt/statement_preview.hpp"
 #include "gui/qt/table_view.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -166,6 +165,12 @@ QString ViewerWindow::caption(std::string_view key) const {
 void ViewerWindow::run_host_request(const HostRequest& request) {
     if (const auto* save = std::get_if<OpenSaveDialog>(&request)) open_save_dialog(*save);
     if (const auto* preview = std::get_if<ShowPrintPreview>(&request)) show_print_preview(*preview);
+    const auto text = [this](std::string_view key) { return caption(key); };
+    const auto send = [this](const ViewerMessage& message) { dispatch(message); };
+    if (const auto* identity = std::get_if<OpenInstitutionDialog>(&request)) {
+        open_institution_dialog(this, *identity, text, send);
+    }
+    if (const auto* options = std::get_if<OpenStatementOptions>(&request)) open_statement_options(this, *options, text, send);
 }
 
 void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
@@ -221,19 +226,7 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
 
 void ViewerWindow::show_print_preview(const ShowPrintPreview& effect) {
     if (!effect.statement) return;
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    auto* preview = new QPrintPreviewDialog(printer, this);
-    preview->setObjectName(QStringLiteral("print-preview"));
-    preview->setWindowTitle(caption("output_print_title"));
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    // The printer outlives nothing but the dialog that paints on it.
-    connect(preview, &QObject::destroyed, preview, [printer] { delete printer; });
-    const QDateTime printed_at = QDateTime::currentDateTimeUtc();
-    connect(preview, &QPrintPreviewDialog::paintRequested, preview,
-            [statement = effect.statement, printed_at](QPrinter* target) {
-                paint_statement(*target, *statement, printed_at);
-            });
-    preview->open();
+    open_statement_preview(this, effect.statement, caption("output_print_title"));
 }
 
 void ViewerWindow::focus_first_input() {

@@ -20,13 +20,14 @@ struct Entry {
 };
 
 // The table export is the host's: it knows which table has the focus.
-const std::array<Entry, 7> kFileEntries{{
+const std::array<Entry, 8> kFileEntries{{
     {"file.open_woc", "menu_file_open_woc", "Ctrl+O", msg::ChooseWocArchive{}},
     {"file.reload", "menu_file_reload", "F5", msg::LoadConfiguredData{}},
     {"file.export_table", "menu_file_export_table", "Ctrl+Shift+E", std::nullopt, HostCommand::ExportTable},
     {"file.save_pdf", "menu_file_save_pdf", "", msg::SaveStatementPdfAsked{}},
     {"file.print", "menu_file_print", "Ctrl+P", msg::PrintStatementAsked{}},
     {"file.export_database", "menu_file_export_database", "", msg::ExportDatabaseAsked{}},
+    {"file.institution", "menu_file_institution", "", msg::InstitutionDialogAsked{}},
     {"file.quit", "menu_file_quit", "Ctrl+Q", std::nullopt, HostCommand::Quit},
 }};
 
