@@ -55,11 +55,20 @@ else()
 endif()
 
 # fmt and toml++ from their headers alone: their shared libraries would bring the shared C++
-# runtime back into the console executable.
+# runtime back into the console executable. The sanitizer and fuzz builds, whose executable keeps
+# the shared runtime anyway, link the compiled libraries: instrumented in every file that includes
+# them, the header-only copies would add the sanitizer's metadata of each (about 1 MB a file),
+# and toml++'s own assertions, which Debian's library is built without, would be compiled in.
 find_package(fmt REQUIRED)
-add_library(veltora_fmt INTERFACE)
-target_link_libraries(veltora_fmt INTERFACE fmt::fmt-header-only)
 find_package(tomlplusplus REQUIRED)
+add_library(veltora_fmt INTERFACE)
 add_library(veltora_toml INTERFACE)
-target_include_directories(veltora_toml SYSTEM INTERFACE $<TARGET_PROPERTY:tomlplusplus::tomlplusplus,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_definitions(veltora_toml INTERFACE TOML_HEADER_ONLY=1)
+if(VIEWER_SANITIZE OR VIEWER_FUZZ)
+  target_link_libraries(veltora_fmt INTERFACE fmt::fmt)
+  target_link_libraries(veltora_toml INTERFACE tomlplusplus::tomlplusplus)
+else()
+  target_link_libraries(veltora_fmt INTERFACE fmt::fmt-header-only)
+  target_include_directories(veltora_toml SYSTEM INTERFACE
+    $<TARGET_PROPERTY:tomlplusplus::tomlplusplus,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(veltora_toml INTERFACE TOML_HEADER_ONLY=1)
+endif()
