@@ -12,7 +12,9 @@ SAMPLE_DIR := $(CURDIR)/sample/medium
 deps:
 	./scripts/install-deps
 
+# The console executable links libxlsxwriter's static archive, built once from Debian's source.
 configure: deps
+	./scripts/build-linux-static-deps
 	cmake --preset $(PRESET) $(CMAKE_ARGS)
 
 build: configure
@@ -33,6 +35,7 @@ run: sample
 # BENCH_SIZE=xlarge: thirty years of archives (about 1.1 GB generated once into sample/xlarge).
 BENCH_SIZE ?= large
 bench: deps
+	./scripts/build-linux-static-deps
 	cmake --preset bench && cmake --build --preset bench -j$$(nproc)
 	BENCH_SIZE=$(BENCH_SIZE) ./bench/run-bench build/bench
 

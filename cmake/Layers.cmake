@@ -41,6 +41,8 @@ function(veltora_layer target)
     file(CREATE_LINK ${header} ${stage}/${relative} SYMBOLIC)
   endforeach()
   add_library(${target} STATIC ${sources} ${L_SOURCES})
+  # Position-independent: the layers are linked into the executable and into the viewer module.
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${target} PUBLIC ${stage})
   target_link_libraries(${target} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
 endfunction()

@@ -2,6 +2,7 @@
 // Runs the desktop viewer until its window closes. Never aborts the process: when no window
 // can be opened it returns a readable description and the console takes over.
 #include <expected>
+#include <iosfwd>
 #include <string>
 
 namespace veltora {
@@ -10,7 +11,8 @@ struct Statement;
 
 namespace veltora::gui {
 
-std::expected<void, std::string> run_viewer();
+// Warnings about the archive (files refused for their size) go to `warnings`.
+std::expected<void, std::string> run_viewer(std::ostream& warnings);
 
 // A member statement as PDF bytes (QPdfWriter, fonts embedded), drawn without a display when
 // there is none. The console-only build has none to give and says so.

@@ -1,12 +1,16 @@
-// The executable's entry: the desktop viewer is whichever one the binary links (the Qt host,
-// or the console-only stand-in). Kept apart from entry.cpp so console tests need no viewer.
+// The executable's entry: the desktop viewer is whichever one the binary was built with (loaded
+// from the viewer module, or the console-only stand-in). Kept apart from entry.cpp so console
+// tests need no viewer.
+#include <ostream>
+
 #include "gui/run_viewer.hpp"
 #include "main/entry.hpp"
 
 namespace veltora::console {
 
 int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    return run_entry(args, in, out, err, ViewerRunner(&gui::run_viewer), StatementPdfRenderer(&gui::render_statement_pdf));
+    return run_entry(args, in, out, err, ViewerRunner([&err] { return gui::run_viewer(err); }),
+                     StatementPdfRenderer(&gui::render_statement_pdf));
 }
 
 }  // namespace veltora::console

@@ -1,5 +1,5 @@
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 #include "gui/app_state.hpp"
 #include "gui/qt/async_program.hpp"
@@ -14,19 +14,19 @@ namespace {
 
 // The window says it too; standard error keeps it for an operator who started the viewer from a
 // terminal or a script.
-void report_refused_files(const ViewerApp& app) {
+void report_refused_files(const ViewerApp& app, std::ostream& warnings) {
     for (const OversizedFile& file : app.refused_files) {
-        std::cerr << "Avertisment: " << refused_file_notice(file, app.language) << '\n';
+        warnings << "Avertisment: " << refused_file_notice(file, app.language) << '\n';
     }
 }
 
 }  // namespace
 
-std::expected<void, std::string> run_viewer() {
+std::expected<void, std::string> run_viewer(std::ostream& warnings) {
     qt::keep_large_blocks_for_reuse();
-    return qt::run_window([] {
+    return qt::run_window([&warnings] {
         auto app = std::make_shared<ViewerApp>(start_viewer_app());
-        report_refused_files(*app);
+        report_refused_files(*app, warnings);
         return qt::async_viewer_program(std::move(app));
     });
 }

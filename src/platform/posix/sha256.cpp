@@ -1,14 +1,15 @@
 #include "platform/sha256.hpp"
 
-#include <openssl/evp.h>
+// libcrypto's own SHA-256 functions rather than EVP: linked statically into the console they bring
+// the digest alone, where EVP brings the provider machinery and every algorithm's tables, whose
+// relocations the console would pay for at every start. Deprecated in OpenSSL 3, still provided.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 namespace veltora::platform {
 
 struct Sha256::State {
-    struct Free {
-        void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-    };
-    std::unique_ptr<EVP_MD_CTX, Free> context;
+    SHA256_CTX context;
 };
 
 Sha256::Sha256(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -18,19 +19,17 @@ Sha256::~Sha256() = default;
 
 std::optional<Sha256> Sha256::start() {
     auto state = std::make_unique<State>();
-    state->context.reset(EVP_MD_CTX_new());
-    if (!state->context || EVP_DigestInit_ex(state->context.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
+    if (SHA256_Init(&state->context) != 1) return std::nullopt;
     return Sha256(std::move(state));
 }
 
 bool Sha256::update(std::span<const std::byte> bytes) {
-    return EVP_DigestUpdate(state_->context.get(), bytes.data(), bytes.size()) == 1;
+    return SHA256_Update(&state_->context, bytes.data(), bytes.size()) == 1;
 }
 
 std::optional<Sha256::Digest> Sha256::finish() {
     Digest digest{};
-    unsigned int size = 0;
-    if (EVP_DigestFinal_ex(state_->context.get(), digest.data(), &size) != 1 || size != digest.size()) return std::nullopt;
+    if (SHA256_Final(digest.data(), &state_->context) != 1) return std::nullopt;
     return digest;
 }
 
