@@ -4,13 +4,16 @@
 #include <expected>
 #include <string>
 
+#include "config/viewer_config.hpp"
+
 namespace veltora {
 struct Statement;
 }
 
 namespace veltora::gui {
 
-std::expected<void, std::string> run_viewer();
+// The window starts from `session`: its settings file, and its folders over those the file names.
+std::expected<void, std::string> run_viewer(const ViewerSession& session);
 
 // A member statement as PDF bytes (QPdfWriter, fonts embedded), drawn without a display when
 // there is none. The console-only build has none to give and says so.

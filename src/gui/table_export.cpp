@@ -13,10 +13,6 @@
 #include "gui/views/table_contents.hpp"
 
 namespace veltora::gui {
-namespace {
-
-namespace fs = std::filesystem;
-
 std::string_view table_title(TableId id) {
     switch (id) {
         case TableId::Receipts: return "Trasabilitate chitanțe";
@@ -34,6 +30,10 @@ std::string_view table_title(TableId id) {
     }
     return "Tabel";
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 ExportCell typed_cell(ColumnKind kind, const std::string& cell) {
     switch (kind) {

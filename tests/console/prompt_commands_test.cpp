@@ -60,7 +60,7 @@ protected:
         state.config = {archive.path(kWocRelative), archive.path(kFirRelative)};
         state.config_path = archive.root() / "config.ini";
         state.woc_dir = archive.path(kWocRelative);
-        state.run_viewer = [this]() -> std::expected<void, std::string> {
+        state.run_viewer = [this](const ViewerSession&) -> std::expected<void, std::string> {
             ++viewer_runs;
             return {};
         };

@@ -1,8 +1,8 @@
 // The real binary as a screen reader reads it: an Xvfb server and a D-Bus session of their own,
 // the accessibility bus (AT-SPI), and tests/qt/read_accessible_tree.py walking the accessible tree
 // of the window on the small sample: the member search box by its name, a member list item by its
-// text, a summary figure, the checked mode tab and, after pressing a detail tab through AT-SPI,
-// a table cell.
+// text, a summary figure, the checked mode tab, a mode tab not chosen with the same role and, after
+// pressing a detail tab through AT-SPI, the tab's table by its caption and one of its cells.
 #ifdef VELTORA_SAMPLE_TOOL
 #include <QProcess>
 #include <QTemporaryDir>
@@ -50,13 +50,14 @@ TEST(Accessibility, ScreenReaderFindsSearchBoxListItemFigureCheckedTabAndTableCe
                   QStringLiteral("Căutare nume, fișă, CNP, contract..."),
                   to_qstring(fmt::format("#{:04} {}", first.card_number, first.name)),
                   QStringLiteral("\\d+\\.\\d\\d"),  // an amount cell of the deposits table
-                  to_qstring(first.fund_balance.to_string() + " RON"), QStringLiteral("Depuneri la Fond")});
+                  to_qstring(first.fund_balance.to_string() + " RON"), QStringLiteral("Depuneri la Fond"),
+                  QStringLiteral("Depuneri la fondul social"), QStringLiteral("Trasabilitate Chitanțe Globale")});
     ASSERT_TRUE(reader.waitForStarted(kStartTimeout));
     ASSERT_TRUE(reader.waitForFinished(180'000)) << "the reader did not finish";
     const std::string output = to_utf8(QString::fromUtf8(reader.readAll()));
     if (reader.exitCode() == kSkip) GTEST_SKIP() << output;
     for (const char* what : {"found search box", "found member item", "found summary figure", "found table cell",
-                             "found checked mode tab"}) {
+                             "found checked mode tab", "found named table", "found unchecked mode tab"}) {
         EXPECT_NE(output.find(what), std::string::npos) << what << "\n" << output;
     }
     EXPECT_EQ(reader.exitCode(), 0) << output;

@@ -97,10 +97,11 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     ASSERT_GE(shown.size(), 2u);
 
     std::unique_ptr<QMenu> menu(view->make_context_menu(nullptr));
-    ASSERT_EQ(menu->actions().size(), 1);
-    // The menu's caption, with its Alt mnemonic.
-    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Exportă tabelul…"));
-    menu->actions().front()->trigger();
+    ASSERT_EQ(menu->actions().size(), 2);  // the card's tabs have no search input to filter
+    // The menu's captions, with their Alt mnemonics.
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Copiază"));
+    EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("&Exportă tabelul…"));
+    menu->actions().back()->trigger();
 
     QFileDialog* dialog = save_dialog();
     ASSERT_NE(dialog, nullptr);

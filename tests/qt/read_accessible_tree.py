@@ -16,7 +16,8 @@ DEADLINE_SECONDS = 90
 
 
 def main():
-    viewer, workdir, search_name, member_text, cell_text, figure_text, tab_caption = sys.argv[1:8]
+    viewer, workdir, search_name, member_text, cell_text, figure_text, tab_caption, table_name, other_mode = \
+        sys.argv[1:10]
     try:
         import pyatspi  # noqa: imported here so a missing module is reported as a skip
     except ImportError as error:
@@ -37,6 +38,10 @@ def main():
         "summary figure": lambda role, name, text: role == pyatspi.ROLE_LABEL and (name == figure_text
                                                                                    or text == figure_text),
         "checked mode tab": lambda role, name, text, states=None: False,  # filled below
+        # The table is named by its caption, and a mode tab not chosen keeps the role of the chosen one.
+        "named table": lambda role, name, text: role == pyatspi.ROLE_TABLE and name == table_name,
+        "unchecked mode tab": lambda role, name, text: role in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
+        and name == other_mode,
     }
     found = {}
     try:
@@ -52,7 +57,7 @@ def main():
                     continue
                 walk(app, wanted, found, pyatspi, depth=0)
                 # A table shows in a detail tab: press it as a screen reader user would.
-                if "table cell" not in found and len(found) == len(wanted) - 1:
+                if "table cell" not in found and "checked mode tab" in found:
                     press(app, tab_caption, pyatspi, depth=0)
             if len(found) < len(wanted):
                 time.sleep(0.5)  # a poll interval, not a wait for something: the deadline decides
@@ -83,7 +88,8 @@ def press(node, caption, pyatspi, depth):
     if node is None or depth > 60:
         return False
     try:
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and (node.name or "").startswith(caption):
+        buttons = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
+        if node.getRole() in buttons and (node.name or "").startswith(caption):
             node.queryAction().doAction(0)
             return True
         count = node.childCount

@@ -40,7 +40,10 @@ private:
     void move_to(int row, bool press);
     void press(int row);
 
+    void open(int row);
+
     SharedDispatch dispatch_;
+    std::function<ViewerMessage(std::size_t)> open_;  // ButtonList::open
     ButtonListModel model_;
     int spacing_ = 0;  // pixels
 };

@@ -22,10 +22,10 @@ void report_refused_files(const ViewerApp& app) {
 
 }  // namespace
 
-std::expected<void, std::string> run_viewer() {
+std::expected<void, std::string> run_viewer(const ViewerSession& session) {
     qt::keep_large_blocks_for_reuse();
-    return qt::run_window([] {
-        auto app = std::make_shared<ViewerApp>(start_viewer_app());
+    return qt::run_window([session] {
+        auto app = std::make_shared<ViewerApp>(start_viewer_app(session));
         report_refused_files(*app);
         return qt::async_viewer_program(std::move(app));
     });

@@ -136,6 +136,8 @@ void ElementTableView::set_table(const Table& table) {
     id_ = table.id;
     rows_open_ = table.rows_open;
     context_actions_ = table.context_actions;
+    const QString name = to_qstring(table.caption);
+    if (accessibleName() != name) setAccessibleName(name);
     QHeaderView& header = *horizontalHeader();
     header.setSectionsClickable(id_ != TableId::None);
     header.setSortIndicatorShown(table.sort.has_value());
@@ -152,6 +154,9 @@ void ElementTableView::set_table(const Table& table) {
         empty_message_ = empty_message;
         viewport()->update();
     }
+    // The painted message is read too: as the table's description while it has no rows.
+    const QString description = model_.rowCount() == 0 ? empty_message_ : QString();
+    if (accessibleDescription() != description) setAccessibleDescription(description);
     fit_columns();
     updateGeometry();
     // The same cells may now hold other values (a new search, another order): the sum follows. A
@@ -260,12 +265,33 @@ void ElementTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-QMenu* ElementTableView::make_context_menu(QWidget* parent) {
+QMenu* ElementTableView::make_context_menu(QWidget* parent, const QModelIndex& cell) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("table-context-menu"));
     for (const ContextAction& entry : context_actions_) {
         QAction* action = menu->addAction(to_qstring(entry.caption));
-        connect(action, &QAction::triggered, this, [this, message = entry.message] {
+        std::optional<ViewerMessage> message = entry.message;
+        if (entry.from_cell) {
+            message.reset();
+            if (cell.isValid()) {
+                const std::string text = to_utf8(model_.data(cell, Qt::DisplayRole).toString());
+                message = entry.from_cell(static_cast<std::size_t>(cell.column()), text);
+            }
+            action->setEnabled(message.has_value());
+        }
+        if (entry.copies_selection) {
+            action->setEnabled(cell.isValid() || selectionModel()->hasSelection());
+            connect(action, &QAction::triggered, this, [this, cell] {
+                // The cell the menu was opened on is copied when it is not among the selected ones.
+                if (cell.isValid() && !selectionModel()->isSelected(cell)) {
+                    selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+                }
+                copy_selection();
+            });
+            continue;
+        }
+        if (!message) continue;
+        connect(action, &QAction::triggered, this, [this, message = *message] {
             const SharedDispatch keep_alive = dispatch_;  // the step it starts may retire this view
             (*keep_alive)(message);
         });
@@ -278,7 +304,11 @@ void ElementTableView::contextMenuEvent(QContextMenuEvent* event) {
         QTableView::contextMenuEvent(event);
         return;
     }
-    QMenu* menu = make_context_menu(this);
+    // From the keyboard (the menu key, Shift+F10) the menu is of the current cell.
+    const QModelIndex cell = event->reason() == QContextMenuEvent::Mouse
+                                 ? indexAt(viewport()->mapFromGlobal(event->globalPos()))
+                                 : currentIndex();
+    QMenu* menu = make_context_menu(this, cell);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     event->accept();

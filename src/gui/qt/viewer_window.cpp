@@ -60,8 +60,11 @@ ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
     } else {
         // Ctrl+F goes to the first text input in reading order: the search box of the current mode.
         auto* find = new QShortcut(QKeySequence::Find, this);
-        connect(find, &QShortcut::activated, this, &ViewerWindow::focus_first_input);
+        connect(find, &QShortcut::activated, this, [this] { run_command(HostCommand::Find); });
     }
+    // Escape leaves the help page or the path panel; a dialog over the window keeps its own Escape.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { dispatch(msg::EscapePressed{}); });
     rebuild();
 }
 
@@ -97,7 +100,11 @@ void ViewerWindow::run_command(HostCommand command) {
             if (table) table->selectAll();
             if (edit) edit->selectAll();
             return;
-        case HostCommand::Find: focus_first_input(); return;
+        case HostCommand::Find:
+            // The path panel is left first where it may be; its fields are never the search box.
+            dispatch(msg::FindAsked{});
+            focus_first_input();
+            return;
         case HostCommand::About: show_about(); return;
         // The focused table, or the current mode's main table when the focus is elsewhere.
         case HostCommand::ExportTable: dispatch(msg::ExportTableAsked{table ? table->table_id() : TableId::None}); return;
@@ -239,6 +246,8 @@ void ViewerWindow::show_print_preview(const ShowPrintPreview& effect) {
 void ViewerWindow::focus_first_input() {
     for (QWidget* widget : host_->widgets_in_order()) {
         auto* edit = qobject_cast<QLineEdit*>(widget);
+        const auto* element_edit = qobject_cast<ElementLineEdit*>(widget);
+        if (element_edit && element_edit->holds_path()) return;
         if (edit && edit->isVisibleTo(this) && !edit->isReadOnly()) {
             edit->setFocus(Qt::ShortcutFocusReason);
             edit->selectAll();
