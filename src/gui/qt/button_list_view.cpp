@@ -1,6 +1,7 @@
 #include "gui/qt/button_list_view.hpp"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -160,7 +161,18 @@ ElementButtonList::ElementButtonList(SharedDispatch dispatch, QWidget* parent)
     viewport()->setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { press(index.row()); });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { open(index.row()); });
+}
+
+// Not QAbstractItemView::doubleClicked: the first click of the two chose the entry and the list was
+// given its new entries, which forgets the pressed entry that signal needs.
+void ElementButtonList::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && open_) {
+        event->accept();
+        open(index.row());
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
 }
 
 void ElementButtonList::open(int row) {

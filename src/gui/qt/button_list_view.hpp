@@ -34,6 +34,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A double click (and Enter on the chosen entry) opens the entry: ButtonList::open.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Makes `row` current and in view; `press` also sends its message (which may rebuild the view).
