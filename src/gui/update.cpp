@@ -475,13 +475,14 @@ Effects handle(ViewerApp& app, const msg::SaveStatementPdfAsked&) {
     if (refuse_while_busy(app) || !shown_statement(app)) return {};
     app.output.table_asked.reset();
     return {OpenSaveDialog{SavePurpose::StatementPdf, viewer_text(app, "output_save_pdf_title"),
-                           statement_file_stem(*selected_member_record(app)) + ".pdf"}};
+                           suggested_statement_name(app, *selected_member_record(app))}};
 }
 
 Effects handle(ViewerApp& app, const msg::ExportDatabaseAsked&) {
     if (refuse_while_busy(app)) return {};
     app.output.table_asked.reset();
-    return {OpenSaveDialog{SavePurpose::ArchiveDatabase, viewer_text(app, "output_save_database_title"), "arhiva.sqlite"}};
+    return {OpenSaveDialog{SavePurpose::ArchiveDatabase, viewer_text(app, "output_save_database_title"),
+                           suggested_database_name(app)}};
 }
 
 Effects handle(ViewerApp& app, const msg::PrintStatementAsked&) {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QToolBar>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Depuneri la fondul social 101 POPESCU ION.xlsx")))
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Depuneri la fondul social 101 POPESCU ION 2016-2021.xlsx")))
         << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "depuneri.csv";
     pick(*dialog, target, QStringLiteral("CSV, separator punct"));
@@ -118,6 +119,18 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     ASSERT_EQ(written.size(), shown.size() + 1);
     for (std::size_t r = 0; r < shown.size(); ++r) EXPECT_EQ(written[r + 1], shown[r]) << "row " << r;
     EXPECT_TRUE(fs::exists(provenance_sidecar_path(target)));
+
+    // The next save dialog opens where the last file went, with its own suggested name.
+    window_->dispatch(msg::SaveStatementPdfAsked{});
+    QFileDialog* next = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QFileDialog* d : window_->findChildren<QFileDialog*>(QStringLiteral("save-dialog"))) {
+            if (d != dialog && d->isVisible()) next = d;
+        }
+        return next != nullptr;
+    }, kPatience));
+    EXPECT_EQ(to_utf8(next->directory().absolutePath()), out_.path().string());
+    next->reject();
 }
 
 TEST_F(OutputHost, ShortcutExportsTheFocusedTableAndACancelledDialogWritesNothing) {
@@ -146,7 +159,8 @@ TEST_F(OutputHost, StatementPdfIsWrittenFromTheMenuOffTheWindowsThread) {
     save->trigger();
     QFileDialog* dialog = save_dialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("101 POPESCU ION.pdf")));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("101 POPESCU ION 2016-2021.pdf")))
+        << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "extras.pdf";
     pick(*dialog, target, QStringLiteral("Document PDF"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app_->output.notice.has_value() && idle(); }, kPatience));
@@ -168,7 +182,8 @@ TEST_F(OutputHost, ArchiveDatabaseIsWrittenFromTheMenuWithItsOwnFilter) {
     QFileDialog* dialog = save_dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Bază de date SQLite (*.sqlite)")});
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("arhiva.sqlite")));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("arhiva 2015-2021.sqlite")))
+        << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "arhiva.sqlite";
     pick(*dialog, target, QStringLiteral("Bază de date"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app_->output.notice.has_value() && idle(); }, kPatience));
@@ -192,6 +207,17 @@ TEST_F(OutputHost, PrintPreviewShowsTheStatementsPages) {
     ASSERT_NE(pages, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() > 0; }, kPatience));
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Tipărește extrasul"));
+    // Every button of the toolbar is on it, the Print button (the last) included, none behind "»".
+    const QToolBar* bar = preview->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, kPatience));
+    int buttons = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || !bar->widgetForAction(action)) continue;
+        ++buttons;
+        EXPECT_TRUE(bar->widgetForAction(action)->isVisible()) << to_utf8(action->text());
+    }
+    EXPECT_GE(buttons, 10);
     preview->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QPrintPreviewDialog*>() == nullptr; }, kPatience));
 }

@@ -201,7 +201,9 @@ void ElementTableView::fit_columns() {
             continue;  // the operator's width stays
         }
         int width = columns[c].width;
-        if (shrink < 1.0) width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
+        // A date cut short ("11.07.20…") reads as another date: date columns keep their width.
+        const bool keeps_width = columns[c].kind == ColumnKind::Date;
+        if (shrink < 1.0 && !keeps_width) width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
         if (columns[c].stretch) {
             ++seen;
             const int share = seen == stretching ? spare - shared : spare / stretching;
@@ -216,7 +218,9 @@ void ElementTableView::fit_columns() {
     for (int excess = room > 0 ? total - room : 0; excess > 0; --excess) {
         std::size_t widest = columns.size();
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (dragged(c) != dragged_widths_.end() || widths[c] <= kNarrowest) continue;
+            if (dragged(c) != dragged_widths_.end() || widths[c] <= kNarrowest || columns[c].kind == ColumnKind::Date) {
+                continue;
+            }
             if (widest == columns.size() || widths[c] > widths[widest]) widest = c;
         }
         if (widest == columns.size()) break;  // every column at its least: the table scrolls sideways

@@ -1,14 +1,18 @@
 #include "gui/qt/viewer_window.hpp"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "gui/qt/async_effect_pool.hpp"
@@ -32,6 +36,18 @@ ViewerMessage picked(PathTarget target, std::optional<std::filesystem::path> pat
 std::filesystem::path native_path(const QString& path) { return platform::path_from_utf8(to_utf8(path)); }
 
 QString display_path(const std::filesystem::path& path) { return to_qstring(platform::utf8_from_path(path)); }
+
+// The preview's toolbar puts what does not fit behind a "»" button, the Print button last of all:
+// the dialog is made as wide as its toolbar (within the screen) so every button shows.
+void show_whole_toolbar(QPrintPreviewDialog& preview) {
+    const QToolBar* bar = preview.findChild<QToolBar*>();
+    if (!bar) return;
+    const int wanted = bar->sizeHint().width() + 2 * preview.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    int room = wanted;
+    if (const QScreen* screen = preview.screen()) room = screen->availableGeometry().width();
+    const QSize size = preview.sizeHint();
+    preview.resize(std::max(size.width(), std::min(wanted, room)), size.height());
+}
 
 }  // namespace
 
@@ -204,6 +220,7 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
     for (const Choice& choice : choices) filters << choice.filter;
     dialog->setNameFilters(filters);
     dialog->setDefaultSuffix(choices.front().suffix);
+    if (!last_save_folder_.isEmpty()) dialog->setDirectory(last_save_folder_);
     dialog->selectFile(to_qstring(effect.suggested_name));
     connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, choices](const QString& filter) {
         for (const Choice& choice : choices) {
@@ -213,6 +230,7 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
     auto answered = std::make_shared<bool>(false);
     connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, purpose, choices, answered](const QString& file) {
         if (std::exchange(*answered, true)) return;
+        last_save_folder_ = QFileInfo(file).absolutePath();
         char separator = ';';
         for (const Choice& choice : choices) {
             if (choice.filter == dialog->selectedNameFilter()) separator = choice.separator;
@@ -240,6 +258,7 @@ void ViewerWindow::show_print_preview(const ShowPrintPreview& effect) {
             [statement = effect.statement, printed_at](QPrinter* target) {
                 paint_statement(*target, *statement, printed_at);
             });
+    show_whole_toolbar(*preview);
     preview->open();
 }
 
