@@ -108,6 +108,10 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    // Qt's own labels, in Romanian.
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("Salvează"));
+    EXPECT_EQ(dialog->labelText(QFileDialog::Reject), QStringLiteral("Anulează"));
+    EXPECT_EQ(dialog->labelText(QFileDialog::FileName), QStringLiteral("Nume fișier:"));
     EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Depuneri la fondul social 101 POPESCU ION 2016-2021.xlsx")))
         << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "depuneri.csv";

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "gui/qt/async_effect_pool.hpp"
+#include "gui/qt/dialog_texts.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/menu_bar.hpp"
 #include "gui/qt/qt_text.hpp"
@@ -166,6 +167,7 @@ void ViewerWindow::open_folder_dialog(const OpenFolderDialog& effect) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
+    label_in_romanian(*dialog, "Alege");
     if (effect.start_directory) dialog->setDirectory(display_path(*effect.start_directory));
     const PathTarget target = effect.target;
     // fileSelected and rejected end the dialog exactly once; the answer is guarded anyway so a
@@ -199,6 +201,7 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
     dialog->setFileMode(QFileDialog::AnyFile);
     // The dialog asks before it lets an existing file be chosen: the only way the viewer overwrites.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    label_in_romanian(*dialog, "Salvează");
     const SavePurpose purpose = effect.purpose;
     // Filter caption -> (extension, CSV separator).
     struct Choice {
