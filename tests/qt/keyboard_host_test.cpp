@@ -159,6 +159,30 @@ TEST(EmptyTable, ItsMessageIsTheTablesAccessibleDescription) {
     EXPECT_TRUE(view.accessibleDescription().isEmpty());
 }
 
+// The row the keys act on is marked while the table has the focus, and only then.
+TEST(FocusedTable, ItsCurrentRowIsVisiblyMarked) {
+    testing::test_application();
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* view = new ElementTableView(std::make_shared<const Dispatch>([](const ViewerMessage&) {}), &window);
+    view->setGeometry(0, 30, 300, 120);
+    Table rows{.columns = {{"Data", 90}, {"Sumă", 100}}, .rows = {{"01.02.2020", "10.00"}, {"02.02.2020", "20.00"}}};
+    view->set_table(rows);
+    window.resize(320, 160);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view->setCurrentIndex(view->model()->index(1, 1));
+    other->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, kWait));
+    const QImage unfocused = view->grab().toImage();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, kWait));
+    const QImage focused_image = view->grab().toImage();
+    // The frame runs along the whole row, the first column's cell included.
+    const QRect first_cell = view->visualRect(view->model()->index(1, 0)).translated(view->viewport()->pos());
+    EXPECT_NE(focused_image.copy(first_cell), unfocused.copy(first_cell));
+}
+
 }  // namespace
 }  // namespace veltora::gui::qt
 #endif  // VELTORA_SAMPLE_TOOL

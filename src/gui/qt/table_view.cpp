@@ -318,8 +318,33 @@ void ElementTableView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+void ElementTableView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ElementTableView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ElementTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
+}
+
 void ElementTableView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
+    // The row the keys act on is framed in the highlight colour while the table has the focus: the
+    // style's own mark of the current cell is a faint dotted line.
+    if (hasFocus() && currentIndex().isValid() && model_.columnCount() > 0) {
+        const int row = currentIndex().row();
+        const QRect first = visualRect(model_.index(row, 0));
+        const QRect last = visualRect(model_.index(row, model_.columnCount() - 1));
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(first.united(last).adjusted(1, 1, -1, -1));
+    }
     if (model_.rowCount() > 0 || empty_message_.isEmpty()) return;
     QPainter painter(viewport());
     const QRect room = viewport()->rect().adjusted(8, 0, -8, 0);

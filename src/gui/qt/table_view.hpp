@@ -64,6 +64,10 @@ protected:
     // A column's own width: Qt asks this to size a column to its contents, which never happens here.
     int sizeHintForColumn(int column) const override;
     void paintEvent(QPaintEvent* event) override;
+    // The current row's frame (paintEvent) spans the row: the whole viewport is drawn again.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Runs whenever the viewport may have changed size (resize, scroll bars shown or hidden).
     void updateGeometries() override;
 
