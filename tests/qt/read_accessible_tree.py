@@ -2,7 +2,7 @@
 """Reads the viewer's window as a screen reader does, through the accessibility bus (AT-SPI).
 
 Run inside a D-Bus session of its own (dbus-run-session) with DISPLAY set: starts the viewer given
-on the command line with accessibility on, polls its accessible tree until every wanted thing is
+on the command line (with the arguments after the wanted texts) with accessibility on, polls its accessible tree until every wanted thing is
 there or the deadline passes, prints one line per finding ("found <what>: <text>") and ends the
 viewer. Exit status 0 when everything was found, 1 otherwise, 77 when the bus cannot be reached.
 """
@@ -18,6 +18,7 @@ DEADLINE_SECONDS = 90
 def main():
     viewer, workdir, search_name, member_text, cell_text, figure_text, tab_caption, table_name, other_mode = \
         sys.argv[1:10]
+    viewer_arguments = sys.argv[10:]  # given to the viewer as they are (--dir, --fir)
     try:
         import pyatspi  # noqa: imported here so a missing module is reported as a skip
     except ImportError as error:
@@ -27,7 +28,7 @@ def main():
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["QT_ACCESSIBILITY"] = "1"
     env.pop("QT_QPA_PLATFORM", None)
-    process = subprocess.Popen([viewer], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
+    process = subprocess.Popen([viewer, *viewer_arguments], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wanted = {
         "search box": lambda role, name, text: role == pyatspi.ROLE_TEXT and name == search_name,
