@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "config/viewer_config.hpp"
 #include "gui/path_settings.hpp"
@@ -48,9 +49,9 @@ void handle(ViewerApp& app, const msg::HelpToggled&) { app.help_open = !app.help
 void handle(ViewerApp& app, const msg::DetailTabStepped& m) {
     if (app.mode != ViewMode::Members || app.path_panel_open || app.help_open || !selected_member_record(app)) return;
     const auto at = std::ranges::find(kTabOrder, app.detail_tab);
-    const auto count = static_cast<long>(kTabOrder.size());
-    const long here = at == kTabOrder.end() ? 0 : at - kTabOrder.begin();
-    const long next = ((here + m.step) % count + count) % count;
+    const auto count = static_cast<std::ptrdiff_t>(kTabOrder.size());
+    const std::ptrdiff_t here = at == kTabOrder.end() ? 0 : at - kTabOrder.begin();
+    const std::ptrdiff_t next = ((here + m.step) % count + count) % count;
     const DetailTab tab = kTabOrder[static_cast<std::size_t>(next)];
     if (tab != app.detail_tab) app.table_selection = {};  // a selection belongs to the table it was made in
     app.detail_tab = tab;
