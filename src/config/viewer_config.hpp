@@ -13,6 +13,14 @@ struct ViewerConfig {
     std::filesystem::path fir_dir;
 };
 
+// What one run of the viewer starts from: the settings file and the command line's folders (--dir,
+// --fir), which hold for that run only, as they do for the console.
+struct ViewerSession {
+    std::filesystem::path config_path;
+    std::optional<std::filesystem::path> woc_dir;
+    std::optional<std::filesystem::path> fir_dir;
+};
+
 struct LoadedConfig {
     ViewerConfig config;
     bool needs_setup = false;  // !paths_valid(config)

@@ -73,6 +73,13 @@ struct Button {
     // primary look marks the chosen one of a set (a tab, a preset), which a screen reader reads as
     // checked.
     bool action = false;
+    // One of a set (a mode, a tab, a preset): checkable whether chosen or not, checked while in the
+    // primary look, so a screen reader gives every button of the set the same role.
+    bool choice = false;
+    // What a screen reader says for the button instead of its face, and what it adds after it;
+    // empty: the face's texts, nothing.
+    std::string accessible_name;
+    std::string accessible_description;
 };
 struct TextInput {
     std::string placeholder;
@@ -82,6 +89,10 @@ struct TextInput {
     int size = 14;
     Padding padding;
     Length width;
+    // The visible label the input stands under, which a screen reader names it by; empty: the placeholder.
+    std::string label;
+    // The input holds a folder path: Ctrl+F never puts the focus (and the operator's typing) there.
+    bool holds_path = false;
 };
 struct Space {
     Length width;
@@ -112,10 +123,14 @@ struct TableColumn {
     ColumnKind kind = ColumnKind::Text;  // how a sort compares, and whether a selection sums the cells
     bool operator==(const TableColumn&) const = default;
 };
-// An entry of a table's context menu: its caption and the message it sends.
+// An entry of a table's context menu: its caption and the message it sends, or the host's copy of
+// the selected rows, or a message made from the cell the menu was opened on (its column and text;
+// none: the entry is shown inactive for that cell).
 struct ContextAction {
     std::string caption;
-    ViewerMessage message;
+    std::optional<ViewerMessage> message;
+    bool copies_selection = false;
+    std::function<std::optional<ViewerMessage>(std::size_t column, const std::string& cell)> from_cell;
 };
 // Long lists: a virtualised view; every row stays reachable.
 struct Table {
@@ -137,6 +152,8 @@ struct Table {
     std::vector<ContextAction> context_actions;
     // Enter or a double click on a row sends TableRowOpened{id, row} (the row as shown).
     bool rows_open = false;
+    // The table's caption, which a screen reader names it by.
+    std::string caption;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in
@@ -147,6 +164,9 @@ struct ButtonList {
     std::vector<Element> entries;  // Buttons, top to bottom
     int spacing = 0;               // pixels between entries
     Length height;
+    std::string caption;  // which a screen reader names the list by
+    // Enter or a double click on entry i sends open(i); none: the entries are only pressed.
+    std::function<ViewerMessage(std::size_t)> open;
 };
 
 struct Element {

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "gui/file_work.hpp"
+#include "gui/keyboard_messages.hpp"
 #include "gui/output_work.hpp"
 #include "gui/table_identity.hpp"
 #include "gui/table_source.hpp"
@@ -82,10 +83,6 @@ struct BrowseWoc { bool operator==(const BrowseWoc&) const = default; };
 struct WocFolderPicked { std::optional<std::filesystem::path> path; bool operator==(const WocFolderPicked&) const = default; };
 struct BrowseFir { bool operator==(const BrowseFir&) const = default; };
 struct FirFolderPicked { std::optional<std::filesystem::path> path; bool operator==(const FirFolderPicked&) const = default; };
-struct OpenExplorer { PathTarget target; bool operator==(const OpenExplorer&) const = default; };
-struct ExplorerNavigate { std::filesystem::path path; bool operator==(const ExplorerNavigate&) const = default; };
-struct ExplorerChooseCurrent { bool operator==(const ExplorerChooseCurrent&) const = default; };
-struct CloseExplorer { bool operator==(const CloseExplorer&) const = default; };
 // The footer's list of what could not be read, opened or closed.
 struct SkippedListToggled { bool operator==(const SkippedListToggled&) const = default; };
 
@@ -254,7 +251,6 @@ using ViewerMessage = std::variant<
     msg::ArchiveYearSelected, msg::SearchAllArchives, msg::RegistryToggled, msg::RegistryFilterChanged,
     msg::OpenPathPanel, msg::ClosePathPanel, msg::WocPathEdited, msg::FirPathEdited, msg::SavePaths,
     msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked, msg::BrowseFir, msg::FirFolderPicked,
-    msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
     msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
     msg::AccountSheetLoaded, msg::TableSortClicked, msg::TableSelectionChanged, msg::SearchWholeAccountSheet,
     msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive, msg::ExportTableAsked,
@@ -263,6 +259,7 @@ using ViewerMessage = std::variant<
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
     msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
     msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen,
-    msg::InstitutionDialogAsked, msg::InstitutionEdited, msg::StatementOptionsChosen>;
+    msg::InstitutionDialogAsked, msg::InstitutionEdited, msg::StatementOptionsChosen, msg::EscapePressed,
+    msg::FindAsked, msg::HelpToggled, msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened>;
 
 }  // namespace veltora::gui

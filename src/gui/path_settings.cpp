@@ -27,6 +27,14 @@ void set_status(ViewerApp& app, std::string message, bool is_error) {
     app.status_is_error = is_error;
 }
 
+// The configured paths become those of the records shown; the panel closes.
+void adopt_configured_paths(ViewerApp& app) {
+    app.loaded_woc_dir = resolve_woc_dir(app.config);
+    // The archives belong to the newly loaded WOC directory, found the same way as at start-up.
+    app.archives = discover_catalogue(app.loaded_woc_dir);
+    app.path_panel_open = false;
+}
+
 }  // namespace
 
 std::filesystem::path path_from_input(std::string_view text) { return platform::path_from_utf8(unicode::trim(text)); }
@@ -60,10 +68,24 @@ bool save_path_fields(ViewerApp& app) {
     }
 
     set_status(app, "Configurație salvată și validată cu succes!", false);
-    app.loaded_woc_dir = resolve_woc_dir(app.config);
-    // The archives belong to the newly loaded WOC directory, found the same way as at start-up.
-    app.archives = discover_catalogue(app.loaded_woc_dir);
-    app.path_panel_open = false;
+    adopt_configured_paths(app);
+    return true;
+}
+
+bool open_path_fields(ViewerApp& app) {
+    ViewerConfig wanted{path_from_input(app.woc_input), path_from_input(app.fir_input)};
+    // The folders as typed (or one level up, as the checks under the fields look): never a detected
+    // stand-in for a folder that is not there.
+    const auto found = [](const std::filesystem::path& typed) {
+        return !typed.empty() && (path_exists(typed) || path_exists(std::filesystem::path("..") / typed));
+    };
+    if (!found(wanted.woc_dir) || !found(wanted.fir_dir)) {
+        set_status(app, "Atenție: Una sau ambele căi nu există pe disc. Nimic nu a fost deschis.", true);
+        return false;
+    }
+    app.config = std::move(wanted);
+    set_status(app, "Arhiva a fost deschisă doar pentru această rulare; config.ini a rămas neschimbat.", false);
+    adopt_configured_paths(app);
     return true;
 }
 
@@ -91,25 +113,6 @@ void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::f
     if (!path) return;
     input_of(app, target) = path_to_text(*path);
     app.status_message.reset();
-}
-
-void open_explorer(ViewerApp& app, PathTarget target) {
-    std::filesystem::path start = path_from_input(input_of(app, target));
-    app.explorer_dir = !start.empty() && path_exists(start) ? std::move(start) : working_directory_or_dot();
-    app.explorer_target = target;
-}
-
-void explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) app.explorer_dir = path;
-}
-
-void explorer_choose_current(ViewerApp& app) {
-    if (app.explorer_target) {
-        input_of(app, *app.explorer_target) = path_to_text(app.explorer_dir);
-        app.status_message.reset();
-    }
-    app.explorer_target.reset();
 }
 
 }  // namespace veltora::gui

@@ -1,6 +1,6 @@
 #pragma once
-// The path panel's actions: saving config.ini and reloading, auto-detection, the native folder
-// dialogs and the in-app folder explorer. Only saving writes a file (config.ini); nothing here
+// The path panel's actions: saving config.ini and reloading, opening them for one run,
+// auto-detection and the native folder dialogs. Only saving writes a file (config.ini); nothing here
 // touches legacy files except through the dataset reload that a valid save triggers.
 #include <filesystem>
 #include <optional>
@@ -27,17 +27,13 @@ void open_path_panel(ViewerApp& app);
 // Writes config.ini; true when both paths exist: the panel is then closed, the archives of the new
 // WOC directory found, and the caller asks for the data and the account sheet to be read again.
 bool save_path_fields(ViewerApp& app);
+// The same without writing config.ini: the fields' paths hold for this run only.
+bool open_path_fields(ViewerApp& app);
 // Fills the fields with detected paths; nothing is saved and `config` is unchanged.
 void auto_detect_paths(ViewerApp& app);
 
 OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target);
 // A cancelled dialog (no path) changes nothing.
 void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::filesystem::path>& path);
-
-void open_explorer(ViewerApp& app, PathTarget target);
-// Only to an existing directory.
-void explorer_navigate(ViewerApp& app, const std::filesystem::path& path);
-// Puts the explorer's folder into its target's field (not saved) and closes the explorer.
-void explorer_choose_current(ViewerApp& app);
 
 }  // namespace veltora::gui

@@ -5,14 +5,17 @@
 #include <iosfwd>
 #include <string>
 
+#include "config/viewer_config.hpp"
+
 namespace veltora {
 struct Statement;
 }
 
 namespace veltora::gui {
 
+// The window starts from `session`: its settings file, and its folders over those the file names.
 // Warnings about the archive (files refused for their size) go to `warnings`.
-std::expected<void, std::string> run_viewer(std::ostream& warnings);
+std::expected<void, std::string> run_viewer(const ViewerSession& session, std::ostream& warnings);
 
 // A member statement as PDF bytes (QPdfWriter, fonts embedded), drawn without a display when
 // there is none. The console-only build has none to give and says so.

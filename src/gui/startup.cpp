@@ -27,16 +27,26 @@ LanguageResources romanian_resources() {
 ViewerApp start_viewer_app() { return start_viewer_app(default_config_path()); }
 
 ViewerApp start_viewer_app(const std::filesystem::path& config_path) {
+    return start_viewer_app(ViewerSession{.config_path = config_path, .woc_dir = {}, .fir_dir = {}});
+}
+
+ViewerApp start_viewer_app(const ViewerSession& session) {
     ViewerApp app;  // every text, list and flag at its initial value
 
-    app.config_path = config_path;
-    LoadedConfig loaded = load_config(config_path);
+    app.config_path = session.config_path;
+    LoadedConfig loaded = load_config(session.config_path);
     app.config = std::move(loaded.config);
+    // The command line's folders win, as in the console; a WOC folder given is no first run.
+    if (session.woc_dir) {
+        app.config.woc_dir = *session.woc_dir;
+        loaded.needs_setup = false;
+    }
+    if (session.fir_dir) app.config.fir_dir = *session.fir_dir;
 
     app.loaded_woc_dir = resolve_woc_dir(app.config);
     app.loaded_fir_dir = resolve_fir_dir(app.config);
     app.receipt_template = load_receipt_template(app.loaded_fir_dir);
-    app.institution = institution_or_default(load_institution(institution_path(config_path)),
+    app.institution = institution_or_default(load_institution(institution_path(session.config_path)),
                                              default_institution_name(app));
     app.archives = discover_catalogue(app.loaded_woc_dir);
 
@@ -56,9 +66,6 @@ ViewerApp start_viewer_app(const std::filesystem::path& config_path) {
         app.path_panel_open = true;
     }
     app.status_is_error = true;
-
-    app.explorer_dir = working_directory_or_dot();
-    app.explorer_target.reset();
 
     // The records and the first account sheet, read the way a message asks for them.
     update_now(app, msg::LoadConfiguredData{});

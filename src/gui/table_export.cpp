@@ -13,10 +13,6 @@
 #include "gui/views/table_contents.hpp"
 
 namespace veltora::gui {
-namespace {
-
-namespace fs = std::filesystem;
-
 std::string_view table_title(TableId id) {
     switch (id) {
         case TableId::Receipts: return "Trasabilitate chitanțe";
@@ -34,6 +30,10 @@ std::string_view table_title(TableId id) {
     }
     return "Tabel";
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 ExportCell typed_cell(ColumnKind kind, const std::string& cell) {
     switch (kind) {
@@ -229,15 +229,44 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
     return request;
 }
 
+std::string period_in_name(const ViewerApp& app) {
+    const DateRange period = card_period(app);
+    const auto first = year_of(period.start_text);
+    const auto last = year_of(period.end_text);
+    if (!first || !last) return "";
+    if (*first == *last) return std::to_string(*first);
+    return fmt::format("{}-{}", *first, *last);
+}
+
 std::string suggested_export_name(const ViewerApp& app, TableId id) {
     std::string name(table_title(id));
     if (const MemberRecord* member = selected_member_record(app); member && member_table(id)) {
         name += " " + statement_file_stem(*member);
+        if (const std::string period = period_in_name(app); !period.empty()) name += " " + period;
     }
     if (id == TableId::AccountSheet && !unicode::trim(app.ledger_account).empty()) {
         name += " " + unicode::trim(app.ledger_account);
     }
+    // The sheet's year, unless it covers every archive.
+    if (id == TableId::AccountSheet && year_of(app.ledger_year)) name += " " + app.ledger_year;
     return name + ".xlsx";
+}
+
+std::string suggested_statement_name(const ViewerApp& app, const MemberRecord& member) {
+    std::string name = statement_file_stem(member);
+    if (const std::string period = period_in_name(app); !period.empty()) name += " " + period;
+    return name + ".pdf";
+}
+
+std::string suggested_database_name(const ViewerApp& app) {
+    std::optional<std::string> first, last;  // the archive years, the folders being newest first
+    for (const ArchiveFolder& folder : app.archives.folders) {
+        if (!year_of(folder.year_label)) continue;
+        if (!last) last = folder.year_label;
+        first = folder.year_label;
+    }
+    if (!first) return "arhiva.sqlite";
+    return fmt::format("arhiva {}.sqlite", *first == *last ? *first : *first + "-" + *last);
 }
 
 std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {

@@ -11,6 +11,9 @@
 
 namespace veltora::gui {
 
+// The table's name: the start of its export's file name and what a screen reader calls it.
+std::string_view table_title(TableId id);
+
 // The tables of the selected member's card (their rows change with the selection and the period).
 bool member_table(TableId id);
 
@@ -26,6 +29,12 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
                                         OutputFormat format, char separator);
 
 // "Chitanțe.xlsx", "Fișă cont 5311.xlsx", "Depuneri 1203 POPESCU ION.xlsx": the save dialog's proposal.
+// The years of the card's period in a file name: "2016-2021", "2020"; empty when unreadable.
+std::string period_in_name(const ViewerApp& app);
+// The statement's file name: the member's stem (as the batch names it) and the period's years.
+std::string suggested_statement_name(const ViewerApp& app, const MemberRecord& member);
+// "arhiva 2012-2021.sqlite": the years of the loaded archives; "arhiva.sqlite" without any.
+std::string suggested_database_name(const ViewerApp& app);
 std::string suggested_export_name(const ViewerApp& app, TableId id);
 
 // Where nothing may be written: the configured folders and every discovered archive folder.

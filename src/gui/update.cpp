@@ -7,6 +7,7 @@
 #include "gui/audit_navigation.hpp"
 #include "gui/disk_facts.hpp"
 #include "gui/institution_edit.hpp"
+#include "gui/keyboard_update.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/table_export.hpp"
@@ -41,6 +42,8 @@ Effects audit_effect(ViewerApp& app) { return {RunAuditChecks{++app.pending.audi
 Effects handle(ViewerApp& app, const msg::ModeSelected& m) {
     if (app.mode != m.mode) forget_selection(app);
     app.mode = m.mode;
+    leave_path_panel(app);
+    app.help_open = false;
     if (m.mode == ViewMode::Audit && !app.audit.report && !app.pending.audit.busy()) return audit_effect(app);
     return {};
 }
@@ -163,6 +166,14 @@ Effects handle(ViewerApp& app, const msg::MemberSelected& m) {
     remember_member_origin(app);
     return member_detail_effect(app, begin_select_member(app, m.position));
 }
+// A member opened (a double click, Enter on the chosen one): selected as a click would, the card
+// shown from its summary.
+Effects handle(ViewerApp& app, const msg::MemberOpened& m) {
+    if (app.detail_tab != DetailTab::Summary) forget_selection(app);
+    app.detail_tab = DetailTab::Summary;
+    if (app.selected_member == m.position) return {};
+    return handle(app, msg::MemberSelected{m.position});
+}
 void handle(ViewerApp& app, const msg::DetailTabSelected& m) {
     if (app.detail_tab != m.tab) forget_selection(app);
     app.detail_tab = m.tab;
@@ -283,30 +294,36 @@ void handle(ViewerApp& app, const msg::RegistryFilterChanged& m) {
 void handle(ViewerApp& app, const msg::OpenPathPanel&) { open_path_panel(app); }
 // The fields keep their texts; opening the panel again resets them.
 void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = false; }
-void handle(ViewerApp& app, const msg::WocPathEdited& m) { app.woc_input = m.text; }
+void handle(ViewerApp& app, const msg::WocPathEdited& m) {
+    app.woc_input = m.text;
+    follow_woc_with_fir(app);
+}
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
 Effects handle(ViewerApp& app, const msg::SavePaths&) {
     remember_dataset_origin(app);
     if (!save_path_fields(app)) return {};
     return reload_effects(app);
 }
+Effects handle(ViewerApp& app, const msg::OpenPathsForRun&) {
+    remember_dataset_origin(app);
+    if (!open_path_fields(app)) return {};
+    return reload_effects(app);
+}
 void handle(ViewerApp& app, const msg::AutoDetectPaths&) { auto_detect_paths(app); }
 
 Effects handle(ViewerApp& app, const msg::BrowseWoc&) { return {folder_dialog(app, PathTarget::Woc)}; }
 Effects handle(ViewerApp& app, const msg::BrowseFir&) { return {folder_dialog(app, PathTarget::Fir)}; }
-void handle(ViewerApp& app, const msg::WocFolderPicked& m) { folder_picked(app, PathTarget::Woc, m.path); }
+void handle(ViewerApp& app, const msg::WocFolderPicked& m) {
+    folder_picked(app, PathTarget::Woc, m.path);
+    if (m.path) follow_woc_with_fir(app);
+}
 void handle(ViewerApp& app, const msg::FirFolderPicked& m) { folder_picked(app, PathTarget::Fir, m.path); }
 
 Effects handle(ViewerApp& app, const msg::ChooseWocArchive&) {
     open_path_panel(app);
-    app.explorer_target.reset();
     return {folder_dialog(app, PathTarget::Woc)};
 }
 
-void handle(ViewerApp& app, const msg::OpenExplorer& m) { open_explorer(app, m.target); }
-void handle(ViewerApp& app, const msg::ExplorerNavigate& m) { explorer_navigate(app, m.path); }
-void handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) { explorer_choose_current(app); }
-void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.reset(); }
 void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_open = !app.skipped_list_open; }
 
 // ---- answers of the file work -------------------------------------------------------------------
@@ -466,13 +483,14 @@ Effects save_statement_pdf(ViewerApp& app) {
     if (refuse_while_busy(app) || !shown_statement(app)) return {};
     app.output.table_asked.reset();
     return {OpenSaveDialog{SavePurpose::StatementPdf, viewer_text(app, "output_save_pdf_title"),
-                           statement_file_stem(*selected_member_record(app)) + ".pdf"}};
+                           suggested_statement_name(app, *selected_member_record(app))}};
 }
 
 Effects handle(ViewerApp& app, const msg::ExportDatabaseAsked&) {
     if (refuse_while_busy(app)) return {};
     app.output.table_asked.reset();
-    return {OpenSaveDialog{SavePurpose::ArchiveDatabase, viewer_text(app, "output_save_database_title"), "arhiva.sqlite"}};
+    return {OpenSaveDialog{SavePurpose::ArchiveDatabase, viewer_text(app, "output_save_database_title"),
+                           suggested_database_name(app)}};
 }
 
 Effects handle(ViewerApp& app, const msg::PrintStatementAsked&) {

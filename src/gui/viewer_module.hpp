@@ -14,19 +14,28 @@ struct Statement;
 namespace veltora::gui {
 
 // Raised whenever this struct, the meaning of its functions or the layout of `Statement` changes.
-inline constexpr std::uint32_t kViewerModuleInterfaceVersion = 1;
+inline constexpr std::uint32_t kViewerModuleInterfaceVersion = 2;
 inline constexpr const char* kViewerModuleStem = "veltora-viewer";
 inline constexpr const char* kViewerModuleEntry = "veltora_viewer_module";
 
 // Writes bytes to the executable's standard error (through its terminal-safe buffer).
 using DiagnosticWriter = void (*)(const char* bytes, std::size_t size);
 
+// The folders the window starts on, as UTF-8 text: only plain values cross to the module.
+struct ViewerModuleSession {
+    std::string config_path;
+    bool has_woc_dir = false;
+    std::string woc_dir;
+    bool has_fir_dir = false;
+    std::string fir_dir;
+};
+
 struct ViewerModuleInterface {
     std::uint32_t interface_version;
     std::size_t statement_size;  // sizeof(Statement) where the module was built: another layout, another build
     // Runs the viewer until its window closes. False, with the reason in `error`, when no window
     // could be opened. The module's own warnings go to `diagnostics`.
-    bool (*run_viewer)(DiagnosticWriter diagnostics, std::string& error);
+    bool (*run_viewer)(const ViewerModuleSession& session, DiagnosticWriter diagnostics, std::string& error);
     // The statement as PDF bytes in `result`; false with the reason in `result`.
     bool (*render_statement_pdf)(const Statement& statement, std::string& result);
 };

@@ -49,7 +49,7 @@ int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostre
     if (wants_viewer(options)) {
         fmt::print(out, "Pornire interfață nativă Veltora Legacy Viewer (Qt)...\n");
         out.flush();
-        auto viewer = run_viewer();
+        auto viewer = run_viewer(ViewerSession{config_path, options.woc_dir, options.fir_dir});
         if (viewer) return 0;
         // Not an error of the program: the console takes over with the same options.
         fmt::print(err, "Avertisment: Eroare la inițializarea GUI nativ ({}). Se comută automat pe modul CLI.\n",

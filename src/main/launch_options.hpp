@@ -55,7 +55,7 @@ using StatementPdfRenderer = std::function<std::expected<std::string, std::strin
 
 // Runs the desktop viewer until its window closes, or says why it could not start. Passed in
 // rather than called directly so the console builds and tests without a viewer linked in.
-using ViewerRunner = std::function<std::expected<void, std::string>()>;
+using ViewerRunner = std::function<std::expected<void, std::string>(const ViewerSession&)>;
 
 struct ConsoleState {
     ViewerConfig config;

@@ -3,7 +3,7 @@
 
 namespace veltora::gui {
 
-std::expected<void, std::string> run_viewer(std::ostream&) {
+std::expected<void, std::string> run_viewer(const ViewerSession&, std::ostream&) {
     return std::unexpected(std::string("vizualizatorul grafic nu este inclus în această versiune"));
 }
 

@@ -53,12 +53,19 @@ void write_viewer_warning(const char* bytes, std::size_t size) {
 
 }  // namespace
 
-std::expected<void, std::string> run_viewer(std::ostream& warnings) {
+std::expected<void, std::string> run_viewer(const ViewerSession& session, std::ostream& warnings) {
     const auto& module = viewer_module();
     if (!module) return std::unexpected(module.error());
+    const ViewerModuleSession given{
+        .config_path = platform::utf8_from_path(session.config_path),
+        .has_woc_dir = session.woc_dir.has_value(),
+        .woc_dir = session.woc_dir ? platform::utf8_from_path(*session.woc_dir) : std::string(),
+        .has_fir_dir = session.fir_dir.has_value(),
+        .fir_dir = session.fir_dir ? platform::utf8_from_path(*session.fir_dir) : std::string(),
+    };
     viewer_warnings = &warnings;
     std::string error;
-    const bool shown = (*module)->run_viewer(&write_viewer_warning, error);
+    const bool shown = (*module)->run_viewer(given, &write_viewer_warning, error);
     viewer_warnings->flush();
     viewer_warnings = nullptr;
     if (!shown) return std::unexpected(std::move(error));

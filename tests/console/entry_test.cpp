@@ -91,10 +91,12 @@ struct FakeViewer {
     int starts = 0;
     std::optional<std::string> failure;
     std::function<void()> on_start;
+    std::optional<ViewerSession> session;  // of the last start
 
     ViewerRunner runner() {
-        return [this]() -> std::expected<void, std::string> {
+        return [this](const ViewerSession& given) -> std::expected<void, std::string> {
             ++starts;
+            session = given;
             if (on_start) on_start();
             if (failure) return std::unexpected(*failure);
             return {};
@@ -206,6 +208,24 @@ TEST(Entry, ConfigOptionNamesTheSettingsFileCreatedBeforeTheViewer) {
     Outcome outcome = run({"--config", "alt.ini"}, "", viewer);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(viewer.starts, 1);
+}
+
+// The window is told the settings file and the folders of the command line, as the console uses them.
+TEST(Entry, ViewerStartsFromTheSettingsFileAndTheCommandLineFolders) {
+    ScratchWorkdir workdir;
+    FakeViewer viewer;
+    Outcome outcome = run({"--config", "alt.ini", "--dir", "arhiva/woc", "--fir", "arhiva/FIR"}, "", viewer);
+    EXPECT_EQ(outcome.status, 0);
+    ASSERT_TRUE(viewer.session.has_value());
+    EXPECT_EQ(viewer.session->config_path, fs::path("alt.ini"));
+    EXPECT_EQ(viewer.session->woc_dir, fs::path("arhiva/woc"));
+    EXPECT_EQ(viewer.session->fir_dir, fs::path("arhiva/FIR"));
+    // The overrides hold for the run: the settings file keeps the detected defaults.
+    EXPECT_EQ(read_file("alt.ini"), expected_config_text("woc/2021/07", "FIR"));
+
+    run({}, "", viewer);
+    EXPECT_FALSE(viewer.session->woc_dir.has_value());
+    EXPECT_FALSE(viewer.session->fir_dir.has_value());
 }
 
 TEST(Entry, ViewerThatCannotStartHandsOverToTheConsoleWithTheSameOptions) {

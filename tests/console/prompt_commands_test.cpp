@@ -2,6 +2,8 @@
 // its command runs, and that the help listing names only what the dispatcher accepts.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <map>
 #include <set>
 #include <sstream>
@@ -60,8 +62,9 @@ protected:
         state.config = {archive.path(kWocRelative), archive.path(kFirRelative)};
         state.config_path = archive.root() / "config.ini";
         state.woc_dir = archive.path(kWocRelative);
-        state.run_viewer = [this]() -> std::expected<void, std::string> {
+        state.run_viewer = [this](const ViewerSession& session) -> std::expected<void, std::string> {
             ++viewer_runs;
+            last_session = session;
             return {};
         };
     }
@@ -85,7 +88,18 @@ protected:
     fx::FixtureArchive archive;
     ConsoleState state;
     int viewer_runs = 0;
+    std::optional<ViewerSession> last_session;
 };
+
+// "gui" opens the window on the settings file and the folders the prompt uses now.
+TEST_F(PromptDispatchTest, GuiOpensTheWindowOnThePromptsFolders) {
+    state.woc_dir = archive.path("woc/2020/12");
+    run("gui");
+    ASSERT_TRUE(last_session.has_value());
+    EXPECT_EQ(last_session->config_path, archive.root() / "config.ini");
+    EXPECT_EQ(last_session->woc_dir, archive.path("woc/2020/12"));
+    EXPECT_EQ(last_session->fir_dir, archive.path(kFirRelative));
+}
 
 TEST_F(PromptDispatchTest, EveryNameRunsWhatItsCommandRunsInAnyCase) {
     // Arguments that make each command do its work (a directory that does not exist keeps the

@@ -35,7 +35,7 @@ protected:
         state.config = {woc, fir};
         state.config_path = archive.root() / "config.ini";
         state.woc_dir = woc;
-        state.run_viewer = [this]() -> std::expected<void, std::string> {
+        state.run_viewer = [this](const ViewerSession&) -> std::expected<void, std::string> {
             ++viewer_runs;
             if (viewer_fails) return std::unexpected(std::string("no display"));
             return {};

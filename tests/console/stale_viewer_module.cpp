@@ -6,7 +6,9 @@
 
 namespace {
 
-bool never_run_viewer(veltora::gui::DiagnosticWriter, std::string&) { std::abort(); }
+bool never_run_viewer(const veltora::gui::ViewerModuleSession&, veltora::gui::DiagnosticWriter, std::string&) {
+    std::abort();
+}
 bool never_render(const veltora::Statement&, std::string&) { std::abort(); }
 
 constexpr veltora::gui::ViewerModuleInterface kStale{

@@ -154,10 +154,8 @@ TEST(FrameView, LanguageChangesOnlyTheLocalisedFrameTexts) {
     EXPECT_NE(find_button_by_caption(english, "💾 Salvează în config.ini & Încarcă Datele"), nullptr);
 }
 
-TEST(FrameView, BodyIsExplorerThenPanelThenContent) {
-    fixtures::FixtureArchive archive;
+TEST(FrameView, BodyIsHelpThenPanelThenContent) {
     ViewerApp app;
-    app.explorer_dir = archive.root();
 
     const auto body_has = [](const ViewerApp& state, const char* placeholder_or_text) {
         const Element frame = view(state);
@@ -169,8 +167,8 @@ TEST(FrameView, BodyIsExplorerThenPanelThenContent) {
     EXPECT_TRUE(body_has(app, "ex: woc/2021/07"));
     EXPECT_FALSE(body_has(app, "Căutare nume, fișă, CNP, contract..."));
 
-    app.explorer_target = PathTarget::Fir;
-    EXPECT_TRUE(body_has(app, "📂 Explorator Directoare — Selectare Director FIR (Șabloane Chitanțe)"));
+    app.help_open = true;
+    EXPECT_TRUE(body_has(app, "Scurtături de tastatură"));
     EXPECT_FALSE(body_has(app, "ex: woc/2021/07"));
 
     // The mode tabs stay usable whatever the body shows.
@@ -178,8 +176,8 @@ TEST(FrameView, BodyIsExplorerThenPanelThenContent) {
 
     // Whatever it shows, a body wider than the window scrolls sideways on its own, below the
     // bands; only the footer's tag line gives way when the footer is short of room.
-    for (bool explorer : {true, false}) {
-        if (!explorer) app.explorer_target.reset();
+    for (bool help : {true, false}) {
+        app.help_open = help;
         const Element frame = view(app);
         const Column* bands = frame.as<Column>();
         ASSERT_NE(bands, nullptr);

@@ -51,6 +51,10 @@ std::string sent(const std::optional<ViewerMessage>& message) {
     if (const auto* toggled = std::get_if<msg::StatementPartToggled>(&*message)) {
         return "StatementPartToggled " + std::to_string(static_cast<int>(toggled->part));
     }
+    if (std::holds_alternative<msg::HelpToggled>(*message)) return "HelpToggled";
+    if (const auto* stepped = std::get_if<msg::DetailTabStepped>(&*message)) {
+        return "DetailTabStepped " + std::to_string(stepped->step);
+    }
     if (const auto* selected = std::get_if<msg::ModeSelected>(&*message)) {
         return "ModeSelected " + std::to_string(static_cast<int>(selected->mode));
     }
@@ -99,6 +103,10 @@ const std::vector<Expected> kExpected = {
     {"view.templates", "Ș&abloane Chitanțe", "Receipt &Templates", "Ctrl+5", mode_selected(ViewMode::Templates),
      HostCommand::None},
     {"view.audit", "&Verificări", "C&hecks", "Ctrl+6", mode_selected(ViewMode::Audit), HostCommand::None},
+    {"view.next_tab", "Fila &următoare a fișei", "&Next tab of the card", "Ctrl+Tab", "DetailTabStepped 1",
+     HostCommand::None},
+    {"view.previous_tab", "Fila a&nterioară a fișei", "&Previous tab of the card", "Ctrl+Shift+Tab",
+     "DetailTabStepped -1", HostCommand::None},
     {"statement.deposits", "&Depuneri la fondul social", "&Social fund deposits", "",
      part_toggled(StatementPart::Deposits), HostCommand::None},
     {"statement.aids", "&Ajutoare primite", "&Aids received", "", part_toggled(StatementPart::Aids), HostCommand::None},
@@ -110,6 +118,7 @@ const std::vector<Expected> kExpected = {
      HostCommand::None},
     {"statement.journal", "&Rânduri de jurnal", "&Journal lines", "", part_toggled(StatementPart::Journal),
      HostCommand::None},
+    {"help.contents", "&Ajutor", "&Help", "F1", "HelpToggled", HostCommand::None},
     {"help.about", "&Despre", "&About", "", "", HostCommand::About},
 };
 

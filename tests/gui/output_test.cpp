@@ -396,7 +396,7 @@ TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTh
     const OpenSaveDialog* dialog = effect_of<OpenSaveDialog>(effects);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->purpose, SavePurpose::StatementPdf);
-    EXPECT_EQ(dialog->suggested_name, "101 POPESCU ION.pdf");
+    EXPECT_EQ(dialog->suggested_name, "101 POPESCU ION 2020-2021.pdf");  // the years of the card's period
     // Without the Qt drawing (this test links none) the PDF is refused with the build's reason.
     update_now(app_, msg::SaveTargetPicked{SavePurpose::StatementPdf, out_.path() / "extras.pdf", ';'});
     EXPECT_EQ(app_.output.notice, std::string(kNoPdfInThisBuild));
@@ -415,7 +415,7 @@ TEST_F(ViewerOutput, ArchiveDatabaseThroughTheDialogWithProgressAndCancel) {
     const OpenSaveDialog* dialog = effect_of<OpenSaveDialog>(asked);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->purpose, SavePurpose::ArchiveDatabase);
-    EXPECT_EQ(dialog->suggested_name, "arhiva.sqlite");
+    EXPECT_EQ(dialog->suggested_name, "arhiva 2015-2021.sqlite");  // the archives' years
 
     const fs::path target = out_.path() / "arhiva.sqlite";
     Effects effects = update(app_, msg::SaveTargetPicked{SavePurpose::ArchiveDatabase, target, ';'});

@@ -106,7 +106,7 @@ TEST(TemplatesView, ChangeFirPathOpensThePathPanel) {
     EXPECT_EQ(change->look, Look::Secondary);
     EXPECT_EQ(change->padding, (Padding{4, 10}));
     EXPECT_NE(find_text(view, "Elemente Câmpuri Șablon (chitanta.xml):"), nullptr);
-    EXPECT_NE(find_text(view, "Previzualizare Layout Chitanță Imprimare:"), nullptr);
+    EXPECT_NE(find_text(view, "Previzualizare Machetă Chitanță Imprimare:"), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QToolBar>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -122,16 +123,21 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     ASSERT_GE(shown.size(), 2u);
 
     std::unique_ptr<QMenu> menu(view->make_context_menu(nullptr));
-    ASSERT_EQ(menu->actions().size(), 1);
-    // The menu's caption, with its Alt mnemonic.
-    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Exportă tabelul…"));
-    menu->actions().front()->trigger();
+    ASSERT_EQ(menu->actions().size(), 2);  // the card's tabs have no search input to filter
+    // The menu's captions, with their Alt mnemonics.
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Copiază"));
+    EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("&Exportă tabelul…"));
+    menu->actions().back()->trigger();
 
     QFileDialog* dialog = save_dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Depuneri la fondul social 101 POPESCU ION.xlsx")))
+    // Qt's own labels, in Romanian.
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("Salvează"));
+    EXPECT_EQ(dialog->labelText(QFileDialog::Reject), QStringLiteral("Anulează"));
+    EXPECT_EQ(dialog->labelText(QFileDialog::FileName), QStringLiteral("Nume fișier:"));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Depuneri la fondul social 101 POPESCU ION 2016-2021.xlsx")))
         << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "depuneri.csv";
     pick(*dialog, target, QStringLiteral("CSV, separator punct"));
@@ -142,6 +148,19 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     ASSERT_EQ(written.size(), shown.size() + 1);
     for (std::size_t r = 0; r < shown.size(); ++r) EXPECT_EQ(written[r + 1], shown[r]) << "row " << r;
     EXPECT_TRUE(fs::exists(provenance_sidecar_path(target)));
+
+    // The next save dialog opens where the last file went, with its own suggested name.
+    window_->dispatch(msg::SaveStatementPdfAsked{});
+    accept_statement_options();
+    QFileDialog* next = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QFileDialog* d : window_->findChildren<QFileDialog*>(QStringLiteral("save-dialog"))) {
+            if (d != dialog && d->isVisible()) next = d;
+        }
+        return next != nullptr;
+    }, kPatience));
+    EXPECT_EQ(to_utf8(next->directory().absolutePath()), out_.path().string());
+    next->reject();
 }
 
 TEST_F(OutputHost, ShortcutExportsTheFocusedTableAndACancelledDialogWritesNothing) {
@@ -171,7 +190,8 @@ TEST_F(OutputHost, StatementPdfIsWrittenFromTheMenuOffTheWindowsThread) {
     accept_statement_options();
     QFileDialog* dialog = save_dialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("101 POPESCU ION.pdf")));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("101 POPESCU ION 2016-2021.pdf")))
+        << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "extras.pdf";
     pick(*dialog, target, QStringLiteral("Document PDF"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app_->output.notice.has_value() && idle(); }, kPatience));
@@ -193,7 +213,8 @@ TEST_F(OutputHost, ArchiveDatabaseIsWrittenFromTheMenuWithItsOwnFilter) {
     QFileDialog* dialog = save_dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Bază de date SQLite (*.sqlite)")});
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("arhiva.sqlite")));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("arhiva 2015-2021.sqlite")))
+        << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "arhiva.sqlite";
     pick(*dialog, target, QStringLiteral("Bază de date"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app_->output.notice.has_value() && idle(); }, kPatience));
@@ -218,6 +239,17 @@ TEST_F(OutputHost, PrintPreviewShowsTheStatementsPages) {
     ASSERT_NE(pages, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() > 0; }, kPatience));
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Tipărește extrasul"));
+    // Every button of the toolbar is on it, the Print button (the last) included, none behind "»".
+    const QToolBar* bar = preview->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, kPatience));
+    int buttons = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || !bar->widgetForAction(action)) continue;
+        ++buttons;
+        EXPECT_TRUE(bar->widgetForAction(action)->isVisible()) << to_utf8(action->text());
+    }
+    EXPECT_GE(buttons, 10);
     preview->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QPrintPreviewDialog*>() == nullptr; }, kPatience));
 }

@@ -2,7 +2,7 @@
 """Reads the viewer's window as a screen reader does, through the accessibility bus (AT-SPI).
 
 Run inside a D-Bus session of its own (dbus-run-session) with DISPLAY set: starts the viewer given
-on the command line with accessibility on, polls its accessible tree until every wanted thing is
+on the command line (with the arguments after the wanted texts) with accessibility on, polls its accessible tree until every wanted thing is
 there or the deadline passes, prints one line per finding ("found <what>: <text>") and ends the
 viewer. Exit status 0 when everything was found, 1 otherwise, 77 when the bus cannot be reached.
 """
@@ -16,7 +16,9 @@ DEADLINE_SECONDS = 90
 
 
 def main():
-    viewer, workdir, search_name, member_text, cell_text, figure_text, tab_caption = sys.argv[1:8]
+    viewer, workdir, search_name, member_text, cell_text, figure_text, tab_caption, table_name, other_mode = \
+        sys.argv[1:10]
+    viewer_arguments = sys.argv[10:]  # given to the viewer as they are (--dir, --fir)
     try:
         import pyatspi  # noqa: imported here so a missing module is reported as a skip
     except ImportError as error:
@@ -26,7 +28,7 @@ def main():
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["QT_ACCESSIBILITY"] = "1"
     env.pop("QT_QPA_PLATFORM", None)
-    process = subprocess.Popen([viewer], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
+    process = subprocess.Popen([viewer, *viewer_arguments], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wanted = {
         "search box": lambda role, name, text: role == pyatspi.ROLE_TEXT and name == search_name,
@@ -37,6 +39,10 @@ def main():
         "summary figure": lambda role, name, text: role == pyatspi.ROLE_LABEL and (name == figure_text
                                                                                    or text == figure_text),
         "checked mode tab": lambda role, name, text, states=None: False,  # filled below
+        # The table is named by its caption, and a mode tab not chosen keeps the role of the chosen one.
+        "named table": lambda role, name, text: role == pyatspi.ROLE_TABLE and name == table_name,
+        "unchecked mode tab": lambda role, name, text: role in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
+        and name == other_mode,
     }
     found = {}
     try:
@@ -52,7 +58,7 @@ def main():
                     continue
                 walk(app, wanted, found, pyatspi, depth=0)
                 # A table shows in a detail tab: press it as a screen reader user would.
-                if "table cell" not in found and len(found) == len(wanted) - 1:
+                if "table cell" not in found and "checked mode tab" in found:
                     press(app, tab_caption, pyatspi, depth=0)
             if len(found) < len(wanted):
                 time.sleep(0.5)  # a poll interval, not a wait for something: the deadline decides
@@ -83,7 +89,8 @@ def press(node, caption, pyatspi, depth):
     if node is None or depth > 60:
         return False
     try:
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and (node.name or "").startswith(caption):
+        buttons = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON)
+        if node.getRole() in buttons and (node.name or "").startswith(caption):
             node.queryAction().doAction(0)
             return True
         count = node.childCount

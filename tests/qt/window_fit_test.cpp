@@ -14,6 +14,7 @@
 #include "gui/app_state.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/qt/element_widgets.hpp"
+#include "gui/qt/table_view.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
 #include "gui/views/menu_view.hpp"
@@ -74,6 +75,24 @@ std::vector<std::string> misplaced(ViewerWindow& window) {
     }
     for (auto* button : window.findChildren<ElementButton*>()) {
         if (button->isVisibleTo(&window) && button->elided()) found.push_back("shortened: " + to_utf8(button->text()));
+    }
+    // A date cut short ("11.07.20…") reads as another date: every date in sight fits its column.
+    for (auto* table : window.findChildren<ElementTableView*>()) {
+        if (!table->isVisibleTo(&window)) continue;
+        const std::vector<TableColumn>& columns = table->table_model().columns();
+        const QAbstractItemModel& model = *table->model();
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+            if (columns[static_cast<std::size_t>(c)].kind != ColumnKind::Date) continue;
+            for (int r = 0; r < std::min(model.rowCount(), 30); ++r) {
+                const QModelIndex cell = model.index(r, c);
+                const QVariant font = model.data(cell, Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+                const QString text = model.data(cell).toString();
+                if (metrics.horizontalAdvance(text) + 8 > table->columnWidth(c)) {
+                    found.push_back(fmt::format("date cut: {} in {} px", to_utf8(text), table->columnWidth(c)));
+                }
+            }
+        }
     }
     return found;
 }

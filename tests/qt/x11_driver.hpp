@@ -56,10 +56,11 @@ inline bool installed(const char* program) {
 // whatever happens to the test.
 class XServer {
 public:
-    XServer() {
+    // `screen`: width x height x depth of the one screen.
+    explicit XServer(const QString& screen = QStringLiteral("1280x1024x24")) {
         server_.setProgram(QStringLiteral("Xvfb"));
         server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
         server_.start();
         QElapsedTimer clock;
@@ -175,8 +176,9 @@ private:
 // The operator: a server, a connection to it, and the viewer's window once it is shown.
 class X11Operator {
 public:
-    explicit X11Operator(const QString& runtime_dir) : runtime_dir_(runtime_dir) {
-        server_ = std::make_unique<XServer>();
+    explicit X11Operator(const QString& runtime_dir, const QString& screen = QStringLiteral("1280x1024x24"))
+        : runtime_dir_(runtime_dir) {
+        server_ = std::make_unique<XServer>(screen);
         if (!server_->display().isEmpty()) client_ = std::make_unique<XClient>(server_->display());
     }
     bool ready() const { return client_ && client_->ok(); }
@@ -262,6 +264,8 @@ public:
     }
 
     void ask_to_close() const { client_->ask_to_close(window_); }
+    // The window's size as the server has it; empty before find_window.
+    QSize window_size() const { return client_->grab(window_).size(); }
     xcb_window_t window() const { return window_; }
 
 private:

@@ -65,6 +65,25 @@ std::optional<std::string> lone_cnp(const std::filesystem::path& sample) {
     return std::nullopt;
 }
 
+// On a screen lower than the usual window (a netbook's 1024×600) the first window is made to fit it,
+// so the footer is on the screen, not below it.
+TEST_F(X11Session, FirstWindowFitsALowScreen) {
+    operator_ = std::make_unique<X11Operator>(runtime_.path(), QStringLiteral("1024x600x24"));
+    ASSERT_TRUE(operator_->ready()) << "Xvfb did not start";
+    viewer_.setProcessEnvironment(operator_->environment());
+    viewer_.setWorkingDirectory(sample_.path());
+    viewer_.start(QString::fromUtf8(VELTORA_BINARY), {});
+    ASSERT_TRUE(viewer_.waitForStarted(kStartTimeout));
+    viewer_.closeWriteChannel();
+    ASSERT_TRUE(operator_->find_window()) << "no window; viewer said: " << viewer_.readAllStandardError().toStdString();
+    const QSize size = operator_->window_size();
+    EXPECT_LE(size.height(), 600);
+    EXPECT_LE(size.width(), 1024);
+    EXPECT_GE(size.height(), 400);  // shrunk to the screen, not to nothing
+    operator_->ask_to_close();
+    EXPECT_TRUE(viewer_.waitForFinished(kStepTimeout));
+}
+
 TEST_F(X11Session, OperatorSearchesVisitsEveryModeAndTabAndClosesTheWindow) {
     const std::optional<std::string> cnp = lone_cnp(sample_.root());
     ASSERT_TRUE(cnp.has_value());

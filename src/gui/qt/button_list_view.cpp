@@ -1,6 +1,7 @@
 #include "gui/qt/button_list_view.hpp"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -162,7 +163,29 @@ ElementButtonList::ElementButtonList(SharedDispatch dispatch, QWidget* parent)
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { press(index.row()); });
 }
 
+// Not QAbstractItemView::doubleClicked: the first click of the two chose the entry and the list was
+// given its new entries, which forgets the pressed entry that signal needs.
+void ElementButtonList::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && open_) {
+        event->accept();
+        open(index.row());
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void ElementButtonList::open(int row) {
+    if (!open_ || row < 0 || row >= model_.rowCount()) return;
+    const ViewerMessage message = open_(static_cast<std::size_t>(row));
+    const SharedDispatch dispatch = dispatch_;  // the rebuild that follows may retire this very list
+    (*dispatch)(message);
+}
+
 void ElementButtonList::set_list(const ButtonList& list) {
+    open_ = list.open;
+    const QString name = to_qstring(list.caption);
+    if (accessibleName() != name) setAccessibleName(name);
     if (spacing_ != list.spacing) {
         spacing_ = list.spacing;
         scheduleDelayedItemsLayout();
@@ -228,6 +251,13 @@ void ElementButtonList::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Enter on the chosen entry opens it, as a double click does.
+            if (current >= 0 && open_ && model_.entry(current).primary) {
+                event->accept();
+                open(current);
+                return;
+            }
+            [[fallthrough]];
         case Qt::Key_Space:
             if (current < 0) break;
             event->accept();

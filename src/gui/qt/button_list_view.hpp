@@ -34,13 +34,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A double click (and Enter on the chosen entry) opens the entry: ButtonList::open.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Makes `row` current and in view; `press` also sends its message (which may rebuild the view).
     void move_to(int row, bool press);
     void press(int row);
 
+    void open(int row);
+
     SharedDispatch dispatch_;
+    std::function<ViewerMessage(std::size_t)> open_;  // ButtonList::open
     ButtonListModel model_;
     int spacing_ = 0;  // pixels
 };

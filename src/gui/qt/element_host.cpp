@@ -227,8 +227,11 @@ private:
             patch_children(mounted, button.content, widget.content_layout(), ContainerShape{}, true, lengths);
         }
         // A composed face has no caption of its own: a screen reader reads its texts, in order.
-        const QString name = caption ? QString() : to_qstring(face_texts(button.content));
+        QString name = caption ? QString() : to_qstring(face_texts(button.content));
+        if (!button.accessible_name.empty()) name = to_qstring(button.accessible_name);
         if (widget.accessibleName() != name) widget.setAccessibleName(name);
+        const QString description = to_qstring(button.accessible_description);
+        if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
     }
 
     void patch_scroll(Mounted& mounted, const Scroll& scroll, bool in_button, Lengths& lengths) {

@@ -92,13 +92,24 @@ ElementButton::ElementButton(SharedDispatch dispatch, QWidget* parent)
     : QPushButton(parent), dispatch_(std::move(dispatch)), content_layout_(new FlexLayout(Qt::Vertical, this)) {
     const int f = frame();
     content_layout_->setContentsMargins(f, f, f, f);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (!on_press_) return;
-        // Copies first: the rebuild that follows may retire this very button.
-        const ViewerMessage message = *on_press_;
-        const SharedDispatch keep_alive = dispatch_;
-        (*keep_alive)(message);
+    connect(this, &QPushButton::clicked, this, &ElementButton::send_press);
+    // A screen reader's toggle of a checkable button sets its check directly (QAbstractButton::toggle),
+    // without a click: the check goes back to what the element says, and the toggle counts as a press.
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        if (applying_) return;
+        applying_ = true;
+        setChecked(!isChecked());
+        applying_ = false;
+        send_press();
     });
+}
+
+void ElementButton::send_press() {
+    if (!on_press_) return;
+    // Copies first: the rebuild that follows may retire this very button.
+    const ViewerMessage message = *on_press_;
+    const SharedDispatch keep_alive = dispatch_;
+    (*keep_alive)(message);
 }
 
 ElementButton* ElementButton::neighbour(int step) const {
@@ -154,8 +165,10 @@ void ElementButton::set_behaviour(const Button& button) {
     const bool chosen = primary && !button.action;
     const bool was_primary = primary_;
     primary_ = primary;
-    if (isCheckable() != chosen) setCheckable(chosen);
+    applying_ = true;
+    if (isCheckable() != (chosen || button.choice)) setCheckable(chosen || button.choice);
     if (isChecked() != chosen) setChecked(chosen);
+    applying_ = false;
     if (was_primary != primary) update();
     if (!(padding_ == button.padding)) {
         padding_ = button.padding;
@@ -293,8 +306,11 @@ void ElementLineEdit::set_input(const TextInput& input) {
     }
     const QString placeholder = to_qstring(input.placeholder);
     if (placeholderText() != placeholder) setPlaceholderText(placeholder);
-    // A screen reader names the input by what the placeholder asks for; its value is read apart.
-    if (accessibleName() != placeholder) setAccessibleName(placeholder);
+    // A screen reader names the input by the label it stands under (else by what the placeholder
+    // asks for); its value is read apart.
+    const QString name = input.label.empty() ? placeholder : to_qstring(input.label);
+    if (accessibleName() != name) setAccessibleName(name);
+    holds_path_ = input.holds_path;
     const QString value = to_qstring(input.value);
     if (text() != value) {
         const int cursor = cursorPosition();

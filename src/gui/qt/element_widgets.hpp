@@ -56,8 +56,10 @@ private:
     int caption_room() const;  // pixels between the paddings
     void update_tool_tip();
     ElementButton* neighbour(int step) const;
+    void send_press();
 
     SharedDispatch dispatch_;
+    bool applying_ = false;  // the element's check state is being set, not the operator's
     std::optional<ViewerMessage> on_press_;
     bool primary_ = false;  // drawn in the primary look, chosen or a call to action
     Padding padding_;
@@ -75,12 +77,15 @@ public:
 
     // Replaces the text only when it differs, keeping the cursor where it was.
     void set_input(const TextInput& input);
+    // A folder path field, which Ctrl+F passes over.
+    bool holds_path() const { return holds_path_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SharedDispatch dispatch_;
+    bool holds_path_ = false;
     std::function<ViewerMessage(std::string)> on_edit_;
     std::optional<ViewerMessage> on_submit_;
     Padding padding_;

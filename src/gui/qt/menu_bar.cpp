@@ -36,8 +36,12 @@ void MenuBarHost::show(const std::vector<Menu>& menus) {
             }
             const QString text = to_qstring(entry.caption);
             if (action->text() != text) action->setText(text);
-            const QKeySequence keys(to_qstring(entry.shortcut), QKeySequence::PortableText);
-            if (action->shortcut() != keys) action->setShortcut(keys);
+            QList<QKeySequence> keys;
+            if (!entry.shortcut.empty()) keys.push_back(QKeySequence(to_qstring(entry.shortcut), QKeySequence::PortableText));
+            if (!entry.alternate_shortcut.empty()) {
+                keys.push_back(QKeySequence(to_qstring(entry.alternate_shortcut), QKeySequence::PortableText));
+            }
+            if (action->shortcuts() != keys) action->setShortcuts(keys);
             if (action->isCheckable() != entry.checkable) action->setCheckable(entry.checkable);
             if (action->isChecked() != entry.checked) action->setChecked(entry.checked);
             shown_[entry.id] = entry;

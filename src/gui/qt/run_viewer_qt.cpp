@@ -22,10 +22,10 @@ void report_refused_files(const ViewerApp& app, std::ostream& warnings) {
 
 }  // namespace
 
-std::expected<void, std::string> run_viewer(std::ostream& warnings) {
+std::expected<void, std::string> run_viewer(const ViewerSession& session, std::ostream& warnings) {
     qt::keep_large_blocks_for_reuse();
-    return qt::run_window([&warnings] {
-        auto app = std::make_shared<ViewerApp>(start_viewer_app());
+    return qt::run_window([session, &warnings] {
+        auto app = std::make_shared<ViewerApp>(start_viewer_app(session));
         report_refused_files(*app, warnings);
         return qt::async_viewer_program(std::move(app));
     });

@@ -2,12 +2,31 @@
 
 #include <QDateTime>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
 
+#include <algorithm>
 #include <vector>
 
 #include "gui/qt/statement_pdf.hpp"
 
 namespace veltora::gui::qt {
+namespace {
+
+// The preview's toolbar puts what does not fit behind a "»" button, the Print button last of all:
+// the dialog is made as wide as its toolbar (within the screen) so every button shows.
+void show_whole_toolbar(QPrintPreviewDialog& preview) {
+    const QToolBar* bar = preview.findChild<QToolBar*>();
+    if (!bar) return;
+    const int wanted = bar->sizeHint().width() + 2 * preview.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    int room = wanted;
+    if (const QScreen* screen = preview.screen()) room = screen->availableGeometry().width();
+    const QSize size = preview.sizeHint();
+    preview.resize(std::max(size.width(), std::min(wanted, room)), size.height());
+}
+
+}  // namespace
 
 QPrintPreviewDialog* open_statement_preview(QWidget* parent, std::shared_ptr<const Statement> statement,
                                             const QString& title) {
@@ -26,6 +45,7 @@ QPrintPreviewDialog* open_statement_preview(QWidget* parent, std::shared_ptr<con
                          if (pages->empty()) *pages = paginate_statement(*statement, printed_at);
                          paint_statement_pages(*target, *pages);
                      });
+    show_whole_toolbar(*preview);
     preview->open();
     return preview;
 }

@@ -136,6 +136,8 @@ void ElementTableView::set_table(const Table& table) {
     id_ = table.id;
     rows_open_ = table.rows_open;
     context_actions_ = table.context_actions;
+    const QString name = to_qstring(table.caption);
+    if (accessibleName() != name) setAccessibleName(name);
     QHeaderView& header = *horizontalHeader();
     header.setSectionsClickable(id_ != TableId::None);
     header.setSortIndicatorShown(table.sort.has_value());
@@ -152,6 +154,9 @@ void ElementTableView::set_table(const Table& table) {
         empty_message_ = empty_message;
         viewport()->update();
     }
+    // The painted message is read too: as the table's description while it has no rows.
+    const QString description = model_.rowCount() == 0 ? empty_message_ : QString();
+    if (accessibleDescription() != description) setAccessibleDescription(description);
     fit_columns();
     updateGeometry();
     // The same cells may now hold other values (a new search, another order): the sum follows. A
@@ -196,7 +201,9 @@ void ElementTableView::fit_columns() {
             continue;  // the operator's width stays
         }
         int width = columns[c].width;
-        if (shrink < 1.0) width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
+        // A date cut short ("11.07.20…") reads as another date: date columns keep their width.
+        const bool keeps_width = columns[c].kind == ColumnKind::Date;
+        if (shrink < 1.0 && !keeps_width) width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
         if (columns[c].stretch) {
             ++seen;
             const int share = seen == stretching ? spare - shared : spare / stretching;
@@ -211,7 +218,9 @@ void ElementTableView::fit_columns() {
     for (int excess = room > 0 ? total - room : 0; excess > 0; --excess) {
         std::size_t widest = columns.size();
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (dragged(c) != dragged_widths_.end() || widths[c] <= kNarrowest) continue;
+            if (dragged(c) != dragged_widths_.end() || widths[c] <= kNarrowest || columns[c].kind == ColumnKind::Date) {
+                continue;
+            }
             if (widest == columns.size() || widths[c] > widths[widest]) widest = c;
         }
         if (widest == columns.size()) break;  // every column at its least: the table scrolls sideways
@@ -260,12 +269,33 @@ void ElementTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-QMenu* ElementTableView::make_context_menu(QWidget* parent) {
+QMenu* ElementTableView::make_context_menu(QWidget* parent, const QModelIndex& cell) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("table-context-menu"));
     for (const ContextAction& entry : context_actions_) {
         QAction* action = menu->addAction(to_qstring(entry.caption));
-        connect(action, &QAction::triggered, this, [this, message = entry.message] {
+        std::optional<ViewerMessage> message = entry.message;
+        if (entry.from_cell) {
+            message.reset();
+            if (cell.isValid()) {
+                const std::string text = to_utf8(model_.data(cell, Qt::DisplayRole).toString());
+                message = entry.from_cell(static_cast<std::size_t>(cell.column()), text);
+            }
+            action->setEnabled(message.has_value());
+        }
+        if (entry.copies_selection) {
+            action->setEnabled(cell.isValid() || selectionModel()->hasSelection());
+            connect(action, &QAction::triggered, this, [this, cell] {
+                // The cell the menu was opened on is copied when it is not among the selected ones.
+                if (cell.isValid() && !selectionModel()->isSelected(cell)) {
+                    selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+                }
+                copy_selection();
+            });
+            continue;
+        }
+        if (!message) continue;
+        connect(action, &QAction::triggered, this, [this, message = *message] {
             const SharedDispatch keep_alive = dispatch_;  // the step it starts may retire this view
             (*keep_alive)(message);
         });
@@ -278,14 +308,43 @@ void ElementTableView::contextMenuEvent(QContextMenuEvent* event) {
         QTableView::contextMenuEvent(event);
         return;
     }
-    QMenu* menu = make_context_menu(this);
+    // From the keyboard (the menu key, Shift+F10) the menu is of the current cell.
+    const QModelIndex cell = event->reason() == QContextMenuEvent::Mouse
+                                 ? indexAt(viewport()->mapFromGlobal(event->globalPos()))
+                                 : currentIndex();
+    QMenu* menu = make_context_menu(this, cell);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     event->accept();
 }
 
+void ElementTableView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ElementTableView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ElementTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
+}
+
 void ElementTableView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
+    // The row the keys act on is framed in the highlight colour while the table has the focus: the
+    // style's own mark of the current cell is a faint dotted line.
+    if (hasFocus() && currentIndex().isValid() && model_.columnCount() > 0) {
+        const int row = currentIndex().row();
+        const QRect first = visualRect(model_.index(row, 0));
+        const QRect last = visualRect(model_.index(row, model_.columnCount() - 1));
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(first.united(last).adjusted(1, 1, -1, -1));
+    }
     if (model_.rowCount() > 0 || empty_message_.isEmpty()) return;
     QPainter painter(viewport());
     const QRect room = viewport()->rect().adjusted(8, 0, -8, 0);

@@ -10,7 +10,8 @@
 // come back sorted from the view, with the header's arrow on the sorted column. Selecting cells
 // sends their count and the sum of the amounts among them (TableSelectionChanged).
 // Ctrl+C copies the rows holding a selected cell, in the order shown. The context menu holds the
-// table's actions (Table::context_actions: "Exportă tabelul…"), each sending its message.
+// table's actions (Table::context_actions: "Copiază", "Filtrează după această valoare",
+// "Exportă tabelul…"), each sending its message or copying.
 #include <QTableView>
 
 class QMenu;
@@ -45,7 +46,8 @@ public:
 
     TableId table_id() const { return id_; }
     // The context menu as the operator would get it (empty: the table offers none), owned by the caller.
-    QMenu* make_context_menu(QWidget* parent);
+    // `cell` is the one it was opened on (invalid: none), for the entries made from a cell.
+    QMenu* make_context_menu(QWidget* parent, const QModelIndex& cell = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -62,6 +64,10 @@ protected:
     // A column's own width: Qt asks this to size a column to its contents, which never happens here.
     int sizeHintForColumn(int column) const override;
     void paintEvent(QPaintEvent* event) override;
+    // The current row's frame (paintEvent) spans the row: the whole viewport is drawn again.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Runs whenever the viewport may have changed size (resize, scroll bars shown or hidden).
     void updateGeometries() override;
 

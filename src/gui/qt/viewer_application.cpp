@@ -6,6 +6,7 @@
 
 #include "gui/qt/bundled_fonts.hpp"
 #include "gui/qt/platform_probe.hpp"
+#include "gui/qt/window_fit.hpp"
 
 namespace veltora::gui::qt {
 
@@ -37,6 +38,7 @@ std::expected<void, std::string> run_window(const std::function<ViewerProgram()>
     // A local loop ends with this window, whatever other windows the process has open.
     QEventLoop loop;
     QObject::connect(&window, &ViewerWindow::closed, &loop, &QEventLoop::quit);
+    fit_to_available_area(window);
     window.show();
     loop.exec();
     return {};

@@ -1,6 +1,7 @@
 #include "gui/qt/viewer_window.hpp"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/qt/async_effect_pool.hpp"
+#include "gui/qt/dialog_texts.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/menu_bar.hpp"
 #include "gui/qt/qt_text.hpp"
@@ -59,8 +61,11 @@ ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
     } else {
         // Ctrl+F goes to the first text input in reading order: the search box of the current mode.
         auto* find = new QShortcut(QKeySequence::Find, this);
-        connect(find, &QShortcut::activated, this, &ViewerWindow::focus_first_input);
+        connect(find, &QShortcut::activated, this, [this] { run_command(HostCommand::Find); });
     }
+    // Escape leaves the help page or the path panel; a dialog over the window keeps its own Escape.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { dispatch(msg::EscapePressed{}); });
     rebuild();
 }
 
@@ -96,7 +101,11 @@ void ViewerWindow::run_command(HostCommand command) {
             if (table) table->selectAll();
             if (edit) edit->selectAll();
             return;
-        case HostCommand::Find: focus_first_input(); return;
+        case HostCommand::Find:
+            // The path panel is left first where it may be; its fields are never the search box.
+            dispatch(msg::FindAsked{});
+            focus_first_input();
+            return;
         case HostCommand::About: show_about(); return;
         // The focused table, or the current mode's main table when the focus is elsewhere.
         case HostCommand::ExportTable: dispatch(msg::ExportTableAsked{table ? table->table_id() : TableId::None}); return;
@@ -142,6 +151,7 @@ void ViewerWindow::open_folder_dialog(const OpenFolderDialog& effect) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
+    label_in_romanian(*dialog, "Alege");
     if (effect.start_directory) dialog->setDirectory(display_path(*effect.start_directory));
     const PathTarget target = effect.target;
     // fileSelected and rejected end the dialog exactly once; the answer is guarded anyway so a
@@ -181,6 +191,7 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
     dialog->setFileMode(QFileDialog::AnyFile);
     // The dialog asks before it lets an existing file be chosen: the only way the viewer overwrites.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    label_in_romanian(*dialog, "Salvează");
     const SavePurpose purpose = effect.purpose;
     // Filter caption -> (extension, CSV separator).
     struct Choice {
@@ -202,6 +213,7 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
     for (const Choice& choice : choices) filters << choice.filter;
     dialog->setNameFilters(filters);
     dialog->setDefaultSuffix(choices.front().suffix);
+    if (!last_save_folder_.isEmpty()) dialog->setDirectory(last_save_folder_);
     dialog->selectFile(to_qstring(effect.suggested_name));
     connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, choices](const QString& filter) {
         for (const Choice& choice : choices) {
@@ -211,6 +223,7 @@ void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {
     auto answered = std::make_shared<bool>(false);
     connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, purpose, choices, answered](const QString& file) {
         if (std::exchange(*answered, true)) return;
+        last_save_folder_ = QFileInfo(file).absolutePath();
         char separator = ';';
         for (const Choice& choice : choices) {
             if (choice.filter == dialog->selectedNameFilter()) separator = choice.separator;
@@ -232,6 +245,8 @@ void ViewerWindow::show_print_preview(const ShowPrintPreview& effect) {
 void ViewerWindow::focus_first_input() {
     for (QWidget* widget : host_->widgets_in_order()) {
         auto* edit = qobject_cast<QLineEdit*>(widget);
+        const auto* element_edit = qobject_cast<ElementLineEdit*>(widget);
+        if (element_edit && element_edit->holds_path()) return;
         if (edit && edit->isVisibleTo(this) && !edit->isReadOnly()) {
             edit->setFocus(Qt::ShortcutFocusReason);
             edit->selectAll();

@@ -96,6 +96,8 @@ private:
     MenuBarHost* menu_bar_ = nullptr;
     std::deque<Step> pending_;
     bool dispatching_ = false;
+    // The folder of the last file chosen in a save dialog, for the next one while the program runs.
+    QString last_save_folder_;
 };
 
 }  // namespace veltora::gui::qt

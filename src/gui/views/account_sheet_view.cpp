@@ -37,8 +37,8 @@ Element preset_row(const ViewerApp& app) {
     for (const AccountPreset& preset : kAccountPresets) {
         if (!children.empty()) children.push_back(fixed_space_w(4));
         const bool selected = app.ledger_account == preset.code;
-        children.push_back(button(selectable_caption(fmt::format("{} - {}", preset.code, preset.name), selected), 12,
-                                  look_for(selected), msg::LedgerAccountChanged{preset.code}, kChoicePadding));
+        children.push_back(choice(button(selectable_caption(fmt::format("{} - {}", preset.code, preset.name), selected),
+                                         12, look_for(selected), msg::LedgerAccountChanged{preset.code}, kChoicePadding)));
     }
     return row(std::move(children));
 }
@@ -49,8 +49,8 @@ Element year_row(const ViewerApp& app) {
         if (i > 0) children.push_back(fixed_space_w(4));
         const std::string year = kArchiveYears[i];
         const bool selected = app.ledger_year == year;
-        children.push_back(button(selectable_caption(year, selected), 12, look_for(selected),
-                                  msg::ArchiveYearSelected{year}, kChoicePadding));
+        children.push_back(choice(button(selectable_caption(year, selected), 12, look_for(selected),
+                                         msg::ArchiveYearSelected{year}, kChoicePadding)));
     }
     return centered_row(std::move(children));
 }
@@ -64,6 +64,7 @@ Element labelled_input(std::string label, std::string placeholder, const std::st
     input.size = 12;
     input.padding = Padding::all(6);
     input.width = Length::fixed(width);
+    input.label = label;
     return column({text(std::move(label), 10), Element(std::move(input))});
 }
 

@@ -41,7 +41,7 @@ Element check_list(const ViewerApp& app, const audit::AuditReport& report) {
         const bool chosen = i == app.audit.selected;
         const std::string caption = fmt::format("{}. {} — {}", i + 1, check.title, audit::status_text(check));
         Element face = text_w(selectable_caption(caption, chosen), 12, 300);
-        buttons.push_back(keyed(button_with(std::move(face), look_for(chosen), msg::AuditCheckSelected{i}, {5, 8}),
+        buttons.push_back(keyed(choice(button_with(std::move(face), look_for(chosen), msg::AuditCheckSelected{i}, {5, 8})),
                                 "check-" + check.id));
     }
     return column(std::move(buttons), 4);

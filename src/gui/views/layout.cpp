@@ -96,6 +96,11 @@ Element keyed(Element element, std::string key) {
     return element;
 }
 
+Element choice(Element button) {
+    if (Button* b = button.as<Button>()) b->choice = true;
+    return button;
+}
+
 Element call_to_action(Element button) {
     if (Button* b = button.as<Button>()) {
         b->look = Look::Primary;

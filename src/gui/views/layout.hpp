@@ -37,6 +37,9 @@ TableColumn edge_column(std::string title, int min_width);
 // A button in the primary look that starts something (apply, search, save) rather than being the
 // chosen one of a set.
 Element call_to_action(Element button);
+// A button of a set (a mode, a tab, a preset): the primary look marks the chosen one, and every one
+// of them is a checkable button, so a screen reader reads the same role for each.
+Element choice(Element button);
 
 // The chosen tab, preset or filter has the primary look.
 Look look_for(bool selected);

@@ -62,6 +62,8 @@ Element range_input(std::string placeholder, const std::string& value,
     input.size = 11;
     input.padding = Padding::all(4);
     input.width = Length::fixed(90);
+    // The bar's caption with the field's own name: the placeholder is gone once a date is typed.
+    input.label = "Interval Istoric: " + input.placeholder;
     return Element(std::move(input));
 }
 
@@ -168,13 +170,13 @@ std::string detail_tab_label(DetailTab tab) {
 Element tab_button(DetailTab current, DetailTab tab, const std::string& label, std::size_t count) {
     const std::string caption = count == 0 ? label : fmt::format("{} ({})", label, count);
     const bool selected = current == tab;
-    return button(selectable_caption(caption, selected), 11, look_for(selected), msg::DetailTabSelected{tab}, {5, 9});
+    return choice(button(selectable_caption(caption, selected), 11, look_for(selected), msg::DetailTabSelected{tab}, {5, 9}));
 }
 
 Element range_preset_button(const ViewerApp& app, const std::string& start, const std::string& end,
                             const std::string& label) {
     const bool selected = app.range_start_text == start && app.range_end_text == end;
-    return button(label, 11, look_for(selected), msg::RangePresetSelected{start, end}, {3, 7});
+    return choice(button(label, 11, look_for(selected), msg::RangePresetSelected{start, end}, {3, 7}));
 }
 
 Element member_detail_view(const ViewerApp& app, const MemberRecord& member) {

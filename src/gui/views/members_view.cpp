@@ -49,6 +49,8 @@ Element list_panel(const ViewerApp& app) {
     }
     rows.spacing = 3;
     rows.height = Length::fill();
+    rows.caption = "Lista membrilor";
+    rows.open = [](std::size_t position) -> ViewerMessage { return msg::MemberOpened{position}; };
 
     Element content = column(
         {

@@ -156,13 +156,22 @@ std::vector<Menu> menu_bar_view(const ViewerApp& app) {
         action.checked = app.statement_sections.*statement_part_tick(entry.part);
         sections.push_back(std::move(action));
     }
+    // Ctrl+Tab and Ctrl+PgDown step through the member's tabs, as in a tabbed window.
+    MenuAction next_tab = action_of(app, {"view.next_tab", "menu_view_next_tab", "Ctrl+Tab", msg::DetailTabStepped{1}});
+    next_tab.alternate_shortcut = "Ctrl+PgDown";
+    MenuAction previous_tab =
+        action_of(app, {"view.previous_tab", "menu_view_previous_tab", "Ctrl+Shift+Tab", msg::DetailTabStepped{-1}});
+    previous_tab.alternate_shortcut = "Ctrl+PgUp";
+    modes.push_back(std::move(next_tab));
+    modes.push_back(std::move(previous_tab));
+    const Entry help{"help.contents", "menu_help_contents", "F1", msg::HelpToggled{}};
     const Entry about{"help.about", "menu_help_about", "", std::nullopt, HostCommand::About};
     return {
         Menu{"file", viewer_text(app, "menu_file"), file_menu_actions(app)},
         Menu{"edit", viewer_text(app, "menu_edit"), actions_of(app, kEditEntries)},
         Menu{"view", viewer_text(app, "menu_view"), std::move(modes)},
         Menu{"statement", viewer_text(app, "menu_statement"), std::move(sections)},
-        Menu{"help", viewer_text(app, "menu_help"), {action_of(app, about)}},
+        Menu{"help", viewer_text(app, "menu_help"), {action_of(app, help), action_of(app, about)}},
     };
 }
 

@@ -15,7 +15,7 @@ struct Block {
     const std::string& value;
     std::function<ViewerMessage(std::string)> on_edit;
     ViewerMessage browse;
-    PathTarget target;
+    std::string folder_name;  // what the browse button chooses, for a screen reader
     std::string validation;
 };
 
@@ -27,17 +27,19 @@ Element path_block(Block block) {
     field.size = 13;
     field.padding = Padding::all(8);
     field.width = Length::fill();
+    field.label = std::string(block.heading);
+    field.holds_path = true;
 
     Element browse = call_to_action(button_with(row({text("📁", 12), fixed_space_w(4), text("Selectare Folder", 12)}),
                                                 Look::Primary, std::move(block.browse), {8, 12}));
-    Element explore = button_with(row({text("🔍", 12), fixed_space_w(4), text("Explorator", 12)}), Look::Secondary,
-                                  msg::OpenExplorer{block.target}, {8, 12});
+    // Two buttons share the face: the name says which folder each one chooses.
+    browse.as<Button>()->accessible_name = "Selectare Folder " + block.folder_name;
+    browse.as<Button>()->accessible_description = std::string(block.heading);
     return column(
         {
             text(std::string(block.heading), 12),
             fixed_space_h(4),
-            centered_row({Element(std::move(field)), fixed_space_w(8), std::move(browse), fixed_space_w(6),
-                          std::move(explore)}),
+            centered_row({Element(std::move(field)), fixed_space_w(8), std::move(browse)}),
             fixed_space_h(2),
             text(std::move(block.validation), 12),
         },
@@ -55,6 +57,13 @@ Element close_control(const ViewerApp& app, std::string caption, int size, Paddi
     return button(std::move(caption), size, Look::Secondary, msg::ClosePathPanel{}, padding);
 }
 
+// Reads the fields' folders for this run only: config.ini keeps the paths it holds.
+Element open_for_run_button() {
+    Element open = button("📂 Deschide", 13, Look::Secondary, msg::OpenPathsForRun{}, {8, 16});
+    open.as<Button>()->accessible_description = "Deschide arhiva doar pentru această rulare, fără a modifica config.ini";
+    return open;
+}
+
 Element status_box(const ViewerApp& app) {
     if (!app.status_message) return fixed_space_h(0);
     const std::string_view mark = app.status_is_error ? "⚠ " : "✓ ";
@@ -70,7 +79,7 @@ Element path_panel_view(const ViewerApp& app) {
         .value = app.woc_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::WocPathEdited{std::move(t)}; },
         .browse = msg::BrowseWoc{},
-        .target = PathTarget::Woc,
+        .folder_name = "WOC",
         .validation = app.woc_check,
     });
     Element fir = path_block({
@@ -79,16 +88,20 @@ Element path_panel_view(const ViewerApp& app) {
         .value = app.fir_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::FirPathEdited{std::move(t)}; },
         .browse = msg::BrowseFir{},
-        .target = PathTarget::Fir,
+        .folder_name = "FIR",
         .validation = app.fir_check,
     });
+    // Four buttons: on a narrow panel the last ones go on to a second line.
     Element actions = centered_row({
         button("🔍 Auto-Detectare Căi", 13, Look::Secondary, msg::AutoDetectPaths{}, {8, 16}),
         fixed_space_w(10),
         call_to_action(button("💾 Salvează în config.ini & Încarcă Datele", 13, Look::Primary, msg::SavePaths{}, {8, 20})),
+        fixed_space_w(10),
+        open_for_run_button(),
         fill_space(),
         close_control(app, "Anulează", 13, {8, 16}),
     });
+    actions.as<Row>()->wrap = true;
     Element content = column(
         {
             centered_row({text(std::string(panel_title(app.language)), 18), fill_space(),

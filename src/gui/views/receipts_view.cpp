@@ -35,8 +35,8 @@ Element filter_row(const ViewerApp& app) {
         if (!first) children.push_back(fixed_space_w(4));
         first = false;
         const bool selected = app.cash_desk_filter == filter.code;
-        children.push_back(button(selectable_caption(filter.label, selected), 12, look_for(selected),
-                                  msg::CashDeskFilterSelected{filter.code}, {4, 10}));
+        children.push_back(choice(button(selectable_caption(filter.label, selected), 12, look_for(selected),
+                                         msg::CashDeskFilterSelected{filter.code}, {4, 10})));
     }
     children.push_back(fill_space());
     children.push_back(text(fmt::format("{} chitanțe găsite", app.receipt_results.size()), 11));

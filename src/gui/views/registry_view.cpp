@@ -16,7 +16,8 @@ Element toggle(const ViewerApp& app, bool guarantors) {
     const bool english = app.language == Language::English;
     const char* caption = guarantors ? (english ? "Guarantors Registry" : "Registru Giranți (GIRANT.WOK)")
                                      : (english ? "Chart of Accounts" : "Plan de Conturi (CONTURI.WOK)");
-    return button(caption, 12, look_for(app.show_guarantors == guarantors), msg::RegistryToggled{guarantors}, {5, 10});
+    return choice(
+        button(caption, 12, look_for(app.show_guarantors == guarantors), msg::RegistryToggled{guarantors}, {5, 10}));
 }
 
 Element toggle_row(const ViewerApp& app) {

@@ -1,13 +1,45 @@
 #include "gui/views/sortable_table.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
+#include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/viewer_texts.hpp"
 
 namespace veltora::gui {
+namespace {
+
+using CellFilter = std::function<std::optional<ViewerMessage>(std::size_t, const std::string&)>;
+
+// What "Filtrează după această valoare" types into the table's own search input; none for a table
+// without one (the card's tabs, the audit).
+CellFilter cell_filter(TableId id) {
+    switch (id) {
+        case TableId::Receipts:
+            return [](std::size_t, const std::string& cell) -> std::optional<ViewerMessage> {
+                return msg::ReceiptSearchChanged{cell};
+            };
+        case TableId::Accounts:
+        case TableId::Guarantors:
+            return [](std::size_t, const std::string& cell) -> std::optional<ViewerMessage> {
+                return msg::RegistryFilterChanged{cell};
+            };
+        case TableId::AccountSheet:
+            // The sheet searches by account and by partner: the cells of those columns only.
+            return [](std::size_t column, const std::string& cell) -> std::optional<ViewerMessage> {
+                if (column == 1) return msg::LedgerPartnerChanged{cell};
+                if (column == 3 || column == 4) return msg::LedgerAccountChanged{cell};
+                return std::nullopt;
+            };
+        default: return {};
+    }
+}
+
+}  // namespace
+
 std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns,
                                            TableRows& rows) {
     const auto chosen = app.table_sorts.find(id);
@@ -19,7 +51,16 @@ std::optional<ColumnSort> apply_table_sort(const ViewerApp& app, TableId id, con
 void offer_table_export(const ViewerApp& app, Element& element) {
     if (Table* t = element.as<Table>()) {
         if (t->id != TableId::None) {
-            t->context_actions = {ContextAction{viewer_text(app, "menu_file_export_table"), msg::ExportTableAsked{t->id}}};
+            if (t->caption.empty()) t->caption = std::string(table_title(t->id));
+            t->context_actions.clear();
+            t->context_actions.push_back(
+                ContextAction{.caption = viewer_text(app, "menu_edit_copy"), .copies_selection = true});
+            if (auto filter = cell_filter(t->id)) {
+                t->context_actions.push_back(
+                    ContextAction{.caption = viewer_text(app, "table_filter_by_value"), .from_cell = std::move(filter)});
+            }
+            t->context_actions.push_back(
+                ContextAction{.caption = viewer_text(app, "menu_file_export_table"), .message = msg::ExportTableAsked{t->id}});
         }
         return;
     }

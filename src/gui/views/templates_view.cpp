@@ -65,7 +65,7 @@ Element field_column(const ViewerApp& app) {
 Element preview_column(const ViewerApp& app) {
     const std::string& preview = app.receipt_preview;
     Column c;
-    c.children.push_back(text("Previzualizare Layout Chitanță Imprimare:", 12));
+    c.children.push_back(text("Previzualizare Machetă Chitanță Imprimare:", 12));
     c.children.push_back(fixed_space_h(4));
     // A page laid out with spaces: its colons and signature lines line up only in a fixed-pitch font.
     // Its widest line is the least the pane takes (the fields table beside it gives way), so the page

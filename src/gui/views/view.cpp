@@ -6,8 +6,8 @@
 
 #include "gui/path_text.hpp"
 #include "gui/views/content_view.hpp"
-#include "gui/views/explorer_view.hpp"
 #include "gui/views/frame_texts.hpp"
+#include "gui/views/help_view.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
 #include "gui/views/path_panel_view.hpp"
@@ -36,8 +36,8 @@ Element read_only_badge() {
 // Captions are shown whole: tabs that do not fit the window's width go on to a second line.
 Element mode_tab(const ViewerApp& app, ViewMode mode) {
     const bool selected = app.mode == mode;
-    return button(selectable_caption(std::string(mode_label(mode, app.language)), selected), 13, look_for(selected),
-                  msg::ModeSelected{mode}, {6, 14});
+    return choice(button(selectable_caption(std::string(mode_label(mode, app.language)), selected), 13,
+                         look_for(selected), msg::ModeSelected{mode}, {6, 14}));
 }
 
 // A dataset load that has run for half a second: how far it got, and "Anulează". The records of the
@@ -54,7 +54,7 @@ Element dataset_loading_view(const ViewerApp& app) {
     }));
 }
 
-// The explorer, the path panel or the current mode's content, filling the space between the bands.
+// The help page, the path panel or the current mode's content, filling the space between the bands.
 // Keys tell the host that a different body replaced the previous one. A body wider than the
 // window (the member detail on a 1024 pixel screen) scrolls sideways on its own, so the header,
 // the mode tabs and the footer stay in view.
@@ -66,9 +66,9 @@ Element body_view(const ViewerApp& app) {
     if (app.dataset_progress_total > 0) {
         area.content.push_back(dataset_loading_view(app));
         key = "body-dataset-loading";
-    } else if (app.explorer_target) {
-        area.content.push_back(explorer_view(app));
-        key = "body-explorer";
+    } else if (app.help_open) {
+        area.content.push_back(help_view(app));
+        key = "body-help";
     } else if (app.path_panel_open) {
         area.content.push_back(path_panel_view(app));
         key = "body-path-panel";

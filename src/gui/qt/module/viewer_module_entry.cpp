@@ -6,6 +6,7 @@
 #include "export/statement.hpp"
 #include "gui/run_viewer.hpp"
 #include "gui/viewer_module.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -32,10 +33,17 @@ private:
     DiagnosticWriter write_;
 };
 
-bool module_run_viewer(DiagnosticWriter diagnostics, std::string& error) {
+ViewerSession session_from(const ViewerModuleSession& given) {
+    ViewerSession session{.config_path = platform::path_from_utf8(given.config_path)};
+    if (given.has_woc_dir) session.woc_dir = platform::path_from_utf8(given.woc_dir);
+    if (given.has_fir_dir) session.fir_dir = platform::path_from_utf8(given.fir_dir);
+    return session;
+}
+
+bool module_run_viewer(const ViewerModuleSession& given, DiagnosticWriter diagnostics, std::string& error) {
     DiagnosticBuffer buffer(diagnostics);
     std::ostream warnings(&buffer);
-    auto shown = run_viewer(warnings);
+    auto shown = run_viewer(session_from(given), warnings);
     if (!shown) error = std::move(shown.error());
     return shown.has_value();
 }
