@@ -14,7 +14,7 @@ namespace {
 struct Numbered {
     std::uint64_t number = 0;
     std::optional<std::uint32_t> date;
-    const DocumentEntry* document = nullptr;
+    std::uint64_t record = 0;
     const FolderDigest* folder = nullptr;
 };
 
@@ -28,7 +28,12 @@ std::string sequence_name(const SequenceKey& key) {
     return desk_year(year, desk) + " · seria " + (series.empty() ? std::string("numerică") : series);
 }
 
-RecordRef place_of(const Numbered& n) { return {n.folder->documents_file, n.document->record}; }
+// A dated document's date as its record showed it: a date key comes only from "dd.mm.yyyy".
+std::string date_text_of(std::uint32_t date) {
+    return fmt::format("{:02}.{:02}.{}", date % 100, date / 100 % 100, date / 10000);
+}
+
+RecordRef place_of(const Numbered& n) { return {n.folder->documents_file, n.record}; }
 
 std::string number_text(const std::string& series, std::uint64_t number) { return series + std::to_string(number); }
 
@@ -41,33 +46,42 @@ AuditCheck check_document_numbers(const AuditData& data) {
                                  "cifrelor): golurile din șirul numerelor între cel mai mic și cel mai mare număr "
                                  "găsit, numerele folosite de mai multe ori, numerele care nu sunt numere, documentele "
                                  "fără dată și datele care scad când numerele cresc. Documentele nu au sume."};
-    std::map<SequenceKey, std::vector<Numbered>> sequences;
     bool any_documents = false;
+    std::map<std::string, std::vector<const FolderDigest*>> years;  // each year's folders, in folder order
     for (const FolderDigest& folder : data.folders) {
         if (folder.documents_file.empty()) continue;
         any_documents = true;
-        for (const DocumentEntry& d : folder.documents) {
+        years[folder.year].push_back(&folder);
+        for (const OddDocument& d : folder.odd_documents) {
             const RecordRef place{folder.documents_file, d.record};
-            const auto date = date_key(d.date_text);
-            if (!date) {
+            if (!d.dated) {
                 check.findings.push_back({.kind = "document fără dată",
                                           .key = desk_year(folder.year, d.desk) + " · nr. " + d.number,
                                           .places = {place},
                                           .found = d.date_text});
             }
-            const auto parsed = parse_document_number(d.number);
-            if (!parsed) {
+            if (!d.numeric) {
                 check.findings.push_back({.kind = "număr nenumeric",
                                           .key = desk_year(folder.year, d.desk),
                                           .places = {place},
                                           .found = d.number});
-                continue;
             }
-            sequences[{folder.year, d.desk, parsed->series}].push_back({parsed->number, date, &d, &folder});
         }
     }
     if (!any_documents) return unavailable(std::move(check), "niciun fișier ACTE.WOK în dosarele arhivei");
 
+    // One year at a time, in the order of the sequences' keys (year, desk, series).
+    for (const auto& [year, folders] : years) {
+    std::map<SequenceKey, std::vector<Numbered>> sequences;
+    for (const FolderDigest* folder : folders) {
+        for (const DocumentSequence& s : folder->sequences) {
+            auto& docs = sequences[{year, s.desk, s.series}];
+            for (const NumberedDocument& d : s.documents) {
+                docs.push_back({d.number, d.date == 0 ? std::nullopt : std::optional<std::uint32_t>(d.date), d.record,
+                                folder});
+            }
+        }
+    }
     for (auto& [key, docs] : sequences) {
         const std::string& series = std::get<2>(key);
         std::ranges::stable_sort(docs, {}, &Numbered::number);
@@ -100,9 +114,9 @@ AuditCheck check_document_numbers(const AuditData& data) {
                     check.findings.push_back({.kind = "dată mai veche decât a numărului anterior",
                                               .key = sequence_name(key),
                                               .places = {place_of(*last_dated), place_of(docs[k])},
-                                              .expected = last_dated->document->date_text,
+                                              .expected = date_text_of(*last_dated->date),
                                               .found = number_text(series, docs[k].number) + " din " +
-                                                       docs[k].document->date_text});
+                                                       date_text_of(*docs[k].date)});
                 }
             }
             for (std::size_t k = i; k < same; ++k) {
@@ -112,6 +126,7 @@ AuditCheck check_document_numbers(const AuditData& data) {
             }
             i = same;
         }
+    }
     }
     settle(check);
     return check;
