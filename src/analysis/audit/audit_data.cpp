@@ -9,6 +9,7 @@
 
 #include "analysis/audit/cents.hpp"
 #include "analysis/audit/document_number.hpp"
+#include "analysis/audit/document_sequences.hpp"
 #include "analysis/audit/member_attribution.hpp"
 #include "analysis/audit/partner_sums.hpp"
 #include "analysis/audit/raw_key_index.hpp"
@@ -204,14 +205,9 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
     for (DocumentSequence& s : digest.sequences) s.documents.shrink_to_fit();
 }
 
-struct JournalContext {
-    const fs::path& root;
-    const std::unordered_set<std::uint32_t>& cards;
-};
 
-void read_journal(const ArchiveFolder& folder, const JournalContext& context, FolderDigest& digest,
-                  const FolderDocuments& documents, std::vector<fs::path>& files_read, PartnerTable& partners,
-                  bool current_year) {
+void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
+                  const FolderDocuments& documents, std::vector<fs::path>& files_read, FolderPartners& partners) {
     if (!folder.has_journal) return;
     const fs::path path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
@@ -220,7 +216,7 @@ void read_journal(const ArchiveFolder& folder, const JournalContext& context, Fo
         return;
     }
     files_read.push_back(archive->file.path());
-    digest.journal_file = relative_name(path, context.root);
+    digest.journal_file = relative_name(path, root);
     const bool with_documents = !digest.documents_file.empty();
 
     RawKeyIndex<kPairWidth> pair_index;
@@ -259,15 +255,14 @@ void read_journal(const ArchiveFolder& folder, const JournalContext& context, Fo
             const Cents amount = cents_of(amount_at(bytes, ledger_layout::kAmount));
             pair.amount += amount;
             ++pair.lines;
-            const std::uint32_t partner = partners.partner_of(bytes, context.cards);
-            partners.add(partner, amount, pair.kinds, current_year);
+            const bool unknown_card = partners.add_line(bytes, amount, pair.kinds);
             // The findings' lines are rare: decoded whole, as they are shown.
             const bool unmatched_cash = pair.cash && with_documents && !number_is_document[last_number];
-            if (pair.without_account || unmatched_cash || partners.text(partner).unknown_card) {
+            if (pair.without_account || unmatched_cash || unknown_card) {
                 const LedgerLine line = decode_ledger_line(bytes, index, folder.year_label);
                 if (pair.without_account) digest.lines_without_account.push_back(entry_of(line));
                 if (unmatched_cash) digest.unmatched_cash_lines.push_back(entry_of(line));
-                if (partners.text(partner).unknown_card) digest.lines_of_unknown_card.push_back(entry_of(line));
+                if (unknown_card) digest.lines_of_unknown_card.push_back(entry_of(line));
             }
             return WalkStep::Continue;
         },
@@ -288,31 +283,27 @@ void read_journal(const ArchiveFolder& folder, const JournalContext& context, Fo
     }
 }
 
-// Each worker's partner sums, one table per worker at a time: folders add their lines straight in.
-class PartnerTablePool {
+// One object per worker at a time, made when no idle one is left.
+template <class T>
+class WorkerPool {
 public:
-    PartnerTable* take() {
+    template <class... Args>
+    T* take(Args&&... args) {
         std::lock_guard lock(mutex_);
-        if (free_.empty()) return owned_.emplace_back(std::make_unique<PartnerTable>()).get();
-        PartnerTable* taken = free_.back();
+        if (free_.empty()) return owned_.emplace_back(std::make_unique<T>(std::forward<Args>(args)...)).get();
+        T* taken = free_.back();
         free_.pop_back();
         return taken;
     }
-    void give_back(PartnerTable* table) {
+    void give_back(T* t) {
         std::lock_guard lock(mutex_);
-        free_.push_back(table);
-    }
-    // Once every worker is done.
-    std::vector<const PartnerTable*> tables() const {
-        std::vector<const PartnerTable*> all;
-        for (const auto& t : owned_) all.push_back(t.get());
-        return all;
+        free_.push_back(t);
     }
 
 private:
     std::mutex mutex_;
-    std::vector<std::unique_ptr<PartnerTable>> owned_;
-    std::vector<PartnerTable*> free_;
+    std::vector<std::unique_ptr<T>> owned_;
+    std::vector<T*> free_;
 };
 
 // One task of the pass after the members: a stretch of GIRANT.WOK or IMPRUMUT.WOK, or a folder.
@@ -377,9 +368,12 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count()) : 0;
     const std::uint64_t loan_parts = stretches_of(blocks);
 
-    const JournalContext context{root, cards};
-    PartnerTablePool pool;
+    PartnerTable partners;
+    // Each worker's texts, let go before the sums are distributed.
+    auto workers = std::make_unique<WorkerPool<FolderPartners>>();
     std::vector<SkippedSource> folder_skipped;
+    std::map<std::string, std::size_t> last_of_year;  // year label -> its last folder
+    for (std::size_t f = 0; f < archives.size(); ++f) last_of_year[archives[f].year_label] = f;
     std::size_t folders_merged = 0;
     const std::size_t register_parts = guarantor_parts + loan_parts;
     scan_folders_in_order<PassPart>(
@@ -404,10 +398,10 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
             part.digest.year = folder.year_label;
             FolderDocuments documents;
             read_documents(folder, root, part.digest, documents, part.files_read);
-            PartnerTable* partners = pool.take();
-            read_journal(folder, context, part.digest, documents, part.files_read, *partners,
-                         in_current_year(part.digest, data.current_year));
-            pool.give_back(partners);
+            FolderPartners* folder_partners = workers->take(cards);
+            read_journal(folder, root, part.digest, documents, part.files_read, *folder_partners);
+            folder_partners->fold_into(partners, in_current_year(part.digest, data.current_year));
+            workers->give_back(folder_partners);
             return part;
         },
         [&](std::size_t i, PassPart&& part) {
@@ -431,16 +425,28 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
             data.files_read.insert(data.files_read.end(), part.files_read.begin(), part.files_read.end());
             folder_skipped.insert(folder_skipped.end(), part.digest.skipped.begin(), part.digest.skipped.end());
             data.folders.push_back(std::move(part.digest));
+            const std::string& year = data.folders.back().year;
+            if (last_of_year[year] == i - register_parts) {
+                std::vector<const FolderDigest*> of_year;
+                for (const FolderDigest& f : data.folders) {
+                    if (f.year == year) of_year.push_back(&f);
+                }
+                data.sequence_findings[year] = document_sequence_findings(year, of_year);
+                for (FolderDigest& f : data.folders) {
+                    if (f.year == year) std::vector<DocumentSequence>().swap(f.sequences);
+                }
+            }
             control.report(++folders_merged, archives.size());
             return true;
         });
     for (auto* skipped : {&members.skipped, &accounts.skipped, &guarantors.skipped, &loans.skipped, &folder_skipped}) {
         data.skipped.insert(data.skipped.end(), skipped->begin(), skipped->end());
     }
+    workers.reset();
     if (control.cancelled()) return data;
     const MemberAttribution attribution(registers.members.records);
-    distribute_partner_sums(pool.tables(), attribution, registers.members.records.size(), threads, data.member_totals,
-                            data.member_current_year);
+    partners.distribute(attribution, registers.members.records.size(), threads, data.member_totals,
+                        data.member_current_year);
     return data;
 }
 

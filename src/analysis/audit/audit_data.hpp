@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/audit/audit_report.hpp"
 #include "encoding/amount.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/loan_record.hpp"
@@ -107,7 +108,8 @@ struct FolderDigest {
     std::string journal_file;   // relative to the archive root; empty: no journal read
     std::string documents_file; // empty: no documents read
     std::vector<std::pair<std::uint8_t, std::uint64_t>> documents_per_desk;  // ascending desk code
-    std::vector<DocumentSequence> sequences;  // in the order their first document comes
+    std::vector<DocumentSequence> sequences;  // in the order their first document comes; let go once
+                                              // the year's findings are in AuditData::sequence_findings
     std::vector<OddDocument> odd_documents;   // in record order
     std::unordered_map<std::string, AccountTotals> accounts;  // per symbol as written on the lines
     std::uint64_t lines = 0;
@@ -127,6 +129,8 @@ struct AuditData {
     // Sums are exact, so they come out the same whichever worker added which folder.
     std::vector<MemberSums> member_totals;
     std::vector<MemberSums> member_current_year;
+    // Per year label: the number check's findings on its sequences (document_sequences.hpp).
+    std::map<std::string, std::vector<AuditFinding>> sequence_findings;
     std::vector<std::filesystem::path> files_read;
     std::vector<SkippedSource> skipped;
 };

@@ -7,6 +7,7 @@
 
 #include "analysis/audit/audit_checks.hpp"
 #include "analysis/audit/document_number.hpp"
+#include "analysis/audit/document_sequences.hpp"
 
 namespace veltora::audit {
 namespace {
@@ -39,39 +40,9 @@ std::string number_text(const std::string& series, std::uint64_t number) { retur
 
 }  // namespace
 
-AuditCheck check_document_numbers(const AuditData& data) {
-    AuditCheck check{.id = "documente.numere",
-                     .title = "Numerele documentelor",
-                     .compares = "Pe casă (codul din ACTE.WOK), an (al dosarului) și serie (literele dinaintea "
-                                 "cifrelor): golurile din șirul numerelor între cel mai mic și cel mai mare număr "
-                                 "găsit, numerele folosite de mai multe ori, numerele care nu sunt numere, documentele "
-                                 "fără dată și datele care scad când numerele cresc. Documentele nu au sume."};
-    bool any_documents = false;
-    std::map<std::string, std::vector<const FolderDigest*>> years;  // each year's folders, in folder order
-    for (const FolderDigest& folder : data.folders) {
-        if (folder.documents_file.empty()) continue;
-        any_documents = true;
-        years[folder.year].push_back(&folder);
-        for (const OddDocument& d : folder.odd_documents) {
-            const RecordRef place{folder.documents_file, d.record};
-            if (!d.dated) {
-                check.findings.push_back({.kind = "document fără dată",
-                                          .key = desk_year(folder.year, d.desk) + " · nr. " + d.number,
-                                          .places = {place},
-                                          .found = d.date_text});
-            }
-            if (!d.numeric) {
-                check.findings.push_back({.kind = "număr nenumeric",
-                                          .key = desk_year(folder.year, d.desk),
-                                          .places = {place},
-                                          .found = d.number});
-            }
-        }
-    }
-    if (!any_documents) return unavailable(std::move(check), "niciun fișier ACTE.WOK în dosarele arhivei");
-
-    // One year at a time, in the order of the sequences' keys (year, desk, series).
-    for (const auto& [year, folders] : years) {
+std::vector<AuditFinding> document_sequence_findings(const std::string& year,
+                                                    const std::vector<const FolderDigest*>& folders) {
+    std::vector<AuditFinding> findings;
     std::map<SequenceKey, std::vector<Numbered>> sequences;
     for (const FolderDigest* folder : folders) {
         for (const DocumentSequence& s : folder->sequences) {
@@ -96,11 +67,11 @@ AuditCheck check_document_numbers(const AuditData& data) {
                                      .found = number_text(series, docs[i].number),
                                      .difference = static_cast<std::uint64_t>(same - i)};
                 for (std::size_t k = i; k < same; ++k) finding.places.push_back(place_of(docs[k]));
-                check.findings.push_back(std::move(finding));
+                findings.push_back(std::move(finding));
             }
             if (i > 0 && docs[i].number > docs[i - 1].number + 1) {
                 const std::uint64_t first = docs[i - 1].number + 1, last = docs[i].number - 1;
-                check.findings.push_back(
+                findings.push_back(
                     {.kind = "numere lipsă",
                      .key = sequence_name(key),
                      .places = {place_of(docs[i - 1]), place_of(docs[i])},
@@ -111,7 +82,7 @@ AuditCheck check_document_numbers(const AuditData& data) {
             for (std::size_t k = i; k < same; ++k) {
                 if (!docs[k].date) continue;
                 if (last_dated && last_dated->number < docs[k].number && *docs[k].date < *last_dated->date) {
-                    check.findings.push_back({.kind = "dată mai veche decât a numărului anterior",
+                    findings.push_back({.kind = "dată mai veche decât a numărului anterior",
                                               .key = sequence_name(key),
                                               .places = {place_of(*last_dated), place_of(docs[k])},
                                               .expected = date_text_of(*last_dated->date),
@@ -127,6 +98,40 @@ AuditCheck check_document_numbers(const AuditData& data) {
             i = same;
         }
     }
+    return findings;
+}
+
+AuditCheck check_document_numbers(const AuditData& data) {
+    AuditCheck check{.id = "documente.numere",
+                     .title = "Numerele documentelor",
+                     .compares = "Pe casă (codul din ACTE.WOK), an (al dosarului) și serie (literele dinaintea "
+                                 "cifrelor): golurile din șirul numerelor între cel mai mic și cel mai mare număr "
+                                 "găsit, numerele folosite de mai multe ori, numerele care nu sunt numere, documentele "
+                                 "fără dată și datele care scad când numerele cresc. Documentele nu au sume."};
+    bool any_documents = false;
+    for (const FolderDigest& folder : data.folders) {
+        if (folder.documents_file.empty()) continue;
+        any_documents = true;
+        for (const OddDocument& d : folder.odd_documents) {
+            const RecordRef place{folder.documents_file, d.record};
+            if (!d.dated) {
+                check.findings.push_back({.kind = "document fără dată",
+                                          .key = desk_year(folder.year, d.desk) + " · nr. " + d.number,
+                                          .places = {place},
+                                          .found = d.date_text});
+            }
+            if (!d.numeric) {
+                check.findings.push_back({.kind = "număr nenumeric",
+                                          .key = desk_year(folder.year, d.desk),
+                                          .places = {place},
+                                          .found = d.number});
+            }
+        }
+    }
+    if (!any_documents) return unavailable(std::move(check), "niciun fișier ACTE.WOK în dosarele arhivei");
+
+    for (const auto& [year, findings] : data.sequence_findings) {
+        check.findings.insert(check.findings.end(), findings.begin(), findings.end());
     }
     settle(check);
     return check;

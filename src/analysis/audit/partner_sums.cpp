@@ -8,8 +8,6 @@
 namespace veltora::audit {
 namespace {
 
-constexpr std::uint32_t kNone = RawKeyIndex<ledger_layout::kPartnerTextWidth>::kNone;
-
 // A member's lines in hundredths, until they become its MemberSums.
 struct MemberCents {
     std::uint64_t lines = 0;
@@ -28,12 +26,34 @@ struct MemberCents {
     }
 };
 
-// The members of each partner text of a stretch of the list, flattened.
+// The members of each partner text of one shard, flattened.
 struct OwnersOf {
-    std::size_t first = 0;              // the stretch's first partner
-    std::vector<std::uint32_t> ends;    // per partner: end of its members in `members`
+    std::vector<std::uint32_t> ends;  // per entry: end of its members in `members`
     std::vector<std::uint32_t> members;
 };
+
+// A partner text from its field's bytes alone, decoded as a line holding them decodes it.
+PartnerText partner_text_of(const std::array<std::byte, ledger_layout::kPartnerTextWidth>& field) {
+    std::array<std::byte, kJournalFile.record_size> record{};
+    std::memcpy(record.data() + ledger_layout::kPartnerText, field.data(), field.size());
+    PartnerText t;
+    t.text = decode_ledger_partner_text(record);
+    t.card = partner_card_number(t.text);
+    LedgerLine text_alone;
+    text_alone.partner_text = t.text;
+    t.aid_text = classify_aid(text_alone).has_value();
+    return t;
+}
+
+void add_sums(PartnerSums& into, const PartnerSums& more) {
+    into.lines += more.lines;
+    into.all += more.all;
+    into.fund_in += more.fund_in;
+    into.fund_out += more.fund_out;
+    into.aid_accounts += more.aid_accounts;
+    into.paid_in += more.paid_in;
+    into.paid_out += more.paid_out;
+}
 
 }  // namespace
 
@@ -47,92 +67,82 @@ void PartnerSums::add(Cents amount, const LineKinds& kinds) {
     if (kinds.paid_out) paid_out += amount;
 }
 
-void PartnerSums::add(const PartnerSums& more) {
-    lines += more.lines;
-    all += more.all;
-    fund_in += more.fund_in;
-    fund_out += more.fund_out;
-    aid_accounts += more.aid_accounts;
-    paid_in += more.paid_in;
-    paid_out += more.paid_out;
-}
-
-std::uint32_t PartnerTable::partner_of(std::span<const std::byte> record, const std::unordered_set<std::uint32_t>& cards) {
-    const PartnerField field(record.data() + ledger_layout::kPartnerText, ledger_layout::kPartnerTextWidth);
-    if (last_ != kNone && std::memcmp(index_.key(last_).data(), field.data(), field.size()) == 0) return last_;
-    bool added = false;
-    const std::uint32_t partner = index_.find_or_add(field, added);
-    if (added) {
-        PartnerText t;
-        t.text = decode_ledger_partner_text(record);
-        t.card = partner_card_number(t.text);
-        LedgerLine text_alone;
-        text_alone.partner_text = t.text;
-        t.aid_text = classify_aid(text_alone).has_value();
-        t.unknown_card = t.card && !cards.contains(*t.card);
-        texts_.push_back(std::move(t));
-        all_.emplace_back();
-        current_of_.push_back(kNone);
-    }
-    last_ = partner;
-    return partner;
-}
-
-void PartnerTable::add(std::uint32_t partner, Cents amount, const LineKinds& kinds, bool current_year) {
-    all_[partner].add(amount, kinds);
-    if (!current_year) return;
-    if (current_of_[partner] == kNone) {
-        current_of_[partner] = static_cast<std::uint32_t>(current_.size());
-        current_.emplace_back();
-    }
-    current_[current_of_[partner]].add(amount, kinds);
-}
-
-void distribute_partner_sums(const std::vector<const PartnerTable*>& tables, const MemberAttribution& attribution,
-                             std::size_t members, unsigned threads, std::vector<MemberSums>& all_years,
-                             std::vector<MemberSums>& current_year) {
-    // Every worker's texts into one list; which worker met a text first does not change its sums.
-    RawKeyIndex<ledger_layout::kPartnerTextWidth> index;
-    std::vector<const PartnerText*> texts;
-    std::vector<PartnerSums> all, current;
-    for (const PartnerTable* table : tables) {
-        for (std::uint32_t p = 0; p < table->texts_.size(); ++p) {
-            bool added = false;
-            const std::uint32_t g = index.find_or_add(table->index_.key(p), added);
-            if (added) {
-                texts.push_back(&table->texts_[p]);
-                all.emplace_back();
-                current.emplace_back();
-            }
-            all[g].add(table->all_[p]);
-            if (table->current_of_[p] != kNone) current[g].add(table->current_[table->current_of_[p]]);
+bool FolderPartners::add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds) {
+    constexpr std::uint32_t kNone = PartnerTable::Index::kNone;
+    const std::span<const std::byte, ledger_layout::kPartnerTextWidth> field(record.data() + ledger_layout::kPartnerText,
+                                                                             ledger_layout::kPartnerTextWidth);
+    if (last_ == kNone || std::memcmp(index_.key(last_).data(), field.data(), field.size()) != 0) {
+        const std::size_t hashed = PartnerTable::Index::hash(field);
+        bool added = false;
+        last_ = index_.find_or_add(field, hashed, added);
+        if (added) {
+            const PartnerText t = partner_text_of(index_.key(last_));
+            known_.push_back({hashed, t.card, t.aid_text, t.card && !cards_.contains(*t.card)});
+            in_folder_.push_back(kNone);
         }
     }
+    if (in_folder_[last_] == kNone) {
+        in_folder_[last_] = static_cast<std::uint32_t>(touched_.size());
+        touched_.push_back(last_);
+        sums_.emplace_back();
+    }
+    sums_[in_folder_[last_]].add(amount, kinds);
+    return known_[last_].unknown_card;
+}
+
+void FolderPartners::fold_into(PartnerTable& table, bool current_year) {
+    // By shard, so that each shard's lock is taken once.
+    std::array<std::vector<std::uint32_t>, PartnerTable::kShards> by_shard;
+    for (std::uint32_t position = 0; position < touched_.size(); ++position) {
+        by_shard[known_[touched_[position]].hash >> 40 & (PartnerTable::kShards - 1)].push_back(position);
+    }
+    for (std::size_t s = 0; s < by_shard.size(); ++s) {
+        if (by_shard[s].empty()) continue;
+        PartnerTable::Shard& shard = table.shards_[s];
+        std::lock_guard lock(shard.mutex);
+        for (std::uint32_t position : by_shard[s]) {
+            const std::uint32_t text = touched_[position];
+            const Known& known = known_[text];
+            bool added = false;
+            const std::uint32_t id = shard.index.find_or_add(index_.key(text), known.hash, added);
+            if (added) {
+                PartnerText t{.card = known.card, .aid_text = known.aid_text, .unknown_card = known.unknown_card};
+                shard.entries.push_back({std::move(t), {}, {}});
+            }
+            PartnerTable::Entry& entry = shard.entries[id];
+            add_sums(entry.all, sums_[position]);
+            if (current_year) add_sums(entry.current, sums_[position]);
+        }
+    }
+    for (std::uint32_t text : touched_) in_folder_[text] = PartnerTable::Index::kNone;
+    touched_.clear();
+    sums_.clear();
+}
+
+void PartnerTable::distribute(const MemberAttribution& attribution, std::size_t members, unsigned threads,
+                              std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year) const {
     std::vector<MemberCents> all_cents(members), current_cents(members);
-    constexpr std::size_t kStretch = 2048;  // partner texts per task
-    const std::size_t stretches = (texts.size() + kStretch - 1) / kStretch;
     scan_folders_in_order<OwnersOf>(
-        stretches, threads, {},
+        kShards, threads, {},
         [&](std::size_t s) {
-            OwnersOf owners{.first = s * kStretch};
-            const std::size_t end = std::min(texts.size(), owners.first + kStretch);
+            OwnersOf owners;
             std::vector<std::uint32_t> one;
-            for (std::size_t p = owners.first; p < end; ++p) {
-                attribution.members_of(texts[p]->text, texts[p]->card, one);
+            for (std::uint32_t id = 0; id < shards_[s].entries.size(); ++id) {
+                const Entry& entry = shards_[s].entries[id];
+                attribution.members_of(partner_text_of(shards_[s].index.key(id)).text, entry.text.card, one);
                 owners.members.insert(owners.members.end(), one.begin(), one.end());
                 owners.ends.push_back(static_cast<std::uint32_t>(owners.members.size()));
             }
             return owners;
         },
-        [&](std::size_t, OwnersOf&& owners) {
+        [&](std::size_t s, OwnersOf&& owners) {
             std::uint32_t begin = 0;
             for (std::size_t i = 0; i < owners.ends.size(); ++i) {
-                const std::size_t p = owners.first + i;
+                const Entry& entry = shards_[s].entries[i];
                 for (std::uint32_t k = begin; k < owners.ends[i]; ++k) {
                     const std::uint32_t member = owners.members[k];
-                    if (member >= members) continue;
-                    all_cents[member].add(all[p], texts[p]->aid_text);
-                    if (current[p].lines != 0) current_cents[member].add(current[p], texts[p]->aid_text);
+                    all_cents[member].add(entry.all, entry.text.aid_text);
+                    if (entry.current.lines != 0) current_cents[member].add(entry.current, entry.text.aid_text);
                 }
                 begin = owners.ends[i];
             }

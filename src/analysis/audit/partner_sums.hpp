@@ -4,7 +4,9 @@
 // the workers add each line once, to its text, and each text's sums go to its members once, at the
 // end, instead of every line to each of its members (namesakes share lines: about 19 on a
 // thirty-year archive).
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,42 +37,69 @@ struct PartnerSums {
     Cents fund_in = 0, fund_out = 0, aid_accounts = 0, paid_in = 0, paid_out = 0;
 
     void add(Cents amount, const LineKinds& kinds);
-    void add(const PartnerSums& more);
 };
 
 struct PartnerText {
-    std::string text;                  // LedgerLine::partner_text
+    std::string text;                   // LedgerLine::partner_text
     std::optional<std::uint32_t> card;  // LedgerLine::card_number
-    bool aid_text = false;             // the text alone makes the line an aid
-    bool unknown_card = false;         // a card number no member has
+    bool aid_text = false;              // the text alone makes the line an aid
+    bool unknown_card = false;          // a card number no member has
 };
 
-using PartnerField = std::span<const std::byte, ledger_layout::kPartnerTextWidth>;
-
-// One worker's sums, over every folder it reads.
+// Every partner text of the archive with its sums, shared by the workers. A worker adds a folder's
+// lines into a FolderPartners of its own, then folds it in at once: the texts fall into shards by
+// their bytes, each under its own lock, taken once per folder and shard.
 class PartnerTable {
 public:
-    // The partner of a journal line (`record`), decoded the first time its bytes are met.
-    std::uint32_t partner_of(std::span<const std::byte> record, const std::unordered_set<std::uint32_t>& cards);
-    const PartnerText& text(std::uint32_t partner) const { return texts_[partner]; }
-    void add(std::uint32_t partner, Cents amount, const LineKinds& kinds, bool current_year);
+    static constexpr std::size_t kShards = 64;
+    using Index = RawKeyIndex<ledger_layout::kPartnerTextWidth>;
 
-    // Every worker's table into one, then each text's sums to the members it belongs to.
-    friend void distribute_partner_sums(const std::vector<const PartnerTable*>& tables,
-                                        const MemberAttribution& attribution, std::size_t members, unsigned threads,
-                                        std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year);
+    // Each text's sums to the members it belongs to; once every line is in.
+    void distribute(const MemberAttribution& attribution, std::size_t members, unsigned threads,
+                    std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year) const;
 
 private:
-    RawKeyIndex<ledger_layout::kPartnerTextWidth> index_;
-    std::vector<PartnerText> texts_;
-    std::vector<PartnerSums> all_;
-    std::vector<std::uint32_t> current_of_;  // partner -> position in current_, kNone: no line this year
-    std::vector<PartnerSums> current_;
-    std::uint32_t last_ = RawKeyIndex<ledger_layout::kPartnerTextWidth>::kNone;  // the previous line's partner
+    friend class FolderPartners;
+    struct Entry {
+        PartnerText text;
+        PartnerSums all;
+        PartnerSums current;  // the lines of the current year's folders
+    };
+    struct Shard {
+        std::mutex mutex;
+        Index index;
+        std::vector<Entry> entries;
+    };
+    std::array<Shard, kShards> shards_;
 };
 
-void distribute_partner_sums(const std::vector<const PartnerTable*>& tables, const MemberAttribution& attribution,
-                             std::size_t members, unsigned threads, std::vector<MemberSums>& all_years,
-                             std::vector<MemberSums>& current_year);
+// What one worker knows of the partner texts it met (decoded once per worker), and the sums of the
+// folder it reads.
+class FolderPartners {
+public:
+    explicit FolderPartners(const std::unordered_set<std::uint32_t>& cards) : cards_(cards) {}
+
+    // Adds a journal line (`record`) to its partner text; true when that text carries a card
+    // number no member has.
+    bool add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds);
+    // The folder's sums into `table` (to each text's current-year sums too when `current_year`),
+    // leaving this ready for the next folder.
+    void fold_into(PartnerTable& table, bool current_year);
+
+private:
+    struct Known {
+        std::size_t hash = 0;
+        std::optional<std::uint32_t> card;
+        bool aid_text = false;
+        bool unknown_card = false;
+    };
+    const std::unordered_set<std::uint32_t>& cards_;
+    PartnerTable::Index index_;
+    std::vector<Known> known_;
+    std::vector<std::uint32_t> in_folder_;  // per text: position in sums_, kNone when not in this folder
+    std::vector<std::uint32_t> touched_;    // texts of this folder, in the order met
+    std::vector<PartnerSums> sums_;         // by position, as touched_
+    std::uint32_t last_ = PartnerTable::Index::kNone;  // the previous line's text
+};
 
 }  // namespace veltora::audit

@@ -20,9 +20,13 @@ public:
 
     // The number of `key`, numbering it when new (`added` then says so).
     std::uint32_t find_or_add(std::span<const std::byte, Width> key, bool& added) {
+        return find_or_add(key, hash(key), added);
+    }
+    // The same with hash(key) already in hand.
+    std::uint32_t find_or_add(std::span<const std::byte, Width> key, std::size_t hashed, bool& added) {
         if (2 * (keys_.size() + 1) > slots_.size()) grow();
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = hash(key) & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = hashed & mask;; at = (at + 1) & mask) {
             const std::uint32_t id = slots_[at];
             if (id == kNone) {
                 added = true;
@@ -41,7 +45,6 @@ public:
     const Key& key(std::uint32_t id) const { return keys_[id]; }
     std::size_t size() const { return keys_.size(); }
 
-private:
     static std::size_t hash(std::span<const std::byte, Width> key) {
         std::uint64_t h = 0x9E37'79B9'7F4A'7C15u;
         std::size_t at = 0;
@@ -60,6 +63,7 @@ private:
         return static_cast<std::size_t>(h * 0x94D0'49BB'1331'11EBu >> 16);
     }
 
+private:
     void grow() {
         std::vector<std::uint32_t> slots(slots_.empty() ? 64 : slots_.size() * 2, kNone);
         const std::size_t mask = slots.size() - 1;
