@@ -16,10 +16,13 @@ AuditCheck unavailable(AuditCheck check, std::string reason) {
 AuditReport audit_of(const AuditData& data) {
     AuditReport report;
     report.current_year = data.current_year;
-    report.checks = {check_chart_roll_forward(data),       check_control_accounts(data),
-                     check_member_funds(data),             check_journal_against_chart(data),
-                     check_document_numbers(data),         check_documents_against_journal(data),
-                     check_registry_quality(data),         summary_by_key(data)};
+    // Moved in one by one: a list of braces would copy every finding of the summary once more.
+    report.checks.reserve(8);
+    for (auto* check : {check_chart_roll_forward, check_control_accounts, check_member_funds,
+                        check_journal_against_chart, check_document_numbers, check_documents_against_journal,
+                        check_registry_quality, summary_by_key}) {
+        report.checks.push_back(check(data));
+    }
     report.files_read = data.files_read;
     report.skipped = data.skipped;
     return report;

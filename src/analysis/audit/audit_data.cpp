@@ -1,10 +1,10 @@
 #include "analysis/audit/audit_data.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_set>
 
 #include "analysis/audit/cents.hpp"
@@ -146,6 +146,27 @@ AccountPair pair_of(std::span<const std::byte> record, const std::string& year_l
     return pair;
 }
 
+// The journal's amounts repeat (contributions, instalments): each distinct field is converted once
+// per slot, the conversion being the dearest step of a line.
+class AmountCache {
+public:
+    Cents cents(std::span<const std::byte> record) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, record.data() + ledger_layout::kAmount, sizeof bits);
+        Slot& slot = slots_[(bits * 0x9E37'79B9'7F4A'7C15u) >> 52];
+        if (!slot.filled || slot.bits != bits) slot = {bits, cents_of(amount_at(record, ledger_layout::kAmount)), true};
+        return slot.cents;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t bits = 0;  // the field's 8 bytes as stored
+        Cents cents = 0;
+        bool filled = false;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(4096);
+};
+
 LineEntry entry_of(const LedgerLine& line) {
     return {line.record_index, line.document_number, line.debit_account, line.credit_account, line.partner_text,
             line.card_number, line.amount};
@@ -154,7 +175,7 @@ LineEntry entry_of(const LedgerLine& line) {
 // A folder's documents: their numbers (which the journal's lines are matched against) and what the
 // number check and the summary keep of them.
 struct FolderDocuments {
-    std::unordered_set<std::string> numbers;
+    std::vector<std::string> numbers;  // sorted, each once (after read_documents)
     std::vector<DocumentRef> all;  // every document's number, in record order
 };
 
@@ -191,7 +212,7 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
                                                 parsed.has_value()});
             }
             if (parsed) sequence(desk, parsed->series).documents.push_back({parsed->number, index, date.value_or(0)});
-            documents.numbers.insert(number);
+            documents.numbers.push_back(number);
             documents.all.push_back({std::move(number), index});
             return WalkStep::Continue;
         },
@@ -199,6 +220,8 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
             digest.skipped.push_back({path, index, error});
             return WalkStep::Continue;
         });
+    std::ranges::sort(documents.numbers);
+    documents.numbers.erase(std::unique(documents.numbers.begin(), documents.numbers.end()), documents.numbers.end());
     for (std::size_t desk = 0; desk < per_desk.size(); ++desk) {
         if (per_desk[desk] != 0) digest.documents_per_desk.emplace_back(static_cast<std::uint8_t>(desk), per_desk[desk]);
     }
@@ -219,11 +242,12 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
     digest.journal_file = relative_name(path, root);
     const bool with_documents = !digest.documents_file.empty();
 
+    AmountCache amounts;
     RawKeyIndex<kPairWidth> pair_index;
     std::vector<AccountPair> pairs;
     RawKeyIndex<ledger_layout::kDocumentNumberWidth> number_index;
     std::vector<bool> number_is_document;  // per distinct number of the lines
-    std::unordered_set<std::string> line_numbers;
+    std::vector<std::string> line_numbers;  // each distinct field's number; sorted after the walk
     std::uint32_t last_pair = RawKeyIndex<kPairWidth>::kNone, last_number = last_pair;
     const auto same_as = [](const auto& index, std::uint32_t id, const std::byte* field, std::size_t width) {
         return id != RawKeyIndex<kPairWidth>::kNone && std::memcmp(index.key(id).data(), field, width) == 0;
@@ -247,12 +271,12 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
                     added);
                 if (added) {
                     std::string number = decode_ledger_document_number(bytes);
-                    number_is_document.push_back(documents.numbers.contains(number));
-                    line_numbers.insert(std::move(number));
+                    number_is_document.push_back(std::ranges::binary_search(documents.numbers, number));
+                    line_numbers.push_back(std::move(number));
                 }
             }
             AccountPair& pair = pairs[last_pair];
-            const Cents amount = cents_of(amount_at(bytes, ledger_layout::kAmount));
+            const Cents amount = amounts.cents(bytes);
             pair.amount += amount;
             ++pair.lines;
             const bool unknown_card = partners.add_line(bytes, amount, pair.kinds);
@@ -278,8 +302,9 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
         credit.credit += amount_of(pair.amount);
         if (&credit != &debit) credit.lines += pair.lines;
     }
+    std::ranges::sort(line_numbers);
     for (const DocumentRef& d : documents.all) {
-        if (!line_numbers.contains(d.number)) digest.documents_without_lines.push_back(d);
+        if (!std::ranges::binary_search(line_numbers, d.number)) digest.documents_without_lines.push_back(d);
     }
 }
 
@@ -316,11 +341,6 @@ struct PassPart {
 
 }  // namespace
 
-unsigned audit_threads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 2 : std::min(cores, 8u);
-}
-
 std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives) {
     std::error_code ec;
     for (const ArchiveFolder& folder : archives) {
@@ -341,7 +361,7 @@ std::string relative_name(const fs::path& path, const fs::path& root) {
 
 AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives,
                             const WorkControl& control, unsigned threads) {
-    if (threads == 0) threads = audit_threads();
+    if (threads == 0) threads = folder_scan_threads();
     AuditData data;
     data.archive_root = archive_root_for(woc_dir);
     data.current_year = current_year_of(woc_dir, archives);

@@ -139,13 +139,10 @@ struct AuditData {
 std::string relative_name(const std::filesystem::path& path, const std::filesystem::path& root);
 
 // One pass over the registers and every folder (several at once, merged in folder order). `threads`
-// 0: audit_threads(). Cancelled work returns what it had; nobody should show it.
+// 0: folder_scan_threads(). Cancelled work returns what it had; nobody should show it.
 AuditData gather_audit_data(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives,
                             const WorkControl& control = {}, unsigned threads = 0);
 
-// Workers of the audit's pass: one per core, at most 8. Unlike the searches, which mostly wait on
-// the bytes, the audit decodes and adds up every record, so it gains from more cores.
-unsigned audit_threads();
 
 // The year of the WOC directory's own archive folder, else the newest year of the archive.
 std::string current_year_of(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives);

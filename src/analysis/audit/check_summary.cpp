@@ -46,6 +46,10 @@ AuditCheck summary_by_key(const AuditData& data) {
             desk.first += count;
         }
     }
+    std::size_t rows = desks.size();
+    for (const auto& [year, accounts] : by_year) rows += accounts.size() + 1;
+    for (std::size_t i = 0; i < members.size() && i < member_sums.size(); ++i) rows += member_sums[i].lines != 0;
+    check.findings.reserve(rows);
     for (const auto& [year, accounts] : by_year) {
         for (const auto& [account, row] : accounts) {
             check.findings.push_back({.kind = "an și cont",
