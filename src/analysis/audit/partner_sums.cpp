@@ -121,39 +121,56 @@ void FolderPartners::fold_into(PartnerTable& table, bool current_year) {
 
 void PartnerTable::distribute(const MemberAttribution& attribution, std::size_t members, unsigned threads,
                               std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year) const {
-    std::vector<MemberCents> all_cents(members), current_cents(members);
+    // Each text's members, shard by shard on the workers.
+    std::vector<OwnersOf> owners(kShards);
     scan_folders_in_order<OwnersOf>(
         kShards, threads, {},
         [&](std::size_t s) {
-            OwnersOf owners;
+            OwnersOf of;
             std::vector<std::uint32_t> one;
             for (std::uint32_t id = 0; id < shards_[s].entries.size(); ++id) {
-                const Entry& entry = shards_[s].entries[id];
-                attribution.members_of(partner_text_of(shards_[s].index.key(id)).text, entry.text.card, one);
-                owners.members.insert(owners.members.end(), one.begin(), one.end());
-                owners.ends.push_back(static_cast<std::uint32_t>(owners.members.size()));
+                attribution.members_of(partner_text_of(shards_[s].index.key(id)).text, shards_[s].entries[id].text.card,
+                                       one);
+                of.members.insert(of.members.end(), one.begin(), one.end());
+                of.ends.push_back(static_cast<std::uint32_t>(of.members.size()));
             }
-            return owners;
+            return of;
         },
-        [&](std::size_t s, OwnersOf&& owners) {
-            std::uint32_t begin = 0;
-            for (std::size_t i = 0; i < owners.ends.size(); ++i) {
-                const Entry& entry = shards_[s].entries[i];
-                for (std::uint32_t k = begin; k < owners.ends[i]; ++k) {
-                    const std::uint32_t member = owners.members[k];
-                    all_cents[member].add(entry.all, entry.text.aid_text);
-                    if (entry.current.lines != 0) current_cents[member].add(entry.current, entry.text.aid_text);
-                }
-                begin = owners.ends[i];
-            }
+        [&](std::size_t s, OwnersOf&& of) {
+            owners[s] = std::move(of);
             return true;
         });
+    // Then the members in as many ranges as workers, each adding what its own members get.
     all_years.resize(members);
     current_year.resize(members);
-    for (std::size_t m = 0; m < members; ++m) {
-        all_years[m] = all_cents[m].sums();
-        current_year[m] = current_cents[m].sums();
-    }
+    const std::size_t ranges = std::max<std::size_t>(1, threads);
+    const std::size_t per_range = (members + ranges - 1) / ranges;
+    scan_folders_in_order<bool>(
+        ranges, threads, {},
+        [&](std::size_t r) {
+            const std::size_t first = r * per_range, end = std::min(members, first + per_range);
+            if (first >= end) return true;
+            std::vector<MemberCents> all_cents(end - first), current_cents(end - first);
+            for (std::size_t s = 0; s < kShards; ++s) {
+                std::uint32_t begin = 0;
+                for (std::size_t i = 0; i < owners[s].ends.size(); ++i) {
+                    const Entry& entry = shards_[s].entries[i];
+                    for (std::uint32_t k = begin; k < owners[s].ends[i]; ++k) {
+                        const std::uint32_t member = owners[s].members[k];
+                        if (member < first || member >= end) continue;
+                        all_cents[member - first].add(entry.all, entry.text.aid_text);
+                        if (entry.current.lines != 0) current_cents[member - first].add(entry.current, entry.text.aid_text);
+                    }
+                    begin = owners[s].ends[i];
+                }
+            }
+            for (std::size_t m = first; m < end; ++m) {
+                all_years[m] = all_cents[m - first].sums();
+                current_year[m] = current_cents[m - first].sums();
+            }
+            return true;
+        },
+        [](std::size_t, bool) { return true; });
 }
 
 }  // namespace veltora::audit
