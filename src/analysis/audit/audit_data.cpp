@@ -249,21 +249,22 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
     std::vector<bool> number_is_document;  // per distinct number of the lines
     std::vector<std::string> line_numbers;  // each distinct field's number; sorted after the walk
     std::uint32_t last_pair = RawKeyIndex<kPairWidth>::kNone, last_number = last_pair;
-    const auto same_as = [](const auto& index, std::uint32_t id, const std::byte* field, std::size_t width) {
-        return id != RawKeyIndex<kPairWidth>::kNone && std::memcmp(index.key(id).data(), field, width) == 0;
+    // The field of the previous line again: no look-up.
+    const auto same_as = []<std::size_t Width>(const RawKeyIndex<Width>& index, std::uint32_t id, const std::byte* field) {
+        return id != RawKeyIndex<Width>::kNone && same_bytes<Width>(index.key(id).data(), field);
     };
     for_each_record(
         archive->file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
             ++digest.lines;
             const std::byte* pair_field = bytes.data() + ledger_layout::kDebitAccount;
-            if (!same_as(pair_index, last_pair, pair_field, kPairWidth)) {
+            if (!same_as(pair_index, last_pair, pair_field)) {
                 bool added = false;
                 last_pair = pair_index.find_or_add(std::span<const std::byte, kPairWidth>(pair_field, kPairWidth), added);
                 if (added) pairs.push_back(pair_of(bytes, folder.year_label));
             }
             const std::byte* number_field = bytes.data() + ledger_layout::kDocumentNumber;
-            if (!same_as(number_index, last_number, number_field, ledger_layout::kDocumentNumberWidth)) {
+            if (!same_as(number_index, last_number, number_field)) {
                 bool added = false;
                 last_number = number_index.find_or_add(
                     std::span<const std::byte, ledger_layout::kDocumentNumberWidth>(number_field,

@@ -71,7 +71,7 @@ bool FolderPartners::add_line(std::span<const std::byte> record, Cents amount, c
     constexpr std::uint32_t kNone = PartnerTable::Index::kNone;
     const std::span<const std::byte, ledger_layout::kPartnerTextWidth> field(record.data() + ledger_layout::kPartnerText,
                                                                              ledger_layout::kPartnerTextWidth);
-    if (last_ == kNone || std::memcmp(index_.key(last_).data(), field.data(), field.size()) != 0) {
+    if (last_ == kNone || !same_bytes<ledger_layout::kPartnerTextWidth>(index_.key(last_).data(), field.data())) {
         const std::size_t hashed = PartnerTable::Index::hash(field);
         bool added = false;
         last_ = index_.find_or_add(field, hashed, added);

@@ -12,6 +12,22 @@
 
 namespace veltora::audit {
 
+// The Width bytes at `a` and at `b` are equal; compared a word at a time (a call to memcmp per record
+// field costs more than the comparison).
+template <std::size_t Width>
+bool same_bytes(const std::byte* a, const std::byte* b) {
+    std::uint64_t differ = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= Width; at += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        differ |= x ^ y;
+    }
+    for (; at < Width; ++at) differ |= static_cast<std::uint64_t>(a[at] ^ b[at]);
+    return differ == 0;
+}
+
 template <std::size_t Width>
 class RawKeyIndex {
 public:
@@ -35,7 +51,7 @@ public:
                 std::memcpy(keys_.back().data(), key.data(), Width);
                 return slots_[at];
             }
-            if (std::memcmp(keys_[id].data(), key.data(), Width) == 0) {
+            if (same_bytes<Width>(keys_[id].data(), key.data())) {
                 added = false;
                 return id;
             }
