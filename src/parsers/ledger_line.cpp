@@ -32,7 +32,7 @@ std::string cleaned(std::span<const std::byte> record, std::size_t offset, std::
 // The partner text usually ends with the member's card number: "POPESCU ION 4090".
 void split_partner(LedgerLine& line) {
     const std::string_view partner = line.partner_text;
-    line.card_number = parse_u32(unicode::last_white_space_piece(partner));
+    line.card_number = partner_card_number(partner);
     if (!line.card_number) {
         line.partner_name = line.partner_text;
         return;
@@ -48,11 +48,23 @@ void split_partner(LedgerLine& line) {
 
 }  // namespace
 
+std::optional<std::uint32_t> partner_card_number(std::string_view partner_text) {
+    return parse_u32(unicode::last_white_space_piece(partner_text));
+}
+
+std::string decode_ledger_document_number(std::span<const std::byte> record) {
+    return cleaned(record, kDocumentNumber, kDocumentNumberWidth, true);
+}
+
+std::string decode_ledger_partner_text(std::span<const std::byte> record) {
+    return cleaned(record, kPartnerText, kPartnerTextWidth, false);
+}
+
 LedgerLine decode_ledger_line(std::span<const std::byte> record, std::uint64_t record_index,
                               const std::string& year_label) {
     LedgerLine line;
-    line.document_number = cleaned(record, kDocumentNumber, kDocumentNumberWidth, true);
-    line.partner_text = cleaned(record, kPartnerText, kPartnerTextWidth, false);
+    line.document_number = decode_ledger_document_number(record);
+    line.partner_text = decode_ledger_partner_text(record);
     line.debit_account = cleaned(record, kDebitAccount, kAccountWidth, false);
     line.credit_account = cleaned(record, kCreditAccount, kAccountWidth, false);
     line.amount = amount_at(record, kAmount);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "encoding/amount.hpp"
 #include "parsers/record_file.hpp"
@@ -43,6 +44,12 @@ struct ArchiveFile {
 
 LedgerLine decode_ledger_line(std::span<const std::byte> record, std::uint64_t record_index,
                               const std::string& year_label);
+// Fields of a journal line decoded alone, exactly as decode_ledger_line decodes them: for walks that
+// meet the same few values on most lines and decode each distinct one once.
+std::string decode_ledger_document_number(std::span<const std::byte> record);
+std::string decode_ledger_partner_text(std::span<const std::byte> record);
+// LedgerLine::card_number of a line whose partner_text is `partner_text`.
+std::optional<std::uint32_t> partner_card_number(std::string_view partner_text);
 LegacyResult<ArchiveFile> open_archive(const std::filesystem::path& path, std::string year_label);
 LegacyResult<LedgerLine> read_ledger_line(const ArchiveFile& archive, std::uint64_t index);
 

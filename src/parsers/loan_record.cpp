@@ -77,11 +77,13 @@ std::optional<LoanRecord> decode_loan_slot(std::span<const std::byte> slot, std:
 LegacyResult<MemberLoans> read_member_loans(const RecordFile& file, std::uint64_t member_index) {
     auto block = read_record(file, member_index);
     if (!block) return std::unexpected(block.error());
+    return decode_member_loans(*block, member_index);
+}
 
+MemberLoans decode_member_loans(std::span<const std::byte> bytes, std::uint64_t member_index) {
     MemberLoans result;
     result.member_index = member_index;
     result.block_offset = member_index * kLoansFile.record_size;
-    const std::span<const std::byte> bytes(*block);
     for (std::uint64_t s = 0; s < kLoanSlotsPerBlock; ++s) {
         const std::uint64_t offset = s * kLoanSlotSize;
         if (auto loan = decode_loan_slot(bytes.subspan(offset, kLoanSlotSize), s, result.block_offset + offset)) {

@@ -48,6 +48,8 @@ bool loan_slot_used(std::span<const std::byte> slot);
 std::optional<LoanRecord> decode_loan_slot(std::span<const std::byte> slot, std::uint64_t slot_index,
                                            std::uint64_t file_offset);
 LegacyResult<MemberLoans> read_member_loans(const RecordFile& file, std::uint64_t member_index);
+// The same from the block's bytes, for walks that read many blocks per call.
+MemberLoans decode_member_loans(std::span<const std::byte> block, std::uint64_t member_index);
 // The contract numbers of a block's used slots in slot order: the contract_number of every loan
 // read_member_loans lists for that block, without decoding the rest of each slot.
 std::vector<std::uint32_t> used_slot_contracts(std::span<const std::byte> block);

@@ -44,14 +44,19 @@ std::string text(std::span<const std::byte> record, TextField field) {
 
 std::string decode_member_name(std::span<const std::byte> record) { return text(record, kName); }
 std::string decode_member_cnp(std::span<const std::byte> record) { return cnp_at(record, kCnp); }
+std::uint32_t decode_member_card_number(std::span<const std::byte> record) { return read_u32le(record, kCardNumber); }
+Amount decode_member_fund_balance(std::span<const std::byte> record) { return amount_at(record, kFundBalance); }
+Amount decode_member_fund_opening_balance(std::span<const std::byte> record) {
+    return amount_at(record, kFundOpeningBalance);
+}
 
 MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t record_index) {
     MemberRecord m;
     m.name = decode_member_name(record);
     m.secondary_name = text(record, kSecondaryName);
     m.member_code = read_u32le(record, kMemberCode);
-    m.card_number = read_u32le(record, kCardNumber);
-    m.fund_balance = amount_at(record, kFundBalance);
+    m.card_number = decode_member_card_number(record);
+    m.fund_balance = decode_member_fund_balance(record);
     m.loan_approved = amount_at(record, kLoanApproved);
     m.loan_principal_balance = amount_at(record, kLoanPrincipalBalance);
     m.loan_interest_total = amount_at(record, kLoanInterestTotal);
@@ -67,7 +72,7 @@ MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t reco
     m.address_county = text(record, kAddressCounty);
     m.cnp = decode_member_cnp(record);
     m.employer = text(record, kEmployer);
-    m.fund_opening_balance = amount_at(record, kFundOpeningBalance);
+    m.fund_opening_balance = decode_member_fund_opening_balance(record);
     m.loan_slot_offset = read_i32le(record, kLoanSlotOffset);
     m.monthly_contribution = amount_at(record, kMonthlyContribution);
     m.record_index = record_index;

@@ -42,6 +42,9 @@ MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t reco
 // every record and need the whole record only for the few that match.
 std::string decode_member_name(std::span<const std::byte> record);
 std::string decode_member_cnp(std::span<const std::byte> record);
+std::uint32_t decode_member_card_number(std::span<const std::byte> record);
+Amount decode_member_fund_balance(std::span<const std::byte> record);
+Amount decode_member_fund_opening_balance(std::span<const std::byte> record);
 LegacyResult<MemberRecord> read_member(const RecordFile& file, std::uint64_t index);
 
 }  // namespace veltora

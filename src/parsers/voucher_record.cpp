@@ -76,15 +76,23 @@ std::optional<std::uint32_t> parse_u32(std::string_view text) {
     return value;
 }
 
+std::string decode_voucher_number(std::span<const std::byte> record) {
+    return field(record, kReceiptNumber, kReceiptNumberWidth);
+}
+
+std::string decode_voucher_date(std::span<const std::byte> record) {
+    return date_text(triple_at(record, kFirstDate), triple_at(record, kSecondDate));
+}
+
 VoucherRecord decode_voucher(std::span<const std::byte> record, std::uint64_t record_index) {
     VoucherRecord v;
-    v.receipt_number = field(record, kReceiptNumber, kReceiptNumberWidth);
+    v.receipt_number = decode_voucher_number(record);
     v.payer_name = field(record, kPayerName, kPayerNameWidth);
     v.card_reference = field(record, kCardReference, kCardReferenceWidth);
     v.operation_text = field(record, kOperationText, kOperationTextWidth);
     v.cashier = field(record, kCashier, kCashierWidth);
     const std::string document_code = field(record, kDocumentCode, kDocumentCodeWidth);
-    v.date_text = date_text(triple_at(record, kFirstDate), triple_at(record, kSecondDate));
+    v.date_text = decode_voucher_date(record);
     v.kind_label = kind_label(document_code, v.operation_text);
     v.card_number = card_number_of(v.card_reference, v.payer_name);
     v.record_index = record_index;

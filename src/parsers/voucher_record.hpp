@@ -38,6 +38,9 @@ struct VoucherRecord {
 };
 
 VoucherRecord decode_voucher(std::span<const std::byte> record, std::uint64_t record_index);
+// VoucherRecord::receipt_number and ::date_text decoded alone, exactly as decode_voucher does.
+std::string decode_voucher_number(std::span<const std::byte> record);
+std::string decode_voucher_date(std::span<const std::byte> record);
 LegacyResult<VoucherRecord> read_voucher(const RecordFile& file, std::uint64_t index);
 
 // A decimal unsigned 32-bit number: digits only, optional leading '+'.

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "analysis/audit/audit_checks.hpp"
+#include "analysis/audit/cents.hpp"
 #include "analysis/audit/cnp_rules.hpp"
 #include "analysis/audit/document_number.hpp"
 #include "analysis/audit/member_attribution.hpp"
@@ -296,6 +297,31 @@ TEST(AuditRules, CnpDocumentNumbersAndDates) {
     EXPECT_FALSE(date_key("-"));
 }
 
+// Sums kept in hundredths come back as Amount's own exact addition makes them, also past its range.
+TEST(AuditCents, SumsInHundredthsAreAmountsOwnSums) {
+    const Amount::Mantissa most = (Amount::Mantissa{1} << 96) - 1;
+    const std::vector<std::vector<Amount>> cases = {
+        {Amount::parse("12.34"), Amount::parse("-0.5"), Amount::parse("7")},
+        {Amount::parse("-3.10"), Amount::parse("3.1")},
+        {Amount::from_parts(false, most, 2), Amount::from_parts(false, most, 2)},  // fewer decimals
+        {Amount::from_parts(true, most, 0), Amount::from_parts(true, most, 0)},    // past the range
+    };
+    for (const auto& amounts : cases) {
+        Amount expected;
+        Cents cents = 0;
+        for (const Amount& a : amounts) {
+            expected += a;
+            cents += cents_of(a);
+        }
+        const Amount sum = amount_of(cents);
+        EXPECT_EQ(sum.to_string(), expected.to_string());
+        EXPECT_EQ(sum.overflowed(), expected.overflowed());
+        if (!expected.overflowed()) {
+            EXPECT_EQ(sum, expected);
+        }
+    }
+}
+
 // ---- The generated samples --------------------------------------------------------------------
 
 #ifdef VELTORA_SAMPLE_TOOL
@@ -363,6 +389,34 @@ TEST_P(AuditSample, TheCleanArchiveIsInOrderAndEveryPlantedFaultIsFoundAndNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AuditSample, ::testing::Values("small", "medium"));
+
+// Every finding as the console would name it, in order: check, kind, key, figures, places.
+std::vector<std::string> every_finding(const AuditReport& report) {
+    std::vector<std::string> all;
+    for (const AuditCheck& check : report.checks) {
+        all.push_back(check.id + " " + status_text(check));
+        for (const auto& f : check.findings) {
+            std::string row = f.kind + "|" + f.key + "|" + value_text(f.expected) + "|" + value_text(f.found) + "|" +
+                              value_text(f.difference) + "|" + places_text(f.places);
+            for (const auto& figure : f.figures) row += "|" + value_text(figure);
+            all.push_back(std::move(row));
+        }
+    }
+    return all;
+}
+
+// The pass reads folders and registers on several workers; what it finds does not depend on how many.
+TEST(AuditPass, OneWorkerAndSeveralFindTheSame) {
+    fixtures::FixtureArchive sample;
+    generate(sample.root(), "--size small --plant 2");
+    const fs::path woc = sample.root() / kWoc;
+    const auto archives = discover_woc_archives(woc);
+    const AuditReport one = audit_of(gather_audit_data(woc, archives, {}, 1));
+    const AuditReport several = audit_of(gather_audit_data(woc, archives, {}, 5));
+    EXPECT_EQ(every_finding(one), every_finding(several));
+    EXPECT_EQ(one.files_read, several.files_read);
+    EXPECT_GT(every_finding(one).size(), 50u);
+}
 
 // The one-look-up attribution gives, line by line, the members line_belongs gives one by one.
 TEST(AuditAttribution, AgreesWithTheMemberCardsRuleOnEveryLineOfTheSample) {

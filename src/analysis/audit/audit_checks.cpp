@@ -1,5 +1,9 @@
 #include "analysis/audit/audit_checks.hpp"
 
+#include <array>
+
+#include "analysis/folder_scan.hpp"
+
 namespace veltora::audit {
 
 void settle(AuditCheck& check) {
@@ -16,10 +20,18 @@ AuditCheck unavailable(AuditCheck check, std::string reason) {
 AuditReport audit_of(const AuditData& data) {
     AuditReport report;
     report.current_year = data.current_year;
-    report.checks = {check_chart_roll_forward(data),       check_control_accounts(data),
-                     check_member_funds(data),             check_journal_against_chart(data),
-                     check_document_numbers(data),         check_documents_against_journal(data),
-                     check_registry_quality(data),         summary_by_key(data)};
+    // Pure functions of the data, so they run side by side on the folder workers; moved into the
+    // report in their order.
+    constexpr std::array checks = {check_chart_roll_forward,    check_control_accounts,         check_member_funds,
+                                   check_journal_against_chart, check_document_numbers,         check_documents_against_journal,
+                                   check_registry_quality,      summary_by_key};
+    report.checks.reserve(checks.size());
+    scan_folders_in_order<AuditCheck>(
+        checks.size(), folder_scan_threads(), {}, [&](std::size_t i) { return checks[i](data); },
+        [&](std::size_t, AuditCheck&& check) {
+            report.checks.push_back(std::move(check));
+            return true;
+        });
     report.files_read = data.files_read;
     report.skipped = data.skipped;
     return report;

@@ -1,15 +1,23 @@
 #include "analysis/audit/audit_data.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_set>
 
+#include "analysis/audit/cents.hpp"
+#include "analysis/audit/document_number.hpp"
+#include "analysis/audit/document_sequences.hpp"
 #include "analysis/audit/member_attribution.hpp"
+#include "analysis/audit/partner_sums.hpp"
+#include "analysis/audit/raw_key_index.hpp"
 #include "analysis/classification.hpp"
 #include "analysis/folder_scan.hpp"
+#include "encoding/legacy_fields.hpp"
 #include "parsers/ledger_line.hpp"
+#include "parsers/loan_record.hpp"
 #include "parsers/record_walk.hpp"
 #include "parsers/voucher_record.hpp"
 
@@ -18,57 +26,161 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Records of a register per task: enough to keep every worker busy, few enough to merge cheaply.
+constexpr std::uint64_t kRegisterStretch = 4096;
+
 // "BAZA.WOK lipsește" or "BAZA.WOK nu poate fi citit (<message>)".
 std::string problem_of(const LegacyFileKind& kind, const LegacyError& error) {
     if (error.as<FileNotFoundError>()) return std::string(kind.name) + " lipsește";
     return std::string(kind.name) + " nu poate fi citit (" + error.message() + ")";
 }
 
-template <class Record, class Decode>
-Register<Record> load_register(const fs::path& woc_dir, const fs::path& root, const LegacyFileKind& kind, Decode decode,
-                               std::vector<fs::path>& files_read, std::vector<SkippedSource>& skipped) {
-    Register<Record> reg;
+// A register of the WOC directory, opened: its file (none when it could not be opened) and what it
+// had to skip, kept apart so the registers' skips are listed in register order whatever ran first.
+template <class Record>
+struct OpenRegister {
+    Register<Record>& reg;
+    std::optional<RecordFile> file;
+    std::vector<SkippedSource> skipped;
+};
+
+template <class Record>
+OpenRegister<Record> open_register(Register<Record>& reg, const fs::path& woc_dir, const fs::path& root,
+                                   const LegacyFileKind& kind, std::vector<fs::path>& files_read) {
+    OpenRegister<Record> open{reg, std::nullopt, {}};
     reg.file = relative_name(woc_dir / kind.name, root);
     auto file = open_record_file(woc_dir, kind);
     if (!file) {
         reg.problem = problem_of(kind, file.error());
-        skipped.push_back({woc_dir / kind.name, std::nullopt, file.error()});
-        return reg;
+        open.skipped.push_back({woc_dir / kind.name, std::nullopt, file.error()});
+        return open;
     }
     reg.available = true;
     files_read.push_back(file->path());
-    for_each_record(
-        *file,
+    open.file.emplace(std::move(*file));
+    return open;
+}
+
+std::uint64_t stretches_of(std::uint64_t records) { return (records + kRegisterStretch - 1) / kRegisterStretch; }
+
+// Records [first, end) of a register, decoded; the failures in index order.
+template <class Record>
+struct Stretch {
+    std::vector<Record> records;
+    std::vector<SkippedSource> skipped;
+};
+
+template <class Record, class Decode>
+Stretch<Record> read_stretch(const RecordFile& file, std::uint64_t first, std::uint64_t end, Decode decode) {
+    Stretch<Record> stretch;
+    stretch.records.reserve(end - first);
+    for_each_record_in(
+        file, first, end,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            reg.records.push_back(decode(bytes, index));
+            stretch.records.push_back(decode(bytes, index));
             return WalkStep::Continue;
         },
         [&](std::uint64_t index, const LegacyError& error) {
-            skipped.push_back({file->path(), index, error});
+            stretch.skipped.push_back({file.path(), index, error});
             return WalkStep::Continue;
         });
-    return reg;
+    return stretch;
 }
 
-bool starts_with_113(const std::string& account) { return account.starts_with("113"); }
-
-void add_sums(MemberSums& into, const MemberSums& more) {
-    into.lines += more.lines;
-    into.fund_in += more.fund_in;
-    into.fund_out += more.fund_out;
-    into.aids += more.aids;
-    into.paid_in += more.paid_in;
-    into.paid_out += more.paid_out;
+AuditMember decode_audit_member(std::span<const std::byte> bytes, std::uint64_t index) {
+    return {.name = decode_member_name(bytes),
+            .card_number = decode_member_card_number(bytes),
+            .cnp = decode_member_cnp(bytes),
+            .fund_balance = decode_member_fund_balance(bytes),
+            .fund_opening_balance = decode_member_fund_opening_balance(bytes),
+            .record_index = index};
 }
 
-struct FolderScanContext {
-    const fs::path& root;
-    const MemberAttribution& attribution;
-    const std::unordered_set<std::uint32_t>& cards;
+// Every record of a register, stretches on several threads, in index order.
+template <class Record, class Decode>
+void read_register(OpenRegister<Record>& open, unsigned threads, const WorkControl& control, Decode decode) {
+    if (!open.file) return;
+    const RecordFile& file = *open.file;
+    const std::uint64_t count = file.record_count();
+    open.reg.records.reserve(count);
+    scan_folders_in_order<Stretch<Record>>(
+        stretches_of(count), threads, WorkControl{.cancel = control.cancel},
+        [&](std::size_t s) {
+            const std::uint64_t first = s * kRegisterStretch;
+            return read_stretch<Record>(file, first, std::min(count, first + kRegisterStretch), decode);
+        },
+        [&](std::size_t, Stretch<Record>&& stretch) {
+            open.reg.records.insert(open.reg.records.end(), std::make_move_iterator(stretch.records.begin()),
+                                    std::make_move_iterator(stretch.records.end()));
+            open.skipped.insert(open.skipped.end(), stretch.skipped.begin(), stretch.skipped.end());
+            return true;
+        });
+}
+
+// What the folder checks need to know of a line's two accounts, decoded once per distinct pair.
+struct AccountPair {
+    std::string debit;
+    std::string credit;
+    LineKinds kinds;
+    bool cash = false;  // 5311... on either side
+    bool without_account = false;
+    Cents amount = 0;
+    std::uint64_t lines = 0;
 };
 
-void read_documents(const ArchiveFolder& folder, const FolderScanContext& context, FolderDigest& digest,
-                    std::vector<fs::path>& files_read) {
+constexpr std::size_t kPairWidth = 2 * ledger_layout::kAccountWidth;  // debit then credit, adjacent
+
+AccountPair pair_of(std::span<const std::byte> record, const std::string& year_label) {
+    const LedgerLine line = decode_ledger_line(record, 0, year_label);
+    AccountPair pair{.debit = line.debit_account, .credit = line.credit_account};
+    const auto flow = classify_cash_flow(line);
+    LedgerLine accounts_alone;
+    accounts_alone.debit_account = line.debit_account;
+    pair.kinds = {.fund_in = line.credit_account.starts_with("113"),
+                  .fund_out = line.debit_account.starts_with("113"),
+                  .aid_account = classify_aid(accounts_alone).has_value(),
+                  .paid_in = flow && flow->paid_in,
+                  .paid_out = flow && !flow->paid_in};
+    pair.cash = line.debit_account.starts_with("5311") || line.credit_account.starts_with("5311");
+    pair.without_account = line.debit_account.empty() || line.credit_account.empty();
+    return pair;
+}
+
+// The journal's amounts repeat (contributions, instalments): each distinct field is converted once
+// per slot, the conversion being the dearest step of a line.
+class AmountCache {
+public:
+    Cents cents(std::span<const std::byte> record) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, record.data() + ledger_layout::kAmount, sizeof bits);
+        Slot& slot = slots_[(bits * 0x9E37'79B9'7F4A'7C15u) >> 52];
+        if (!slot.filled || slot.bits != bits) slot = {bits, cents_of(amount_at(record, ledger_layout::kAmount)), true};
+        return slot.cents;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t bits = 0;  // the field's 8 bytes as stored
+        Cents cents = 0;
+        bool filled = false;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(4096);
+};
+
+LineEntry entry_of(const LedgerLine& line) {
+    return {line.record_index, line.document_number, line.debit_account, line.credit_account, line.partner_text,
+            line.card_number, line.amount};
+}
+
+// A folder's documents: their numbers (which the journal's lines are matched against) and what the
+// number check and the summary keep of them.
+struct FolderDocuments {
+    std::vector<std::string> numbers;  // sorted, each once (after read_documents)
+    std::vector<DocumentRef> all;  // every document's number, in record order
+};
+
+void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
+                    FolderDocuments& documents, std::vector<fs::path>& files_read) {
     if (!folder.has_vouchers) return;
     const fs::path path = archive_file_path(folder.path, kVouchersFile);
     auto file = open_legacy_path(path, kVouchersFile.record_size);
@@ -77,79 +189,48 @@ void read_documents(const ArchiveFolder& folder, const FolderScanContext& contex
         return;
     }
     files_read.push_back(file->path());
-    digest.documents_file = relative_name(path, context.root);
+    digest.documents_file = relative_name(path, root);
+    std::array<std::uint64_t, 256> per_desk{};
+    const auto sequence = [&](std::uint8_t desk, const std::string& series) -> DocumentSequence& {
+        for (DocumentSequence& s : digest.sequences) {
+            if (s.desk == desk && s.series == series) return s;
+        }
+        return digest.sequences.emplace_back(DocumentSequence{desk, series, {}});
+    };
+    documents.all.reserve(file->record_count());
     for_each_record(
         *file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            VoucherRecord v = decode_voucher(bytes, index);
-            digest.documents.push_back({std::move(v.receipt_number), v.desk_code, std::move(v.date_text), index});
+            std::string number = decode_voucher_number(bytes);
+            const std::uint8_t desk = read_u8(bytes, voucher_layout::kDeskCode);
+            ++per_desk[desk];
+            std::string date_text = decode_voucher_date(bytes);
+            const auto date = date_key(date_text);
+            const auto parsed = parse_document_number(number);
+            if (!date || !parsed) {
+                digest.odd_documents.push_back({number, desk, std::move(date_text), index, date.has_value(),
+                                                parsed.has_value()});
+            }
+            if (parsed) sequence(desk, parsed->series).documents.push_back({parsed->number, index, date.value_or(0)});
+            documents.numbers.push_back(number);
+            documents.all.push_back({std::move(number), index});
             return WalkStep::Continue;
         },
         [&](std::uint64_t index, const LegacyError& error) {
             digest.skipped.push_back({path, index, error});
             return WalkStep::Continue;
         });
+    std::ranges::sort(documents.numbers);
+    documents.numbers.erase(std::unique(documents.numbers.begin(), documents.numbers.end()), documents.numbers.end());
+    for (std::size_t desk = 0; desk < per_desk.size(); ++desk) {
+        if (per_desk[desk] != 0) digest.documents_per_desk.emplace_back(static_cast<std::uint8_t>(desk), per_desk[desk]);
+    }
+    for (DocumentSequence& s : digest.sequences) s.documents.shrink_to_fit();
 }
 
-LineEntry entry_of(const LedgerLine& line) {
-    return {line.record_index, line.document_number, line.debit_account, line.credit_account, line.partner_text,
-            line.card_number, line.amount};
-}
 
-// Each member's sums, one set per worker at a time: folders add their lines straight into them.
-struct MemberAccumulator {
-    std::vector<MemberSums> all_years;
-    std::vector<MemberSums> current_year;
-};
-
-class AccumulatorPool {
-public:
-    explicit AccumulatorPool(std::size_t members) : members_(members) {}
-
-    MemberAccumulator* take() {
-        std::lock_guard lock(mutex_);
-        if (free_.empty()) {
-            owned_.push_back(std::make_unique<MemberAccumulator>(
-                MemberAccumulator{std::vector<MemberSums>(members_), std::vector<MemberSums>(members_)}));
-            return owned_.back().get();
-        }
-        MemberAccumulator* taken = free_.back();
-        free_.pop_back();
-        return taken;
-    }
-    void give_back(MemberAccumulator* accumulator) {
-        std::lock_guard lock(mutex_);
-        free_.push_back(accumulator);
-    }
-    // Called once every worker is done.
-    void add_into(std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year) const {
-        for (const auto& accumulator : owned_) {
-            for (std::size_t i = 0; i < members_; ++i) {
-                add_sums(all_years[i], accumulator->all_years[i]);
-                add_sums(current_year[i], accumulator->current_year[i]);
-            }
-        }
-    }
-
-private:
-    std::size_t members_;
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<MemberAccumulator>> owned_;
-    std::vector<MemberAccumulator*> free_;
-};
-
-void add_to(MemberSums& sums, const LedgerLine& line, bool fund_in, bool fund_out, bool aid,
-            const std::optional<CashFlowClass>& flow) {
-    ++sums.lines;
-    if (fund_in) sums.fund_in += line.amount;
-    if (fund_out) sums.fund_out += line.amount;
-    if (aid) sums.aids += line.amount;
-    if (flow && flow->paid_in) sums.paid_in += line.amount;
-    if (flow && !flow->paid_in) sums.paid_out += line.amount;
-}
-
-void read_journal(const ArchiveFolder& folder, const FolderScanContext& context, FolderDigest& digest,
-                  std::vector<fs::path>& files_read, MemberAccumulator& sums, bool current_year) {
+void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
+                  const FolderDocuments& documents, std::vector<fs::path>& files_read, FolderPartners& partners) {
     if (!folder.has_journal) return;
     const fs::path path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
@@ -158,39 +239,55 @@ void read_journal(const ArchiveFolder& folder, const FolderScanContext& context,
         return;
     }
     files_read.push_back(archive->file.path());
-    digest.journal_file = relative_name(path, context.root);
-    std::unordered_set<std::string> document_numbers;
-    for (const DocumentEntry& d : digest.documents) document_numbers.insert(d.number);
-    std::unordered_set<std::string> line_numbers;
-    std::vector<std::uint32_t> owners;
+    digest.journal_file = relative_name(path, root);
+    const bool with_documents = !digest.documents_file.empty();
+
+    AmountCache amounts;
+    RawKeyIndex<kPairWidth> pair_index;
+    std::vector<AccountPair> pairs;
+    RawKeyIndex<ledger_layout::kDocumentNumberWidth> number_index;
+    std::vector<bool> number_is_document;  // per distinct number of the lines
+    std::vector<std::string> line_numbers;  // each distinct field's number; sorted after the walk
+    std::uint32_t last_pair = RawKeyIndex<kPairWidth>::kNone, last_number = last_pair;
+    // The field of the previous line again: no look-up.
+    const auto same_as = []<std::size_t Width>(const RawKeyIndex<Width>& index, std::uint32_t id, const std::byte* field) {
+        return id != RawKeyIndex<Width>::kNone && same_bytes<Width>(index.key(id).data(), field);
+    };
     for_each_record(
         archive->file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            const LedgerLine line = decode_ledger_line(bytes, index, folder.year_label);
             ++digest.lines;
-            auto& debit = digest.accounts[line.debit_account];
-            debit.debit += line.amount;
-            ++debit.lines;
-            auto& credit = digest.accounts[line.credit_account];
-            credit.credit += line.amount;
-            if (&credit != &debit) ++credit.lines;
-            line_numbers.insert(line.document_number);
-            if (line.debit_account.empty() || line.credit_account.empty()) digest.lines_without_account.push_back(entry_of(line));
-            const bool cash = line.debit_account.starts_with("5311") || line.credit_account.starts_with("5311");
-            if (cash && !digest.documents_file.empty() && !document_numbers.contains(line.document_number)) {
-                digest.unmatched_cash_lines.push_back(entry_of(line));
+            const std::byte* pair_field = bytes.data() + ledger_layout::kDebitAccount;
+            if (!same_as(pair_index, last_pair, pair_field)) {
+                bool added = false;
+                last_pair = pair_index.find_or_add(std::span<const std::byte, kPairWidth>(pair_field, kPairWidth), added);
+                if (added) pairs.push_back(pair_of(bytes, folder.year_label));
             }
-            if (line.card_number && !context.cards.contains(*line.card_number)) {
-                digest.lines_of_unknown_card.push_back(entry_of(line));
+            const std::byte* number_field = bytes.data() + ledger_layout::kDocumentNumber;
+            if (!same_as(number_index, last_number, number_field)) {
+                bool added = false;
+                last_number = number_index.find_or_add(
+                    std::span<const std::byte, ledger_layout::kDocumentNumberWidth>(number_field,
+                                                                                   ledger_layout::kDocumentNumberWidth),
+                    added);
+                if (added) {
+                    std::string number = decode_ledger_document_number(bytes);
+                    number_is_document.push_back(std::ranges::binary_search(documents.numbers, number));
+                    line_numbers.push_back(std::move(number));
+                }
             }
-            context.attribution.members_of(line, owners);
-            if (owners.empty()) return WalkStep::Continue;
-            const auto flow = classify_cash_flow(line);
-            const bool fund_in = starts_with_113(line.credit_account), fund_out = starts_with_113(line.debit_account);
-            const bool aid = classify_aid(line).has_value();
-            for (std::uint32_t owner : owners) {
-                add_to(sums.all_years[owner], line, fund_in, fund_out, aid, flow);
-                if (current_year) add_to(sums.current_year[owner], line, fund_in, fund_out, aid, flow);
+            AccountPair& pair = pairs[last_pair];
+            const Cents amount = amounts.cents(bytes);
+            pair.amount += amount;
+            ++pair.lines;
+            const bool unknown_card = partners.add_line(bytes, amount, pair.kinds);
+            // The findings' lines are rare: decoded whole, as they are shown.
+            const bool unmatched_cash = pair.cash && with_documents && !number_is_document[last_number];
+            if (pair.without_account || unmatched_cash || unknown_card) {
+                const LedgerLine line = decode_ledger_line(bytes, index, folder.year_label);
+                if (pair.without_account) digest.lines_without_account.push_back(entry_of(line));
+                if (unmatched_cash) digest.unmatched_cash_lines.push_back(entry_of(line));
+                if (unknown_card) digest.lines_of_unknown_card.push_back(entry_of(line));
             }
             return WalkStep::Continue;
         },
@@ -198,10 +295,50 @@ void read_journal(const ArchiveFolder& folder, const FolderScanContext& context,
             digest.skipped.push_back({path, index, error});
             return WalkStep::Continue;
         });
-    for (std::size_t i = 0; i < digest.documents.size(); ++i) {
-        if (!line_numbers.contains(digest.documents[i].number)) digest.documents_without_lines.push_back(i);
+    for (const AccountPair& pair : pairs) {
+        auto& debit = digest.accounts[pair.debit];
+        debit.debit += amount_of(pair.amount);
+        debit.lines += pair.lines;
+        auto& credit = digest.accounts[pair.credit];
+        credit.credit += amount_of(pair.amount);
+        if (&credit != &debit) credit.lines += pair.lines;
+    }
+    std::ranges::sort(line_numbers);
+    for (const DocumentRef& d : documents.all) {
+        if (!std::ranges::binary_search(line_numbers, d.number)) digest.documents_without_lines.push_back(d);
     }
 }
+
+// One object per worker at a time, made when no idle one is left.
+template <class T>
+class WorkerPool {
+public:
+    template <class... Args>
+    T* take(Args&&... args) {
+        std::lock_guard lock(mutex_);
+        if (free_.empty()) return owned_.emplace_back(std::make_unique<T>(std::forward<Args>(args)...)).get();
+        T* taken = free_.back();
+        free_.pop_back();
+        return taken;
+    }
+    void give_back(T* t) {
+        std::lock_guard lock(mutex_);
+        free_.push_back(t);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<T>> owned_;
+    std::vector<T*> free_;
+};
+
+// One task of the pass after the members: a stretch of GIRANT.WOK or IMPRUMUT.WOK, or a folder.
+struct PassPart {
+    Stretch<GuarantorRecord> guarantors;
+    Stretch<MemberLoans> loans;
+    FolderDigest digest;
+    std::vector<fs::path> files_read;
+};
 
 }  // namespace
 
@@ -223,72 +360,114 @@ std::string relative_name(const fs::path& path, const fs::path& root) {
     return relative.generic_string();
 }
 
-AuditRegisters load_audit_registers(const fs::path& woc_dir, const fs::path& root, std::vector<fs::path>& files_read,
-                                    std::vector<SkippedSource>& skipped) {
-    AuditRegisters registers;
-    registers.members = load_register<MemberRecord>(woc_dir, root, kMembersFile, decode_member, files_read, skipped);
-    registers.accounts = load_register<AccountRecord>(woc_dir, root, kAccountsFile, decode_account, files_read, skipped);
-    registers.guarantors =
-        load_register<GuarantorRecord>(woc_dir, root, kGuarantorsFile, decode_guarantor, files_read, skipped);
-    auto& loans = registers.loans;
-    loans.file = relative_name(woc_dir / kLoansFile.name, root);
-    auto file = open_record_file(woc_dir, kLoansFile);
-    if (!file) {
-        loans.problem = problem_of(kLoansFile, file.error());
-        skipped.push_back({woc_dir / kLoansFile.name, std::nullopt, file.error()});
-        return registers;
-    }
-    loans.available = true;
-    files_read.push_back(file->path());
-    for (const MemberRecord& member : registers.members.records) {
-        if (member.record_index >= file->record_count()) break;
-        auto block = read_member_loans(*file, member.record_index);
-        if (block) loans.records.push_back(std::move(*block));
-        else skipped.push_back({file->path(), member.record_index, block.error()});
-    }
-    return registers;
-}
-
 AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives,
-                            const WorkControl& control) {
+                            const WorkControl& control, unsigned threads) {
+    if (threads == 0) threads = folder_scan_threads();
     AuditData data;
     data.archive_root = archive_root_for(woc_dir);
-    data.registers = load_audit_registers(woc_dir, data.archive_root, data.files_read, data.skipped);
     data.current_year = current_year_of(woc_dir, archives);
-    const auto& members = data.registers.members.records;
-    const MemberAttribution attribution(members);
-    std::unordered_set<std::uint32_t> cards;
-    for (const MemberRecord& m : members) cards.insert(m.card_number);
-    const FolderScanContext context{data.archive_root, attribution, cards};
-    data.member_totals.resize(members.size());
-    data.member_current_year.resize(members.size());
-    AccumulatorPool pool(members.size());
+    const fs::path& root = data.archive_root;
+    AuditRegisters& registers = data.registers;
 
-    struct Scanned {
-        FolderDigest digest;
-        std::vector<fs::path> files_read;
-    };
-    scan_folders_in_order<Scanned>(
-        archives.size(), folder_scan_threads(), control,
+    // The members first: the lines of unknown cards are told apart as they are read.
+    auto members = open_register(registers.members, woc_dir, root, kMembersFile, data.files_read);
+    read_register(members, threads, control, decode_audit_member);
+    auto accounts = open_register(registers.accounts, woc_dir, root, kAccountsFile, data.files_read);
+    read_register(accounts, 1, control, decode_account);
+    auto guarantors = open_register(registers.guarantors, woc_dir, root, kGuarantorsFile, data.files_read);
+    auto loans = open_register(registers.loans, woc_dir, root, kLoansFile, data.files_read);
+
+    std::unordered_set<std::uint32_t> cards;
+    for (const AuditMember& m : registers.members.records) cards.insert(m.card_number);
+    // Loans are read for the members' own blocks: block i belongs to record i of BAZA.WOK.
+    const std::uint64_t member_records = members.file ? members.file->record_count() : 0;
+    const std::uint64_t blocks = loans.file ? std::min(loans.file->record_count(), member_records) : 0;
+    std::vector<bool> is_member(blocks);
+    for (const AuditMember& m : registers.members.records) {
+        if (m.record_index < blocks) is_member[m.record_index] = true;
+    }
+    const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count()) : 0;
+    const std::uint64_t loan_parts = stretches_of(blocks);
+
+    PartnerTable partners;
+    // Each worker's texts, let go before the sums are distributed.
+    auto workers = std::make_unique<WorkerPool<FolderPartners>>();
+    std::vector<SkippedSource> folder_skipped;
+    std::map<std::string, std::size_t> last_of_year;  // year label -> its last folder
+    for (std::size_t f = 0; f < archives.size(); ++f) last_of_year[archives[f].year_label] = f;
+    std::size_t folders_merged = 0;
+    const std::size_t register_parts = guarantor_parts + loan_parts;
+    scan_folders_in_order<PassPart>(
+        register_parts + archives.size(), threads, WorkControl{.cancel = control.cancel},
         [&](std::size_t i) {
-            const ArchiveFolder& folder = archives[i];
-            Scanned scanned;
-            scanned.digest.name = relative_name(folder.path, data.archive_root);
-            scanned.digest.year = folder.year_label;
-            read_documents(folder, context, scanned.digest, scanned.files_read);
-            MemberAccumulator* sums = pool.take();
-            read_journal(folder, context, scanned.digest, scanned.files_read, *sums,
-                         in_current_year(scanned.digest, data.current_year));
-            pool.give_back(sums);
-            return scanned;
+            PassPart part;
+            if (i < guarantor_parts) {
+                const std::uint64_t first = i * kRegisterStretch;
+                part.guarantors = read_stretch<GuarantorRecord>(
+                    *guarantors.file, first, std::min(guarantors.file->record_count(), first + kRegisterStretch),
+                    decode_guarantor);
+                return part;
+            }
+            if (i < register_parts) {
+                const std::uint64_t first = (i - guarantor_parts) * kRegisterStretch;
+                part.loans = read_stretch<MemberLoans>(*loans.file, first, std::min(blocks, first + kRegisterStretch),
+                                                       decode_member_loans);
+                return part;
+            }
+            const ArchiveFolder& folder = archives[i - register_parts];
+            part.digest.name = relative_name(folder.path, root);
+            part.digest.year = folder.year_label;
+            FolderDocuments documents;
+            read_documents(folder, root, part.digest, documents, part.files_read);
+            FolderPartners* folder_partners = workers->take(cards);
+            read_journal(folder, root, part.digest, documents, part.files_read, *folder_partners);
+            folder_partners->fold_into(partners, in_current_year(part.digest, data.current_year));
+            workers->give_back(folder_partners);
+            return part;
         },
-        [&](std::size_t, Scanned&& scanned) {
-            data.files_read.insert(data.files_read.end(), scanned.files_read.begin(), scanned.files_read.end());
-            data.skipped.insert(data.skipped.end(), scanned.digest.skipped.begin(), scanned.digest.skipped.end());
-            data.folders.push_back(std::move(scanned.digest));
+        [&](std::size_t i, PassPart&& part) {
+            if (i < guarantor_parts) {
+                auto& records = registers.guarantors.records;
+                records.insert(records.end(), std::make_move_iterator(part.guarantors.records.begin()),
+                               std::make_move_iterator(part.guarantors.records.end()));
+                guarantors.skipped.insert(guarantors.skipped.end(), part.guarantors.skipped.begin(),
+                                          part.guarantors.skipped.end());
+                return true;
+            }
+            if (i < register_parts) {
+                for (MemberLoans& block : part.loans.records) {
+                    if (is_member[block.member_index]) registers.loans.records.push_back(std::move(block));
+                }
+                for (SkippedSource& skip : part.loans.skipped) {
+                    if (skip.record_index && is_member[*skip.record_index]) loans.skipped.push_back(std::move(skip));
+                }
+                return true;
+            }
+            data.files_read.insert(data.files_read.end(), part.files_read.begin(), part.files_read.end());
+            folder_skipped.insert(folder_skipped.end(), part.digest.skipped.begin(), part.digest.skipped.end());
+            data.folders.push_back(std::move(part.digest));
+            const std::string& year = data.folders.back().year;
+            if (last_of_year[year] == i - register_parts) {
+                std::vector<const FolderDigest*> of_year;
+                for (const FolderDigest& f : data.folders) {
+                    if (f.year == year) of_year.push_back(&f);
+                }
+                data.sequence_findings[year] = document_sequence_findings(year, of_year);
+                for (FolderDigest& f : data.folders) {
+                    if (f.year == year) std::vector<DocumentSequence>().swap(f.sequences);
+                }
+            }
+            control.report(++folders_merged, archives.size());
             return true;
         });
-    pool.add_into(data.member_totals, data.member_current_year);
+    for (auto* skipped : {&members.skipped, &accounts.skipped, &guarantors.skipped, &loans.skipped, &folder_skipped}) {
+        data.skipped.insert(data.skipped.end(), skipped->begin(), skipped->end());
+    }
+    workers.reset();
+    if (control.cancelled()) return data;
+    const MemberAttribution attribution(registers.members.records);
+    partners.distribute(attribution, registers.members.records.size(), threads, data.member_totals,
+                        data.member_current_year);
     return data;
 }
 

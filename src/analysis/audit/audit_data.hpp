@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/audit/audit_report.hpp"
 #include "encoding/amount.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/loan_record.hpp"
@@ -29,8 +30,18 @@ struct Register {
     std::vector<Record> records;
 };
 
+// What the checks read of a member's BAZA.WOK record.
+struct AuditMember {
+    std::string name;
+    std::uint32_t card_number = 0;
+    std::string cnp;  // 13 digits or empty
+    Amount fund_balance;
+    Amount fund_opening_balance;
+    std::uint64_t record_index = 0;
+};
+
 struct AuditRegisters {
-    Register<MemberRecord> members;
+    Register<AuditMember> members;
     Register<MemberLoans> loans;  // one entry per member whose block could be read
     Register<AccountRecord> accounts;
     Register<GuarantorRecord> guarantors;
@@ -42,10 +53,32 @@ struct AccountTotals {
     std::uint64_t lines = 0;  // lines naming the account on either side
 };
 
-struct DocumentEntry {
+// A document of one numbered sequence of a folder.
+struct NumberedDocument {
+    std::uint64_t number = 0;
+    std::uint64_t record = 0;
+    std::uint32_t date = 0;  // yyyymmdd of its dd.mm.yyyy date; 0: no date
+};
+
+// The numbered documents of one desk code and series in a folder, in record order.
+struct DocumentSequence {
+    std::uint8_t desk = 0;
+    std::string series;  // the letters before the digits; empty: plain numbers
+    std::vector<NumberedDocument> documents;
+};
+
+// A document the number check names on its own: without a date, or with a number that is no number.
+struct OddDocument {
     std::string number;     // as decoded, trimmed
     std::uint8_t desk = 0;  // desk_code
     std::string date_text;  // dd.mm.yyyy or "-"
+    std::uint64_t record = 0;
+    bool dated = true;
+    bool numeric = true;
+};
+
+struct DocumentRef {
+    std::string number;
     std::uint64_t record = 0;
 };
 
@@ -59,7 +92,7 @@ struct LineEntry {
     Amount amount;
 };
 
-// A member's lines of one folder, by the member card's rule and its classification.
+// A member's lines, by the member card's rule and its classification.
 struct MemberSums {
     std::uint64_t lines = 0;
     Amount fund_in;   // credit account 113...: the card's fund deposits
@@ -74,10 +107,13 @@ struct FolderDigest {
     std::string year;           // the folder's year label
     std::string journal_file;   // relative to the archive root; empty: no journal read
     std::string documents_file; // empty: no documents read
-    std::vector<DocumentEntry> documents;
+    std::vector<std::pair<std::uint8_t, std::uint64_t>> documents_per_desk;  // ascending desk code
+    std::vector<DocumentSequence> sequences;  // in the order their first document comes; let go once
+                                              // the year's findings are in AuditData::sequence_findings
+    std::vector<OddDocument> odd_documents;   // in record order
     std::unordered_map<std::string, AccountTotals> accounts;  // per symbol as written on the lines
     std::uint64_t lines = 0;
-    std::vector<std::size_t> documents_without_lines;  // positions in `documents`
+    std::vector<DocumentRef> documents_without_lines;  // in record order
     std::vector<LineEntry> unmatched_cash_lines;       // 5311 lines whose number names no document
     std::vector<LineEntry> lines_without_account;      // an empty debit or credit account
     std::vector<LineEntry> lines_of_unknown_card;      // card number of no member
@@ -90,9 +126,11 @@ struct AuditData {
     std::vector<FolderDigest> folders;  // in the archive list's order, newest first
     std::string current_year;           // the WOC directory's year: the year of its chart and balances
     // Per member (position in the register): every folder's lines, and the current year's alone.
-    // Sums are exact, so they are added up on the workers in any order and come out the same.
+    // Sums are exact, so they come out the same whichever worker added which folder.
     std::vector<MemberSums> member_totals;
     std::vector<MemberSums> member_current_year;
+    // Per year label: the number check's findings on its sequences (document_sequences.hpp).
+    std::map<std::string, std::vector<AuditFinding>> sequence_findings;
     std::vector<std::filesystem::path> files_read;
     std::vector<SkippedSource> skipped;
 };
@@ -100,14 +138,11 @@ struct AuditData {
 // "2021/07/ACTE.WOK": '/'-separated, relative to the root when below it, else as given.
 std::string relative_name(const std::filesystem::path& path, const std::filesystem::path& root);
 
-AuditRegisters load_audit_registers(const std::filesystem::path& woc_dir, const std::filesystem::path& archive_root,
-                                    std::vector<std::filesystem::path>& files_read,
-                                    std::vector<SkippedSource>& skipped);
-
-// One pass over every folder (several at once, merged in folder order). Cancelled work returns
-// what it had; nobody should show it.
+// One pass over the registers and every folder (several at once, merged in folder order). `threads`
+// 0: folder_scan_threads(). Cancelled work returns what it had; nobody should show it.
 AuditData gather_audit_data(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives,
-                            const WorkControl& control = {});
+                            const WorkControl& control = {}, unsigned threads = 0);
+
 
 // The year of the WOC directory's own archive folder, else the newest year of the archive.
 std::string current_year_of(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives);

@@ -26,7 +26,7 @@ AuditCheck check_control_accounts(const AuditData& data) {
     if (!r.loans.available) return unavailable(std::move(check), r.loans.problem);
 
     Amount funds, principal, interest;
-    for (const MemberRecord& m : r.members.records) funds += m.fund_balance;
+    for (const AuditMember& m : r.members.records) funds += m.fund_balance;
     for (const MemberLoans& block : r.loans.records) {
         for (const LoanRecord& loan : block.loans) {
             principal += loan.principal_balance;

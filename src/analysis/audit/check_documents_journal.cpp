@@ -14,8 +14,7 @@ AuditCheck check_documents_against_journal(const AuditData& data) {
     for (const FolderDigest& folder : data.folders) {
         if (folder.documents_file.empty() || folder.journal_file.empty()) continue;
         compared = true;
-        for (std::size_t position : folder.documents_without_lines) {
-            const DocumentEntry& d = folder.documents[position];
+        for (const DocumentRef& d : folder.documents_without_lines) {
             check.findings.push_back({.kind = "document fără linie de jurnal",
                                       .key = folder.name + " · nr. " + d.number,
                                       .places = {{folder.documents_file, d.record}},

@@ -28,7 +28,7 @@ AuditCheck check_member_funds(const AuditData& data) {
         }
     }
     for (std::size_t i = 0; i < members.records.size(); ++i) {
-        const MemberRecord& m = members.records[i];
+        const AuditMember& m = members.records[i];
         const MemberSums moved = i < sums.size() ? sums[i] : MemberSums{};
         const Amount expected = m.fund_opening_balance + moved.fund_in - moved.fund_out;
         if (expected == m.fund_balance) continue;

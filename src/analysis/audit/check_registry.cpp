@@ -27,7 +27,7 @@ void cnp_findings(AuditCheck& check, const AuditData& data) {
     const auto& members = data.registers.members;
     std::map<std::string, std::vector<RecordRef>> by_cnp;
     std::map<std::uint32_t, std::vector<RecordRef>> by_card;
-    for (const MemberRecord& m : members.records) {
+    for (const AuditMember& m : members.records) {
         const RecordRef place{members.file, m.record_index};
         by_card[m.card_number].push_back(place);
         if (m.cnp.empty()) continue;  // no code stored: nothing to check

@@ -38,13 +38,18 @@ AuditCheck summary_by_key(const AuditData& data) {
             year_totals[folder.year].first.debit += totals.debit;
             year_totals[folder.year].first.credit += totals.credit;
         }
-        for (const DocumentEntry& d : folder.documents) {
-            auto& desk = desks[{folder.year, d.desk}];
-            if (desk.first++ == 0 || desk.second.back().file != folder.documents_file) {
+        for (const auto& [code, count] : folder.documents_per_desk) {
+            auto& desk = desks[{folder.year, code}];
+            if (desk.first == 0 || desk.second.back().file != folder.documents_file) {
                 desk.second.push_back({folder.documents_file, std::nullopt});
             }
+            desk.first += count;
         }
     }
+    std::size_t rows = desks.size();
+    for (const auto& [year, accounts] : by_year) rows += accounts.size() + 1;
+    for (std::size_t i = 0; i < members.size() && i < member_sums.size(); ++i) rows += member_sums[i].lines != 0;
+    check.findings.reserve(rows);
     for (const auto& [year, accounts] : by_year) {
         for (const auto& [account, row] : accounts) {
             check.findings.push_back({.kind = "an și cont",

@@ -21,34 +21,34 @@ std::uint64_t start_of(std::string_view text, std::size_t bytes) {
 
 }  // namespace
 
-MemberAttribution::MemberAttribution(const std::vector<MemberRecord>& members) {
-    std::unordered_map<std::string, std::uint32_t> name_of_key;  // name key -> position in name_keys_
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const auto position = static_cast<std::uint32_t>(i);
-        by_card_[members[i].card_number].push_back(position);
-        std::string key = unicode::to_lower(unicode::trim(members[i].name));
-        if (key.empty()) continue;  // an empty name matches nothing
-        const auto [found, added] = name_of_key.try_emplace(key, static_cast<std::uint32_t>(name_keys_.size()));
-        if (added) {
-            const std::uint32_t name = found->second;
-            if (key.size() >= kLongStart) by_long_start_[start_of(key, kLongStart)].push_back(name);
-            else if (key.size() >= kShortStart) by_short_start_[start_of(key, kShortStart)].push_back(name);
-            else short_names_.push_back(name);
-            name_keys_.push_back(std::move(key));
-            members_named_.emplace_back();
-        }
-        members_named_[found->second].push_back(position);
+void MemberAttribution::add_member(std::uint32_t position, std::uint32_t card_number, const std::string& name) {
+    by_card_[card_number].push_back(position);
+    std::string key = unicode::to_lower(unicode::trim(name));
+    if (key.empty()) return;  // an empty name matches nothing
+    const auto [found, added] = name_of_key_.try_emplace(key, static_cast<std::uint32_t>(name_keys_.size()));
+    if (added) {
+        const std::uint32_t named = found->second;
+        if (key.size() >= kLongStart) by_long_start_[start_of(key, kLongStart)].push_back(named);
+        else if (key.size() >= kShortStart) by_short_start_[start_of(key, kShortStart)].push_back(named);
+        else short_names_.push_back(named);
+        name_keys_.push_back(std::move(key));
+        members_named_.emplace_back();
     }
+    members_named_[found->second].push_back(position);
 }
 
 void MemberAttribution::members_of(const LedgerLine& line, std::vector<std::uint32_t>& out) const {
+    members_of(line.partner_text, line.card_number, out);
+}
+
+void MemberAttribution::members_of(std::string_view text, std::optional<std::uint32_t> card_number,
+                                   std::vector<std::uint32_t>& out) const {
     out.clear();
     const auto add_card = [&](std::uint32_t card) {
         if (auto found = by_card_.find(card); found != by_card_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
     };
-    if (line.card_number) add_card(*line.card_number);
+    if (card_number) add_card(*card_number);
     // A card number held as a whole number: a maximal run of digits written as the card's decimal text.
-    const std::string_view text = line.partner_text;
     for (std::size_t at = 0; at < text.size();) {
         if (!is_digit(text[at])) {
             ++at;
