@@ -16,6 +16,9 @@ namespace {
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Positions of one file less than this many records apart are read together (about 5 KB of journal).
+constexpr std::uint64_t kRunRecords = 64;
+
 // Who may own a record: members by card number, and the name index over their name keys.
 struct Owners {
     std::unordered_multimap<std::uint32_t, std::uint32_t> by_card;  // card number, member
@@ -182,6 +185,15 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
         });
 }
 
+std::vector<std::filesystem::path> MemberBuckets::files_read() const {
+    std::vector<std::filesystem::path> files;
+    if (whole_walks_) return files;
+    for (const Source& source : sources_) {
+        if (source.file) files.push_back(source.path);
+    }
+    return files;
+}
+
 MemberCard MemberBuckets::card(std::size_t member) const {
     const Member& m = buckets_[member];
     if (whole_walks_) return build_member_card(m.record, whole_walks_->range, whole_walks_->archives);
@@ -189,7 +201,8 @@ MemberCard MemberBuckets::card(std::size_t member) const {
     card.member_name = m.record.name;
     card.card_number = m.record.card_number;
     const MemberKey key = member_key(m.record);
-    std::vector<std::byte> buffer;
+    std::vector<std::byte> block;
+    std::vector<std::byte> single;
     auto position = m.positions.begin();
     for (std::uint32_t i = 0; i < sources_.size(); ++i) {
         const Source& source = sources_[i];
@@ -199,18 +212,36 @@ MemberCard MemberBuckets::card(std::size_t member) const {
         }
         card.files_read.push_back(source.path);
         card.skipped.insert(card.skipped.end(), source.unreadable.begin(), source.unreadable.end());
-        for (; position != m.positions.end() && position->file() == i; ++position) {
-            if (auto read = source.file->read_records(position->record(), 1, buffer); !read) {
-                card.skipped.push_back(SkippedSource{source.path, position->record(), read.error()});
-                continue;
-            }
-            // The rules decide; the bucket only says where to look.
-            if (source.journal) {
-                LedgerLine line = decode_ledger_line(buffer, position->record(), source.year_label);
-                if (line_belongs(line, key)) add_card_line(card, std::move(line));
-            } else {
-                VoucherRecord voucher = decode_voucher(buffer, position->record());
-                if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
+        const std::uint64_t size = source.file->record_size();
+        while (position != m.positions.end() && position->file() == i) {
+            // Positions close together are read in one call: a member's lines cluster (a month's
+            // journal lists a member's deposits together), and one read of a few KB costs what one
+            // of a record does.
+            auto run_end = std::next(position);
+            const std::uint64_t first = position->record();
+            while (run_end != m.positions.end() && run_end->file() == i && run_end->record() - first < kRunRecords) ++run_end;
+            const std::uint64_t count = std::prev(run_end)->record() - first + 1;
+            const bool whole_run = count > 1 && source.file->read_records(first, count, block).has_value();
+            for (; position != run_end; ++position) {
+                const std::uint64_t record = position->record();
+                std::span<const std::byte> bytes;
+                if (whole_run) {
+                    bytes = std::span<const std::byte>(block).subspan((record - first) * size, size);
+                } else if (auto read = source.file->read_records(record, 1, single); !read) {
+                    // One by one, so each unreadable record is named as a read of it alone names it.
+                    card.skipped.push_back(SkippedSource{source.path, record, read.error()});
+                    continue;
+                } else {
+                    bytes = single;
+                }
+                // The rules decide; the bucket only says where to look.
+                if (source.journal) {
+                    LedgerLine line = decode_ledger_line(bytes, record, source.year_label);
+                    if (line_belongs(line, key)) add_card_line(card, std::move(line));
+                } else {
+                    VoucherRecord voucher = decode_voucher(bytes, record);
+                    if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
+                }
             }
         }
     }

@@ -43,6 +43,10 @@ public:
 
     std::size_t size() const { return buckets_.size(); }
 
+    // The files every card of the walk names as read (those that opened), in walk order; empty past
+    // the packed limits, where each card walks the archive on its own.
+    std::vector<std::filesystem::path> files_read() const;
+
 private:
     struct Source {
         std::filesystem::path path;

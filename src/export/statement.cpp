@@ -167,39 +167,44 @@ std::vector<GuarantorRecord> read_guarantors(const fs::path& woc_dir, const Memb
 
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control, DigestCache* cache) {
-    const MemberCardSource card_of = [&](const MemberRecord& member) {
-        return build_member_card(member, request.range, request.archives);
-    };
-    return build_statement(request, card_of, now, control, cache);
-}
-
-LegacyResult<Statement> build_statement(const StatementRequest& request, const MemberCardSource& card_of,
-                                        std::chrono::system_clock::time_point now, const WorkControl& control,
-                                        DigestCache* cache) {
-    std::vector<fs::path> files_read;
+    StatementSources sources;
     auto members = open_record_file(request.woc_dir, kMembersFile);
     if (!members) return std::unexpected(members.error());
     auto member = read_member(*members, request.member_index);
     if (!member) return std::unexpected(member.error());
-    files_read.push_back(members->path());
+    sources.member = std::move(*member);
+    sources.files_read.push_back(members->path());
 
-    std::vector<LoanRecord> loans;
     if (path_exists(request.woc_dir / kLoansFile.name)) {
-        if (auto block = load_member_loans(request.woc_dir, member->record_index)) {
-            loans = std::move(block->loans);
-            files_read.push_back(request.woc_dir / kLoansFile.name);
+        if (auto block = load_member_loans(request.woc_dir, sources.member.record_index)) {
+            sources.loans = std::move(block->loans);
+            sources.files_read.push_back(request.woc_dir / kLoansFile.name);
         }
     }
-    std::vector<GuarantorRecord> guarantors;
-    if (request.sections.loans) guarantors = read_guarantors(request.woc_dir, *member, files_read);
+    if (request.sections.loans) sources.guarantors = read_guarantors(request.woc_dir, sources.member, sources.files_read);
 
-    const MemberCard card = card_of(*member);
-    files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
+    sources.card = build_member_card(sources.member, request.range, request.archives);
+    sources.files_read.insert(sources.files_read.end(), sources.card.files_read.begin(), sources.card.files_read.end());
+    // A statement is never handed out over a fund balance its journal does not bear out.
+    sources.fund_check = audit::check_member_fund(sources.member, request.woc_dir, request.archives);
+    if (sources.fund_check) {
+        sources.files_read.insert(sources.files_read.end(), sources.fund_check->journals_read.begin(),
+                                  sources.fund_check->journals_read.end());
+    }
+    return assemble_statement(request, std::move(sources), now, control, cache);
+}
+
+LegacyResult<Statement> assemble_statement(const StatementRequest& request, StatementSources sources,
+                                           std::chrono::system_clock::time_point now, const WorkControl& control,
+                                           DigestCache* cache) {
+    const MemberRecord* member = &sources.member;
+    const std::vector<LoanRecord>& loans = sources.loans;
+    const std::vector<GuarantorRecord>& guarantors = sources.guarantors;
+    const MemberCard& card = sources.card;
+    const auto& fund_check = sources.fund_check;
+    std::vector<fs::path> files_read = std::move(sources.files_read);
 
     Statement statement{.member = *member, .period = period_text(request.range), .identity = identity_of(*member, request.cnp_policy)};
-    // A statement is never handed out over a fund balance its journal does not bear out.
-    const auto fund_check = audit::check_member_fund(*member, request.woc_dir, request.archives);
-    if (fund_check) files_read.insert(files_read.end(), fund_check->journals_read.begin(), fund_check->journals_read.end());
     const bool fund_disagrees = fund_check && !fund_check->difference.is_zero();
     if (fund_disagrees) {
         statement.identity.emplace_back(
@@ -293,34 +298,40 @@ ExportTable statement_table(const Statement& statement) {
         row[Sum] = amount;
         flat.rows.push_back(std::move(row));
     }
+    // Each section's columns land in the flat column of the same meaning; the rest are joined
+    // into the description so nothing is lost.
+    const std::vector<std::pair<std::vector<std::string_view>, FlatColumn>> placement = {
+        {{"An arhivă", "Data", "Acordat la"}, Date},
+        {{"Document", "Număr", "Contract"}, Document},
+        {{"Cont", "Cont debit"}, Account},
+        {{"Sumă", "Sold principal"}, Sum},
+        {{"Încasat"}, PaidIn},
+        {{"Plătit"}, PaidOut},
+    };
     for (const StatementSection& section : statement.sections) {
         const auto& captions = section.table.captions;
-        auto column = [&](std::string_view caption) -> std::optional<std::size_t> {
-            for (std::size_t i = 0; i < captions.size(); ++i) {
-                if (captions[i] == caption) return i;
+        // The placement's names as this section's columns, found once for all its rows.
+        std::vector<std::pair<std::vector<std::size_t>, FlatColumn>> columns;
+        for (const auto& [names, target] : placement) {
+            std::vector<std::size_t> found;
+            for (std::string_view name : names) {
+                const auto at = std::ranges::find(captions, name);
+                if (at != captions.end()) found.push_back(static_cast<std::size_t>(at - captions.begin()));
             }
-            return std::nullopt;
-        };
-        // Each section's columns land in the flat column of the same meaning; the rest are joined
-        // into the description so nothing is lost.
-        const std::vector<std::pair<std::vector<std::string_view>, FlatColumn>> placement = {
-            {{"An arhivă", "Data", "Acordat la"}, Date},
-            {{"Document", "Număr", "Contract"}, Document},
-            {{"Cont", "Cont debit"}, Account},
-            {{"Sumă", "Sold principal"}, Sum},
-            {{"Încasat"}, PaidIn},
-            {{"Plătit"}, PaidOut},
-        };
+            columns.emplace_back(std::move(found), target);
+        }
+        std::vector<char> used(captions.size());
+        flat.rows.reserve(flat.rows.size() + section.table.rows.size());
         for (const auto& source : section.table.rows) {
             auto row = flat_row(section.title);
-            std::vector<bool> used(captions.size(), false);
-            for (const auto& [names, target] : placement) {
-                for (std::string_view name : names) {
-                    if (auto at = column(name); at && !used[*at] && std::holds_alternative<std::monostate>(row[target])) {
+            std::ranges::fill(used, 0);
+            for (const auto& [found, target] : columns) {
+                for (const std::size_t at : found) {
+                    if (!used[at] && std::holds_alternative<std::monostate>(row[target])) {
                         // A spreadsheet filters and sums archive years as numbers ("Curent" stays a text).
-                        const auto* year = target == Date ? std::get_if<std::string>(&source[*at]) : nullptr;
-                        row[target] = year ? year_date_or_text(*year) : source[*at];
-                        used[*at] = true;
+                        const auto* year = target == Date ? std::get_if<std::string>(&source[at]) : nullptr;
+                        row[target] = year ? year_date_or_text(*year) : source[at];
+                        used[at] = 1;
                     }
                 }
             }
@@ -330,9 +341,9 @@ ExportTable statement_table(const Statement& statement) {
                 const std::string value = cell_text(source[i]);
                 if (value.empty()) continue;
                 if (!description.empty()) description += "; ";
-                description += captions[i] + ": " + value;
+                description.append(captions[i]).append(": ").append(value);
             }
-            row[Description] = description;
+            row[Description] = std::move(description);
             flat.rows.push_back(std::move(row));
         }
         if (section.rows_left_out > 0) {
