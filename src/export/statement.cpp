@@ -38,37 +38,40 @@ std::vector<ExportCell> flat_row(std::string_view section) {
     return row;
 }
 
-StatementSection deposits_section(const MemberCard& card) {
+StatementSection deposits_section(MemberCard& card) {
     StatementSection s{.title = "Depuneri la fondul social",
                        .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
-    for (const auto& d : card.fund_deposits) {
-        s.table.rows.push_back({text(d.archive_year), number_or_text(d.document_number), text(d.label),
-                                text(d.cash_desk), text(d.account), d.amount});
+    for (auto& d : card.fund_deposits) {
+        s.table.rows.push_back({text(std::move(d.archive_year)), number_or_text(d.document_number),
+                                text(std::move(d.label)), text(std::move(d.cash_desk)), text(std::move(d.account)),
+                                d.amount});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, card.total_fund_deposits};
     s.rows_left_out = card.fund_deposits_left_out;
     return s;
 }
 
-StatementSection aids_section(const MemberCard& card) {
+StatementSection aids_section(MemberCard& card) {
     StatementSection s{.title = "Ajutoare primite",
                        .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
-    for (const auto& a : card.aids) {
-        s.table.rows.push_back({text(a.archive_year), number_or_text(a.document_number), text(a.label),
-                                text(a.cash_desk), text(a.account), a.amount});
+    for (auto& a : card.aids) {
+        s.table.rows.push_back({text(std::move(a.archive_year)), number_or_text(a.document_number),
+                                text(std::move(a.label)), text(std::move(a.cash_desk)), text(std::move(a.account)),
+                                a.amount});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, card.total_aids};
     s.rows_left_out = card.aids_left_out;
     return s;
 }
 
-StatementSection cash_section(const MemberCard& card) {
+StatementSection cash_section(MemberCard& card) {
     StatementSection s{.title = "Încasări și plăți",
                        .table = {.captions = {"An arhivă", "Document", "Sens", "Explicație", "Cont debit",
                                               "Cont credit", "Încasat", "Plătit"}}};
-    for (const auto& c : card.cash_flows) {
-        s.table.rows.push_back({text(c.archive_year), number_or_text(c.document_number), text(c.direction),
-                                text(c.explanation), text(c.debit_account), text(c.credit_account), c.paid_in,
+    for (auto& c : card.cash_flows) {
+        s.table.rows.push_back({text(std::move(c.archive_year)), number_or_text(c.document_number),
+                                text(std::move(c.direction)), text(std::move(c.explanation)),
+                                text(std::move(c.debit_account)), text(std::move(c.credit_account)), c.paid_in,
                                 c.paid_out});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, {}, card.total_paid_in, card.total_paid_out};
@@ -76,12 +79,13 @@ StatementSection cash_section(const MemberCard& card) {
     return s;
 }
 
-StatementSection receipts_section(const MemberCard& card) {
+StatementSection receipts_section(MemberCard& card) {
     StatementSection s{.title = "Chitanțe și acte",
                        .table = {.captions = {"Număr", "Data", "Tip", "Operațiune", "Plătitor", "Casier"}}};
-    for (const auto& v : card.receipts) {
-        s.table.rows.push_back({number_or_text(v.receipt_number), date_or_text(v.date_text), text(v.kind_label),
-                                text(v.operation_text), text(v.payer_name), text(v.cashier)});
+    for (auto& v : card.receipts) {
+        s.table.rows.push_back({number_or_text(v.receipt_number), date_or_text(v.date_text),
+                                text(std::move(v.kind_label)), text(std::move(v.operation_text)),
+                                text(std::move(v.payer_name)), text(std::move(v.cashier))});
     }
     s.totals = {text(fmt::format("Total: {} acte", receipt_count(card))), {}, {}, {}, {}, {}};
     s.rows_left_out = card.receipts_left_out;
@@ -119,16 +123,16 @@ StatementSection guarantors_section(const std::vector<GuarantorRecord>& guaranto
     return s;
 }
 
-StatementSection journal_section(const MemberCard& card) {
+StatementSection journal_section(MemberCard& card) {
     StatementSection s{.title = "Rânduri de jurnal",
                        .table = {.captions = {"An arhivă", "Document", "Partener", "Cont debit", "Cont credit",
                                               "Sumă"}}};
     Amount total;
-    for (const auto& line : card.ledger_lines) {
-        s.table.rows.push_back({text(line.archive_year), number_or_text(line.document_number),
-                                text(line.partner_text), text(line.debit_account), text(line.credit_account),
-                                line.amount});
+    for (auto& line : card.ledger_lines) {
         total += line.amount;
+        s.table.rows.push_back({text(std::move(line.archive_year)), number_or_text(line.document_number),
+                                text(std::move(line.partner_text)), text(std::move(line.debit_account)),
+                                text(std::move(line.credit_account)), line.amount});
     }
     // The card keeps no total of its journal lines: past the row cap this is the total of those kept.
     s.totals = {text(card.ledger_lines_left_out ? "Total (rânduri păstrate)" : "Total"), {}, {}, {}, {}, total};
@@ -200,7 +204,8 @@ LegacyResult<Statement> assemble_statement(const StatementRequest& request, Stat
     const MemberRecord* member = &sources.member;
     const std::vector<LoanRecord>& loans = sources.loans;
     const std::vector<GuarantorRecord>& guarantors = sources.guarantors;
-    const MemberCard& card = sources.card;
+    // The sections take the card's texts over; its counts and totals stay.
+    MemberCard& card = sources.card;
     const auto& fund_check = sources.fund_check;
     std::vector<fs::path> files_read = std::move(sources.files_read);
 
