@@ -129,16 +129,18 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     // One read of the archive for every statement; each statement then reads only its own records.
     const StatementBatch batch(period, std::move(all), control, threads);
 
-    // Built (and, but for PDF, written) on every core; what each gave is told here in member order.
-    // PDF pages are drawn here, on this thread: the drawing needs the application object, which
-    // lives on the thread that made it. The files reach the disk together once the batch is done.
+    // Built and written on every core; what each gave is told here in member order. PDF pages are
+    // drawn on every core while the drawing's application object (made here) is held, else here,
+    // one at a time. The files reach the disk together once the batch is done.
     enum class Outcome { Written, Built, NotBuilt, NotWritten };
     struct Done {
         Outcome outcome = Outcome::Written;
         std::string message;
         std::optional<Statement> statement;  // built, for this thread to write
     };
-    const bool written_here = *format == OutputFormat::Pdf;
+    std::shared_ptr<void> drawing;  // held until the workers are done
+    if (*format == OutputFormat::Pdf && state.hold_pdf_drawing) drawing = state.hold_pdf_drawing();
+    const bool written_here = *format == OutputFormat::Pdf && !drawing;
     std::atomic<std::uint64_t> written = 0;  // files that stand at the end
     std::mutex written_mutex;
     std::vector<fs::path> written_files;
