@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "analysis/audit/member_fund_check.hpp"
+#include "analysis/folder_scan.hpp"
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/record_file.hpp"
@@ -285,6 +286,13 @@ LegacyResult<Statement> assemble_statement(const StatementRequest& request, Stat
                              .last_year = year_of(request.range.end_text)},
         .files = std::move(files_read),
     };
+    // On its own, a statement hashes its files on several threads first (a batch has done so once
+    // for all its statements), so the digests cost a fraction of reading every file in turn.
+    DigestCache own_digests;
+    if (cache == nullptr) {
+        digest_into_cache(provenance.files, provenance.archive_root, own_digests, control, folder_scan_threads());
+        cache = &own_digests;
+    }
     auto collected = collect_provenance(provenance, now, control, cache);
     if (!collected) return std::unexpected(collected.error());
     statement.provenance = std::move(*collected);
