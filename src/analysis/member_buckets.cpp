@@ -1,6 +1,7 @@
 #include "analysis/member_buckets.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,9 @@ namespace veltora {
 namespace {
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Positions of one file less than this many records apart are read together (about 5 KB of journal).
+constexpr std::uint64_t kRunRecords = 64;
 
 // Who may own a record: members by card number, and the name index over their name keys.
 struct Owners {
@@ -48,18 +52,12 @@ struct Owners {
         }
     }
 
+    // Name groups (members of one name key), not members: namesakes share what the name rule finds.
     void by_name(std::string_view text, std::vector<std::uint32_t>& out) const {
         if (text.empty()) return;
-        names.find_in(unicode::to_lower(text), [&](std::uint32_t member) { out.push_back(member); });
+        names.find_in(unicode::to_lower(text), [&](std::uint32_t group) { out.push_back(group); });
     }
 };
-
-std::vector<std::string> name_keys(const std::vector<MemberRecord>& members) {
-    std::vector<std::string> keys;
-    keys.reserve(members.size());
-    for (const auto& m : members) keys.push_back(unicode::to_lower(unicode::trim(m.name)));
-    return keys;
-}
 
 // One file's walk: the file, what it could not read, and (record, member) pairs in record order.
 struct FileWalk {
@@ -67,13 +65,15 @@ struct FileWalk {
     std::string year_label;
     std::optional<LegacyError> open_error;
     std::vector<SkippedSource> unreadable;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> owned;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> owned;  // by card number: member
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> named;  // by name: name group
 };
 
-void keep_owners(FileWalk& walk, std::uint64_t record, std::vector<std::uint32_t>& owners) {
+void keep(std::vector<std::pair<std::uint64_t, std::uint32_t>>& kept, std::uint64_t record,
+          std::vector<std::uint32_t>& owners) {
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    for (std::uint32_t member : owners) walk.owned.emplace_back(record, member);
+    for (std::uint32_t owner : owners) kept.emplace_back(record, owner);
     owners.clear();
 }
 
@@ -95,12 +95,14 @@ FileWalk walk_journal(const std::filesystem::path& path, const std::string& year
     walk.year_label = archive->year_label;
     walk.file.emplace(std::move(archive->file));
     std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> groups;
     walk_file(walk, path, [&](std::uint64_t index, std::span<const std::byte> record) {
         const LedgerLine line = decode_ledger_line(record, index, walk.year_label);
         if (line.card_number) owners.by_card_number(*line.card_number, found);
         owners.by_whole_numbers(line.partner_text, found);
-        owners.by_name(line.partner_text, found);
-        keep_owners(walk, index, found);
+        owners.by_name(line.partner_text, groups);
+        keep(walk.owned, index, found);
+        keep(walk.named, index, groups);
         return WalkStep::Continue;
     });
     return walk;
@@ -115,12 +117,14 @@ FileWalk walk_documents(const std::filesystem::path& path, const Owners& owners)
     }
     walk.file.emplace(std::move(*file));
     std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> groups;
     walk_file(walk, path, [&](std::uint64_t index, std::span<const std::byte> record) {
         const VoucherRecord voucher = decode_voucher(record, index);
         if (voucher.card_number) owners.by_card_number(*voucher.card_number, found);
         owners.by_whole_numbers(voucher.card_reference, found);
-        owners.by_name(voucher.payer_name, found);
-        keep_owners(walk, index, found);
+        owners.by_name(voucher.payer_name, groups);
+        keep(walk.owned, index, found);
+        keep(walk.named, index, groups);
         return WalkStep::Continue;
     });
     return walk;
@@ -145,10 +149,20 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
             sources_.push_back(Source{.path = archive_file_path(folder.path, kVouchersFile), .journal = false});
         }
     }
+    // Members of one name key share one list of what the name rule finds (namesakes are common:
+    // a shared list keeps the buckets the size of the archive, not of archive times namesakes).
+    std::unordered_map<std::string, std::uint32_t> group_of_key;
+    std::vector<std::string> group_keys;
     buckets_.reserve(members.size());
-    for (const auto& m : members) buckets_.push_back(Member{.record = m});
+    for (const auto& m : members) {
+        std::string key = unicode::to_lower(unicode::trim(m.name));
+        const auto [at, added] = group_of_key.try_emplace(key, static_cast<std::uint32_t>(group_keys.size()));
+        if (added) group_keys.push_back(std::move(key));
+        buckets_.push_back(Member{.record = m, .name_group = at->second});
+    }
+    named_.resize(group_keys.size());
 
-    Owners owners{.names = NameIndex(name_keys(members))};
+    Owners owners{.names = NameIndex(group_keys)};
     for (std::uint32_t i = 0; i < members.size(); ++i) owners.by_card.emplace(members[i].card_number, i);
 
     // Past the packed limits no position could name its record: every card then walks the
@@ -178,8 +192,20 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
             for (const auto& [record, member] : walk.owned) {
                 buckets_[member].positions.emplace_back(static_cast<std::uint32_t>(i), record);
             }
+            for (const auto& [record, group] : walk.named) {
+                named_[group].emplace_back(static_cast<std::uint32_t>(i), record);
+            }
             return true;
         });
+}
+
+std::vector<std::filesystem::path> MemberBuckets::files_read() const {
+    std::vector<std::filesystem::path> files;
+    if (whole_walks_) return files;
+    for (const Source& source : sources_) {
+        if (source.file) files.push_back(source.path);
+    }
+    return files;
 }
 
 MemberCard MemberBuckets::card(std::size_t member) const {
@@ -189,8 +215,14 @@ MemberCard MemberBuckets::card(std::size_t member) const {
     card.member_name = m.record.name;
     card.card_number = m.record.card_number;
     const MemberKey key = member_key(m.record);
-    std::vector<std::byte> buffer;
-    auto position = m.positions.begin();
+    // Its own positions and its name group's, merged in walk order, each once.
+    const std::vector<RecordPosition>& named = named_[m.name_group];
+    std::vector<RecordPosition> positions;
+    positions.reserve(m.positions.size() + named.size());
+    std::ranges::set_union(m.positions, named, std::back_inserter(positions));
+    std::vector<std::byte> block;
+    std::vector<std::byte> single;
+    auto position = positions.begin();
     for (std::uint32_t i = 0; i < sources_.size(); ++i) {
         const Source& source = sources_[i];
         if (!source.file) {
@@ -199,18 +231,36 @@ MemberCard MemberBuckets::card(std::size_t member) const {
         }
         card.files_read.push_back(source.path);
         card.skipped.insert(card.skipped.end(), source.unreadable.begin(), source.unreadable.end());
-        for (; position != m.positions.end() && position->file() == i; ++position) {
-            if (auto read = source.file->read_records(position->record(), 1, buffer); !read) {
-                card.skipped.push_back(SkippedSource{source.path, position->record(), read.error()});
-                continue;
-            }
-            // The rules decide; the bucket only says where to look.
-            if (source.journal) {
-                LedgerLine line = decode_ledger_line(buffer, position->record(), source.year_label);
-                if (line_belongs(line, key)) add_card_line(card, std::move(line));
-            } else {
-                VoucherRecord voucher = decode_voucher(buffer, position->record());
-                if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
+        const std::uint64_t size = source.file->record_size();
+        while (position != positions.end() && position->file() == i) {
+            // Positions close together are read in one call: a member's lines cluster (a month's
+            // journal lists a member's deposits together), and one read of a few KB costs what one
+            // of a record does.
+            auto run_end = std::next(position);
+            const std::uint64_t first = position->record();
+            while (run_end != positions.end() && run_end->file() == i && run_end->record() - first < kRunRecords) ++run_end;
+            const std::uint64_t count = std::prev(run_end)->record() - first + 1;
+            const bool whole_run = count > 1 && source.file->read_records(first, count, block).has_value();
+            for (; position != run_end; ++position) {
+                const std::uint64_t record = position->record();
+                std::span<const std::byte> bytes;
+                if (whole_run) {
+                    bytes = std::span<const std::byte>(block).subspan((record - first) * size, size);
+                } else if (auto read = source.file->read_records(record, 1, single); !read) {
+                    // One by one, so each unreadable record is named as a read of it alone names it.
+                    card.skipped.push_back(SkippedSource{source.path, record, read.error()});
+                    continue;
+                } else {
+                    bytes = single;
+                }
+                // The rules decide; the bucket only says where to look.
+                if (source.journal) {
+                    LedgerLine line = decode_ledger_line(bytes, record, source.year_label);
+                    if (line_belongs(line, key)) add_card_line(card, std::move(line));
+                } else {
+                    VoucherRecord voucher = decode_voucher(bytes, record);
+                    if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 // the period is read once and its position handed to the members it belongs to (by card number,
 // then by name where a name can match); each card is then built from its own positions alone.
 // A card built here is exactly the card build_member_card gives for that member.
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@ public:
     RecordPosition(std::uint32_t file, std::uint64_t record) : packed_((std::uint64_t{file} << kRecordBits) | record) {}
     std::uint32_t file() const { return static_cast<std::uint32_t>(packed_ >> kRecordBits); }
     std::uint64_t record() const { return packed_ & ((std::uint64_t{1} << kRecordBits) - 1); }
+    auto operator<=>(const RecordPosition&) const = default;  // walk order
 
 private:
     std::uint64_t packed_;
@@ -43,6 +45,10 @@ public:
 
     std::size_t size() const { return buckets_.size(); }
 
+    // The files every card of the walk names as read (those that opened), in walk order; empty past
+    // the packed limits, where each card walks the archive on its own.
+    std::vector<std::filesystem::path> files_read() const;
+
 private:
     struct Source {
         std::filesystem::path path;
@@ -54,7 +60,8 @@ private:
     };
     struct Member {
         MemberRecord record;
-        std::vector<RecordPosition> positions;  // walk order
+        std::vector<RecordPosition> positions;  // by card number; walk order
+        std::uint32_t name_group = 0;           // whose name-rule positions it shares
     };
 
     struct WholeWalk {
@@ -65,6 +72,7 @@ private:
     std::vector<Source> sources_;
     std::optional<WholeWalk> whole_walks_;  // set past the packed limits: cards walk the archive
     std::vector<Member> buckets_;
+    std::vector<std::vector<RecordPosition>> named_;  // by name group: what the name rule finds; walk order
 };
 
 }  // namespace veltora

@@ -38,13 +38,13 @@ fs::path folder_of(const fs::path& target) { return target.has_parent_path() ? t
 
 // Writes one file's new content into a temporary file with a fresh short name beside it
 // (".vlv-XXXXXX": a target name as long as a file name may be still leaves room), flushed and closed.
-std::expected<TemporaryName, std::error_code> stage(const FileReplacement& file) {
+std::expected<TemporaryName, std::error_code> stage(const FileReplacement& file, FlushPolicy flush) {
     auto created = platform::create_temporary_file(folder_of(file.target), ".vlv-");
     if (!created) return std::unexpected(created.error());
     TemporaryName temporary(created->path);
     std::expected<void, std::error_code> done = platform::copy_permissions(created->fd, file.target);
     if (done) done = file.fill(created->fd, temporary.path());
-    if (done) done = platform::flush_to_disk(created->fd);
+    if (done && flush == FlushPolicy::EachFile) done = platform::flush_to_disk(created->fd);
     // Closing can report a late write error (e.g. on network file systems).
     if (const std::error_code closed = platform::close_file(created->fd); closed && done) done = std::unexpected(closed);
     if (!done) return std::unexpected(done.error());
@@ -84,19 +84,21 @@ std::expected<void, std::error_code> replace_file_atomically(const fs::path& tar
     return replace_file_atomically_with(target, [bytes](int fd, const fs::path&) { return write_whole(fd, bytes); });
 }
 
-std::expected<void, std::error_code> replace_file_atomically_with(const fs::path& target, const TemporaryFiller& fill) {
+std::expected<void, std::error_code> replace_file_atomically_with(const fs::path& target, const TemporaryFiller& fill,
+                                                                  FlushPolicy flush) {
     const FileReplacement file{target, fill};
-    return replace_files_atomically_with(std::span(&file, 1));
+    return replace_files_atomically_with(std::span(&file, 1), flush);
 }
 
-std::expected<void, std::error_code> replace_files_atomically_with(std::span<const FileReplacement> files) {
+std::expected<void, std::error_code> replace_files_atomically_with(std::span<const FileReplacement> files,
+                                                                   FlushPolicy flush) {
     if (files.empty()) return {};
     auto lock = lock_output(files.front().target);
     if (!lock) return std::unexpected(lock.error());
 
     std::vector<TemporaryName> staged;
     for (const FileReplacement& file : files) {
-        auto temporary = stage(file);
+        auto temporary = stage(file, flush);
         if (!temporary) return std::unexpected(temporary.error());
         staged.push_back(std::move(*temporary));
     }

@@ -42,8 +42,13 @@ std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes)
 // file name may be still has room for one beside it. While it writes, the writer holds the
 // target's OutputLock (config/output_lock.hpp): a second writer of the same target is refused
 // with EWOULDBLOCK instead of mixing its file with ours.
+// When the new files reach the disk: each flushed before its rename (the default), or left to
+// the caller, who writes many files and makes them durable together once (flush_folder_to_disk).
+enum class FlushPolicy { EachFile, ByCaller };
+
 std::expected<void, std::error_code> replace_file_atomically_with(const std::filesystem::path& target,
-                                                                  const TemporaryFiller& fill);
+                                                                  const TemporaryFiller& fill,
+                                                                  FlushPolicy flush = FlushPolicy::EachFile);
 
 struct FileReplacement {
     std::filesystem::path target;  // not a symbolic link (resolved by the caller)
@@ -56,6 +61,7 @@ struct FileReplacement {
 // leaves the old set (or no file, where there was none) and no temporary file, as far as the
 // system lets a rename be undone; an old file that cannot be put back keeps its temporary name
 // rather than being lost. The lock is the first target's.
-std::expected<void, std::error_code> replace_files_atomically_with(std::span<const FileReplacement> files);
+std::expected<void, std::error_code> replace_files_atomically_with(std::span<const FileReplacement> files,
+                                                                   FlushPolicy flush = FlushPolicy::EachFile);
 
 }  // namespace veltora

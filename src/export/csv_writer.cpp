@@ -1,5 +1,7 @@
 #include "export/csv_writer.hpp"
 
+#include <algorithm>
+
 #include "config/whole_file.hpp"
 #include "export/sha256.hpp"
 #include "export/write_failure.hpp"
@@ -8,8 +10,12 @@
 namespace veltora {
 namespace {
 
+bool needs_quotes(std::string_view field, char separator) {
+    return std::ranges::any_of(field, [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
+}
+
 void append_field(std::string& out, const std::string& field, char separator) {
-    const bool quote = field.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos;
+    const bool quote = needs_quotes(field, separator);
     if (!quote) {
         out += field;
         return;
@@ -79,7 +85,7 @@ std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_p
 
 ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
                                     const ExportTable& table, const Provenance& provenance, char separator,
-                                    const WorkControl& control) {
+                                    const WorkControl& control, FlushPolicy flush) {
     const auto cancelled = [] { return std::unexpected(std::make_error_code(std::errc::operation_canceled)); };
     if (control.cancelled()) return std::unexpected(write_failure(csv_target, cancelled().error()));
     const std::string bytes = csv_bytes(table, separator);
@@ -97,7 +103,7 @@ ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, con
         };
     };
     const FileReplacement pair[] = {{csv_target, filler(bytes)}, {sidecar_target, filler(sidecar)}};
-    if (auto written = replace_files_atomically_with(pair); !written) {
+    if (auto written = replace_files_atomically_with(pair, flush); !written) {
         return std::unexpected(write_failure(csv_target, written.error()));
     }
     return {};

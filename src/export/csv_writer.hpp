@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/whole_file.hpp"
 #include "export/export_error.hpp"
 #include "export/export_table.hpp"
 #include "export/provenance.hpp"
@@ -23,6 +24,7 @@ std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_p
 // leaves the old pair, or neither file, and never one without the other.
 ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
                                     const ExportTable& table, const Provenance& provenance,
-                                    char separator = kDefaultCsvSeparator, const WorkControl& control = {});
+                                    char separator = kDefaultCsvSeparator, const WorkControl& control = {},
+                                    FlushPolicy flush = FlushPolicy::EachFile);
 
 }  // namespace veltora

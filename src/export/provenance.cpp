@@ -1,10 +1,12 @@
 #include "export/provenance.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <ctime>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -189,6 +191,32 @@ std::string utc_text(std::chrono::system_clock::time_point when) {
     const std::tm utc = platform::utc_calendar(std::chrono::system_clock::to_time_t(when));
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                        utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+void digest_into_cache(const std::vector<fs::path>& files, const fs::path& archive_root, DigestCache& cache,
+                       const WorkControl& control, unsigned threads) {
+    std::vector<const fs::path*> wanted;
+    {
+        std::set<fs::path> seen;
+        std::lock_guard lock(cache.mutex);
+        for (const fs::path& file : files) {
+            if (!cache.files.contains(file) && seen.insert(file).second) wanted.push_back(&file);
+        }
+    }
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < wanted.size() && !control.cancelled(); i = next++) {
+            const WorkControl per_file{.cancel = control.cancel};
+            auto facts = digest_legacy_file(*wanted[i], per_file);
+            if (!facts) continue;
+            ProvenanceFile entry{relative_to(*wanted[i], archive_root), std::move(*facts)};
+            std::lock_guard lock(cache.mutex);
+            cache.files.emplace(*wanted[i], std::move(entry));
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (unsigned t = 1; t < std::max(threads, 1u) && t < wanted.size(); ++t) workers.emplace_back(work);
+    work();
 }
 
 LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,

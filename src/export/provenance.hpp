@@ -74,6 +74,12 @@ struct DigestCache {
     std::mutex mutex;
 };
 
+// Hashes each of `files` not yet in `cache` into it, on `threads` threads at once: a batch does
+// this before its first statement, so no statement waits behind another one's hashing. A file that
+// cannot be hashed is left out; every provenance listing it then fails on it, as it would have.
+void digest_into_cache(const std::vector<std::filesystem::path>& files, const std::filesystem::path& archive_root,
+                       DigestCache& cache, const WorkControl& control, unsigned threads);
+
 // Hashes every file (progress in files done of files total). The first file that cannot be read
 // fails the whole record: a provenance with a hole in it proves nothing.
 LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "analysis/audit/member_fund_check.hpp"
+#include "analysis/folder_scan.hpp"
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/record_file.hpp"
@@ -38,37 +39,40 @@ std::vector<ExportCell> flat_row(std::string_view section) {
     return row;
 }
 
-StatementSection deposits_section(const MemberCard& card) {
+StatementSection deposits_section(MemberCard& card) {
     StatementSection s{.title = "Depuneri la fondul social",
                        .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
-    for (const auto& d : card.fund_deposits) {
-        s.table.rows.push_back({text(d.archive_year), number_or_text(d.document_number), text(d.label),
-                                text(d.cash_desk), text(d.account), d.amount});
+    for (auto& d : card.fund_deposits) {
+        s.table.rows.push_back({text(std::move(d.archive_year)), number_or_text(d.document_number),
+                                text(std::move(d.label)), text(std::move(d.cash_desk)), text(std::move(d.account)),
+                                d.amount});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, card.total_fund_deposits};
     s.rows_left_out = card.fund_deposits_left_out;
     return s;
 }
 
-StatementSection aids_section(const MemberCard& card) {
+StatementSection aids_section(MemberCard& card) {
     StatementSection s{.title = "Ajutoare primite",
                        .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
-    for (const auto& a : card.aids) {
-        s.table.rows.push_back({text(a.archive_year), number_or_text(a.document_number), text(a.label),
-                                text(a.cash_desk), text(a.account), a.amount});
+    for (auto& a : card.aids) {
+        s.table.rows.push_back({text(std::move(a.archive_year)), number_or_text(a.document_number),
+                                text(std::move(a.label)), text(std::move(a.cash_desk)), text(std::move(a.account)),
+                                a.amount});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, card.total_aids};
     s.rows_left_out = card.aids_left_out;
     return s;
 }
 
-StatementSection cash_section(const MemberCard& card) {
+StatementSection cash_section(MemberCard& card) {
     StatementSection s{.title = "Încasări și plăți",
                        .table = {.captions = {"An arhivă", "Document", "Sens", "Explicație", "Cont debit",
                                               "Cont credit", "Încasat", "Plătit"}}};
-    for (const auto& c : card.cash_flows) {
-        s.table.rows.push_back({text(c.archive_year), number_or_text(c.document_number), text(c.direction),
-                                text(c.explanation), text(c.debit_account), text(c.credit_account), c.paid_in,
+    for (auto& c : card.cash_flows) {
+        s.table.rows.push_back({text(std::move(c.archive_year)), number_or_text(c.document_number),
+                                text(std::move(c.direction)), text(std::move(c.explanation)),
+                                text(std::move(c.debit_account)), text(std::move(c.credit_account)), c.paid_in,
                                 c.paid_out});
     }
     s.totals = {text("Total"), {}, {}, {}, {}, {}, card.total_paid_in, card.total_paid_out};
@@ -76,12 +80,13 @@ StatementSection cash_section(const MemberCard& card) {
     return s;
 }
 
-StatementSection receipts_section(const MemberCard& card) {
+StatementSection receipts_section(MemberCard& card) {
     StatementSection s{.title = "Chitanțe și acte",
                        .table = {.captions = {"Număr", "Data", "Tip", "Operațiune", "Plătitor", "Casier"}}};
-    for (const auto& v : card.receipts) {
-        s.table.rows.push_back({number_or_text(v.receipt_number), date_or_text(v.date_text), text(v.kind_label),
-                                text(v.operation_text), text(v.payer_name), text(v.cashier)});
+    for (auto& v : card.receipts) {
+        s.table.rows.push_back({number_or_text(v.receipt_number), date_or_text(v.date_text),
+                                text(std::move(v.kind_label)), text(std::move(v.operation_text)),
+                                text(std::move(v.payer_name)), text(std::move(v.cashier))});
     }
     s.totals = {text(fmt::format("Total: {} acte", receipt_count(card))), {}, {}, {}, {}, {}};
     s.rows_left_out = card.receipts_left_out;
@@ -119,16 +124,16 @@ StatementSection guarantors_section(const std::vector<GuarantorRecord>& guaranto
     return s;
 }
 
-StatementSection journal_section(const MemberCard& card) {
+StatementSection journal_section(MemberCard& card) {
     StatementSection s{.title = "Rânduri de jurnal",
                        .table = {.captions = {"An arhivă", "Document", "Partener", "Cont debit", "Cont credit",
                                               "Sumă"}}};
     Amount total;
-    for (const auto& line : card.ledger_lines) {
-        s.table.rows.push_back({text(line.archive_year), number_or_text(line.document_number),
-                                text(line.partner_text), text(line.debit_account), text(line.credit_account),
-                                line.amount});
+    for (auto& line : card.ledger_lines) {
         total += line.amount;
+        s.table.rows.push_back({text(std::move(line.archive_year)), number_or_text(line.document_number),
+                                text(std::move(line.partner_text)), text(std::move(line.debit_account)),
+                                text(std::move(line.credit_account)), line.amount});
     }
     // The card keeps no total of its journal lines: past the row cap this is the total of those kept.
     s.totals = {text(card.ledger_lines_left_out ? "Total (rânduri păstrate)" : "Total"), {}, {}, {}, {}, total};
@@ -171,42 +176,48 @@ std::vector<GuarantorRecord> read_guarantors(const fs::path& woc_dir, const Memb
 
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control, DigestCache* cache) {
-    const MemberCardSource card_of = [&](const MemberRecord& member) {
-        return build_member_card(member, request.range, request.archives);
-    };
-    return build_statement(request, card_of, now, control, cache);
-}
-
-LegacyResult<Statement> build_statement(const StatementRequest& request, const MemberCardSource& card_of,
-                                        std::chrono::system_clock::time_point now, const WorkControl& control,
-                                        DigestCache* cache) {
-    std::vector<fs::path> files_read;
+    StatementSources sources;
     auto members = open_record_file(request.woc_dir, kMembersFile);
     if (!members) return std::unexpected(members.error());
     auto member = read_member(*members, request.member_index);
     if (!member) return std::unexpected(member.error());
-    files_read.push_back(members->path());
+    sources.member = std::move(*member);
+    sources.files_read.push_back(members->path());
 
-    std::vector<LoanRecord> loans;
     if (path_exists(request.woc_dir / kLoansFile.name)) {
-        if (auto block = load_member_loans(request.woc_dir, member->record_index)) {
-            loans = std::move(block->loans);
-            files_read.push_back(request.woc_dir / kLoansFile.name);
+        if (auto block = load_member_loans(request.woc_dir, sources.member.record_index)) {
+            sources.loans = std::move(block->loans);
+            sources.files_read.push_back(request.woc_dir / kLoansFile.name);
         }
     }
-    std::vector<GuarantorRecord> guarantors;
-    if (request.sections.loans) guarantors = read_guarantors(request.woc_dir, *member, files_read);
+    if (request.sections.loans) sources.guarantors = read_guarantors(request.woc_dir, sources.member, sources.files_read);
 
-    const MemberCard card = card_of(*member);
-    files_read.insert(files_read.end(), card.files_read.begin(), card.files_read.end());
+    sources.card = build_member_card(sources.member, request.range, request.archives);
+    sources.files_read.insert(sources.files_read.end(), sources.card.files_read.begin(), sources.card.files_read.end());
+    // A statement is never handed out over a fund balance its journal does not bear out.
+    sources.fund_check = audit::check_member_fund(sources.member, request.woc_dir, request.archives);
+    if (sources.fund_check) {
+        sources.files_read.insert(sources.files_read.end(), sources.fund_check->journals_read.begin(),
+                                  sources.fund_check->journals_read.end());
+    }
+    return assemble_statement(request, std::move(sources), now, control, cache);
+}
+
+LegacyResult<Statement> assemble_statement(const StatementRequest& request, StatementSources sources,
+                                           std::chrono::system_clock::time_point now, const WorkControl& control,
+                                           DigestCache* cache) {
+    const MemberRecord* member = &sources.member;
+    const std::vector<LoanRecord>& loans = sources.loans;
+    const std::vector<GuarantorRecord>& guarantors = sources.guarantors;
+    // The sections take the card's texts over; its counts and totals stay.
+    MemberCard& card = sources.card;
+    const auto& fund_check = sources.fund_check;
+    std::vector<fs::path> files_read = std::move(sources.files_read);
 
     Statement statement{.member = *member,
                         .period = period_text(request.range),
                         .institution = clean_institution(request.institution),
                         .identity = identity_of(*member, request.cnp_policy)};
-    // A statement is never handed out over a fund balance its journal does not bear out.
-    const auto fund_check = audit::check_member_fund(*member, request.woc_dir, request.archives);
-    if (fund_check) files_read.insert(files_read.end(), fund_check->journals_read.begin(), fund_check->journals_read.end());
     const bool fund_disagrees = fund_check && !fund_check->difference.is_zero();
     if (fund_disagrees) {
         statement.identity.emplace_back(
@@ -290,6 +301,13 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, const M
                              .last_year = year_of(request.range.end_text)},
         .files = std::move(files_read),
     };
+    // On its own, a statement hashes its files on several threads first (a batch has done so once
+    // for all its statements), so the digests cost a fraction of reading every file in turn.
+    DigestCache own_digests;
+    if (cache == nullptr) {
+        digest_into_cache(provenance.files, provenance.archive_root, own_digests, control, folder_scan_threads());
+        cache = &own_digests;
+    }
     auto collected = collect_provenance(provenance, now, control, cache);
     if (!collected) return std::unexpected(collected.error());
     statement.provenance = std::move(*collected);
@@ -321,34 +339,40 @@ ExportTable statement_table(const Statement& statement) {
         row[Sum] = amount;
         flat.rows.push_back(std::move(row));
     }
+    // Each section's columns land in the flat column of the same meaning; the rest are joined
+    // into the description so nothing is lost.
+    const std::vector<std::pair<std::vector<std::string_view>, FlatColumn>> placement = {
+        {{"An arhivă", "Data", "Acordat la"}, Date},
+        {{"Document", "Număr", "Contract"}, Document},
+        {{"Cont", "Cont debit"}, Account},
+        {{"Sumă", "Sold principal"}, Sum},
+        {{"Încasat"}, PaidIn},
+        {{"Plătit"}, PaidOut},
+    };
     for (const StatementSection& section : statement.sections) {
         const auto& captions = section.table.captions;
-        auto column = [&](std::string_view caption) -> std::optional<std::size_t> {
-            for (std::size_t i = 0; i < captions.size(); ++i) {
-                if (captions[i] == caption) return i;
+        // The placement's names as this section's columns, found once for all its rows.
+        std::vector<std::pair<std::vector<std::size_t>, FlatColumn>> columns;
+        for (const auto& [names, target] : placement) {
+            std::vector<std::size_t> found;
+            for (std::string_view name : names) {
+                const auto at = std::ranges::find(captions, name);
+                if (at != captions.end()) found.push_back(static_cast<std::size_t>(at - captions.begin()));
             }
-            return std::nullopt;
-        };
-        // Each section's columns land in the flat column of the same meaning; the rest are joined
-        // into the description so nothing is lost.
-        const std::vector<std::pair<std::vector<std::string_view>, FlatColumn>> placement = {
-            {{"An arhivă", "Data", "Acordat la"}, Date},
-            {{"Document", "Număr", "Contract"}, Document},
-            {{"Cont", "Cont debit"}, Account},
-            {{"Sumă", "Sold principal"}, Sum},
-            {{"Încasat"}, PaidIn},
-            {{"Plătit"}, PaidOut},
-        };
+            columns.emplace_back(std::move(found), target);
+        }
+        std::vector<char> used(captions.size());
+        flat.rows.reserve(flat.rows.size() + section.table.rows.size());
         for (const auto& source : section.table.rows) {
             auto row = flat_row(section.title);
-            std::vector<bool> used(captions.size(), false);
-            for (const auto& [names, target] : placement) {
-                for (std::string_view name : names) {
-                    if (auto at = column(name); at && !used[*at] && std::holds_alternative<std::monostate>(row[target])) {
+            std::ranges::fill(used, 0);
+            for (const auto& [found, target] : columns) {
+                for (const std::size_t at : found) {
+                    if (!used[at] && std::holds_alternative<std::monostate>(row[target])) {
                         // A spreadsheet filters and sums archive years as numbers ("Curent" stays a text).
-                        const auto* year = target == Date ? std::get_if<std::string>(&source[*at]) : nullptr;
-                        row[target] = year ? year_date_or_text(*year) : source[*at];
-                        used[*at] = true;
+                        const auto* year = target == Date ? std::get_if<std::string>(&source[at]) : nullptr;
+                        row[target] = year ? year_date_or_text(*year) : source[at];
+                        used[at] = 1;
                     }
                 }
             }
@@ -358,9 +382,9 @@ ExportTable statement_table(const Statement& statement) {
                 const std::string value = cell_text(source[i]);
                 if (value.empty()) continue;
                 if (!description.empty()) description += "; ";
-                description += captions[i] + ": " + value;
+                description.append(captions[i]).append(": ").append(value);
             }
-            row[Description] = description;
+            row[Description] = std::move(description);
             flat.rows.push_back(std::move(row));
         }
         if (section.rows_left_out > 0) {

@@ -6,11 +6,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/audit/member_fund_check.hpp"
 #include "analysis/member_card.hpp"
 #include "config/institution.hpp"
 #include "encoding/amount.hpp"
@@ -77,12 +78,22 @@ struct Statement {
 LegacyResult<Statement> build_statement(const StatementRequest& request, std::chrono::system_clock::time_point now,
                                         const WorkControl& control = {}, DigestCache* cache = nullptr);
 
-// The same with the card taken from `card_of` (a batch's cards come from one walk over the
-// archive): given the card build_member_card gives, the statement is the same.
-using MemberCardSource = std::function<MemberCard(const MemberRecord&)>;
-LegacyResult<Statement> build_statement(const StatementRequest& request, const MemberCardSource& card_of,
-                                        std::chrono::system_clock::time_point now, const WorkControl& control = {},
-                                        DigestCache* cache = nullptr);
+// What one member's statement is made of, as read from the archive: the member, its loans and
+// guarantors, its card, the fund check, and every file read for them in the order read.
+struct StatementSources {
+    MemberRecord member;
+    std::vector<LoanRecord> loans;
+    std::vector<GuarantorRecord> guarantors;
+    MemberCard card;
+    std::optional<audit::MemberFundCheck> fund_check;
+    std::vector<std::filesystem::path> files_read;
+};
+
+// The statement of sources already read (a batch reads them once for every member): given what
+// build_statement reads, the statement is the same.
+LegacyResult<Statement> assemble_statement(const StatementRequest& request, StatementSources sources,
+                                           std::chrono::system_clock::time_point now, const WorkControl& control = {},
+                                           DigestCache* cache = nullptr);
 
 // "dd.mm.yyyy – dd.mm.yyyy" ("început", "prezent" for a missing bound), "toată perioada" without bounds.
 std::string period_text(const DateRange& range);

@@ -48,7 +48,7 @@ ExportResult<void> check_statement_target(const std::filesystem::path& target, O
 ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format,
                                    const Statement& statement, const LegacyPlaces& places, bool overwrite,
                                    const StatementPdfRenderer& render_pdf, char csv_separator,
-                                   const WorkControl& control) {
+                                   const WorkControl& control, FlushPolicy flush) {
     auto resolved = export_write_target(target, places, overwrite);
     if (!resolved) return std::unexpected(resolved.error());
     switch (format) {
@@ -75,18 +75,19 @@ ExportResult<void> write_statement(const std::filesystem::path& target, OutputFo
                 };
             };
             const FileReplacement pair[] = {{*resolved, filler(*sealed)}, {*sidecar, filler(sidecar_text)}};
-            if (auto written = replace_files_atomically_with(pair); !written) {
+            if (auto written = replace_files_atomically_with(pair, flush); !written) {
                 return std::unexpected(write_failure(target, written.error()));
             }
             return {};
         }
         case OutputFormat::Xlsx:
+            // A workbook is flushed on its own: XLSX batches are rare and each workbook is large.
             return write_xlsx_export(*resolved, statement_table(statement), statement.provenance, control);
         case OutputFormat::Csv: {
             auto sidecar = export_write_target(provenance_sidecar_path(target), places, overwrite);
             if (!sidecar) return std::unexpected(sidecar.error());
             return write_csv_export(*resolved, *sidecar, statement_table(statement), statement.provenance,
-                                    csv_separator, control);
+                                    csv_separator, control, flush);
         }
     }
     return {};

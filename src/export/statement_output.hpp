@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "config/whole_file.hpp"
 #include "export/export_error.hpp"
 #include "export/export_target.hpp"
 #include "export/statement_pdf.hpp"
@@ -25,7 +26,7 @@ std::string_view extension_of(OutputFormat format);  // ".pdf"
 ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format,
                                    const Statement& statement, const LegacyPlaces& places, bool overwrite,
                                    const StatementPdfRenderer& render_pdf, char csv_separator,
-                                   const WorkControl& control = {});
+                                   const WorkControl& control = {}, FlushPolicy flush = FlushPolicy::EachFile);
 
 // Checks only, before any work is done, so a refused target costs no hashing.
 ExportResult<void> check_statement_target(const std::filesystem::path& target, OutputFormat format,

@@ -38,6 +38,10 @@ struct ViewerModuleInterface {
     bool (*run_viewer)(const ViewerModuleSession& session, DiagnosticWriter diagnostics, std::string& error);
     // The statement as PDF bytes in `result`; false with the reason in `result`.
     bool (*render_statement_pdf)(const Statement& statement, std::string& result);
+    // What PDF drawing needs on several threads at once (the toolkit's application object), made
+    // on the calling thread and kept until the handle is given back to release_pdf_drawing.
+    void* (*hold_pdf_drawing)();
+    void (*release_pdf_drawing)(void* held);
 };
 
 // The type of the exported entry named kViewerModuleEntry.

@@ -28,7 +28,8 @@ bool wants_viewer(const LaunchOptions& options) {
 }  // namespace
 
 int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-              const ViewerRunner& run_viewer, const StatementPdfRenderer& render_pdf) {
+              const ViewerRunner& run_viewer, const StatementPdfRenderer& render_pdf,
+              const PdfDrawingHold& hold_pdf_drawing) {
     const LaunchOptions options = parse_options(args);
     if (options.help) {
         out << help_text();
@@ -71,6 +72,7 @@ int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostre
         .strings = std::move(*strings),
         .run_viewer = run_viewer,
         .render_pdf = render_pdf,
+        .hold_pdf_drawing = hold_pdf_drawing,
     };
     print_banner(out, state);
     return run_console(state, options, in, out, err);

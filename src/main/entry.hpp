@@ -12,6 +12,7 @@ namespace veltora::console {
 int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 // The same with the viewer supplied by the caller (tests pass a stand-in).
 int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-              const ViewerRunner& run_viewer, const StatementPdfRenderer& render_pdf = {});
+              const ViewerRunner& run_viewer, const StatementPdfRenderer& render_pdf = {},
+              const PdfDrawingHold& hold_pdf_drawing = {});
 
 }  // namespace veltora::console

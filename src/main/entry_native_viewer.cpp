@@ -10,8 +10,8 @@ namespace veltora::console {
 
 int run_entry(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     const ViewerRunner viewer([&err](const ViewerSession& session) { return gui::run_viewer(session, err); });
-    return run_entry(args, in, out, err, viewer,
-                     StatementPdfRenderer(&gui::render_statement_pdf));
+    return run_entry(args, in, out, err, viewer, StatementPdfRenderer(&gui::render_statement_pdf),
+                     PdfDrawingHold(&gui::hold_pdf_drawing));
 }
 
 }  // namespace veltora::console

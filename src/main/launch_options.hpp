@@ -4,6 +4,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,10 @@ namespace veltora::console {
 // viewer: only the executable with the Qt side links a drawing.
 using StatementPdfRenderer = std::function<std::expected<std::string, std::string>(const Statement&)>;
 
+// Keeps what PDF drawing needs (the toolkit's application object, made on the calling thread)
+// while it is held, so a batch draws its PDFs on several threads at once.
+using PdfDrawingHold = std::function<std::shared_ptr<void>()>;
+
 // Runs the desktop viewer until its window closes, or says why it could not start. Passed in
 // rather than called directly so the console builds and tests without a viewer linked in.
 using ViewerRunner = std::function<std::expected<void, std::string>(const ViewerSession&)>;
@@ -65,6 +70,7 @@ struct ConsoleState {
     LanguageResources strings;
     ViewerRunner run_viewer;  // the "gui" command; set by the entry
     StatementPdfRenderer render_pdf;  // empty: this binary cannot write PDF statements
+    PdfDrawingHold hold_pdf_drawing;  // empty: PDFs are drawn one at a time, on this thread
 };
 
 }  // namespace veltora::console

@@ -12,4 +12,6 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement&) {
         std::string("extrasul PDF nu este disponibil în această versiune (fără interfață grafică); folosiți .xlsx sau .csv"));
 }
 
+std::shared_ptr<void> hold_pdf_drawing() { return nullptr; }
+
 }  // namespace veltora::gui

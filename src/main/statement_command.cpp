@@ -1,7 +1,9 @@
 #include "main/statement_command.hpp"
 
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <ostream>
 
 #include <fmt/ostream.h>
@@ -11,12 +13,15 @@
 #include "encoding/unicode.hpp"
 #include "export/batch_file_names.hpp"
 #include "export/export_table.hpp"
+#include "export/csv_writer.hpp"
+#include "export/statement_batch.hpp"
 #include "export/statement_output.hpp"
 #include "main/interrupt_signals.hpp"
 #include "main/cnp_option.hpp"
 #include "main/statement_institution.hpp"
 #include "main/statement_progress.hpp"
 #include "main/command_failure.hpp"
+#include "platform/atomic_replace.hpp"
 #include "platform/console.hpp"
 #include "parsers/record_walk.hpp"
 #include "platform/utf8_path.hpp"
@@ -111,7 +116,7 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
 
     auto members = open_record_file(state.woc_dir, kMembersFile);
     if (!members) return fail(err, members.error().message());
-    std::vector<MemberRecord> all;
+    std::vector<MemberRecord> all;  // handed to the batch once the names are made
     for_each_record(*members, [&](std::uint64_t index, std::span<const std::byte> record) {
         all.push_back(decode_member(record, index));
         return WalkStep::Continue;
@@ -119,49 +124,87 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
 
     // Unique within the batch, so no statement replaces another one of the same run.
     const std::vector<std::string> stems = batch_file_stems(all);
-    DigestCache cache;
     BatchProgress progress(err, all.size(), platform::standard_error_is_terminal());
-    std::uint64_t failed = 0;
-    std::uint64_t written = 0;  // files that stand at the end
+    const std::size_t total = all.size();
     const StatementRequest period = request_for(state, options, places.archives, 0);
-    // One walk over the archive for every card; each statement then reads only its own records.
-    const MemberBuckets buckets(all, period.range, places.archives, control);
+    const unsigned threads = statement_batch_threads();
+    // One read of the archive for every statement; each statement then reads only its own records.
+    const StatementBatch batch(period, std::move(all), control, threads);
+
+    // Built and written on every core; what each gave is told here in member order. PDF pages are
+    // drawn on every core while the drawing's application object (made here) is held, else here,
+    // one at a time. The files reach the disk together once the batch is done.
+    enum class Outcome { Written, Built, NotBuilt, NotWritten };
+    struct Done {
+        Outcome outcome = Outcome::Written;
+        std::string message;
+        std::optional<Statement> statement;  // built, for this thread to write
+    };
+    std::shared_ptr<void> drawing;  // held until the workers are done
+    if (*format == OutputFormat::Pdf && state.hold_pdf_drawing) drawing = state.hold_pdf_drawing();
+    const bool written_here = *format == OutputFormat::Pdf && !drawing;
+    std::atomic<std::uint64_t> written = 0;  // files that stand at the end
+    std::mutex written_mutex;
+    std::vector<fs::path> written_files;
+    const auto target_of = [&](std::size_t i) {
+        return folder / platform::path_from_utf8(stems[i] + std::string(extension_of(*format)));
+    };
+    const auto write = [&](const fs::path& target, const Statement& statement) -> std::optional<std::string> {
+        if (auto done = write_statement(target, *format, statement, places, options.force, state.render_pdf,
+                                        options.csv_separator, control, FlushPolicy::ByCaller);
+            !done) {
+            return done.error().message;
+        }
+        ++written;
+        std::lock_guard lock(written_mutex);
+        written_files.push_back(target);
+        if (*format != OutputFormat::Xlsx) written_files.push_back(provenance_sidecar_path(target));
+        return std::nullopt;
+    };
+    std::uint64_t failed = 0;
     std::optional<std::string> write_failure;
-    // Statements are built on several threads and written here, in member order.
-    scan_folders_in_order<LegacyResult<Statement>>(
-        signals.caught() ? 0 : all.size(), folder_scan_threads(), control,
+    scan_folders_in_order<Done>(
+        signals.caught() ? 0 : total, threads, control,
         [&](std::size_t i) {
-            StatementRequest request = period;
-            request.member_index = all[i].record_index;
-            return build_statement(request, [&](const MemberRecord&) { return buckets.card(i); },
-                                   std::chrono::system_clock::now(), control, &cache);
+            auto statement = batch.statement(i, std::chrono::system_clock::now(), control);
+            if (!statement) return Done{Outcome::NotBuilt, statement.error().message(), std::nullopt};
+            if (written_here) return Done{Outcome::Built, {}, std::move(*statement)};
+            if (auto failure = write(target_of(i), *statement)) return Done{Outcome::NotWritten, std::move(*failure), std::nullopt};
+            return Done{};
         },
-        [&](std::size_t i, LegacyResult<Statement> statement) {
+        [&](std::size_t i, Done done) {
             if (signals.caught()) return false;
-            const MemberRecord& member = all[i];
-            const fs::path target = folder / platform::path_from_utf8(stems[i] + std::string(extension_of(*format)));
-            if (!statement) {
-                ++failed;
-                fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", member.record_index,
-                           statement.error().message());
-            } else if (auto done = write_statement(target, *format, *statement, places, options.force,
-                                                   state.render_pdf, options.csv_separator, control);
-                       !done) {
-                // A full disk or a refused folder fails every later member too: stop at the first.
-                if (!signals.caught()) write_failure = done.error().message;
-                return false;
-            } else {
-                ++written;
+            if (done.outcome == Outcome::Built) {
+                if (auto failure = write(target_of(i), *done.statement)) {
+                    done = Done{Outcome::NotWritten, std::move(*failure), std::nullopt};
+                }
+            }
+            switch (done.outcome) {
+                case Outcome::NotBuilt:
+                    ++failed;
+                    fmt::print(err, "Atenție: membrul {} nu a putut fi extras: {}\n", batch.members()[i].record_index,
+                               done.message);
+                    break;
+                case Outcome::NotWritten:
+                    // A full disk or a refused folder fails every later member too: stop at the first.
+                    write_failure = std::move(done.message);
+                    return false;
+                case Outcome::Written:
+                case Outcome::Built: break;
             }
             progress.step();
             return true;
         });
+    if (signals.caught()) write_failure.reset();
+    if (auto durable = platform::flush_folder_to_disk(folder, written_files); !durable && !write_failure && !signals.caught()) {
+        write_failure = fmt::format("extrasele nu au putut fi scrise pe disc: {}", durable.error().message());
+    }
     if (write_failure) {
         progress.finish();
         return fail(err, *write_failure);
     }
     progress.finish();
-    fmt::print(out, "Extrase scrise: {} din {} în {}\n", written, all.size(), unicode::sanitize_utf8(platform::utf8_from_path(folder)));
+    fmt::print(out, "Extrase scrise: {} din {} în {}\n", written.load(), total, unicode::sanitize_utf8(platform::utf8_from_path(folder)));
     if (signals.caught()) return interrupted(signals, err);
     return failed == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // without the window toolkit. A module that is missing, does not load or is of another build
 // leaves the console as it is without a viewer: the entry falls back, a PDF fails with the reason.
 #include <expected>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -78,6 +79,14 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
     std::string result;
     if (!(*module)->render_statement_pdf(statement, result)) return std::unexpected(std::move(result));
     return result;
+}
+
+std::shared_ptr<void> hold_pdf_drawing() {
+    const auto& module = viewer_module();
+    if (!module) return nullptr;
+    void* held = (*module)->hold_pdf_drawing();
+    if (held == nullptr) return nullptr;
+    return std::shared_ptr<void>(held, [release = (*module)->release_pdf_drawing](void* h) { release(h); });
 }
 
 }  // namespace veltora::gui

@@ -5,6 +5,7 @@
 // MOVEFILE_WRITE_THROUGH). Errors are errno values in std::system_category.
 #include <expected>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <system_error>
 
@@ -26,6 +27,11 @@ std::expected<void, std::error_code> copy_permissions(int fd, const std::filesys
 // Every byte of `bytes` to `fd`, retrying short and interrupted writes.
 std::expected<void, std::error_code> write_all(int fd, std::string_view bytes);
 std::expected<void, std::error_code> flush_to_disk(int fd);
+// Makes `files`, written into `folder` without flush_to_disk, durable with their names in one
+// step for the whole set: POSIX syncs the folder's file system once (syncfs) and then the folder
+// itself (a folder's fsync alone carries no file's data); Windows flushes each file.
+std::expected<void, std::error_code> flush_folder_to_disk(const std::filesystem::path& folder,
+                                                          std::span<const std::filesystem::path> files);
 // Closing can report a late write error (e.g. on network file systems).
 std::error_code close_file(int fd);
 

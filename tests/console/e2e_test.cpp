@@ -505,6 +505,30 @@ TEST(EndToEndTest, SmallSampleBatchStatementsEqualEachMembersOwnStatement) {
         << all.out;
 }
 
+// PDF statements of a batch are drawn on several threads at once: every one is whole, sealed and
+// verified against the archive, its provenance the member's own.
+TEST(EndToEndTest, SmallSampleBatchPdfStatementsAreWholeAndVerify) {
+    if (!fs::exists(VELTORA_SAMPLE_TOOL)) GTEST_SKIP() << "sample generator not built: " << VELTORA_SAMPLE_TOOL;
+    fx::FixtureArchive archive;
+    ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, archive.root(), {"--size", "small", "--out", "."}, "").status, 0);
+    const test_support::TempFolder outputs("veltora-statements");
+    const ProcessResult all = run_process(VELTORA_BINARY, archive.root(),
+                                          {"--statement", "all", "--format", "pdf", "--out", outputs.path().string()}, "");
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::size_t verified = 0;
+    for (const auto& entry : fs::directory_iterator(outputs.path())) {
+        if (entry.path().extension() != ".pdf") continue;
+        const ProcessResult verify = run_process(VELTORA_BINARY, archive.root(), {"--verify", entry.path().string()}, "");
+        EXPECT_EQ(verify.status, 0) << entry.path() << "\n" << verify.out << verify.err;
+        EXPECT_NE(verify.out.find("Conținut (SHA-256): identic"), std::string::npos) << entry.path();
+        ++verified;
+    }
+    EXPECT_GE(verified, 40u);
+    EXPECT_NE(all.out.find("Extrase scrise: " + std::to_string(verified) + " din " + std::to_string(verified) + " în "),
+              std::string::npos)
+        << all.out;
+}
+
 // --audit on the small sample: status 0 in order, 2 with planted faults; the workbook and the CSV
 // folder carry a provenance that --verify accepts.
 TEST(EndToEndTest, AuditOfTheSmallSampleCleanAndPlanted) {

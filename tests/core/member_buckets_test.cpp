@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 namespace veltora {
 namespace {
 
+namespace fs = std::filesystem;
 using fixtures::FixtureArchive;
 using fixtures::LedgerFields;
 using fixtures::VoucherFields;
@@ -180,6 +184,34 @@ TEST(MemberBuckets, EveryCardEqualsTheMembersOwnWalkOnAnyThreadsAndPeriod) {
     EXPECT_FALSE(buckets.card(1).ledger_lines.empty());
     EXPECT_FALSE(buckets.card(6).receipts.empty());
     EXPECT_FALSE(buckets.card(0).skipped.empty());
+}
+
+TEST(MemberBuckets, RecordsLostAfterTheWalkAreNamedOneByOneAndTheRestIsRead) {
+    // Positions close together are read in one call; a file cut short after the walk fails that
+    // call, and each position is then read alone, so every lost record is named by its index.
+    BucketArchive a;
+    write_bucket_archive(a);
+    const MemberBuckets buckets(a.members, {"01.01.2020", "31.12.2020"}, a.folders);
+    const std::size_t dana = 7;
+    const MemberCard whole = buckets.card(dana);
+    const std::uint64_t cut = 100;  // records of 2020/12 that stay
+    const fs::path journal = a.archive.path("arhiva/2020/12") / "ARHCONT.WOK";
+    std::size_t kept = 0;
+    for (const auto& line : whole.ledger_lines) kept += line.record_index < cut;
+    const std::size_t in_2020 = whole.ledger_lines.size() + whole.ledger_lines_left_out;  // the period is 2020
+    ASSERT_GT(kept, 0u);
+    ASSERT_GT(in_2020, kept);
+    std::filesystem::resize_file(journal, cut * kJournalFile.record_size);
+
+    const MemberCard after = buckets.card(dana);
+    EXPECT_EQ(after.ledger_lines.size(), kept);
+    std::vector<std::uint64_t> lost;
+    for (const SkippedSource& s : after.skipped) {
+        if (s.path == journal && s.record_index) lost.push_back(*s.record_index);
+    }
+    EXPECT_EQ(lost.size(), in_2020 - kept);
+    EXPECT_TRUE(std::ranges::all_of(lost, [&](std::uint64_t r) { return r >= cut; }));
+    EXPECT_TRUE(std::ranges::adjacent_find(lost, std::greater_equal<>()) == lost.end()) << "each once, in order";
 }
 
 }  // namespace

@@ -102,24 +102,40 @@ bool paint_statement(QPagedPaintDevice& device, const Statement& statement, cons
 
 namespace veltora::gui {
 
+namespace {
+
+// The application object the console's PDF drawing needs (fonts and layout), made without a
+// display; none when one exists already (the viewer's, or one held for a batch).
+std::unique_ptr<QGuiApplication> drawing_application() {
+    if (QCoreApplication::instance() != nullptr) return nullptr;
+    // Where the system draws its own windows (Windows), its platform has the fonts; the
+    // offscreen one has none there and would draw boxes.
+    if (platform::window_system() == platform::WindowSystem::display_server) {
+        const bool display = platform::environment_variable("DISPLAY") || platform::environment_variable("WAYLAND_DISPLAY");
+        if (!display || !platform::environment_variable("QT_QPA_PLATFORM")) {
+            platform::set_environment_variable("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
+    static int argc = 1;
+    static char name[] = "veltora-legacy-viewer";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+std::shared_ptr<void> hold_pdf_drawing() {
+    std::shared_ptr<QGuiApplication> application = drawing_application();
+    qt::register_bundled_fonts();
+    // A handle even where the application already existed: holding it is what the caller asks.
+    if (!application) return std::make_shared<int>(0);
+    return application;
+}
+
 std::expected<std::string, std::string> render_statement_pdf(const Statement& statement) {
     // The console asks for a PDF without any window: fonts and layout need a QGuiApplication,
     // which the offscreen platform gives without a display.
-    std::unique_ptr<QGuiApplication> application;
-    if (QCoreApplication::instance() == nullptr) {
-        // Where the system draws its own windows (Windows), its platform has the fonts; the
-        // offscreen one has none there and would draw boxes.
-        if (platform::window_system() == platform::WindowSystem::display_server) {
-            const bool display = platform::environment_variable("DISPLAY") || platform::environment_variable("WAYLAND_DISPLAY");
-            if (!display || !platform::environment_variable("QT_QPA_PLATFORM")) {
-                platform::set_environment_variable("QT_QPA_PLATFORM", "offscreen");
-            }
-        }
-        static int argc = 1;
-        static char name[] = "veltora-legacy-viewer";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const std::unique_ptr<QGuiApplication> application = drawing_application();
     qt::register_bundled_fonts();
     QByteArray bytes;
     QBuffer buffer(&bytes);

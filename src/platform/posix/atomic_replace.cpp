@@ -57,6 +57,16 @@ std::expected<void, std::error_code> flush_to_disk(int fd) {
     return {};
 }
 
+std::expected<void, std::error_code> flush_folder_to_disk(const std::filesystem::path& folder,
+                                                          std::span<const std::filesystem::path>) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::unexpected(last_error());
+    std::expected<void, std::error_code> done;
+    if (::syncfs(fd) != 0 || ::fsync(fd) != 0) done = std::unexpected(last_error());
+    ::close(fd);
+    return done;
+}
+
 std::error_code close_file(int fd) { return ::close(fd) == 0 ? std::error_code{} : last_error(); }
 
 std::expected<void, std::error_code> replace_by_rename(const std::filesystem::path& from,

@@ -75,6 +75,21 @@ std::expected<void, std::error_code> flush_to_disk(int fd) {
     return {};
 }
 
+std::expected<void, std::error_code> flush_folder_to_disk(const std::filesystem::path&,
+                                                          std::span<const std::filesystem::path> files) {
+    // No volume flush without administrator rights: each file's buffers, through a handle of its own.
+    for (const std::filesystem::path& file : files) {
+        const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return std::unexpected(last_windows_error());
+        const bool flushed = ::FlushFileBuffers(handle) != 0;
+        const std::error_code error = flushed ? std::error_code{} : last_windows_error();
+        ::CloseHandle(handle);
+        if (!flushed) return std::unexpected(error);
+    }
+    return {};
+}
+
 std::error_code close_file(int fd) { return ::_close(fd) == 0 ? std::error_code{} : last_errno(); }
 
 std::expected<void, std::error_code> replace_by_rename(const std::filesystem::path& from,

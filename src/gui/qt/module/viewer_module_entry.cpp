@@ -1,5 +1,6 @@
 // The viewer module's one exported symbol: the desktop viewer and the statement's PDF drawing for
 // the executable, which loads this library only when it needs either (src/gui/viewer_module.hpp).
+#include <memory>
 #include <ostream>
 #include <streambuf>
 
@@ -54,11 +55,21 @@ bool module_render_statement_pdf(const Statement& statement, std::string& result
     return pdf.has_value();
 }
 
+// The hold stays on this side of the boundary: the executable only carries the handle back.
+void* module_hold_pdf_drawing() {
+    std::shared_ptr<void> held = hold_pdf_drawing();
+    return held ? new std::shared_ptr<void>(std::move(held)) : nullptr;
+}
+
+void module_release_pdf_drawing(void* held) { delete static_cast<std::shared_ptr<void>*>(held); }
+
 constexpr ViewerModuleInterface kInterface{
     .interface_version = kViewerModuleInterfaceVersion,
     .statement_size = sizeof(Statement),
     .run_viewer = &module_run_viewer,
     .render_statement_pdf = &module_render_statement_pdf,
+    .hold_pdf_drawing = &module_hold_pdf_drawing,
+    .release_pdf_drawing = &module_release_pdf_drawing,
 };
 
 }  // namespace
