@@ -6,6 +6,7 @@
 
 #include "analysis/classification.hpp"
 #include "analysis/folder_scan.hpp"
+#include "analysis/journal_amounts.hpp"
 #include "analysis/member_match.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/record_walk.hpp"
@@ -94,7 +95,9 @@ bool sums_far_from_limit(const MemberCard& card) {
            small(card.total_paid_out);
 }
 
-void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key, bool& sums_small) {
+// `amounts` hears every line, for the amounts of the folder's documents of the member.
+void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key, bool& sums_small,
+                    JournalAmounts& amounts) {
     const auto path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
     if (!archive) {
@@ -102,7 +105,9 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
         return;
     }
     card.files_read.push_back(path);
+    const bool amounts_wanted = amounts.wanted();
     for_each_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
+        if (amounts_wanted) amounts.add_line(record);
         if (line_may_belong(record, key)) {
             LedgerLine line = decode_ledger_line(record, index, archive->year_label);
             if (line_belongs(line, key)) {
@@ -114,21 +119,47 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
     }, skip_record(card, path));
 }
 
-void gather_documents(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
+// The member's documents of one folder, in file order, before they join the card.
+struct FolderDocuments {
+    std::vector<VoucherRecord> receipts;
+    std::vector<SkippedSource> skipped;
+    std::optional<std::filesystem::path> file_read;
+};
+
+FolderDocuments read_documents(const ArchiveFolder& folder, const MemberKey& key) {
+    FolderDocuments documents;
+    if (!folder.has_vouchers) return documents;
     const auto path = archive_file_path(folder.path, kVouchersFile);
     auto file = open_legacy_path(path, kVouchersFile.record_size);
     if (!file) {
-        card.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
-        return;
+        documents.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
+        return documents;
     }
-    card.files_read.push_back(path);
+    documents.file_read = path;
     for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (voucher_may_belong(record, key)) {
             VoucherRecord voucher = decode_voucher(record, index);
-            if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
+            if (voucher_belongs(voucher, key)) documents.receipts.push_back(std::move(voucher));
         }
         return WalkStep::Continue;
-    }, skip_record(card, path));
+    }, [&](std::uint64_t index, const LegacyError& error) {
+        documents.skipped.push_back(SkippedSource{path, index, error});
+        return WalkStep::Continue;
+    });
+    return documents;
+}
+
+// One folder: its journal, then its documents with the amounts the journal books under their
+// numbers. The documents are read first so that the one walk of the journal sums those amounts;
+// the card still names and lists the journal before the documents.
+void gather_folder(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key, bool& sums_small) {
+    FolderDocuments documents = read_documents(folder, key);
+    JournalAmounts amounts(documents.receipts);
+    if (folder.has_journal) gather_journal(card, folder, key, sums_small, amounts);
+    amounts.apply_to(documents.receipts);
+    if (documents.file_read) card.files_read.push_back(std::move(*documents.file_read));
+    for (VoucherRecord& receipt : documents.receipts) add_card_receipt(card, std::move(receipt));
+    for (SkippedSource& skipped : documents.skipped) card.skipped.push_back(std::move(skipped));
 }
 
 // What one archive folder adds to a card: its lists (each within kCardRowCap), their counts
@@ -140,8 +171,7 @@ struct FolderPart {
 
 FolderPart scan_folder(const ArchiveFolder& folder, const MemberKey& key) {
     FolderPart part;
-    if (folder.has_journal) gather_journal(part.card, folder, key, part.sums_small);
-    if (folder.has_vouchers) gather_documents(part.card, folder, key);
+    gather_folder(part.card, folder, key, part.sums_small);
     return part;
 }
 
@@ -209,8 +239,7 @@ MemberCard build_member_card(const MemberRecord& member, const DateRange& range,
         // One pass, every line added to the card in file order.
         bool unused = true;
         for (std::size_t i = 0; i < folders.size() && !control.cancelled(); ++i) {
-            if (folders[i]->has_journal) gather_journal(card, *folders[i], key, unused);
-            if (folders[i]->has_vouchers) gather_documents(card, *folders[i], key);
+            gather_folder(card, *folders[i], key, unused);
             control.report(i + 1, folders.size());
         }
         return card;

@@ -112,6 +112,12 @@ struct TableColumn {
     ColumnKind kind = ColumnKind::Text;  // how a sort compares, and whether a selection sums the cells
     bool operator==(const TableColumn&) const = default;
 };
+// The row `row` (as shown) to select, asked by request number `request`.
+struct TableRowFocus {
+    std::size_t row = 0;
+    std::uint64_t request = 0;
+    bool operator==(const TableRowFocus&) const = default;
+};
 // An entry of a table's context menu: its caption and the message it sends.
 struct ContextAction {
     std::string caption;
@@ -137,6 +143,9 @@ struct Table {
     std::vector<ContextAction> context_actions;
     // Enter or a double click on a row sends TableRowOpened{id, row} (the row as shown).
     bool rows_open = false;
+    // A row to select and bring into view (an audit finding opened here): the host does it once per
+    // request, so the operator's own selection afterwards stays.
+    std::optional<TableRowFocus> focus;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

@@ -12,6 +12,7 @@
 
 #include "gui/file_work.hpp"
 #include "gui/output_work.hpp"
+#include "gui/receipt_trace_work.hpp"
 #include "gui/table_identity.hpp"
 #include "gui/table_source.hpp"
 
@@ -228,6 +229,22 @@ struct AuditCompleted {
     Answer<audit::AuditReport> report;
     bool operator==(const AuditCompleted&) const = default;
 };
+// The receipts trace's scope: every archive folder, or the WOC directory's own.
+struct ReceiptScopeSelected { bool whole_archive; bool operator==(const ReceiptScopeSelected&) const = default; };
+// The desk and year an audit summary row opened the trace with, dropped.
+struct ReceiptFilterCleared { bool operator==(const ReceiptFilterCleared&) const = default; };
+struct CancelReceiptTrace { bool operator==(const CancelReceiptTrace&) const = default; };
+struct ReceiptTraceProgress {
+    std::uint64_t generation;
+    std::uint64_t done;
+    std::uint64_t total;
+    bool operator==(const ReceiptTraceProgress&) const = default;
+};
+struct ReceiptsTraced {
+    std::uint64_t generation;
+    Answer<ReceiptTrace> trace;
+    bool operator==(const ReceiptsTraced&) const = default;
+};
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -246,6 +263,8 @@ using ViewerMessage = std::variant<
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
     msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
-    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen>;
+    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen,
+    msg::ReceiptScopeSelected, msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress,
+    msg::ReceiptsTraced>;
 
 }  // namespace veltora::gui

@@ -48,10 +48,14 @@ void split_partner(LedgerLine& line) {
 
 }  // namespace
 
+std::string decode_ledger_document_number(std::span<const std::byte> record) {
+    return cleaned(record, kDocumentNumber, kDocumentNumberWidth, true);
+}
+
 LedgerLine decode_ledger_line(std::span<const std::byte> record, std::uint64_t record_index,
                               const std::string& year_label) {
     LedgerLine line;
-    line.document_number = cleaned(record, kDocumentNumber, kDocumentNumberWidth, true);
+    line.document_number = decode_ledger_document_number(record);
     line.partner_text = cleaned(record, kPartnerText, kPartnerTextWidth, false);
     line.debit_account = cleaned(record, kDebitAccount, kAccountWidth, false);
     line.credit_account = cleaned(record, kCreditAccount, kAccountWidth, false);

@@ -43,6 +43,8 @@ struct ArchiveFile {
 
 LedgerLine decode_ledger_line(std::span<const std::byte> record, std::uint64_t record_index,
                               const std::string& year_label);
+// The document number alone, as decode_ledger_line gives it.
+std::string decode_ledger_document_number(std::span<const std::byte> record);
 LegacyResult<ArchiveFile> open_archive(const std::filesystem::path& path, std::string year_label);
 LegacyResult<LedgerLine> read_ledger_line(const ArchiveFile& archive, std::uint64_t index);
 

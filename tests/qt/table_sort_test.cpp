@@ -39,7 +39,8 @@ protected:
         app_.mode = ViewMode::Receipts;
         app_.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
                          voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-        app_.receipt_results = app_.vouchers;
+        for (const VoucherRecord& v : app_.vouchers) app_.receipt_results.push_back({.voucher = v});
+        app_.receipt_total = app_.receipt_results.size();
         host_.render(view(app_));
         host_.resize(1200, 700);
         host_.show();

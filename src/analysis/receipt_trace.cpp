@@ -1,0 +1,79 @@
+#include "analysis/receipt_trace.hpp"
+
+#include <atomic>
+
+#include "analysis/audit/audit_data.hpp"
+#include "analysis/folder_scan.hpp"
+#include "analysis/journal_amounts.hpp"
+#include "analysis/searches.hpp"
+#include "parsers/record_walk.hpp"
+
+namespace veltora {
+namespace {
+
+struct FolderMatches {
+    std::vector<VoucherRecord> documents;
+    std::uint64_t count = 0;
+    std::vector<SkippedSource> skipped;
+};
+
+// The folder's documents are walked, not gathered: only the first `room` matches are kept, so a
+// folder of any length is searched in bounded memory. `room`: how many matches the trace can still
+// keep, so a folder past the limit reads no journal.
+FolderMatches scan_folder(const ArchiveFolder& folder, const ReceiptTraceQuery& query, std::size_t room) {
+    FolderMatches part;
+    const auto path = archive_file_path(folder.path, kVouchersFile);
+    auto file = open_legacy_path(path, kVouchersFile.record_size);
+    if (!file) {
+        part.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
+        return part;
+    }
+    for_each_record(
+        *file,
+        [&](std::uint64_t index, std::span<const std::byte> record) {
+            VoucherRecord v = decode_voucher(record, index);
+            if ((query.desk && v.desk_code != *query.desk) || !receipt_matches(v, query.text)) return WalkStep::Continue;
+            ++part.count;
+            if (part.documents.size() < room) part.documents.push_back(std::move(v));
+            return WalkStep::Continue;
+        },
+        [&](std::uint64_t index, const LegacyError& error) {
+            part.skipped.push_back(SkippedSource{path, index, error});
+            return WalkStep::Continue;
+        });
+    add_journal_amounts(folder, part.documents, part.skipped);
+    return part;
+}
+
+}  // namespace
+
+ReceiptTrace trace_receipts(const std::vector<ArchiveFolder>& folders, const std::filesystem::path& root,
+                            const ReceiptTraceQuery& query, std::size_t limit, const WorkControl& control) {
+    std::vector<const ArchiveFolder*> searched;
+    for (const ArchiveFolder& folder : folders) {
+        if (folder.has_vouchers && (!query.year || folder.year_label == *query.year)) searched.push_back(&folder);
+    }
+    ReceiptTrace trace;
+    // The workers run ahead of the merge, so the room a folder is scanned with is the room left when
+    // it is merged at the latest: a folder may read its journal for matches the merge then drops.
+    std::atomic<std::size_t> room = limit;
+    scan_folders_in_order<FolderMatches>(
+        searched.size(), folder_scan_threads(), control,
+        [&](std::size_t i) { return scan_folder(*searched[i], query, room.load()); },
+        [&](std::size_t i, FolderMatches part) {
+            const ArchiveFolder& folder = *searched[i];
+            const std::string name = audit::relative_name(folder.path, root);
+            const std::string file = audit::relative_name(archive_file_path(folder.path, kVouchersFile), root);
+            trace.total += part.count;
+            for (VoucherRecord& v : part.documents) {
+                if (trace.receipts.size() >= limit) break;
+                trace.receipts.push_back({std::move(v), name, folder.year_label, file});
+            }
+            room = limit - trace.receipts.size();
+            for (SkippedSource& s : part.skipped) trace.skipped.push_back(std::move(s));
+            return true;
+        });
+    return trace;
+}
+
+}  // namespace veltora
