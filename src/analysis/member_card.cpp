@@ -214,6 +214,33 @@ bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> s
     return !(start_year && year < *start_year) && !(end_year && year > *end_year);
 }
 
+std::optional<std::uint8_t> month_of(std::string_view text) {
+    const std::string trimmed = unicode::trim(text);
+    if (trimmed.size() < 10 || trimmed[trimmed.size() - 5] != '.') return std::nullopt;
+    const auto month = parse_year(std::string_view(trimmed).substr(trimmed.size() - 7, 2));
+    if (!month || *month < 1 || *month > 12) return std::nullopt;
+    return static_cast<std::uint8_t>(*month);
+}
+
+FolderPeriod folder_period_of(const DateRange& range) {
+    FolderPeriod period{.first_year = year_of(range.start_text), .last_year = year_of(range.end_text)};
+    if (period.first_year) period.first_month = month_of(range.start_text);
+    if (period.last_year) period.last_month = month_of(range.end_text);
+    return period;
+}
+
+bool folder_in_period(const ArchiveFolder& folder, const FolderPeriod& period) {
+    if (!folder_in_range(folder, period.first_year, period.last_year)) return false;
+    const auto year = parse_year(folder.year_label);
+    const auto month = folder.month_label ? parse_year(*folder.month_label) : std::nullopt;
+    if (!year || !month) return true;
+    const auto at = std::pair(*year, *month);
+    if (period.first_year && at < std::pair<std::uint16_t, std::uint16_t>(*period.first_year, period.first_month.value_or(1))) {
+        return false;
+    }
+    return !(period.last_year && at > std::pair<std::uint16_t, std::uint16_t>(*period.last_year, period.last_month.value_or(12)));
+}
+
 std::optional<std::uint16_t> year_of(std::string_view text) {
     const std::string trimmed = unicode::trim(text);
     if (trimmed.size() == 4) return parse_year(trimmed);
@@ -228,11 +255,10 @@ MemberCard build_member_card(const MemberRecord& member, const DateRange& range,
     card.member_name = member.name;
     card.card_number = member.card_number;
     const MemberKey key = member_key(member);
-    const auto start_year = year_of(range.start_text);
-    const auto end_year = year_of(range.end_text);
+    const FolderPeriod period = folder_period_of(range);
     std::vector<const ArchiveFolder*> folders;
     for (const auto& folder : archives) {
-        if (folder_in_range(folder, start_year, end_year)) folders.push_back(&folder);
+        if (folder_in_period(folder, period)) folders.push_back(&folder);
     }
     if (threads == 0) threads = folder_scan_threads();
     if (threads == 1) {

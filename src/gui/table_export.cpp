@@ -216,9 +216,7 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
                 }
                 p.files = card.files_read;
                 const DateRange period = card_period(app);
-                p.scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
-                                      .first_year = year_of(period.start_text),
-                                      .last_year = year_of(period.end_text)};
+                p.scope = period_scope(period);
                 request.woc_registers.push_back(kMembersFile);
             }
             break;
