@@ -1,6 +1,8 @@
 #include "analysis/receipt_trace.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "analysis/audit/audit_data.hpp"
 #include "analysis/folder_scan.hpp"
@@ -10,6 +12,30 @@
 
 namespace veltora {
 namespace {
+
+bool is_ascii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether a document's raw text fields can hold an ASCII `key` (lower case): windows-1250 gives an
+// ASCII character only for its own byte, and no other character of it lower-cases to ASCII, so a
+// field whose decoded lower case holds the key holds it in its bytes, in either case.
+bool raw_may_match(std::span<const std::byte> record, std::string_view key) {
+    using namespace voucher_layout;
+    constexpr std::pair<std::size_t, std::size_t> kTextFields[] = {{kReceiptNumber, kReceiptNumberWidth},
+                                                                   {kPayerName, kPayerNameWidth},
+                                                                   {kCardReference, kCardReferenceWidth},
+                                                                   {kOperationText, kOperationTextWidth},
+                                                                   {kCashier, kCashierWidth}};
+    for (const auto& [offset, width] : kTextFields) {
+        const std::string_view field(reinterpret_cast<const char*>(record.data()) + offset, width);
+        const auto found = std::ranges::search(field, key, [](char a, char b) { return ascii_lower(a) == b; });
+        if (!found.empty()) return true;
+    }
+    return false;
+}
 
 struct FolderMatches {
     std::vector<VoucherRecord> documents;
@@ -28,9 +54,20 @@ FolderMatches scan_folder(const ArchiveFolder& folder, const ReceiptTraceQuery& 
         part.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
         return part;
     }
+    const bool raw_check = !query.text.empty() && is_ascii(query.text);
     for_each_record(
         *file,
         [&](std::uint64_t index, std::span<const std::byte> record) {
+            // Cheap refusals on the bytes first: most documents of a search are not matches.
+            if (query.desk && static_cast<std::uint8_t>(record[voucher_layout::kDeskCode]) != *query.desk) {
+                return WalkStep::Continue;
+            }
+            if (raw_check && !raw_may_match(record, query.text)) return WalkStep::Continue;
+            // Past the kept rows a blank search only counts: nothing to decode.
+            if (query.text.empty() && part.documents.size() >= room) {
+                ++part.count;
+                return WalkStep::Continue;
+            }
             VoucherRecord v = decode_voucher(record, index);
             if ((query.desk && v.desk_code != *query.desk) || !receipt_matches(v, query.text)) return WalkStep::Continue;
             ++part.count;
