@@ -10,19 +10,20 @@
 namespace veltora::gui {
 namespace {
 
-bool same_folder(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
-}
 
 // The WOC directory's own folder among the discovered ones; one made for it when the discovery did
 // not reach it, so its own documents always count.
+// Asked on every keystroke of the trace: the paths as written first, the file system only when
+// none is the same text (a WOC directory typed through a link).
 ArchiveFolder woc_folder(const ViewerApp& app) {
-    for (const ArchiveFolder& folder : app.archives.folders) {
-        if (same_folder(folder.path, app.loaded_woc_dir)) return folder;
-    }
     const std::filesystem::path& dir = app.loaded_woc_dir;
+    for (const ArchiveFolder& folder : app.archives.folders) {
+        if (folder.path == dir) return folder;
+    }
     std::error_code error;
+    for (const ArchiveFolder& folder : app.archives.folders) {
+        if (std::filesystem::equivalent(folder.path, dir, error)) return folder;
+    }
     return ArchiveFolder{.path = dir,
                          .year_label = "Curent",
                          .has_journal = std::filesystem::exists(archive_file_path(dir, kJournalFile), error),
