@@ -28,16 +28,17 @@ void JournalAmounts::apply_to(std::vector<VoucherRecord>& documents) const {
     }
 }
 
-void add_journal_amounts(const ArchiveFolder& folder, std::vector<VoucherRecord>& documents,
-                         std::vector<SkippedSource>& skipped) {
-    if (!folder.has_journal || documents.empty()) return;
+std::optional<std::filesystem::path> add_journal_amounts(const ArchiveFolder& folder,
+                                                         std::vector<VoucherRecord>& documents,
+                                                         std::vector<SkippedSource>& skipped) {
+    if (!folder.has_journal || documents.empty()) return std::nullopt;
     JournalAmounts amounts(documents);
-    if (!amounts.wanted()) return;
+    if (!amounts.wanted()) return std::nullopt;
     const auto path = archive_file_path(folder.path, kJournalFile);
     auto file = open_legacy_path(path, kJournalFile.record_size);
     if (!file) {
         skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
-        return;
+        return std::nullopt;
     }
     for_each_record(
         *file,
@@ -50,6 +51,7 @@ void add_journal_amounts(const ArchiveFolder& folder, std::vector<VoucherRecord>
             return WalkStep::Continue;
         });
     amounts.apply_to(documents);
+    return path;
 }
 
 }  // namespace veltora

@@ -1,6 +1,8 @@
 #pragma once
 // Documents carry no amount; the journal lines of the same folder that carry a document's number
 // do. These sums are what the viewer shows beside a document ("Sumă (din jurnal)").
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -33,7 +35,9 @@ private:
 
 // The folder's journal walked once for the numbers of `documents`; what could not be read is
 // added to `skipped`. Nothing is read when the folder has no journal or there are no documents.
-void add_journal_amounts(const ArchiveFolder& folder, std::vector<VoucherRecord>& documents,
-                         std::vector<SkippedSource>& skipped);
+// Returns the journal read, if any.
+std::optional<std::filesystem::path> add_journal_amounts(const ArchiveFolder& folder,
+                                                         std::vector<VoucherRecord>& documents,
+                                                         std::vector<SkippedSource>& skipped);
 
 }  // namespace veltora

@@ -41,6 +41,7 @@ struct FolderMatches {
     std::vector<VoucherRecord> documents;
     std::uint64_t count = 0;
     std::vector<SkippedSource> skipped;
+    std::vector<std::filesystem::path> files_read;
 };
 
 // The folder's documents are walked, not gathered: only the first `room` matches are kept, so a
@@ -54,6 +55,7 @@ FolderMatches scan_folder(const ArchiveFolder& folder, const ReceiptTraceQuery& 
         part.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
         return part;
     }
+    part.files_read.push_back(path);
     const bool raw_check = !query.text.empty() && is_ascii(query.text);
     for_each_record(
         *file,
@@ -78,7 +80,7 @@ FolderMatches scan_folder(const ArchiveFolder& folder, const ReceiptTraceQuery& 
             part.skipped.push_back(SkippedSource{path, index, error});
             return WalkStep::Continue;
         });
-    add_journal_amounts(folder, part.documents, part.skipped);
+    if (auto journal = add_journal_amounts(folder, part.documents, part.skipped)) part.files_read.push_back(std::move(*journal));
     return part;
 }
 
@@ -108,6 +110,7 @@ ReceiptTrace trace_receipts(const std::vector<ArchiveFolder>& folders, const std
             }
             room = limit - trace.receipts.size();
             for (SkippedSource& s : part.skipped) trace.skipped.push_back(std::move(s));
+            for (auto& path : part.files_read) trace.files_read.push_back(std::move(path));
             return true;
         });
     return trace;

@@ -32,6 +32,9 @@ struct ReceiptTrace {
     std::vector<TracedReceipt> receipts;  // the first `limit` matches, in folder order then file order
     std::uint64_t total = 0;              // every match, kept or not
     std::vector<SkippedSource> skipped;
+    // The document files searched and the journals read for the kept matches' amounts, in folder
+    // order: what an export of the trace names in its provenance.
+    std::vector<std::filesystem::path> files_read;
 };
 
 // Every document of `folders` (those with an ACTE.WOK; in their order, newest first) matching the

@@ -169,6 +169,7 @@ struct ViewerApp {
     std::vector<TracedReceipt> receipt_results;
     std::uint64_t receipt_total = 0;
     std::vector<SkippedSource> receipt_skipped;
+    std::vector<std::filesystem::path> receipt_files;  // the files the trace shown read
     bool receipt_whole_archive = true;          // "Toate arhivele"; false: "Arhiva curentă"
     std::optional<std::uint8_t> receipt_desk;   // a desk code and a folder year an audit summary row
     std::optional<std::string> receipt_year;    // opened the trace with; none: every desk, every year

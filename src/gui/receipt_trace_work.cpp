@@ -56,6 +56,7 @@ void apply_receipt_trace(ViewerApp& app, ReceiptTrace trace) {
     app.receipt_results = std::move(trace.receipts);
     app.receipt_total = trace.total;
     app.receipt_skipped = std::move(trace.skipped);
+    app.receipt_files = std::move(trace.files_read);
     app.row_focus.reset();
     if (!app.receipt_target) return;
     for (std::size_t i = 0; i < app.receipt_results.size(); ++i) {

@@ -3,10 +3,14 @@
 // receipts carry the same amount; audit findings of documents open the trace on their own row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "gui/effect_runner.hpp"
 #include "gui/startup.hpp"
+#include "gui/table_export.hpp"
 #include "gui/update.hpp"
 #include "gui/views/receipts_view.hpp"
 #include "gui/views/table_contents.hpp"
@@ -81,6 +85,12 @@ TEST_F(ReceiptTrace, AnOlderFoldersDocumentIsFoundOverTheWholeArchiveWithItsFold
     EXPECT_EQ(table_cell(table, 0, "An"), "2019");
     EXPECT_EQ(table_cell(table, 0, "Sumă (din jurnal)"), "100.00");  // both lines carrying AJ7
     EXPECT_NE(find_text(shown_, "1 chitanțe găsite"), nullptr);
+    // Its export names the older folder's documents and the journal its amount came from.
+    const auto export_files = table_export_request(app_, TableId::Receipts, "t.csv", OutputFormat::Csv, ';').provenance.files;
+    for (const char* file : {"woc/2019/03/ACTE.WOK", "woc/2019/03/ARHCONT.WOK"}) {
+        EXPECT_TRUE(std::ranges::any_of(export_files, [&](const auto& f) { return f.generic_string().ends_with(file); }))
+            << file;
+    }
 
     // The current folder alone does not hold it, and says so.
     update_now(app_, msg::ReceiptScopeSelected{false});
@@ -136,6 +146,17 @@ TEST_F(ReceiptTrace, ASummaryDeskRowOpensTheTraceFilteredToThatDeskAndYear) {
     ASSERT_TRUE(sends(clear, msg::ReceiptFilterCleared{}));
     update_now(app_, *clear->on_press);
     EXPECT_EQ(app_.receipt_total, 5u);  // R1–R3 and both documents of 2019/03
+}
+
+// The trace keeps kReceiptTraceKept matches and counts the rest: an export of it says so.
+TEST_F(ReceiptTrace, AnExportOfATraceThatKeptFewerThanItFoundSaysSo) {
+    update_now(app_, msg::ReceiptSearchChanged{""});
+    app_.receipt_total = app_.receipt_results.size() + 7;
+    const auto filters = table_export_request(app_, TableId::Receipts, "t.csv", OutputFormat::Csv, ';').provenance.filters;
+    const auto cut = std::ranges::find(filters, std::string("listă tăiată"), &std::pair<std::string, std::string>::first);
+    ASSERT_NE(cut, filters.end());
+    EXPECT_EQ(cut->second, fmt::format("da: căutarea a păstrat {0} din {1} documente potrivite; exportate {0}",
+                                       app_.receipt_results.size(), app_.receipt_total));
 }
 
 TEST_F(ReceiptTrace, ATraceUnderWayShowsItsFoldersAndIsCancelledKeepingTheRowsShown) {
