@@ -12,6 +12,7 @@
 
 #include "analysis/member_card.hpp"
 #include "analysis/member_filter.hpp"
+#include "analysis/receipt_trace.hpp"
 #include "analysis/searches.hpp"
 #include "bench_sample.hpp"
 #include "encoding/unicode.hpp"
@@ -112,6 +113,20 @@ void account_sheet_full_scan(benchmark::State& state, unsigned threads) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
+// The receipts trace over every archive folder: a blank search (every document matches; the first
+// 5,000 are kept and the journals of their folders read for their amounts) and a document number
+// (every document read, the few matches' journals read). The baseline in the same run is
+// account_sheet_full_scan, one walk of every journal.
+void receipt_trace_every_folder(benchmark::State& state, const char* text) {
+    std::uint64_t found = 0;
+    for (auto _ : state) {
+        auto trace = trace_receipts(archives(), sample().archive_root(), ReceiptTraceQuery{.text = text}, 5000);
+        found = trace.total;
+        benchmark::DoNotOptimize(trace);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
 // One keystroke of the viewer's member search: the whole registry filtered by a short query.
 void filter_members_keystroke(benchmark::State& state) {
     static const LegacyDataset dataset = load_dataset(sample().woc_dir(), sample().fir_dir());
@@ -168,6 +183,8 @@ BENCHMARK_CAPTURE(load_dataset_woc, threads, 0u)->Name("load_dataset_woc")->Unit
 BENCHMARK_CAPTURE(load_dataset_woc, one_thread, 1u)->Name("load_dataset_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(account_sheet_full_scan, threads, 0u)->Name("account_sheet_full_scan")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(account_sheet_full_scan, one_thread, 1u)->Name("account_sheet_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(receipt_trace_every_folder, blank, "")->Name("receipt_trace_blank")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(receipt_trace_every_folder, number, "1471")->Name("receipt_trace_number")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(filter_members_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(member_filter_index_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(member_filter_index_build)->Unit(benchmark::kMillisecond)->UseRealTime();

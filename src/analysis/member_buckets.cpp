@@ -135,11 +135,10 @@ FileWalk walk_documents(const std::filesystem::path& path, const Owners& owners)
 MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const DateRange& range,
                              const std::vector<ArchiveFolder>& archives, const WorkControl& control,
                              unsigned threads) {
-    const auto start_year = year_of(range.start_text);
-    const auto end_year = year_of(range.end_text);
+    const FolderPeriod period = folder_period_of(range);
     // The files in the order build_member_card walks them: folder by folder, journal first.
     for (const auto& folder : archives) {
-        if (!folder_in_range(folder, start_year, end_year)) continue;
+        if (!folder_in_period(folder, period)) continue;
         if (folder.has_journal) {
             sources_.push_back(Source{.path = archive_file_path(folder.path, kJournalFile),
                                       .journal = true,

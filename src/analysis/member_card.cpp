@@ -6,6 +6,7 @@
 
 #include "analysis/classification.hpp"
 #include "analysis/folder_scan.hpp"
+#include "analysis/journal_amounts.hpp"
 #include "analysis/member_match.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/record_walk.hpp"
@@ -94,7 +95,9 @@ bool sums_far_from_limit(const MemberCard& card) {
            small(card.total_paid_out);
 }
 
-void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key, bool& sums_small) {
+// `amounts` hears every line, for the amounts of the folder's documents of the member.
+void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key, bool& sums_small,
+                    JournalAmounts& amounts) {
     const auto path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
     if (!archive) {
@@ -102,7 +105,9 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
         return;
     }
     card.files_read.push_back(path);
+    const bool amounts_wanted = amounts.wanted();
     for_each_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
+        if (amounts_wanted) amounts.add_line(record);
         if (line_may_belong(record, key)) {
             LedgerLine line = decode_ledger_line(record, index, archive->year_label);
             if (line_belongs(line, key)) {
@@ -114,21 +119,47 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
     }, skip_record(card, path));
 }
 
-void gather_documents(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key) {
+// The member's documents of one folder, in file order, before they join the card.
+struct FolderDocuments {
+    std::vector<VoucherRecord> receipts;
+    std::vector<SkippedSource> skipped;
+    std::optional<std::filesystem::path> file_read;
+};
+
+FolderDocuments read_documents(const ArchiveFolder& folder, const MemberKey& key) {
+    FolderDocuments documents;
+    if (!folder.has_vouchers) return documents;
     const auto path = archive_file_path(folder.path, kVouchersFile);
     auto file = open_legacy_path(path, kVouchersFile.record_size);
     if (!file) {
-        card.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
-        return;
+        documents.skipped.push_back(SkippedSource{path, std::nullopt, file.error()});
+        return documents;
     }
-    card.files_read.push_back(path);
+    documents.file_read = path;
     for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
         if (voucher_may_belong(record, key)) {
             VoucherRecord voucher = decode_voucher(record, index);
-            if (voucher_belongs(voucher, key)) add_card_receipt(card, std::move(voucher));
+            if (voucher_belongs(voucher, key)) documents.receipts.push_back(std::move(voucher));
         }
         return WalkStep::Continue;
-    }, skip_record(card, path));
+    }, [&](std::uint64_t index, const LegacyError& error) {
+        documents.skipped.push_back(SkippedSource{path, index, error});
+        return WalkStep::Continue;
+    });
+    return documents;
+}
+
+// One folder: its journal, then its documents with the amounts the journal books under their
+// numbers. The documents are read first so that the one walk of the journal sums those amounts;
+// the card still names and lists the journal before the documents.
+void gather_folder(MemberCard& card, const ArchiveFolder& folder, const MemberKey& key, bool& sums_small) {
+    FolderDocuments documents = read_documents(folder, key);
+    JournalAmounts amounts(documents.receipts);
+    if (folder.has_journal) gather_journal(card, folder, key, sums_small, amounts);
+    amounts.apply_to(documents.receipts);
+    if (documents.file_read) card.files_read.push_back(std::move(*documents.file_read));
+    for (VoucherRecord& receipt : documents.receipts) add_card_receipt(card, std::move(receipt));
+    for (SkippedSource& skipped : documents.skipped) card.skipped.push_back(std::move(skipped));
 }
 
 // What one archive folder adds to a card: its lists (each within kCardRowCap), their counts
@@ -140,8 +171,7 @@ struct FolderPart {
 
 FolderPart scan_folder(const ArchiveFolder& folder, const MemberKey& key) {
     FolderPart part;
-    if (folder.has_journal) gather_journal(part.card, folder, key, part.sums_small);
-    if (folder.has_vouchers) gather_documents(part.card, folder, key);
+    gather_folder(part.card, folder, key, part.sums_small);
     return part;
 }
 
@@ -184,6 +214,33 @@ bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> s
     return !(start_year && year < *start_year) && !(end_year && year > *end_year);
 }
 
+std::optional<std::uint8_t> month_of(std::string_view text) {
+    const std::string trimmed = unicode::trim(text);
+    if (trimmed.size() < 10 || trimmed[trimmed.size() - 5] != '.') return std::nullopt;
+    const auto month = parse_year(std::string_view(trimmed).substr(trimmed.size() - 7, 2));
+    if (!month || *month < 1 || *month > 12) return std::nullopt;
+    return static_cast<std::uint8_t>(*month);
+}
+
+FolderPeriod folder_period_of(const DateRange& range) {
+    FolderPeriod period{.first_year = year_of(range.start_text), .last_year = year_of(range.end_text)};
+    if (period.first_year) period.first_month = month_of(range.start_text);
+    if (period.last_year) period.last_month = month_of(range.end_text);
+    return period;
+}
+
+bool folder_in_period(const ArchiveFolder& folder, const FolderPeriod& period) {
+    if (!folder_in_range(folder, period.first_year, period.last_year)) return false;
+    const auto year = parse_year(folder.year_label);
+    const auto month = folder.month_label ? parse_year(*folder.month_label) : std::nullopt;
+    if (!year || !month) return true;
+    const auto at = std::pair(*year, *month);
+    if (period.first_year && at < std::pair<std::uint16_t, std::uint16_t>(*period.first_year, period.first_month.value_or(1))) {
+        return false;
+    }
+    return !(period.last_year && at > std::pair<std::uint16_t, std::uint16_t>(*period.last_year, period.last_month.value_or(12)));
+}
+
 std::optional<std::uint16_t> year_of(std::string_view text) {
     const std::string trimmed = unicode::trim(text);
     if (trimmed.size() == 4) return parse_year(trimmed);
@@ -198,19 +255,17 @@ MemberCard build_member_card(const MemberRecord& member, const DateRange& range,
     card.member_name = member.name;
     card.card_number = member.card_number;
     const MemberKey key = member_key(member);
-    const auto start_year = year_of(range.start_text);
-    const auto end_year = year_of(range.end_text);
+    const FolderPeriod period = folder_period_of(range);
     std::vector<const ArchiveFolder*> folders;
     for (const auto& folder : archives) {
-        if (folder_in_range(folder, start_year, end_year)) folders.push_back(&folder);
+        if (folder_in_period(folder, period)) folders.push_back(&folder);
     }
     if (threads == 0) threads = folder_scan_threads();
     if (threads == 1) {
         // One pass, every line added to the card in file order.
         bool unused = true;
         for (std::size_t i = 0; i < folders.size() && !control.cancelled(); ++i) {
-            if (folders[i]->has_journal) gather_journal(card, *folders[i], key, unused);
-            if (folders[i]->has_vouchers) gather_documents(card, *folders[i], key);
+            gather_folder(card, *folders[i], key, unused);
             control.report(i + 1, folders.size());
         }
         return card;

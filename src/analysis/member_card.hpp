@@ -29,6 +29,24 @@ std::optional<std::uint16_t> year_of(std::string_view text);
 bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
                      std::optional<std::uint16_t> end_year);
 
+// Journal lines and documents are dated by their folder alone: a period is applied to the folders'
+// months. Its bounds as the folders can honour them: a year, and a month where the text names one
+// (dd.mm.yyyy); a bare year runs from its January to its December.
+struct FolderPeriod {
+    std::optional<std::uint16_t> first_year;
+    std::optional<std::uint8_t> first_month;
+    std::optional<std::uint16_t> last_year;
+    std::optional<std::uint8_t> last_month;
+    // Whether a bound falls inside a year, so the months change what the years alone would take.
+    bool splits_a_year() const { return first_month.value_or(1) != 1 || last_month.value_or(12) != 12; }
+};
+FolderPeriod folder_period_of(const DateRange& range);
+// Month of a dd.mm.yyyy text (bytes 4-5 from its end's year); none for a bare year or no date.
+std::optional<std::uint8_t> month_of(std::string_view text);
+// A folder with a month lies in the period when its year and month do; one without a month (the
+// WOC directory, a year folder) when its year does, as folder_in_range says.
+bool folder_in_period(const ArchiveFolder& folder, const FolderPeriod& period);
+
 struct FundDeposit {
     std::string date;
     std::string document_number;

@@ -236,6 +236,8 @@ LegacyResult<std::vector<VoucherRecord>> search_receipts_console(const std::file
         [&](const SearchSink<VoucherRecord>& sink) { return stream_receipts_console(woc_dir, query, sink); });
 }
 
+bool receipt_matches(const VoucherRecord& voucher, std::string_view key) { return receipt_text_matches(voucher, key); }
+
 std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vouchers, std::string_view query,
                                            const std::optional<std::string>& cash_desk_filter) {
     const std::string key = lower_query(query);

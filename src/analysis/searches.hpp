@@ -63,6 +63,8 @@ LegacyResult<std::vector<VoucherRecord>> search_receipts_console(const std::file
                                                                  std::string_view query);
 std::vector<VoucherRecord> filter_receipts(const std::vector<VoucherRecord>& vouchers, std::string_view query,
                                            const std::optional<std::string>& cash_desk_filter);
+// filter_receipts' text rule for one document; `key` already lower-cased and trimmed.
+bool receipt_matches(const VoucherRecord& voucher, std::string_view key);
 // `year` is an archive folder's year label ("2021", "Curent"); none searches every folder. A label
 // that names no folder finds nothing: what a front end shows for "every year" is its own business.
 // The folders are read on `threads` threads (0: folder_scan_threads()) and merged in their order,

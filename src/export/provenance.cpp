@@ -74,11 +74,18 @@ fs::path absolute_form(const fs::path& path) {
 
 std::string year_text(std::optional<std::uint16_t> year) { return year ? std::to_string(*year) : "*"; }
 
+// "2021", or "12.2021" for a bound inside the year: the whole year's bound is written as before.
+std::string bound_text(std::optional<std::uint16_t> year, std::optional<std::uint8_t> month, std::uint8_t whole) {
+    if (!year || !month || *month == whole) return year_text(year);
+    return fmt::format("{:02}.{}", *month, *year);
+}
+
 std::string scope_text(const SourceScope& scope) {
     std::string names;
     for (const auto& name : scope.file_names) names += (names.empty() ? "" : ", ") + shown(name);
     if (!scope.first_year && !scope.last_year) return names + std::string(kScopeYears) + "toți";
-    return names + std::string(kScopeYears) + year_text(scope.first_year) + "-" + year_text(scope.last_year);
+    return names + std::string(kScopeYears) + bound_text(scope.first_year, scope.first_month, 1) + "-" +
+           bound_text(scope.last_year, scope.last_month, 12);
 }
 
 std::optional<std::uint16_t> parse_year_bound(std::string_view text) {
@@ -103,11 +110,19 @@ std::optional<SourceScope> parse_scope(std::string_view text) {
     if (dash == std::string_view::npos) return std::nullopt;
     const std::string_view first = years.substr(0, dash);
     const std::string_view last = years.substr(dash + 1);
-    if (first != "*") {
-        if (!(scope.first_year = parse_year_bound(first))) return std::nullopt;
-    }
-    if (last != "*") {
-        if (!(scope.last_year = parse_year_bound(last))) return std::nullopt;
+    // "MM.YYYY": a month inside the year.
+    const auto bound = [](std::string_view written, std::optional<std::uint16_t>& year, std::optional<std::uint8_t>& month) {
+        if (written == "*") return true;
+        if (const auto dot = written.find('.'); dot != std::string_view::npos) {
+            const auto m = parse_year_bound(written.substr(0, dot));
+            if (!m || *m < 1 || *m > 12) return false;
+            month = static_cast<std::uint8_t>(*m);
+            written.remove_prefix(dot + 1);
+        }
+        return (year = parse_year_bound(written)).has_value();
+    };
+    if (!bound(first, scope.first_year, scope.first_month) || !bound(last, scope.last_year, scope.last_month)) {
+        return std::nullopt;
     }
     return scope;
 }
@@ -412,6 +427,15 @@ FileVerdict verify_claimed_file(const fs::path& root, const ClaimedFile& file, c
     return verdict;
 }
 
+SourceScope period_scope(const DateRange& range) {
+    const FolderPeriod period = folder_period_of(range);
+    return SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
+                       .first_year = period.first_year,
+                       .last_year = period.last_year,
+                       .first_month = period.first_month,
+                       .last_month = period.last_month};
+}
+
 std::vector<std::string> new_sources(const ProvenanceClaim& claim, std::string_view text) {
     if (!claim.scope) return {};
     const fs::path root = claimed_root(claim);
@@ -419,7 +443,9 @@ std::vector<std::string> new_sources(const ProvenanceClaim& claim, std::string_v
     for_each_claimed_file(text, [&](const ClaimedFile& file) { listed.insert(file.relative_path); });
     std::vector<std::string> found;
     for (const ArchiveFolder& folder : discover_archives(root)) {
-        if (!folder_in_range(folder, claim.scope->first_year, claim.scope->last_year)) continue;
+        const FolderPeriod period{.first_year = claim.scope->first_year, .first_month = claim.scope->first_month,
+                                  .last_year = claim.scope->last_year, .last_month = claim.scope->last_month};
+        if (!folder_in_period(folder, period)) continue;
         for (const LegacyFileKind* kind : {&kJournalFile, &kVouchersFile, &kMembersFile}) {
             const bool wanted = std::ranges::any_of(claim.scope->file_names, [&](const std::string& name) {
                 return unicode::to_upper(name) == kind->name;

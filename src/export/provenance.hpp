@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/member_card.hpp"
+
 #include "encoding/legacy_error.hpp"
 #include "export/export_error.hpp"
 #include "export/file_digest.hpp"
@@ -34,7 +36,14 @@ struct SourceScope {
     std::vector<std::string> file_names;  // "ARHCONT.WOK", "ACTE.WOK"
     std::optional<std::uint16_t> first_year;  // none: from the oldest
     std::optional<std::uint16_t> last_year;   // none: to the newest
+    // A period's months inside its first and last year (the folders' months it was applied to);
+    // none: the whole year.
+    std::optional<std::uint8_t> first_month;
+    std::optional<std::uint8_t> last_month;
 };
+
+// The scope of a period's journals and documents: the folders of its years and months.
+SourceScope period_scope(const DateRange& range);
 
 struct Provenance {
     std::string program;       // name and version

@@ -25,7 +25,10 @@ std::string period_text(const DateRange& range) {
     const std::string from = unicode::trim(range.start_text);
     const std::string to = unicode::trim(range.end_text);
     if (from.empty() && to.empty()) return "toată perioada";
-    return fmt::format("{} – {}", from.empty() ? "început" : from, to.empty() ? "prezent" : to);
+    std::string text = fmt::format("{} – {}", from.empty() ? "început" : from, to.empty() ? "prezent" : to);
+    // Lines and documents carry no date of their own: a bound inside a year takes whole folder months.
+    if (folder_period_of(range).splits_a_year()) text += " (perioada se aplică pe lunile arhivelor)";
+    return text;
 }
 
 namespace {
@@ -296,9 +299,7 @@ LegacyResult<Statement> assemble_statement(const StatementRequest& request, Stat
         .period = statement.period,
         .filters = std::move(filters),
         .record_counts = std::move(record_counts),
-        .scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
-                             .first_year = year_of(request.range.start_text),
-                             .last_year = year_of(request.range.end_text)},
+        .scope = period_scope(request.range),
         .files = std::move(files_read),
     };
     // On its own, a statement hashes its files on several threads first (a batch has done so once

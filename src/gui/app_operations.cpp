@@ -115,10 +115,6 @@ std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app) {
     return begin_select_first_member(app);
 }
 
-void refresh_receipts(ViewerApp& app) {
-    app.receipt_results = filter_receipts(app.vouchers, filter_query(app.receipt_search), app.cash_desk_filter);
-}
-
 void refresh_registry(ViewerApp& app) {
     const std::string query = filter_query(app.registry_filter);
     if (app.show_guarantors) {
@@ -181,7 +177,6 @@ void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
     app.members = std::move(dataset.members);
     app.member_filter = std::move(loaded.member_filter);
     app.vouchers = std::move(dataset.vouchers);
-    app.receipt_results = app.vouchers;
     app.accounts = std::move(dataset.accounts);
     app.filtered_accounts = app.accounts;
     app.guarantors = std::move(dataset.guarantors);
@@ -199,8 +194,7 @@ void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
 std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset dataset) {
     apply_dataset(app, std::move(dataset));
     // The search boxes keep their texts across a reload, so the new lists are filtered by them:
-    // a box and the list under it always agree.
-    refresh_receipts(app);
+    // a box and the list under it always agree (the receipts trace, a file effect, is asked by update).
     const std::string registry_query = filter_query(app.registry_filter);
     app.filtered_accounts = filter_accounts(app.accounts, registry_query);
     app.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);

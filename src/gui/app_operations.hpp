@@ -46,7 +46,6 @@ std::string filter_query(const std::string& typed);
 // holds the previous one; then begin_select_first_member (see there): no request means the
 // selection was cleared.
 std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app);
-void refresh_receipts(ViewerApp& app);  // receipt_results from receipt_search and cash_desk_filter
 void refresh_registry(ViewerApp& app);  // only the list now shown, from registry_filter
 
 // ---- account sheet ------------------------------------------------------------------------------

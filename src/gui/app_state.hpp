@@ -15,6 +15,7 @@
 #include "export/cnp_policy.hpp"
 #include "gui/effects.hpp"
 #include "gui/messages.hpp"
+#include "gui/receipt_trace_work.hpp"
 #include "gui/shared_lines.hpp"
 #include "gui/table_identity.hpp"
 #include "gui/table_source.hpp"
@@ -73,6 +74,15 @@ struct PendingEffects {
     EffectLane output;
     // The audit checks of the loaded archive.
     EffectLane audit;
+    // The receipts trace over the archive folders.
+    EffectLane receipts;
+};
+
+// A row of a table's rows (before the operator's sort) to select once, by request number.
+struct RowFocus {
+    TableId table = TableId::None;
+    std::size_t position = 0;
+    std::uint64_t request = 0;
 };
 
 // "Verificări": the last audit of the loaded archive and the check whose findings are shown.
@@ -139,7 +149,21 @@ struct ViewerApp {
 
     std::string receipt_search;
     std::optional<std::string> cash_desk_filter;
-    std::vector<VoucherRecord> receipt_results;
+    // The receipts trace's answer: the first kReceiptTraceKept matches of the scope and their count.
+    std::vector<TracedReceipt> receipt_results;
+    std::uint64_t receipt_total = 0;
+    std::vector<SkippedSource> receipt_skipped;
+    std::vector<std::filesystem::path> receipt_files;  // the files the trace shown read
+    bool receipt_whole_archive = true;          // "Toate arhivele"; false: "Arhiva curentă"
+    std::optional<std::uint8_t> receipt_desk;   // a desk code and a folder year an audit summary row
+    std::optional<std::string> receipt_year;    // opened the trace with; none: every desk, every year
+    std::optional<ReceiptTarget> receipt_target;  // the document to select when the trace answers
+    // How far the trace under way got, in folders; zero of zero until it has run for half a second.
+    std::uint64_t receipt_progress_done = 0;
+    std::uint64_t receipt_progress_total = 0;
+    // The row the window selects and brings into view (an opened audit finding), and the requests so far.
+    std::optional<RowFocus> row_focus;
+    std::uint64_t row_focus_requests = 0;
 
     std::string ledger_account = "113.01.01";
     std::string ledger_partner;

@@ -20,7 +20,9 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::MemberDetailProgress>(message) ||
            std::holds_alternative<msg::DatasetLoadProgress>(message) ||
            std::holds_alternative<msg::AccountSheetSorted>(message) ||
-           std::holds_alternative<msg::AuditProgress>(message) || std::holds_alternative<msg::AuditCompleted>(message);
+           std::holds_alternative<msg::AuditProgress>(message) || std::holds_alternative<msg::AuditCompleted>(message) ||
+           std::holds_alternative<msg::ReceiptTraceProgress>(message) ||
+           std::holds_alternative<msg::ReceiptsTraced>(message);
 }
 
 // Messages a dataset load does not hold back: its answers, and the operator cancelling it.
@@ -42,7 +44,7 @@ AsyncViewer::AsyncViewer(ViewerApp& app, EffectExecutor& executor, FileWork file
 
 AsyncViewer::~AsyncViewer() {
     for (std::stop_source* source :
-         {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_, &audit_stop_}) {
+         {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_, &audit_stop_, &receipts_stop_}) {
         source->request_stop();
     }
 }
@@ -52,7 +54,7 @@ bool AsyncViewer::holding() const { return app_.pending.dataset.busy(); }
 bool AsyncViewer::settled() const {
     const PendingEffects& pending = app_.pending;
     return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.output.busy() &&
-           !pending.sheet_order.busy() && !pending.audit.busy() && held_.empty();
+           !pending.sheet_order.busy() && !pending.audit.busy() && !pending.receipts.busy() && held_.empty();
 }
 
 std::vector<HostRequest> AsyncViewer::take_host_requests() { return std::exchange(host_requests_, {}); }
@@ -101,6 +103,7 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     if (!app_.pending.sheet_order.busy()) order_stop_.request_stop();
     // And an audit cancelled or superseded by a reload.
     if (!app_.pending.audit.busy()) audit_stop_.request_stop();
+    if (!app_.pending.receipts.busy()) receipts_stop_.request_stop();
     return dialogs;
 }
 
@@ -116,6 +119,7 @@ void AsyncViewer::submit(Effect effect) {
                                : output                                           ? output_stop_
                                : std::holds_alternative<SortAccountSheet>(effect) ? order_stop_
                                : std::holds_alternative<RunAuditChecks>(effect)   ? audit_stop_
+                               : std::holds_alternative<TraceReceipts>(effect)    ? receipts_stop_
                                                                                   : sheet_stop_;
     executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(source)]() -> EffectDelivery {
         const ProgressSink progress = [this](ViewerMessage report) {

@@ -72,6 +72,7 @@ private:
     std::stop_source output_stop_;
     std::stop_source order_stop_;  // the sort of a long account sheet
     std::stop_source audit_stop_;
+    std::stop_source receipts_stop_;
     std::deque<ViewerMessage> held_;
     std::vector<HostRequest> host_requests_;
 };

@@ -33,6 +33,28 @@ std::optional<std::string> number_in(std::string_view key) {
     return std::string(key.substr(at + kNumber.size()));
 }
 
+// The first document among the finding's places ("2019/07/ACTE.WOK#12").
+std::optional<ReceiptTarget> document_in(const std::vector<audit::RecordRef>& places) {
+    for (const audit::RecordRef& place : places) {
+        std::string_view name = place.file;
+        name = name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
+        if (place.record && (name == "ACTE.WOK" || name == "acte.wok")) return ReceiptTarget{place.file, *place.record};
+    }
+    return std::nullopt;
+}
+
+// The summary's "2021 · casa 1": the year's documents of that desk.
+std::optional<FindingPlace> desk_place(std::string_view key) {
+    constexpr std::string_view kDesk = " · casa ";
+    const auto at = key.find(kDesk);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto code = parse_u32(key.substr(at + kDesk.size()));
+    if (!code || *code > 255) return std::nullopt;
+    return FindingPlace{.kind = FindingPlace::Kind::Receipts,
+                        .desk = static_cast<std::uint8_t>(*code),
+                        .receipt_year = std::string(key.substr(0, at))};
+}
+
 }  // namespace
 
 std::optional<FindingPlace> place_of_finding(const audit::AuditCheck& check, const audit::AuditFinding& finding) {
@@ -51,10 +73,15 @@ std::optional<FindingPlace> place_of_finding(const audit::AuditCheck& check, con
         std::swap(place.account, place.year);
         return place;
     }
+    if (check.id == "rezumat" && finding.kind == "casă și an") return desk_place(key);
     if (check.id == "documente.numere" || check.id == "documente.jurnal") {
-        if (auto number = number_in(key)) return FindingPlace{.kind = FindingPlace::Kind::Receipts, .search = *number};
+        if (auto number = number_in(key)) {
+            return FindingPlace{.kind = FindingPlace::Kind::Receipts, .search = *number, .document = document_in(finding.places)};
+        }
         if (finding.kind == "număr folosit de mai multe ori") {
-            return FindingPlace{.kind = FindingPlace::Kind::Receipts, .search = audit::value_text(finding.found)};
+            return FindingPlace{.kind = FindingPlace::Kind::Receipts,
+                                .search = audit::value_text(finding.found),
+                                .document = document_in(finding.places)};
         }
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/audit/audit_report.hpp"
+#include "gui/receipt_trace_work.hpp"
 
 namespace veltora::gui {
 
@@ -16,6 +17,9 @@ struct FindingPlace {
     std::string account;     // AccountSheet
     std::string year;        // AccountSheet: a year label, or "Toate"
     std::string search;      // Receipts: the document number; Guarantors: the contract number
+    std::optional<ReceiptTarget> document;     // Receipts: the document itself, to select
+    std::optional<std::uint8_t> desk;          // Receipts of a summary row: its desk code
+    std::optional<std::string> receipt_year;   // and its folder year
 };
 
 // None when the finding names nothing the window shows (a gap between two numbers, a line

@@ -121,6 +121,8 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
                                                                                       files.member_detail);
             } else if constexpr (std::is_same_v<E, RunAuditChecks>) {
                 return slow_work<msg::AuditCompleted, msg::AuditProgress>(e, stop, progress, files.audit);
+            } else if constexpr (std::is_same_v<E, TraceReceipts>) {
+                return slow_work<msg::ReceiptsTraced, msg::ReceiptTraceProgress>(e, stop, progress, files.receipts);
             } else if constexpr (std::is_same_v<E, SearchAccountSheet>) {
                 return first_success(e, files, stop, progress);
             } else if constexpr (std::is_same_v<E, WriteTableExport> || std::is_same_v<E, WriteStatementPdf> ||

@@ -45,6 +45,8 @@ struct FileWork {
         [](const StatementRequest& request, const WorkControl& control) { return build_print_statement(request, control); };
     // `control` is cancelled when the audit is superseded or cancelled, and hears the folders read.
     std::function<audit::AuditReport(const AuditRequest&, const WorkControl&)> audit = run_audit_checks;
+    // `control` is cancelled when the trace is superseded or cancelled, and hears the folders searched.
+    std::function<ReceiptTrace(const ReceiptTraceRequest&, const WorkControl&)> receipts = run_receipt_trace;
 };
 
 // Where a long effect sends its progress messages; called on the thread doing the work, at most

@@ -91,6 +91,12 @@ struct RunAuditChecks {
     AuditRequest request;
 };
 
+// Search the documents of the trace's folders; answered by ReceiptsTraced.
+struct TraceReceipts {
+    std::uint64_t generation;
+    ReceiptTraceRequest request;
+};
+
 // The host's print preview of a statement built (QPrintPreviewDialog); answers nothing.
 struct ShowPrintPreview {
     std::shared_ptr<const Statement> statement;
@@ -114,7 +120,7 @@ struct OpenStatementOptions {
 using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
                             WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
                             SortAccountSheet, RunAuditChecks, WriteArchiveDatabase, OpenInstitutionDialog,
-                            OpenStatementOptions>;
+                            OpenStatementOptions, TraceReceipts>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview, OpenInstitutionDialog, OpenStatementOptions>;
 using Effects = std::vector<Effect>;

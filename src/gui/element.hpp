@@ -123,6 +123,12 @@ struct TableColumn {
     ColumnKind kind = ColumnKind::Text;  // how a sort compares, and whether a selection sums the cells
     bool operator==(const TableColumn&) const = default;
 };
+// The row `row` (as shown) to select, asked by request number `request`.
+struct TableRowFocus {
+    std::size_t row = 0;
+    std::uint64_t request = 0;
+    bool operator==(const TableRowFocus&) const = default;
+};
 // An entry of a table's context menu: its caption and the message it sends, or the host's copy of
 // the selected rows, or a message made from the cell the menu was opened on (its column and text;
 // none: the entry is shown inactive for that cell).
@@ -154,6 +160,9 @@ struct Table {
     bool rows_open = false;
     // The table's caption, which a screen reader names it by.
     std::string caption;
+    // A row to select and bring into view (an audit finding opened here): the host does it once per
+    // request, so the operator's own selection afterwards stays.
+    std::optional<TableRowFocus> focus;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

@@ -13,6 +13,7 @@
 #include "gui/file_work.hpp"
 #include "gui/keyboard_messages.hpp"
 #include "gui/output_work.hpp"
+#include "gui/receipt_trace_work.hpp"
 #include "gui/table_identity.hpp"
 #include "gui/table_source.hpp"
 
@@ -241,6 +242,22 @@ struct StatementOptionsChosen {
     std::optional<StatementSections> sections;
     bool operator==(const StatementOptionsChosen&) const = default;
 };
+// The receipts trace's scope: every archive folder, or the WOC directory's own.
+struct ReceiptScopeSelected { bool whole_archive; bool operator==(const ReceiptScopeSelected&) const = default; };
+// The desk and year an audit summary row opened the trace with, dropped.
+struct ReceiptFilterCleared { bool operator==(const ReceiptFilterCleared&) const = default; };
+struct CancelReceiptTrace { bool operator==(const CancelReceiptTrace&) const = default; };
+struct ReceiptTraceProgress {
+    std::uint64_t generation;
+    std::uint64_t done;
+    std::uint64_t total;
+    bool operator==(const ReceiptTraceProgress&) const = default;
+};
+struct ReceiptsTraced {
+    std::uint64_t generation;
+    Answer<ReceiptTrace> trace;
+    bool operator==(const ReceiptsTraced&) const = default;
+};
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -260,6 +277,8 @@ using ViewerMessage = std::variant<
     msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
     msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen,
     msg::InstitutionDialogAsked, msg::InstitutionEdited, msg::StatementOptionsChosen, msg::EscapePressed,
-    msg::FindAsked, msg::HelpToggled, msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened>;
+    msg::FindAsked, msg::HelpToggled, msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened,
+    msg::ReceiptScopeSelected, msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress,
+    msg::ReceiptsTraced>;
 
 }  // namespace veltora::gui

@@ -161,8 +161,18 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
     switch (id) {
         case TableId::Receipts:
             p.filters.emplace_back("căutare", app.receipt_search);
-            p.filters.emplace_back("casierie", app.cash_desk_filter.value_or("Toate"));
-            request.woc_registers.push_back(kVouchersFile);
+            p.filters.emplace_back("casierie", app.receipt_desk ? fmt::format("casa {}", *app.receipt_desk)
+                                                                : app.cash_desk_filter.value_or("Toate"));
+            p.filters.emplace_back("arhive", app.receipt_whole_archive ? "toate arhivele" : "arhiva curentă");
+            if (app.receipt_year) p.filters.emplace_back("an", *app.receipt_year);
+            if (app.receipt_total > exported) {
+                p.filters.emplace_back("listă tăiată", fmt::format("da: căutarea a păstrat {} din {} documente potrivite; "
+                                                                   "exportate {}",
+                                                                   exported, app.receipt_total, exported));
+                p.record_counts.emplace_back("documente potrivite", app.receipt_total);
+            }
+            // The document files searched and the journals their amounts were read from.
+            p.files = app.receipt_files;
             break;
         case TableId::Accounts:
         case TableId::Guarantors:
@@ -216,9 +226,7 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
                 }
                 p.files = card.files_read;
                 const DateRange period = card_period(app);
-                p.scope = SourceScope{.file_names = {std::string(kJournalFile.name), std::string(kVouchersFile.name)},
-                                      .first_year = year_of(period.start_text),
-                                      .last_year = year_of(period.end_text)};
+                p.scope = period_scope(period);
                 request.woc_registers.push_back(kMembersFile);
             }
             break;

@@ -10,6 +10,7 @@
 #include "gui/keyboard_update.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
+#include "gui/receipt_trace_update.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
 #include "gui/views/table_contents.hpp"
@@ -195,15 +196,33 @@ Effects handle(ViewerApp& app, const msg::ApplyRange&) {
     return member_detail_effect(app, card_request(app));
 }
 
-void handle(ViewerApp& app, const msg::ReceiptSearchChanged& m) {
+Effects handle(ViewerApp& app, const msg::ReceiptSearchChanged& m) {
     app.receipt_search = m.text;
-    refresh_receipts(app);
+    return trace_receipts_effect(app);
 }
 
-void handle(ViewerApp& app, const msg::CashDeskFilterSelected& m) {
+// A desk button replaces the desk and year an audit summary row chose.
+Effects handle(ViewerApp& app, const msg::CashDeskFilterSelected& m) {
     app.cash_desk_filter = m.filter;
-    refresh_receipts(app);
+    app.receipt_desk.reset();
+    app.receipt_year.reset();
+    return trace_receipts_effect(app);
 }
+
+Effects handle(ViewerApp& app, const msg::ReceiptScopeSelected& m) {
+    app.receipt_whole_archive = m.whole_archive;
+    return trace_receipts_effect(app);
+}
+
+Effects handle(ViewerApp& app, const msg::ReceiptFilterCleared&) {
+    app.receipt_desk.reset();
+    app.receipt_year.reset();
+    return trace_receipts_effect(app);
+}
+
+void handle(ViewerApp& app, const msg::CancelReceiptTrace&) { cancel_receipt_trace(app); }
+void handle(ViewerApp& app, const msg::ReceiptTraceProgress& m) { apply_receipt_trace_progress(app, m); }
+void handle(ViewerApp& app, const msg::ReceiptsTraced& m) { apply_receipts_traced(app, m); }
 
 // Every keystroke in the account and partner inputs re-runs the archive search.
 Effects handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
@@ -246,12 +265,18 @@ Effects open_finding(ViewerApp& app, const FindingPlace& place) {
             app.ledger_partner.clear();
             app.ledger_year = place.year;
             return sheet_effect(app);
-        case FindingPlace::Kind::Receipts:
+        case FindingPlace::Kind::Receipts: {
+            // Searched over the whole archive, where the finding's folder is, and selected there.
             app.mode = ViewMode::Receipts;
             app.receipt_search = place.search;
             app.cash_desk_filter.reset();
-            refresh_receipts(app);
-            return {};
+            app.receipt_desk = place.desk;
+            app.receipt_year = place.receipt_year;
+            app.receipt_whole_archive = true;
+            Effects effects = trace_receipts_effect(app);
+            app.receipt_target = place.document;
+            return effects;
+        }
         case FindingPlace::Kind::Guarantors:
             app.mode = ViewMode::AccountsGuarantors;
             app.show_guarantors = true;
@@ -339,6 +364,7 @@ Effects handle(ViewerApp& app, const msg::DatasetLoaded& m) {
     // The new register's first member: nothing of the old register to go back to.
     app.pending.member_origin.reset();
     Effects effects = first_match_effect(app, finish_dataset(app, m.dataset.take()));
+    for (Effect& effect : trace_receipts_effect(app)) effects.push_back(std::move(effect));
     // The report was of the records replaced: the audit is done again, at once when it is shown.
     app.audit.report.reset();
     if (app.pending.audit.busy()) drop_awaited(app.pending.audit);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "encoding/amount.hpp"
 #include "parsers/record_file.hpp"
 
 namespace veltora {
@@ -35,6 +36,9 @@ struct VoucherRecord {
     std::uint64_t record_index = 0;
     std::uint64_t file_offset = 0;  // record_index * 157
     std::uint8_t desk_code = 0;     // 1 cash desk, 2 bank, other: other settlement
+    // Not in ACTE.WOK (documents carry no amount): the sum of the lines of the same folder's journal
+    // that carry the document's number, where a reader looked them up; none when no line does.
+    std::optional<Amount> journal_amount;
 };
 
 VoucherRecord decode_voucher(std::span<const std::byte> record, std::uint64_t record_index);

@@ -266,6 +266,38 @@ TEST_F(MemberCardPeriod, MissingBoundsAreOpen) {
     EXPECT_EQ(read("", "").size(), 5u);
 }
 
+// Lines carry no date: a period is applied to the folders' months. A month folder lies in it when
+// its month does; a folder without a month (the WOC directory, a year folder) when its year does.
+TEST(MemberCardMonths, APeriodTakesTheFoldersOfItsMonths) {
+    FixtureArchive archive;
+    std::vector<ArchiveFolder> folders;
+    for (const char* month : {"12", "11", "01"}) {
+        const std::string dir = std::string("2021/") + month;
+        archive.write(dir, "ARHCONT.WOK", lines({{.document_number = month, .partner_text = "ION 1"}}));
+        ArchiveFolder f = folder(archive, dir, "2021", true, false);
+        f.month_label = month;
+        folders.push_back(std::move(f));
+    }
+    archive.write("2020", "ARHCONT.WOK", lines({{.document_number = "2020", .partner_text = "ION 1"}}));
+    folders.push_back(folder(archive, "2020", "2020", true, false));
+    const auto documents = [&](const std::string& start, const std::string& end) {
+        std::vector<std::string> out;
+        for (const auto& l : build_member_card(member("ION", 1), DateRange{start, end}, folders).ledger_lines) {
+            out.push_back(l.document_number);
+        }
+        return out;
+    };
+    using Docs = std::vector<std::string>;
+    EXPECT_EQ(documents("01.12.2021", "31.12.2021"), (Docs{"12"}));
+    EXPECT_EQ(documents("15.11.2021", "02.12.2021"), (Docs{"12", "11"}));  // days: the whole months
+    EXPECT_EQ(documents("01.01.2021", "31.12.2021"), (Docs{"12", "11", "01"}));
+    EXPECT_EQ(documents("01.02.2021", "31.10.2021"), (Docs{}));
+    EXPECT_EQ(documents("01.06.2020", "31.01.2021"), (Docs{"01", "2020"}));  // the year folder by its year
+    EXPECT_EQ(documents("2021", "2021"), (Docs{"12", "11", "01"}));
+    EXPECT_FALSE(folder_period_of({"01.01.2016", "31.12.2021"}).splits_a_year());
+    EXPECT_TRUE(folder_period_of({"01.12.2021", "31.12.2021"}).splits_a_year());
+}
+
 TEST(MemberCardFolders, ReadsLowerCaseFilesSkipsMissingOnesAndKeepsFolderOrder) {
     FixtureArchive archive;
     archive.write("2021/08", "arhcont.wok", lines({{.partner_text = "ION 1", .amount = 1.0}}));

@@ -174,6 +174,35 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
     EXPECT_THAT(verified.out, HasSubstr("2021/07/GIRANT.WOK: lipsește"));
 }
 
+// Journal lines carry no date: a period inside a year takes the folders of its months, the
+// statement says so, and --verify looks for new sources among those months alone.
+TEST_F(StatementFiles, APeriodInsideAYearTakesItsMonthsFoldersAndSaysSo) {
+    archive_.write("woc/2020/11", "ARHCONT.WOK",
+                   fixtures::encode_records(std::vector<fixtures::LedgerFields>{
+                       {.document_number = "N1", .partner_text = "POPESCU ION 4090", .debit_account = "5311.01",
+                        .credit_account = "113.01.01", .amount = 1000}}));
+    const fs::path target = out_.path() / "decembrie.csv";
+    const RunResult result = run({"--statement", "0", "--from", "01.12.2020", "--to", "31.12.2020", "--out", target.string()});
+    ASSERT_EQ(result.exit_status, 0) << result.describe();
+    const auto rows = parse_csv(std::string_view(reliability::read_text(target)).substr(3), ';');
+    const auto total_in = std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
+    ASSERT_NE(total_in, rows.end());
+    EXPECT_EQ((*total_in)[5], "200.00");  // 2020/12 alone: not November's 1000, not 2021/07's
+    const fs::path sidecar = out_.path() / "decembrie.proveniență.txt";
+    const std::string provenance = reliability::read_text(sidecar);
+    EXPECT_THAT(provenance, HasSubstr("01.12.2020 – 31.12.2020 (perioada se aplică pe lunile arhivelor)"));
+    EXPECT_THAT(provenance, Not(HasSubstr("2020/11/ARHCONT.WOK")));
+    const RunResult verified = run({"--verify", sidecar.string()});
+    EXPECT_EQ(verified.exit_status, 0) << verified.describe();
+    EXPECT_THAT(verified.out, Not(HasSubstr("sursă nouă")));
+
+    // A whole year's period reads as before.
+    ASSERT_EQ(run({"--statement", "0", "--from", "01.01.2020", "--to", "31.12.2020", "--out",
+                   (out_.path() / "an.csv").string()}).exit_status, 0);
+    EXPECT_THAT(reliability::read_text(out_.path() / "an.proveniență.txt"),
+                Not(HasSubstr("perioada se aplică")));
+}
+
 // NTFS keeps file times in 100 ns ticks: a provenance written on either system verifies on the
 // other, so a time within the recorded tick is the same time, and the next tick is a change.
 TEST_F(StatementFiles, VerifyComparesFileTimesAt100Nanoseconds) {

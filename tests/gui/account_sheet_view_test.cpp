@@ -33,6 +33,7 @@ TEST(AccountSheetView, PresetAndYearSelectedOnlyForExactTexts) {
     };
     for (const Case& c : cases) {
         ViewerApp app;
+        app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2016/03"});
         app.ledger_account = c.account;
         app.ledger_year = c.year;
         EXPECT_EQ(primary_captions(account_sheet_view(app)), c.primary) << c.account << " / " << c.year;
@@ -43,6 +44,8 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
     ViewerApp app;
     app.ledger_account = "x";
     app.ledger_year = "x";
+    // The years offered are those of the archive's folders, newest first; none for "Curent".
+    app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2021/06", "2020/12", "2019/01", "2018/05", "2016/02"});
     const Element view = account_sheet_view(app);
     const char* presets[][2] = {{"113.01.01", "Fond Social"}, {"2678.01.01", "Împrumuturi"},
                                 {"2679", "Dobânzi"},          {"5311.01", "Casă Centrală"},
@@ -57,6 +60,16 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
         EXPECT_TRUE(sends(find_button_by_caption(view, year), msg::ArchiveYearSelected{year})) << year;
     }
     EXPECT_EQ(find_button_by_caption(view, "2017"), nullptr);
+    EXPECT_EQ(find_button_by_caption(view, "Curent"), nullptr);
+    // Thirty years of archives: a button for each, none of the years left out.
+    app.archives.folders.clear();
+    for (int year = 1992; year <= 2021; ++year) {
+        for (auto& folder : testing::archive_folders({std::to_string(year) + "/06"})) app.archives.folders.push_back(folder);
+    }
+    const Element thirty = account_sheet_view(app);
+    for (int year = 1992; year <= 2021; ++year) {
+        EXPECT_TRUE(sends(find_button_by_caption(thirty, std::to_string(year)), msg::ArchiveYearSelected{std::to_string(year)}));
+    }
     EXPECT_TRUE(sends(find_button_by_caption(view, "Caută în Toate Arhivele"), msg::SearchAllArchives{}));
 }
 

@@ -96,7 +96,7 @@ TEST(DetailTabs, TableColumnsWidthsAlignmentAndTheColumnAfterTheFill) {
         {DetailTab::MemberReceipts,
          {C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = N}, C{"Data", 90, false, false, 0, D},
           C{"Tip Operațiune", 220}, C{"Ghișeu / Casierie", 200}, C{"Operator", 70},
-          C{"Notă Contabilă", 110, true, true, 0, N}}},
+          C{"Sumă (din jurnal)", 120, true, false, 0, A}, C{"Notă Contabilă", 110, true, true, 0, N}}},
         {DetailTab::LedgerJournal,
          {C{"Nr. Act", 90, false, false, 0, N}, C{"Cont Debitor", 130}, C{"Cont Creditor", 150},
           C{"Sumă (RON)", 110, true, false, 0, A}, C{"Casierie Identificată", 200}, C{"An Arhivă", 110, true, true, 0, D}}},

@@ -172,6 +172,7 @@ TEST(MemberDetail, HeaderCardNamesTheMember) {
 
 TEST(MemberDetail, RangeBarInputsPresetsAndCounts) {
     ViewerApp app = app_with_selected(make_member("A", 1));
+    app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2020/12", "2020/01", "2019/03"});
     app.range_start_text = "01.01.2020";
     app.range_end_text = "31.12.2020";
     app.member_card.fund_deposits.resize(3);
@@ -201,17 +202,18 @@ TEST(MemberDetail, RangeBarInputsPresetsAndCounts) {
         const char* label;
         const char* start;
         const char* end;
-    } presets[] = {{"Toată Perioada", "01.01.1990", "31.12.2050"},
+    } presets[] = {{"Toată Perioada", "01.03.2019", "31.07.2021"},  // the archive's first and last month
                    {"2021", "01.01.2021", "31.12.2021"},
                    {"2020", "01.01.2020", "31.12.2020"},
-                   {"2019", "01.01.2019", "31.12.2019"},
-                   {"2016 - 2021", "01.01.2016", "31.12.2021"}};
+                   {"2019", "01.01.2019", "31.12.2019"}};
     for (const Preset& p : presets) {
         const Button* b = find_button_by_caption(view, p.label);
         ASSERT_NE(b, nullptr) << p.label;
         EXPECT_TRUE(sends(b, msg::RangePresetSelected{p.start, p.end})) << p.label;
         EXPECT_EQ(b->look, std::string(p.label) == "2020" ? Look::Primary : Look::Secondary) << p.label;
     }
+    EXPECT_EQ(find_button_by_caption(view, "2018"), nullptr);
+    EXPECT_NE(find_text(view, "perioada se aplică pe lunile arhivelor"), nullptr);
 }
 
 // While the card is read, the header, range bar and tab buttons stay, but no figure of the card
@@ -245,12 +247,14 @@ TEST(MemberDetail, PresetsHighlightOnlyForTheExactTexts) {
         const char* highlighted;  // nullptr: none
     } cases[] = {
         {"01.01.2020", "31.12.2021", nullptr},
-        {"01.01.2016", "31.12.2021", "2016 - 2021"},
-        {" 01.01.2016", "31.12.2021", nullptr},
-        {"01.01.1990", "31.12.2050", "Toată Perioada"},
+        {"01.01.2016", "31.12.2016", "2016"},
+        {" 01.01.2016", "31.12.2016", nullptr},
+        {"01.06.2016", "30.09.2021", "Toată Perioada"},
+        {"01.01.1990", "31.12.2050", nullptr},
     };
     for (const Case& c : cases) {
         ViewerApp app = app_with_selected(make_member("A", 1));
+        app.archives.folders = testing::archive_folders({"Curent", "2021/09", "2016/06"});
         app.range_start_text = c.start;
         app.range_end_text = c.end;
         std::vector<std::string> primary;

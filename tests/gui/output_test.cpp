@@ -126,7 +126,8 @@ TEST_F(ViewerOutput, SortedTableIsWrittenInTheOrderShownWithCaptionsAndProvenanc
         const Rows written = parse_csv(read_text(target), separator);
         ASSERT_EQ(written.size(), drawn.size() + 1);
         EXPECT_EQ(written.front(), (std::vector<std::string>{"Nr. Chitanță", "Data", "Plătitor / Membru", "Fișă",
-                                                             "Tip Operațiune", "Casierie / Cont", "Casier"}));
+                                                             "Tip Operațiune", "Casierie / Cont", "Casier", "Dosar",
+                                                             "An", "Sumă (din jurnal)"}));
         EXPECT_EQ(Rows(written.begin() + 1, written.end()), drawn);
 
         const std::string sidecar = read_text(provenance_sidecar_path(target));

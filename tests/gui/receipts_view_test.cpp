@@ -1,6 +1,7 @@
 // Global receipts trace: search box, cash-desk filter buttons, capped table with the full count.
 #include <gtest/gtest.h>
 
+#include "gui/views/layout.hpp"
 #include "gui/views/receipts_view.hpp"
 #include "view_test_support.hpp"
 
@@ -39,7 +40,9 @@ TEST(ReceiptsView, NoMatchShowsZeroCountAndHeaderRowOnly) {
                                                         C{"Plătitor / Membru", 240},
                                                         C{.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
                                                         C{"Tip Operațiune", 200}, C{"Casierie / Cont", 160},
-                                                        C{"Casier", 70}}));
+                                                        C{"Casier", 70}, C{"Dosar", 80},
+                                                        C{.title = "An", .width = 60, .kind = ColumnKind::Date},
+                                                        amount_column("Sumă (din jurnal)", 120)}));
     EXPECT_EQ(table->text_size, 11);
     EXPECT_EQ(table->header_padding, 4);
 }
@@ -49,8 +52,9 @@ TEST(ReceiptsView, TableStopsAt150RowsButCountsEveryMatch) {
     for (int i = 0; i < 400; ++i) {
         VoucherRecord v;
         v.receipt_number = std::to_string(i);
-        app.receipt_results.push_back(v);
+        app.receipt_results.push_back({.voucher = v});
     }
+    app.receipt_total = 400;
     const Element view = receipts_view(app);
     EXPECT_NE(find_text(view, "400 chitanțe găsite"), nullptr);
     const Table* table = find_table_with_column(view, "Nr. Chitanță");
@@ -73,12 +77,18 @@ TEST(ReceiptsView, RowsShowCardOrDashAndTheDeskText) {
     without_card.desk_code = 0;
     VoucherRecord bank;
     bank.desk_code = 2;
-    app.receipt_results = {with_card, without_card, bank};
+    with_card.journal_amount = Amount::from_parts(false, 12050, 2);
+    app.receipt_results = {{with_card, "2019/03", "2019", "2019/03/ACTE.WOK"}, {.voucher = without_card},
+                           {.voucher = bank}};
+    app.receipt_total = 3;
     const Element view = receipts_view(app);
     const Table* table = find_table_with_column(view, "Fișă");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows[0], (std::vector<std::string>{"1471031", "06.07.2021", "RADU MIHAI", "4090",
-                                                        "INC. COTIZATIE", "Casieria Centrală (5311.01)", "dmr"}));
+                                                        "INC. COTIZATIE", "Casieria Centrală (5311.01)", "dmr",
+                                                        "2019/03", "2019", "120.50"}));
+    // No line of the folder's journal carries the number: no amount, not a zero.
+    EXPECT_EQ(table_cell(*table, 1, "Sumă (din jurnal)"), "");
     EXPECT_EQ(table_cell(*table, 1, "Fișă"), "-");
     EXPECT_EQ(table_cell(*table, 1, "Casierie / Cont"), "Decontare Diverse");
     EXPECT_EQ(table_cell(*table, 2, "Casierie / Cont"), "Cont Curent Bancă (5121)");
@@ -102,7 +112,11 @@ TEST(ReceiptsView, FilterButtonsMarkTheFilterInForce) {
     ViewerApp app;
     app.cash_desk_filter = "5311";
     const Element view = receipts_view(app);
-    for (const Button* b : find_all<Button>(view)) EXPECT_EQ(b->look, Look::Secondary) << caption_of(*b);
+    for (const Button* b : find_all<Button>(view)) {
+        if (b->on_press && std::holds_alternative<msg::CashDeskFilterSelected>(*b->on_press)) {
+            EXPECT_EQ(b->look, Look::Secondary) << caption_of(*b);
+        }
+    }
 }
 
 TEST(ReceiptsView, SearchBoxShowsAndSendsTheText) {

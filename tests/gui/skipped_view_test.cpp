@@ -25,8 +25,8 @@ const Button* notice_in(const Element& window) {
     return nullptr;
 }
 
-// A member selected whose card left out one record, an account sheet that left out a journal,
-// and one register refused for its length.
+// A member selected whose card left out one record, an account sheet that left out a journal, a
+// receipts trace that left out an older folder's documents, and one register refused for its length.
 ViewerApp app_with_skips() {
     ViewerApp app = app_with_selected(make_member("POPESCU ION", 101));
     app.member_card.member_name = "POPESCU ION";
@@ -35,6 +35,8 @@ ViewerApp app_with_skips() {
         SkippedSource{"woc/2021/07/ARHCONT.WOK", 7, LegacyError(IndexOutOfBoundsError{7, 5})});
     app.ledger_skipped.push_back(
         SkippedSource{"woc/2020/12/ARHCONT.WOK", std::nullopt, LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
+    app.receipt_skipped.push_back(
+        SkippedSource{"woc/2019/03/ACTE.WOK", std::nullopt, LegacyError(FileNotFoundError{"woc/2019/03/ACTE.WOK"})});
     app.refused_files.push_back(OversizedFile{"ACTE.WOK", 3u << 30, 1u << 30});
     return app;
 }
@@ -67,11 +69,14 @@ TEST(SkippedView, NoticeCountsWhatIsOnScreenAndOpensTheList) {
                                   LegacyError(IndexOutOfBoundsError{7, 5}).message();
     const std::string sheet_line =
         "woc/2020/12/ARHCONT.WOK: " + LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"}).message();
+    const std::string trace_line =
+        "woc/2019/03/ACTE.WOK: " + LegacyError(FileNotFoundError{"woc/2019/03/ACTE.WOK"}).message();
     const std::vector<Case> cases = {
         {ViewMode::Members, false, 2, {refused, card_line}},
         {ViewMode::Members, true, 1, {refused}},  // the card on screen is not that one yet
         {ViewMode::AccountSheets, false, 2, {refused, sheet_line}},
-        {ViewMode::Receipts, false, 1, {refused}},
+        {ViewMode::Receipts, false, 2, {refused, trace_line}},
+        {ViewMode::Templates, false, 1, {refused}},
     };
     for (const Case& c : cases) {
         ViewerApp app = app_with_skips();

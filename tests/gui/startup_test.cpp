@@ -95,7 +95,9 @@ TEST(StartupTest, ARegisterPastItsBoundIsRefusedWithANoticeAboveTheContent) {
     ViewerApp app = start_viewer_app();
 
     EXPECT_TRUE(app.vouchers.empty());
-    EXPECT_TRUE(app.receipt_results.empty());
+    // The receipts trace walks each folder's documents, keeping at most kReceiptTraceKept of them,
+    // so the register's memory bound is not its limit.
+    EXPECT_LE(app.receipt_results.size(), kReceiptTraceKept);
     EXPECT_EQ(app.members.size(), 3u);
     ASSERT_EQ(app.refused_files.size(), 1u);
     EXPECT_EQ(app.refused_files[0].file_name, "ACTE.WOK");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/app_operations.hpp"
 #include "gui/table_order.hpp"
 #include "gui/update.hpp"
 #include "gui/views/account_sheet_view.hpp"
@@ -91,6 +92,24 @@ VoucherRecord voucher(std::string number, std::string date, std::string payer) {
     return v;
 }
 
+// The receipts trace answered with these documents, as its worker would.
+void show_documents(ViewerApp& app, const std::vector<VoucherRecord>& documents) {
+    app.receipt_results.clear();
+    for (const VoucherRecord& v : documents) app.receipt_results.push_back({.voucher = v});
+    app.receipt_total = app.receipt_results.size();
+}
+
+// A search typed, and its trace answered by the filter of the state's documents.
+void trace_answered(ViewerApp& app, const std::string& typed) {
+    update(app, msg::ReceiptSearchChanged{typed});
+    ReceiptTrace trace;
+    for (VoucherRecord& v : filter_receipts(app.vouchers, filter_query(typed), std::nullopt)) {
+        trace.receipts.push_back({.voucher = std::move(v)});
+    }
+    trace.total = trace.receipts.size();
+    update(app, msg::ReceiptsTraced{app.pending.receipts.issued, Answer<ReceiptTrace>::of(std::move(trace))});
+}
+
 std::vector<std::string> column_of(const Table& table, std::string_view title) {
     std::vector<std::string> cells;
     for (std::size_t r = 0; r < table.rows.size(); ++r) cells.push_back(table_cell(table, r, title).value_or("?"));
@@ -103,7 +122,7 @@ TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
     app.mode = ViewMode::Receipts;
     app.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
                     voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-    app.receipt_results = app.vouchers;
+    show_documents(app, app.vouchers);
     update(app, msg::TableSortClicked{TableId::Receipts, 1});  // Data
     update(app, msg::TableSortClicked{TableId::Receipts, 1});  // reversed
 
@@ -114,7 +133,7 @@ TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
     EXPECT_EQ(table->sort, (ColumnSort{1, true}));
     EXPECT_EQ(column_of(*table, "Nr. Chitanță"), (std::vector<std::string>{"300", "12", "45", "7"}));
 
-    update(app, msg::ReceiptSearchChanged{"ion"});
+    trace_answered(app, "ion");
     shown = receipts_view(app);
     table = find_table_with_column(shown, "Data");
     ASSERT_NE(table, nullptr);
@@ -122,7 +141,7 @@ TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
     EXPECT_EQ(column_of(*table, "Plătitor / Membru"), (std::vector<std::string>{"SANDU ION", "POPA ION"}));
 
     update(app, msg::TableSortClicked{TableId::Receipts, 2});  // Plătitor, Romanian order
-    update(app, msg::ReceiptSearchChanged{""});
+    trace_answered(app, "");
     shown = receipts_view(app);
     EXPECT_EQ(column_of(*find_table_with_column(shown, "Data"), "Plătitor / Membru"),
               (std::vector<std::string>{"ABABEI DAN", "POPA ION", "SANDU ION", "ȘERBAN ANA"}));
@@ -134,7 +153,7 @@ TEST(TableSortUpdate, ACutListIsSortedWholeBeforeItIsCut) {
     ViewerApp app;
     app.mode = ViewMode::Receipts;
     for (int i = 1; i <= 400; ++i) app.vouchers.push_back(voucher(std::to_string(i), "05.03.2020", "POPA ION"));
-    app.receipt_results = app.vouchers;
+    show_documents(app, app.vouchers);
     update(app, msg::TableSortClicked{TableId::Receipts, 0});
     update(app, msg::TableSortClicked{TableId::Receipts, 0});  // highest number first
 
@@ -156,11 +175,11 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
         Element (*draw)(const ViewerApp&);
         std::optional<std::string> notice;  // none: nothing was cut
     } cases[] = {
-        {"receipts, 20 and more take \"de\"", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); }, 400,
+        {"receipts, 20 and more take \"de\"", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); a.receipt_total = n; }, 400,
          receipts_view, "Afișate primele 150 din 400 de rânduri"},
-        {"receipts, 2 to 19 past a hundred do not", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); },
+        {"receipts, 2 to 19 past a hundred do not", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); a.receipt_total = n; },
          215, receipts_view, "Afișate primele 150 din 215 rânduri"},
-        {"receipts, all shown", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); }, 150, receipts_view,
+        {"receipts, all shown", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); a.receipt_total = n; }, 150, receipts_view,
          std::nullopt},
         {"chart of accounts", [](ViewerApp& a, std::size_t n) { a.filtered_accounts.resize(n); }, 201, registry_view,
          "Afișate primele 200 din 201 rânduri"},

@@ -102,7 +102,14 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
                             filter_members(app.members, app.member_contracts, filter_query(app.member_search)), {},
                             member_key, member_key),
          "members shown not those the search box names");
-    rule(is_in_order_subset(app.receipt_results, app.vouchers, voucher_key), "receipt_results not a subset of vouchers");
+    // The trace of the WOC directory's own folder, once answered, shows documents of its ACTE.WOK, the
+    // register the dataset read; over the whole archive it also shows older folders' documents.
+    std::vector<VoucherRecord> traced;
+    for (const TracedReceipt& r : app.receipt_results) traced.push_back(r.voucher);
+    if (!app.receipt_whole_archive && !app.pending.receipts.busy() && !app.pending.dataset.busy()) {
+        rule(is_in_order_subset(traced, app.vouchers, voucher_key), "receipt_results not a subset of vouchers");
+    }
+    rule(app.receipt_results.size() <= app.receipt_total, "more receipts shown than found");
     rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key), "filtered_accounts not a subset of accounts");
     rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
          "filtered_guarantors not a subset of guarantors");
@@ -124,8 +131,12 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     if (filter_query(app.member_search).empty()) {
         rule(app.filtered_members.size() == app.members.size(), "blank member search but members missing");
     }
-    if (filter_query(app.receipt_search).empty() && !app.cash_desk_filter) {
-        rule(app.receipt_results.size() == app.vouchers.size(), "blank receipt search, no desk, but receipts missing");
+    // The trace of the WOC directory finds its every document; over the whole archive, those and more.
+    if (filter_query(app.receipt_search).empty() && !app.cash_desk_filter && !app.receipt_desk && !app.receipt_year &&
+        !app.pending.receipts.busy() && !app.pending.dataset.busy() && app.refused_files.empty()) {
+        rule(app.receipt_whole_archive ? app.receipt_total >= app.vouchers.size()
+                                       : app.receipt_total == app.vouchers.size(),
+             "blank receipt search, no desk, but receipts missing");
     }
 
     if (!app.selected_member) {
@@ -285,6 +296,11 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 52: return TableRowOpened{static_cast<TableId>(random() % 12), random() % 5};
         case 53: return OpenPathsForRun{};
         case 54: return MemberOpened{position()};
+        case 55: return ReceiptScopeSelected{random() % 2 == 0};
+        case 56: return ReceiptFilterCleared{};
+        case 57: return CancelReceiptTrace{};
+        case 58: return ReceiptTraceProgress{stale_generation(random, app.pending.receipts), random() % 4, 3};
+        case 59: return ReceiptsTraced{stale_generation(random, app.pending.receipts), Answer<ReceiptTrace>::of({})};
         default: return CancelMemberDetail{};
     }
 }
@@ -319,7 +335,8 @@ std::string describe(const ViewerMessage& message) {
         "StatementPartToggled", "AccountSheetSorted", "AuditCheckSelected", "RunAudit", "CancelAudit",
         "AuditProgress", "AuditCompleted", "TableRowOpened", "ExportDatabaseAsked", "CnpPolicyChosen",
         "InstitutionDialogAsked", "InstitutionEdited", "StatementOptionsChosen", "EscapePressed", "FindAsked",
-        "HelpToggled", "DetailTabStepped", "OpenPathsForRun", "MemberOpened"};
+        "HelpToggled", "DetailTabStepped", "OpenPathsForRun", "MemberOpened", "ReceiptScopeSelected",
+        "ReceiptFilterCleared", "CancelReceiptTrace", "ReceiptTraceProgress", "ReceiptsTraced"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -388,12 +405,16 @@ public:
     bool cancelled_a_card() const { return cancelled_card_; }
     bool settled() const {
         const PendingEffects& p = app_.pending;
-        return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy();
+        return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy() &&
+               !p.receipts.busy();
     }
 
 private:
     void apply(const ViewerMessage& message) {
         if (std::holds_alternative<msg::CancelMemberDetail>(message) && app_.member_detail_cancellable) {
+            cancelled_card_ = true;
+        }
+        if (std::holds_alternative<msg::CancelReceiptTrace>(message) && app_.pending.receipts.busy()) {
             cancelled_card_ = true;
         }
         if (std::holds_alternative<msg::CancelDatasetLoad>(message) && app_.pending.dataset.busy()) {
@@ -567,7 +588,11 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
              app.member_guarantors.clear();
              app.member_loans.clear();
          }},
-        {"receipt list of another search", [](ViewerApp& app) { app.receipt_results.pop_back(); }},
+        {"receipt list of another search",
+         [](ViewerApp& app) {
+             app.receipt_results.pop_back();
+             app.receipt_total = app.receipt_results.size();
+         }},
         {"registry filter input and list disagree", [](ViewerApp& app) { app.registry_filter = "zzz"; }},
         {"registry rows not in the registry",
          [](ViewerApp& app) { app.filtered_accounts.push_back(app.filtered_accounts.front()); }},

@@ -43,6 +43,12 @@ std::vector<std::string> documents(const std::vector<LedgerLine>& lines) {
     return out;
 }
 
+std::vector<std::string> receipt_numbers(const std::vector<TracedReceipt>& receipts) {
+    std::vector<std::string> out;
+    for (const auto& r : receipts) out.push_back(r.voucher.receipt_number);
+    return out;
+}
+
 std::vector<std::string> receipt_numbers(const std::vector<VoucherRecord>& vouchers) {
     std::vector<std::string> out;
     for (const auto& v : vouchers) out.push_back(v.receipt_number);

@@ -24,6 +24,20 @@ inline bool sends(const Button* button, const ViewerMessage& expected) {
     return button && button->on_press && *button->on_press == expected;
 }
 
+// Archive folders as the discovery labels them: "2021/07" (year and month), "1999" (a year alone),
+// "Curent" (the WOC directory's own).
+inline std::vector<ArchiveFolder> archive_folders(std::initializer_list<std::string_view> labels) {
+    std::vector<ArchiveFolder> folders;
+    for (std::string_view label : labels) {
+        ArchiveFolder folder{.path = std::string("/woc/") + std::string(label), .has_journal = true, .has_vouchers = true};
+        const auto slash = label.find('/');
+        folder.year_label = std::string(label.substr(0, slash));
+        if (slash != std::string_view::npos) folder.month_label = std::string(label.substr(slash + 1));
+        folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
 inline MemberRecord make_member(std::string name, std::uint32_t card_number, std::uint64_t record_index = 0) {
     MemberRecord m;
     m.name = std::move(name);

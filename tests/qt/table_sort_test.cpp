@@ -39,9 +39,10 @@ protected:
         app_.mode = ViewMode::Receipts;
         app_.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
                          voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-        app_.receipt_results = app_.vouchers;
+        for (const VoucherRecord& v : app_.vouchers) app_.receipt_results.push_back({.voucher = v});
+        app_.receipt_total = app_.receipt_results.size();
         host_.render(view(app_));
-        host_.resize(1200, 700);
+        host_.resize(1500, 700);
         host_.show();
         QCoreApplication::processEvents();
         table_ = host_.findChild<ElementTableView*>();
@@ -53,6 +54,22 @@ protected:
         QMetaObject::invokeMethod(
             &host_, [this, message] {
                 update(app_, message);
+                host_.render(view(app_));
+            },
+            Qt::QueuedConnection);
+    }
+
+    // A search typed and its trace answered, as its worker would, from the state's documents.
+    void dispatch_search(const std::string& typed) {
+        QMetaObject::invokeMethod(
+            &host_, [this, typed] {
+                update(app_, msg::ReceiptSearchChanged{typed});
+                ReceiptTrace trace;
+                for (VoucherRecord& v : filter_receipts(app_.vouchers, typed, std::nullopt)) {
+                    trace.receipts.push_back({.voucher = std::move(v)});
+                }
+                trace.total = trace.receipts.size();
+                update(app_, msg::ReceiptsTraced{app_.pending.receipts.issued, Answer<ReceiptTrace>::of(std::move(trace))});
                 host_.render(view(app_));
             },
             Qt::QueuedConnection);
@@ -128,7 +145,7 @@ TEST_F(TableWindowTest, DraggingADividerResizesTheColumnAndARedrawKeepsIt) {
     EXPECT_EQ(table_->columnWidth(2), before + 60);
     EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
 
-    dispatch(msg::ReceiptSearchChanged{"ion"});  // new rows, same columns
+    dispatch_search("ion");  // new rows, same columns
     QCoreApplication::processEvents();
     EXPECT_EQ(table_->model()->rowCount(), 2);
     EXPECT_EQ(table_->columnWidth(2), before + 60);

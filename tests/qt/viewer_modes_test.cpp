@@ -74,8 +74,20 @@ protected:
 
 TEST_F(ViewerModes, ReceiptSearchThenTheBankFilterShowTheMatchingDocuments) {
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Trasabilitate Chitanțe Globale")));
+    // The WOC directory's own documents, the register the dataset read (the trace runs on the pool).
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Arhiva curentă")));
     const std::vector<VoucherRecord>& documents = app_->vouchers;
-    EXPECT_TRUE(shows_text(*window_, to_qstring(fmt::format("{} chitanțe găsite", documents.size()))));
+    const auto shows_count = [&](std::size_t count) {
+        return QTest::qWaitFor(
+            [&] { return shows_text(*window_, to_qstring(fmt::format("{} chitanțe găsite", count))); }, 10000);
+    };
+    // The columns read from ACTE.WOK; the folder, year and journal amount are the trace's own tests'.
+    const auto document_columns = [&] {
+        Rows rows = table_rows();
+        for (auto& row : rows) row.resize(std::min<std::size_t>(row.size(), 7));
+        return rows;
+    };
+    EXPECT_TRUE(shows_count(documents.size()));
     EXPECT_TRUE(selected(QStringLiteral("▶ Toate")));
 
     // What the operator should see for a search text and an optional desk code, from the records.
@@ -103,16 +115,16 @@ TEST_F(ViewerModes, ReceiptSearchThenTheBankFilterShowTheMatchingDocuments) {
     const Rows searched = expected("inc. ", std::nullopt);
     ASSERT_GT(searched.size(), 0u);
     ASSERT_LT(searched.size(), documents.size());
-    EXPECT_TRUE(shows_text(*window_, to_qstring(fmt::format("{} chitanțe găsite", searched.size()))));
-    EXPECT_EQ(table_rows(), first_rows(searched, 150));
+    EXPECT_TRUE(shows_count(searched.size()));
+    EXPECT_EQ(document_columns(), first_rows(searched, 150));
     EXPECT_EQ(QApplication::focusWidget(), search);  // the rebuilds kept the input
 
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Bancă (5121)")));
     const Rows banked = expected("inc. ", 2);
     ASSERT_GT(banked.size(), 0u);
     ASSERT_LT(banked.size(), searched.size());
-    EXPECT_TRUE(shows_text(*window_, to_qstring(fmt::format("{} chitanțe găsite", banked.size()))));
-    EXPECT_EQ(table_rows(), banked);
+    EXPECT_TRUE(shows_count(banked.size()));
+    EXPECT_EQ(document_columns(), banked);
     EXPECT_TRUE(selected(QStringLiteral("▶ Bancă (5121)")));
     EXPECT_FALSE(selected(QStringLiteral("Toate")));
     EXPECT_EQ(search->text(), QStringLiteral("Inc. "));

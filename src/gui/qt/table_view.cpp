@@ -159,9 +159,20 @@ void ElementTableView::set_table(const Table& table) {
     if (accessibleDescription() != description) setAccessibleDescription(description);
     fit_columns();
     updateGeometry();
+    apply_focus(table.focus);
     // The same cells may now hold other values (a new search, another order): the sum follows. A
     // redraw of the same cells for the same table keeps it.
     if (model_changes_ != changes_before || reported_.table != id_) report_selection();
+}
+
+// Each request once: the row selected whole, made current and brought to the middle of the view.
+void ElementTableView::apply_focus(const std::optional<TableRowFocus>& focus) {
+    if (!focus || focus->request == focus_request_) return;
+    focus_request_ = focus->request;
+    const QModelIndex index = model_.index(static_cast<int>(focus->row), 0);
+    if (!index.isValid()) return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void ElementTableView::fit_columns() {

@@ -76,11 +76,13 @@ private:
     void fit_columns();
     void report_selection();
     void open_row(const QModelIndex& index);
+    void apply_focus(const std::optional<TableRowFocus>& focus);
 
     SharedDispatch dispatch_;
     ElementTableModel model_;
     TableId id_ = TableId::None;
     bool rows_open_ = false;  // Enter or a double click sends TableRowOpened
+    std::uint64_t focus_request_ = 0;  // the last Table::focus request applied
     std::map<int, int> dragged_widths_;  // column -> pixels the operator dragged it to
     TableSelection reported_;            // the selection last sent
     // Changes the model has signalled: a redraw that changed no cell keeps the selection's sum,

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "gui/views/layout.hpp"
+#include "gui/views/period_choices.hpp"
 #include "gui/views/sortable_table.hpp"
 #include "gui/views/table_contents.hpp"
 #include "gui/views/viewer_texts.hpp"
@@ -27,8 +28,6 @@ constexpr std::array<AccountPreset, 6> kAccountPresets{{
     {"581", "Viramente"},
 }};
 
-// "Toate" is itself the value meaning every archive year; there is no 2017 button.
-constexpr std::array<const char*, 6> kArchiveYears{"Toate", "2021", "2020", "2019", "2018", "2016"};
 
 constexpr Padding kChoicePadding{4, 8};
 
@@ -45,14 +44,19 @@ Element preset_row(const ViewerApp& app) {
 
 Element year_row(const ViewerApp& app) {
     std::vector<Element> children{text("An Arhivă:", 12), fixed_space_w(8)};
-    for (std::size_t i = 0; i < kArchiveYears.size(); ++i) {
+    // "Toate" is itself the value meaning every archive year; then the years the archive holds.
+    std::vector<std::string> years{"Toate"};
+    for (std::string& year : archive_years(app.archives.folders)) years.push_back(std::move(year));
+    for (std::size_t i = 0; i < years.size(); ++i) {
         if (i > 0) children.push_back(fixed_space_w(4));
-        const std::string year = kArchiveYears[i];
+        const std::string& year = years[i];
         const bool selected = app.ledger_year == year;
         children.push_back(choice(button(selectable_caption(year, selected), 12, look_for(selected),
                                          msg::ArchiveYearSelected{year}, kChoicePadding)));
     }
-    return centered_row(std::move(children));
+    Element choices = centered_row(std::move(children));
+    choices.as<Row>()->wrap = true;  // thirty years of archives go on to further lines
+    return choices;
 }
 
 Element labelled_input(std::string label, std::string placeholder, const std::string& value, int width,

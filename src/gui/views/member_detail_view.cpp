@@ -6,6 +6,7 @@
 
 #include "gui/views/detail_tabs.hpp"
 #include "gui/views/layout.hpp"
+#include "gui/views/period_choices.hpp"
 #include "gui/views/summary_tab.hpp"
 #include "gui/views/viewer_texts.hpp"
 
@@ -13,18 +14,21 @@ namespace veltora::gui {
 namespace {
 
 struct RangePreset {
-    const char* label;
-    const char* start;
-    const char* end;
+    std::string label;
+    std::string start;
+    std::string end;
 };
 
-constexpr std::array<RangePreset, 5> kRangePresets{{
-    {"Toată Perioada", "01.01.1990", "31.12.2050"},
-    {"2021", "01.01.2021", "31.12.2021"},
-    {"2020", "01.01.2020", "31.12.2020"},
-    {"2019", "01.01.2019", "31.12.2019"},
-    {"2016 - 2021", "01.01.2016", "31.12.2021"},
-}};
+// "Toată Perioada" (the archive's first month to its last), then each year the archive holds.
+std::vector<RangePreset> range_presets(const ViewerApp& app) {
+    const std::vector<ArchiveFolder>& folders = app.archives.folders;
+    std::vector<RangePreset> presets;
+    if (const auto span = archive_span(folders)) presets.push_back({"Toată Perioada", span->start_text, span->end_text});
+    for (const std::string& year : archive_years(folders)) {
+        presets.push_back({year, "01.01." + year, "31.12." + year});
+    }
+    return presets;
+}
 
 constexpr std::array<DetailTab, 7> kTabs{DetailTab::Summary,       DetailTab::FundDeposits,   DetailTab::AidsReceived,
                                          DetailTab::CashFlows,     DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
@@ -82,11 +86,13 @@ Element range_bar(const ViewerApp& app) {
         call_to_action(button("Filtrează", 11, Look::Primary, msg::ApplyRange{}, {3, 8})),
         fixed_space_w(10),
     };
-    for (std::size_t i = 0; i < kRangePresets.size(); ++i) {
+    const std::vector<RangePreset> presets = range_presets(app);
+    for (std::size_t i = 0; i < presets.size(); ++i) {
         if (i > 0) children.push_back(fixed_space_w(3));
-        const RangePreset& preset = kRangePresets[i];
-        children.push_back(range_preset_button(app, preset.start, preset.end, preset.label));
+        children.push_back(range_preset_button(app, presets[i].start, presets[i].end, presets[i].label));
     }
+    children.push_back(fixed_space_w(8));
+    children.push_back(text(kPeriodAppliedToMonths, 10));
     children.push_back(fill_space());
     if (!app.member_detail_loading) {
         const MemberCard& card = app.member_card;

@@ -8,6 +8,7 @@
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
 #include "gui/views/table_contents.hpp"
+#include "gui/views/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -39,8 +40,43 @@ Element filter_row(const ViewerApp& app) {
                                          msg::CashDeskFilterSelected{filter.code}, {4, 10})));
     }
     children.push_back(fill_space());
-    children.push_back(text(fmt::format("{} chitanțe găsite", app.receipt_results.size()), 11));
+    children.push_back(text(fmt::format("{} chitanțe găsite", app.receipt_total), 11));
     return centered_row(std::move(children));
+}
+
+// Where the trace searches: every discovered archive folder, or the WOC directory's own.
+Element scope_row(const ViewerApp& app) {
+    std::vector<Element> children{text("Caută în:", 12), fixed_space_w(8)};
+    const auto scope_button = [&](const char* label, bool whole) {
+        const bool selected = app.receipt_whole_archive == whole;
+        return button(selectable_caption(label, selected), 12, look_for(selected), msg::ReceiptScopeSelected{whole},
+                      {4, 10});
+    };
+    children.push_back(scope_button("Arhiva curentă", false));
+    children.push_back(fixed_space_w(4));
+    children.push_back(scope_button("Toate arhivele", true));
+    if (app.receipt_desk || app.receipt_year) {
+        children.push_back(fixed_space_w(12));
+        std::string filter = "Filtrat:";
+        if (app.receipt_desk) filter += fmt::format(" casa {}", *app.receipt_desk);
+        if (app.receipt_year) filter += fmt::format("{} anul {}", app.receipt_desk ? "," : "", *app.receipt_year);
+        children.push_back(text(std::move(filter), 12));
+        children.push_back(fixed_space_w(6));
+        children.push_back(button("Toate casele și anii", 11, Look::Secondary, msg::ReceiptFilterCleared{}, {3, 8}));
+    }
+    children.push_back(fill_space());
+    if (app.pending.receipts.busy() && app.receipt_progress_total > 0) {
+        children.push_back(text(fmt::format("Se caută în arhive: {} din {} dosare", app.receipt_progress_done,
+                                            app.receipt_progress_total),
+                                11));
+        children.push_back(fixed_space_w(6));
+        children.push_back(keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary,
+                                        msg::CancelReceiptTrace{}, {3, 8}),
+                                 "cancel-receipts"));
+    }
+    Element scope = row(std::move(children));
+    scope.as<Row>()->wrap = true;
+    return scope;
 }
 
 Element receipts_table(const ViewerApp& app) {
@@ -67,9 +103,9 @@ Element receipts_view(const ViewerApp& app) {
     search.width = Length::fill();
 
     std::vector<Element> children{keyed(Element(std::move(search)), "receipt-search"), fixed_space_h(4),
-                                  filter_row(app), fixed_space_h(6)};
-    const std::size_t total = app.receipt_results.size();
-    if (auto notice = cut_rows_notice(app, std::min(total, kReceiptRowLimit), total)) {
+                                  scope_row(app), fixed_space_h(4), filter_row(app), fixed_space_h(6)};
+    const std::uint64_t total = app.receipt_total;
+    if (auto notice = cut_rows_notice(app, std::min<std::uint64_t>(app.receipt_results.size(), kReceiptRowLimit), total)) {
         children.push_back(std::move(*notice));
     }
     children.push_back(keyed(receipts_table(app), "receipts"));

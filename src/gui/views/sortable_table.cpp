@@ -74,6 +74,26 @@ void offer_table_export(const ViewerApp& app, Element& element) {
     }
 }
 
+namespace {
+
+// The row the state asks to select in table `id`, as shown: its position through the operator's
+// sort; none when it is not among the `limit` rows shown.
+std::optional<TableRowFocus> shown_focus(const ViewerApp& app, TableId id, const std::vector<TableColumn>& columns,
+                                         const std::optional<ColumnSort>& sort, std::size_t limit) {
+    if (!app.row_focus || app.row_focus->table != id) return std::nullopt;
+    std::size_t row = app.row_focus->position;
+    if (sort) {
+        const auto order = sorted_row_order(columns, table_rows(app, id, kEveryRow), *sort);
+        const auto at = std::ranges::find(order, row);
+        if (at == order.end()) return std::nullopt;
+        row = static_cast<std::size_t>(at - order.begin());
+    }
+    if (row >= limit) return std::nullopt;
+    return TableRowFocus{row, app.row_focus->request};
+}
+
+}  // namespace
+
 Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit) {
     std::vector<TableColumn> columns = table_columns(id);
     TableRows rows = table_rows(app, id, app.table_sorts.contains(id) ? kEveryRow : limit);
@@ -82,6 +102,7 @@ Element cut_sortable_table(const ViewerApp& app, TableId id, std::size_t limit) 
     Element element = table(std::move(columns), std::move(rows));
     element.as<Table>()->id = id;
     element.as<Table>()->sort = sort;
+    element.as<Table>()->focus = shown_focus(app, id, element.as<Table>()->columns, sort, limit);
     offer_table_export(app, element);
     return element;
 }

@@ -35,6 +35,9 @@ TableColumn date_edge_column(std::string title, int min_width) {
 // Cash columns show only money that actually moved that way.
 std::string positive_or_dash(const Amount& value) { return value > Amount() ? value.to_string() : "-"; }
 
+// Empty when no line of the document's folder carries its number.
+std::string journal_amount_text(const VoucherRecord& v) { return v.journal_amount ? v.journal_amount->to_string() : ""; }
+
 // The first `limit` of `records`, each made a row by `row_of`.
 template <class Record, class RowOf>
 TableRows rows_of(const std::vector<Record>& records, std::size_t limit, RowOf row_of) {
@@ -95,7 +98,10 @@ std::vector<TableColumn> table_columns(TableId id) {
                     {.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
                     {"Tip Operațiune", 200},
                     {"Casierie / Cont", 160},
-                    {"Casier", 70}};
+                    {"Casier", 70},
+                    {"Dosar", 80},
+                    {.title = "An", .width = 60, .kind = ColumnKind::Date},
+                    amount_column("Sumă (din jurnal)", 120)};
         case TableId::AccountSheet:
             return {{.title = "Nr. Act", .width = 100, .kind = ColumnKind::Number},
                     {"Partener / Nume Membru", 260},
@@ -146,6 +152,7 @@ std::vector<TableColumn> table_columns(TableId id) {
                     {"Tip Operațiune", 220},
                     {"Ghișeu / Casierie", 200},
                     {"Operator", 70},
+                    amount_column("Sumă (din jurnal)", 120),
                     number_edge_column("Notă Contabilă", kTrailingColumnWidth)};
         case TableId::MemberLedger:
             return {number_column("Nr. Act", 90),
@@ -179,9 +186,10 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
     const MemberCard& card = app.member_card;
     switch (id) {
         case TableId::Receipts:
-            return rows_of(app.receipt_results, limit, [](const VoucherRecord& v) -> std::vector<std::string> {
+            return rows_of(app.receipt_results, limit, [](const TracedReceipt& r) -> std::vector<std::string> {
+                const VoucherRecord& v = r.voucher;
                 return {v.receipt_number, v.date_text, v.payer_name, card_number_text(v.card_number), v.operation_text,
-                        global_receipt_desk_text(v.desk_code), v.cashier};
+                        global_receipt_desk_text(v.desk_code), v.cashier, r.folder, r.year, journal_amount_text(v)};
             });
         case TableId::AccountSheet:
             return rows_of(*app.ledger_lines, limit, [](const LedgerLine& l) {
@@ -216,7 +224,7 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
         case TableId::MemberReceipts:
             return rows_of(card.receipts, limit, [](const VoucherRecord& v) -> std::vector<std::string> {
                 return {v.receipt_number, v.date_text, v.operation_text, member_receipt_desk_text(v.desk_code),
-                        v.cashier, fmt::format("NC-{}", v.desk_code)};
+                        v.cashier, journal_amount_text(v), fmt::format("NC-{}", v.desk_code)};
             });
         case TableId::MemberLedger:
             return rows_of(card.ledger_lines, limit, [](const LedgerLine& l) -> std::vector<std::string> {
