@@ -140,20 +140,22 @@ LedgerQuery ledger_query(const ViewerApp& app) {
     return query;
 }
 
-LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query) {
-    return search_account_sheet(query.archives, query.account, query.year, query.partner, kLedgerLineLimit);
+LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query, const WorkControl& control) {
+    return search_account_sheet_counted(query.archives, query.account, query.year, query.partner, kLedgerLineLimit,
+                                        control);
 }
 
 LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control) {
-    return search_account_sheet(query.archives, query.account, query.year, query.partner,
+    return search_account_sheet_counted(query.archives, query.account, query.year, query.partner,
                                 std::numeric_limits<std::size_t>::max(), control);
 }
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     if (!result) return;
     app.ledger_lines = SharedLedgerLines(std::move(result->lines));
-    app.ledger_total_debit = result->debit_total;
-    app.ledger_total_credit = result->credit_total;
+    app.ledger_total_debit = result->every_line.debit;
+    app.ledger_total_credit = result->every_line.credit;
+    app.ledger_line_count = result->every_line.lines;
     app.ledger_skipped = std::move(result->skipped);
 }
 

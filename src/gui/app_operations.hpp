@@ -52,7 +52,9 @@ void refresh_registry(ViewerApp& app);  // only the list now shown, from registr
 // ---- account sheet ------------------------------------------------------------------------------
 
 LedgerQuery ledger_query(const ViewerApp& app);
-LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query);
+// The first kLedgerLineLimit lines, and the count and totals of every matching line (one walk to
+// the end of every journal); `control` may cancel between journals.
+LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query, const WorkControl& control = {});
 // Every matching line, whatever `query.whole` says; `control` may cancel between journals.
 LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control);
 // A failed search keeps the previous lines and totals.

@@ -166,8 +166,10 @@ struct ViewerApp {
     // that order is here; until then the rows keep the order they had.
     std::shared_ptr<const RowOrder> ledger_order;
     std::optional<ColumnSort> ledger_order_sort;
+    // Over every matching line, those past kLedgerLineLimit included (counted by the same search).
     Amount ledger_total_debit;
     Amount ledger_total_credit;
+    std::uint64_t ledger_line_count = 0;
     // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own
     // are in member_card.skipped. The footer's notice counts both.
     std::vector<SkippedSource> ledger_skipped;
@@ -200,8 +202,8 @@ struct ViewerApp {
     std::map<TableId, ColumnSort> table_sorts;
     // The host's selected cells; the footer shows their count and sum while their table is shown.
     TableSelection table_selection;
-    // The shown sheet holds every matching line ("Toate liniile"); otherwise the search stopped at
-    // kLedgerLineLimit lines, and its totals cover only those.
+    // The shown sheet holds every matching line ("Toate liniile"); otherwise at most kLedgerLineLimit
+    // of its ledger_line_count (the totals cover every one either way).
     bool ledger_whole = false;
     // A whole-sheet search is under way (the newest sheet search asked): the view offers to cancel it.
     bool ledger_whole_searching = false;

@@ -304,7 +304,7 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
 TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucceeds) {
     std::atomic<int> searches = 0;
     FileWork files;
-    files.account_sheet = [&searches](const LedgerQuery& query) -> LegacyResult<AccountSheet> {
+    files.account_sheet = [&searches](const LedgerQuery& query, const WorkControl&) -> LegacyResult<AccountSheet> {
         ++searches;
         if (query.account == "FAIL") return std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5}));
         return run_ledger_query(query);
