@@ -137,6 +137,9 @@ struct Table {
     std::vector<ContextAction> context_actions;
     // Enter or a double click on a row sends TableRowOpened{id, row} (the row as shown).
     bool rows_open = false;
+    // The selection's sum splits the amounts into debits and credits of one account; none: one sum
+    // per amount column.
+    std::optional<AmountSides> amount_sides;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

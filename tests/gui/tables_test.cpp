@@ -271,14 +271,15 @@ TEST(CutNotices, AWholeSearchUnderWayShowsItsProgressAndCanBeCancelled) {
 TEST(SelectionFooter, CountAndSumOfTheShownTableOnly) {
     ViewerApp app;
     app.mode = ViewMode::Receipts;
-    update(app, msg::TableSelectionChanged{{TableId::Receipts, 3, 0, {}}});
-    EXPECT_NE(find_text(view(app), "3 celule selectate"), nullptr);
+    update(app, msg::TableSelectionChanged{{TableId::Receipts, 3, 1, {}}});
+    EXPECT_NE(find_text(view(app), "3 celule selectate • 1 rând"), nullptr);
 
     app.mode = ViewMode::AccountSheets;
-    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 21, 2, amount("-0.50") + amount("150.25")}});
-    EXPECT_NE(find_text(view(app), "21 de celule selectate • Sumă: 149.75 RON"), nullptr);
-    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 1, 1, amount("7")}});
-    EXPECT_NE(find_text(view(app), "1 celulă selectată • Sumă: 7.00 RON"), nullptr);
+    const std::vector<SelectionSum> sides{{"Debit", 2, amount("-0.50") + amount("150.25")}, {"Credit", 0, {}}};
+    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 21, 21, sides}});
+    EXPECT_NE(find_text(view(app), "21 de celule selectate • 21 de rânduri • Debit: 149.75 RON"), nullptr);
+    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 1, 1, {{"Credit", 1, amount("7")}}}});
+    EXPECT_NE(find_text(view(app), "1 celulă selectată • 1 rând • Credit: 7.00 RON"), nullptr);
 
     // Another mode shows another table: the selection is gone with its table.
     update(app, msg::ModeSelected{ViewMode::Receipts});

@@ -9,25 +9,24 @@
 // A table with an id sorts by a header click: the click is sent as TableSortClicked and the rows
 // come back sorted from the view, with the header's arrow on the sorted column. Selecting cells
 // sends their count and the sum of the amounts among them (TableSelectionChanged).
-// Ctrl+C copies the rows holding a selected cell, in the order shown. The context menu holds the
+// Ctrl+C copies the selected cells (whole rows with the header when whole rows are selected), in
+// the order shown; a new order of the same lines keeps the same lines selected. The context menu holds the
 // table's actions (Table::context_actions: "Exportă tabelul…"), each sending its message.
 #include <QTableView>
 
 class QMenu;
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gui/element.hpp"
 #include "gui/qt/element_widgets.hpp"
 #include "gui/qt/table_model.hpp"
+#include "gui/table_selection.hpp"
 
 namespace veltora::gui::qt {
-
-// Tab-separated text of the header and the given rows, cells exactly as shown, lines joined by
-// "\n" with no trailing line break.
-QString tab_separated(const ElementTableModel& model, const std::vector<int>& rows);
 
 class ElementTableView : public QTableView {
     Q_OBJECT
@@ -37,7 +36,7 @@ public:
     void set_table(const Table& table);
     ElementTableModel& table_model() { return model_; }
 
-    // Copies the rows holding a selected cell (with the header row) to the clipboard.
+    // Copies the selection (selection_text) to the clipboard.
     void copy_selection() const;
 
     // The selected cells as the footer is told them.
@@ -69,6 +68,7 @@ private:
     void apply_text_size(int pixels, int cell_pixels, int header_padding);
     void fit_columns();
     void report_selection();
+    std::vector<CellBlock> selected_blocks() const;
     void open_row(const QModelIndex& index);
 
     SharedDispatch dispatch_;
@@ -77,6 +77,7 @@ private:
     bool rows_open_ = false;  // Enter or a double click sends TableRowOpened
     std::map<int, int> dragged_widths_;  // column -> pixels the operator dragged it to
     TableSelection reported_;            // the selection last sent
+    std::optional<AmountSides> amount_sides_;
     // Changes the model has signalled: a redraw that changed no cell keeps the selection's sum,
     // which over a million selected lines would otherwise be summed again for every message.
     std::uint64_t model_changes_ = 0;
