@@ -14,6 +14,7 @@
 #include "config/viewer_config.hpp"
 #include "export/cnp_policy.hpp"
 #include "gui/effects.hpp"
+#include "gui/member_order.hpp"
 #include "gui/messages.hpp"
 #include "gui/shared_lines.hpp"
 #include "gui/table_identity.hpp"
@@ -143,6 +144,10 @@ struct ViewerApp {
     std::optional<std::string> filtered_members_key;
     std::string member_search;
     std::optional<std::size_t> selected_member;  // position in filtered_members
+    // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
+    // order it gives the matches, computed by update (member_order.hpp).
+    std::optional<ColumnSort> member_list_sort;
+    MemberListOrder member_order;
     std::vector<LoanRecord> member_loans;
     std::vector<GuarantorRecord> member_guarantors;
     MemberCard member_card;

@@ -116,6 +116,11 @@ struct TableSelectionChanged {
     TableSelection selection;
     bool operator==(const TableSelectionChanged&) const = default;
 };
+// A sort button of the member list: `column` is a MemberSortKey; again on the same one reverses.
+struct MemberListSortClicked {
+    std::size_t column;
+    bool operator==(const MemberListSortClicked&) const = default;
+};
 // "Toate liniile": search the account sheet for every matching line, without the usual limit.
 struct SearchWholeAccountSheet { bool operator==(const SearchWholeAccountSheet&) const = default; };
 // Stop the whole-sheet search under way; the sheet shown stays.
@@ -246,6 +251,7 @@ using ViewerMessage = std::variant<
     msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
     msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
     msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
-    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen>;
+    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen,
+    msg::MemberListSortClicked>;
 
 }  // namespace veltora::gui

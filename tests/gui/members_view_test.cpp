@@ -37,26 +37,27 @@ TEST(MembersView, NoMembersShowsZeroCountsAndTheEmptyState) {
     EXPECT_TRUE(shows_empty_state(view));
 }
 
-TEST(MembersView, ListBuildsAtMost120RowsButCountsEveryMember) {
+TEST(MembersView, ListShowsEveryMatchAndCountsEveryMember) {
     ViewerApp app;
-    for (std::uint32_t i = 0; i < 600; ++i) app.members.push_back(make_member("M", i, i));
-    for (std::uint32_t i = 0; i < 500; ++i) app.filtered_members.push_back(i);
+    for (std::uint32_t i = 0; i < 1600; ++i) app.members.push_back(make_member("M", i, i));
+    for (std::uint32_t i = 0; i < 1500; ++i) app.filtered_members.push_back(i);
     app.selected_member = 0;
 
     const Element view = members_view(app);
     // The rows are entries of one virtualised list, which fills the panel's height.
     const auto lists = find_all<ButtonList>(view);
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0]->entries.size(), 120u);
+    EXPECT_EQ(lists[0]->entries.size(), 1500u);
     EXPECT_EQ(lists[0]->spacing, 3);
     EXPECT_EQ(lists[0]->height, Length::fill());
     const auto rows = member_rows(view);
-    ASSERT_EQ(rows.size(), 120u);
+    ASSERT_EQ(rows.size(), 1500u);
     for (std::size_t p = 0; p < rows.size(); ++p) {
         EXPECT_EQ(message_as<msg::MemberSelected>(rows[p]->on_press)->position, p);
     }
-    EXPECT_NE(find_text(view, "Total: 600"), nullptr);
-    EXPECT_NE(find_text(view, "Filtrați: 500"), nullptr);
+    EXPECT_NE(find_text(view, "Total: 1600"), nullptr);
+    EXPECT_NE(find_text(view, "Filtrați: 1500"), nullptr);
+    EXPECT_EQ(find_text_starting_with(view, "Afișate primele"), nullptr);
 }
 
 TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {

@@ -332,7 +332,8 @@ std::string describe(const ViewerMessage& message) {
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
         "MemberDetailProgress", "CancelMemberDetail", "DatasetLoadProgress", "CancelDatasetLoad",
         "StatementPartToggled", "AccountSheetSorted", "AuditCheckSelected", "RunAudit", "CancelAudit",
-        "AuditProgress", "AuditCompleted", "TableRowOpened", "ExportDatabaseAsked", "CnpPolicyChosen"};
+        "AuditProgress", "AuditCompleted", "TableRowOpened", "ExportDatabaseAsked", "CnpPolicyChosen",
+        "MemberListSortClicked"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {

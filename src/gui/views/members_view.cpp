@@ -1,9 +1,13 @@
 #include "gui/views/members_view.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "gui/member_order.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
 #include "gui/views/member_detail_view.hpp"
@@ -32,6 +36,22 @@ Element member_row(const ViewerApp& app, std::size_t position) {
     return Element(std::move(b));
 }
 
+// The list's sort: one button per field; the sorted one is primary and carries its direction.
+Element sort_bar(const ViewerApp& app) {
+    constexpr std::array<const char*, kMemberSortKeys> captions{"Nume", "Fișă", "CNP", "Sold fond"};
+    std::vector<Element> children{text("Ordonează:", 11)};
+    for (std::size_t key = 0; key < captions.size(); ++key) {
+        const bool sorted = app.member_list_sort && app.member_list_sort->column == key;
+        std::string caption = captions[key];
+        if (sorted) caption += app.member_list_sort->descending ? " ▼" : " ▲";
+        children.push_back(fixed_space_w(4));
+        children.push_back(button(std::move(caption), 11, look_for(sorted), msg::MemberListSortClicked{key}, {2, 6}));
+    }
+    Row bar = *centered_row(std::move(children)).as<Row>();
+    bar.wrap = true;
+    return Element(std::move(bar));
+}
+
 Element list_panel(const ViewerApp& app) {
     TextInput search;
     search.placeholder = "Căutare nume, fișă, CNP, contract...";
@@ -41,10 +61,12 @@ Element list_panel(const ViewerApp& app) {
     search.padding = Padding::all(8);
     search.width = Length::fill();
 
-    const std::size_t shown = std::min(app.filtered_members.size(), kMemberRowLimit);
+    // Every match: the list is virtualised, so only the entries in sight are painted.
+    const std::vector<std::uint32_t>* order = current_member_order(app);
     ButtonList rows;
-    rows.entries.reserve(shown);
-    for (std::size_t p = 0; p < shown; ++p) {
+    rows.entries.reserve(app.filtered_members.size());
+    for (std::size_t r = 0; r < app.filtered_members.size(); ++r) {
+        const std::size_t p = order ? (*order)[r] : r;
         if (valid_filtered_member(app, p)) rows.entries.push_back(member_row(app, p));
     }
     rows.spacing = 3;
@@ -60,8 +82,8 @@ Element list_panel(const ViewerApp& app) {
         },
         4);
     std::vector<Element>& children = content.as<Column>()->children;
-    const std::size_t total = app.filtered_members.size();
-    if (auto notice = cut_rows_notice(app, shown, total)) children.push_back(std::move(*notice));
+    children.push_back(keyed(sort_bar(app), "member-sort"));
+    children.push_back(fixed_space_h(4));
     children.push_back(Element(std::move(rows), "member-rows"));
     return bordered(std::move(content), Padding::all(8), Length::fixed(350), Length::fill());
 }
