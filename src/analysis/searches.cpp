@@ -168,13 +168,29 @@ SheetPart scan_sheet_folder(const ArchiveFolder& folder, const SheetQuery& query
 // Adds a folder's lines while the sheet has room, as one walk over the folders in order would:
 // an unreadable record ends the search only when the sheet was not full before it. Returns
 // whether the sheet wants the next folder: a counting walk wants every one.
-bool merge_sheet_part(AccountSheet& sheet, SheetPart part, const SheetQuery& query, std::size_t limit,
-                      bool count_all, std::optional<LegacyError>& error) {
+// Where a search puts the lines it keeps: AccountSheet::lines, or packed.
+struct KeptLines {
+    AccountSheet& sheet;
+    PackedLedgerLines* packed = nullptr;
+
+    std::size_t size() const { return packed ? packed->size() : sheet.lines.size(); }
+    void keep(LedgerLine&& line) {
+        if (packed) {
+            packed->push_back(line);
+        } else {
+            sheet.lines.push_back(std::move(line));
+        }
+    }
+};
+
+bool merge_sheet_part(KeptLines& kept, SheetPart part, const SheetQuery& query, std::size_t limit, bool count_all,
+                      std::optional<LegacyError>& error) {
+    AccountSheet& sheet = kept.sheet;
     if (part.skipped) {
         sheet.skipped.push_back(std::move(*part.skipped));
         return true;
     }
-    const std::size_t room = limit - sheet.lines.size();
+    const std::size_t room = limit - kept.size();
     if (part.error && part.lines.size() < room) {
         error = std::move(part.error);
         return false;
@@ -183,9 +199,9 @@ bool merge_sheet_part(AccountSheet& sheet, SheetPart part, const SheetQuery& que
         LedgerLine& line = part.lines[i];
         if (line.debit_account.starts_with(query.account)) sheet.debit_total += line.amount;
         if (line.credit_account.starts_with(query.account)) sheet.credit_total += line.amount;
-        sheet.lines.push_back(std::move(line));
+        kept.keep(std::move(line));
     }
-    if (!count_all) return sheet.lines.size() < limit;
+    if (!count_all) return kept.size() < limit;
     sheet.every_line.lines += part.totals.lines;
     sheet.every_line.debit += part.totals.debit;
     sheet.every_line.credit += part.totals.credit;
@@ -196,7 +212,8 @@ bool merge_sheet_part(AccountSheet& sheet, SheetPart part, const SheetQuery& que
 LegacyResult<AccountSheet> scan_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                               const std::optional<std::string>& year,
                                               const std::optional<std::string>& partner, std::size_t limit,
-                                              bool count_all, const WorkControl& control, unsigned threads) {
+                                              bool count_all, bool pack, const WorkControl& control,
+                                              unsigned threads) {
     SheetQuery query{.account = unicode::trim(account)};
     query.raw_check = !query.account.empty() && is_ascii(query.account);
     if (partner) query.partner = lower_query(*partner);
@@ -208,13 +225,16 @@ LegacyResult<AccountSheet> scan_account_sheet(const std::vector<ArchiveFolder>& 
         if ((!year || folder.year_label == *year) && folder.has_journal) folders.push_back(&folder);
     }
     std::optional<LegacyError> error;
+    auto packed = pack ? std::make_shared<PackedLedgerLines>() : nullptr;
+    KeptLines kept{sheet, packed.get()};
     scan_folders_in_order<SheetPart>(
         folders.size(), threads == 0 ? folder_scan_threads() : threads, control,
         [&](std::size_t i) { return scan_sheet_folder(*folders[i], query, limit, count_all); },
         [&](std::size_t, SheetPart part) {
-            return merge_sheet_part(sheet, std::move(part), query, limit, count_all, error);
+            return merge_sheet_part(kept, std::move(part), query, limit, count_all, error);
         });
     if (error) return std::unexpected(std::move(*error));
+    sheet.packed = std::move(packed);
     return sheet;
 }
 
@@ -295,14 +315,21 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
                                                 const std::optional<std::string>& year,
                                                 const std::optional<std::string>& partner, std::size_t limit,
                                                 const WorkControl& control, unsigned threads) {
-    return scan_account_sheet(archives, account, year, partner, limit, false, control, threads);
+    return scan_account_sheet(archives, account, year, partner, limit, false, false, control, threads);
 }
 
 LegacyResult<AccountSheet> search_account_sheet_counted(const std::vector<ArchiveFolder>& archives,
                                                         std::string_view account, const std::optional<std::string>& year,
                                                         const std::optional<std::string>& partner, std::size_t limit,
                                                         const WorkControl& control, unsigned threads) {
-    return scan_account_sheet(archives, account, year, partner, limit, true, control, threads);
+    return scan_account_sheet(archives, account, year, partner, limit, true, false, control, threads);
+}
+
+LegacyResult<AccountSheet> search_account_sheet_packed(const std::vector<ArchiveFolder>& archives,
+                                                       std::string_view account, const std::optional<std::string>& year,
+                                                       const std::optional<std::string>& partner, std::size_t limit,
+                                                       const WorkControl& control, unsigned threads) {
+    return scan_account_sheet(archives, account, year, partner, limit, true, true, control, threads);
 }
 
 std::vector<GuarantorRecord> filter_guarantors(const std::vector<GuarantorRecord>& guarantors, std::string_view query) {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/packed_ledger_lines.hpp"
 #include "encoding/amount.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/ledger_line.hpp"
@@ -37,6 +39,8 @@ struct AccountSheet {
     // Over every matching line: only from search_account_sheet_counted (otherwise those of `lines`
     // are not even counted past the limit).
     SheetTotals every_line;
+    // Instead of `lines` (then empty), from search_account_sheet_packed: the same lines, packed.
+    std::shared_ptr<const PackedLedgerLines> packed;
     // Journals that could not be opened; their lines are missing from the sheet and its totals.
     std::vector<SkippedSource> skipped;
 };
@@ -90,6 +94,12 @@ LegacyResult<AccountSheet> search_account_sheet_counted(const std::vector<Archiv
                                                         std::string_view account, const std::optional<std::string>& year,
                                                         const std::optional<std::string>& partner, std::size_t limit,
                                                         const WorkControl& control = {}, unsigned threads = 0);
+// The counted search keeping its lines packed (AccountSheet::packed) as each journal is merged, so
+// that a sheet of millions of lines is never held as LedgerLines.
+LegacyResult<AccountSheet> search_account_sheet_packed(const std::vector<ArchiveFolder>& archives,
+                                                       std::string_view account, const std::optional<std::string>& year,
+                                                       const std::optional<std::string>& partner, std::size_t limit,
+                                                       const WorkControl& control = {}, unsigned threads = 0);
 std::vector<GuarantorRecord> filter_guarantors(const std::vector<GuarantorRecord>& guarantors, std::string_view query);
 std::vector<AccountRecord> filter_accounts(const std::vector<AccountRecord>& accounts, std::string_view query);
 

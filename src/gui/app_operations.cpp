@@ -151,18 +151,18 @@ LedgerQuery ledger_query(const ViewerApp& app) {
 }
 
 LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query, const WorkControl& control) {
-    return search_account_sheet_counted(query.archives, query.account, query.year, query.partner, kLedgerLineLimit,
-                                        control);
+    return search_account_sheet_packed(query.archives, query.account, query.year, query.partner, kLedgerLineLimit,
+                                       control);
 }
 
 LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control) {
-    return search_account_sheet_counted(query.archives, query.account, query.year, query.partner,
-                                std::numeric_limits<std::size_t>::max(), control);
+    return search_account_sheet_packed(query.archives, query.account, query.year, query.partner,
+                               std::numeric_limits<std::size_t>::max(), control);
 }
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     if (!result) return;
-    app.ledger_lines = SharedLedgerLines(std::move(result->lines));
+    app.ledger_lines = result->packed ? SharedLedgerLines(std::move(result->packed)) : SharedLedgerLines(result->lines);
     app.ledger_total_debit = result->every_line.debit;
     app.ledger_total_credit = result->every_line.credit;
     app.ledger_line_count = result->every_line.lines;
