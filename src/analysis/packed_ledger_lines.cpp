@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "parsers/legacy_files.hpp"
 
@@ -21,9 +22,21 @@ std::uint16_t PackedLedgerLines::label(std::string_view text) {
 }
 
 void PackedLedgerLines::push_back(const LedgerLine& line) {
-    const std::array<std::string_view, kTexts> texts{line.document_number, line.partner_text, line.partner_name,
-                                                     line.debit_account, line.credit_account};
-    Packed packed{.amount = line.amount, .record_index = line.record_index};
+    Packed packed{.record_index = line.record_index};
+    packed.partner_text_made =
+        line.card_number && line.partner_text == line.partner_name + " " + std::to_string(*line.card_number);
+    const std::array<std::string_view, kTexts> texts{line.document_number,
+                                                     packed.partner_text_made ? std::string_view() : line.partner_text,
+                                                     line.partner_name, line.debit_account, line.credit_account};
+    const Amount::Mantissa mantissa = line.amount.mantissa();
+    if (line.amount.overflowed() || mantissa > std::numeric_limits<std::uint64_t>::max()) {
+        packed.wide_amount = true;
+        wide_amounts_.emplace_back(count_, line.amount);
+    } else {
+        packed.mantissa = static_cast<std::uint64_t>(mantissa);
+        packed.scale = line.amount.scale();
+        packed.negative = line.amount.negative();
+    }
     std::size_t bytes = 0;
     for (std::size_t f = 0; f < kTexts; ++f) {
         // Decoded from at most 32 legacy bytes, so never past 255; clipped rather than trusted.
@@ -62,6 +75,19 @@ std::string_view PackedLedgerLines::text(std::size_t i, std::size_t field) const
     std::uint64_t offset = packed.text_offset;
     for (std::size_t f = 0; f < field; ++f) offset += packed.lengths[f];
     return {blocks_[offset / kTextBlock].get() + offset % kTextBlock, packed.lengths[field]};
+}
+
+Amount PackedLedgerLines::amount(std::size_t i) const {
+    const Packed& packed = at(i);
+    if (!packed.wide_amount) return Amount::from_parts(packed.negative, packed.mantissa, packed.scale);
+    const auto wide = std::ranges::lower_bound(wide_amounts_, i, {}, &std::pair<std::size_t, Amount>::first);
+    return wide->second;
+}
+
+std::string PackedLedgerLines::partner_text(std::size_t i) const {
+    const Packed& packed = at(i);
+    if (packed.partner_text_made) return std::string(partner_name(i)) + " " + std::to_string(packed.card_number);
+    return std::string(text(i, 1));
 }
 
 std::optional<std::uint32_t> PackedLedgerLines::card_number(std::size_t i) const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "encoding/amount.hpp"
@@ -27,13 +28,14 @@ public:
     bool empty() const { return count_ == 0; }
 
     std::string_view document_number(std::size_t i) const { return text(i, 0); }
-    std::string_view partner_text(std::size_t i) const { return text(i, 1); }
+    // Made again when it is the name and the card number (nearly always), so not held twice.
+    std::string partner_text(std::size_t i) const;
     std::string_view partner_name(std::size_t i) const { return text(i, 2); }
     std::string_view debit_account(std::size_t i) const { return text(i, 3); }
     std::string_view credit_account(std::size_t i) const { return text(i, 4); }
     std::string_view cash_desk_label(std::size_t i) const { return labels_[at(i).desk]; }
     std::string_view archive_year(std::size_t i) const { return labels_[at(i).year]; }
-    const Amount& amount(std::size_t i) const { return at(i).amount; }
+    Amount amount(std::size_t i) const;
     std::optional<std::uint32_t> card_number(std::size_t i) const;
     std::uint64_t record_index(std::size_t i) const { return at(i).record_index; }
 
@@ -41,16 +43,22 @@ public:
     LedgerLine line(std::size_t i) const;
 
 private:
-    static constexpr std::size_t kTexts = 5;
+    static constexpr std::size_t kTexts = 5;  // document, partner text, partner name, debit, credit
+    // 48 bytes a line. An amount's mantissa fits 64 bits for every binary64 of a journal; a wider
+    // one (or an overflow mark) is kept apart in `wide_amounts_`.
     struct Packed {
-        Amount amount;
+        std::uint64_t mantissa = 0;
         std::uint64_t record_index = 0;
         std::uint64_t text_offset = 0;  // bytes into the text blocks: the texts, back to back
         std::uint32_t card_number = 0;
         std::uint16_t desk = 0;  // in labels_
         std::uint16_t year = 0;  // in labels_
-        std::uint8_t lengths[kTexts] = {};  // bytes; a decoded field of at most 32 legacy characters
+        std::uint8_t lengths[kTexts] = {};  // bytes; 0 for the partner text made from name and card
+        std::uint8_t scale = 0;
+        bool negative = false;
+        bool wide_amount = false;
         bool has_card = false;
+        bool partner_text_made = false;
     };
     static constexpr std::size_t kLinesPerChunk = 65536;
     static constexpr std::size_t kTextBlock = 1 << 20;  // bytes
@@ -63,6 +71,7 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t block_used_ = kTextBlock;  // bytes of the last block; full until the first line
     std::vector<std::string> labels_;      // cash desk labels and year labels, each once
+    std::vector<std::pair<std::size_t, Amount>> wide_amounts_;  // by line, ascending
     std::size_t count_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // Toolkit-neutral element tree returned by the views. Plain values; sizes are logical pixels.
 // The Qt host turns a tree into widgets and reconciles each new tree with the widgets it has.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -138,8 +139,9 @@ struct Table {
     // Enter or a double click on a row sends TableRowOpened{id, row} (the row as shown).
     bool rows_open = false;
     // The selection's sum splits the amounts into debits and credits of one account; none: one sum
-    // per amount column.
-    std::optional<AmountSides> amount_sides;
+    // per amount column. Shared, so that every element (of which a tree may hold tens of
+    // thousands) stays small.
+    std::shared_ptr<const AmountSides> amount_sides;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in

@@ -40,15 +40,20 @@ TEST(PackedLedgerLines, EveryFieldComesBackAcrossChunksAndTextBlocks) {
                                 i < 40000 ? "2021" : "Curent", i));
     }
     lines[7].partner_name = std::string(300, 'x');  // past a field's 255 bytes: clipped, never past its own
+    lines[9].amount = Amount::parse("79228162514264337593543950335");  // a mantissa past 64 bits
+    lines[65537].amount = lines[9].amount + Amount::parse("1");          // the overflow mark
+    lines[11].amount = Amount::parse("-0.07");
     const PackedLedgerLines packed(lines);
     ASSERT_EQ(packed.size(), lines.size());
-    for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536}, std::size_t{69999}}) {
+    for (std::size_t i : {0uz, 1uz, 9uz, 11uz, 65535uz, 65536uz, 65537uz, 69999uz}) {
         EXPECT_EQ(fixtures::ledger_line_text(packed.line(i)), fixtures::ledger_line_text(lines[i])) << i;
     }
     EXPECT_EQ(packed.partner_name(7), std::string(255, 'x'));
     EXPECT_EQ(packed.document_number(8), "NC-8");
     EXPECT_EQ(packed.archive_year(69999), "Curent");
     EXPECT_EQ(packed.card_number(5), std::nullopt);
+    EXPECT_TRUE(packed.amount(65537).overflowed());
+    EXPECT_EQ(packed.partner_text(7), lines[7].partner_text);
 }
 
 std::vector<fixtures::LedgerFields> journal(int count, const std::string& prefix) {

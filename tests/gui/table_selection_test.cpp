@@ -66,7 +66,7 @@ TEST(TableSelection, EachAmountColumnAndEachSideIsSummedOnItsOwn) {
     };
     for (const Case& c : cases) {
         const TableSelection got = summarise_selection(TableId::AccountSheet, sheet.table.columns,
-                                                       sheet.table.amount_sides, c.blocks, sheet.cell);
+                                                       *sheet.table.amount_sides, c.blocks, sheet.cell);
         EXPECT_EQ(got, (TableSelection{TableId::AccountSheet, c.cells, c.rows, c.sums})) << c.name;
     }
 
@@ -105,7 +105,7 @@ TEST(TableSelection, CopyHoldsTheSelectedCellsAndTheHeaderOnlyWithWholeRows) {
 
 TEST(SelectionFooter, TheAccountSheetShowsDebitAndCreditApart) {
     SheetUnderTest sheet;
-    const TableSelection all = summarise_selection(TableId::AccountSheet, sheet.table.columns, sheet.table.amount_sides,
+    const TableSelection all = summarise_selection(TableId::AccountSheet, sheet.table.columns, *sheet.table.amount_sides,
                                                    {{0, 3, 0, sheet.table.columns.size() - 1}}, sheet.cell);
     const auto status = selection_status([&] {
         ViewerApp app = sheet.app;

@@ -119,8 +119,10 @@ void ElementTableView::set_table(const Table& table) {
     id_ = table.id;
     rows_open_ = table.rows_open;
     context_actions_ = table.context_actions;
-    const bool sides_changed = amount_sides_ != table.amount_sides;
-    amount_sides_ = table.amount_sides;
+    std::optional<AmountSides> sides;
+    if (table.amount_sides) sides = *table.amount_sides;
+    const bool sides_changed = amount_sides_ != sides;
+    amount_sides_ = std::move(sides);
     QHeaderView& header = *horizontalHeader();
     header.setSectionsClickable(id_ != TableId::None);
     header.setSortIndicatorShown(table.sort.has_value());

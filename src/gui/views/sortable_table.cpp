@@ -69,8 +69,8 @@ Element account_sheet_table(const ViewerApp& app, std::size_t shown) {
     sheet.sort = order.sort;
     // Each line's one amount is a debit or a credit of the account searched (both for a movement
     // between two of its sub-accounts), as the turnovers above count it.
-    sheet.amount_sides = AmountSides{.amount_column = 5, .debit_column = 3, .credit_column = 4,
-                                     .account = unicode::trim(app.ledger_account)};
+    sheet.amount_sides = std::make_shared<const AmountSides>(AmountSides{
+        .amount_column = 5, .debit_column = 3, .credit_column = 4, .account = unicode::trim(app.ledger_account)});
     offer_table_export(app, element);
     return element;
 }
