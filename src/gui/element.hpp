@@ -148,8 +148,18 @@ struct Table {
 // sight and builds nothing per entry. Each entry is a Button whose content is a Text, a Row of Texts
 // and Spaces, or a Column of such Rows; its look, padding and message are the button's. Entries share
 // one height, the first entry's.
+// The entries of a long ButtonList made on demand, so that a redraw of tens of thousands of members
+// holds no element per entry (an Element is some 260 bytes, an entry ten of them). Immutable once made.
+class ButtonSource {
+public:
+    virtual ~ButtonSource() = default;
+    virtual std::size_t size() const = 0;
+    virtual Button entry(std::size_t i) const = 0;  // i below size()
+};
+
 struct ButtonList {
     std::vector<Element> entries;  // Buttons, top to bottom
+    std::shared_ptr<const ButtonSource> source;  // instead of `entries` (then empty)
     int spacing = 0;               // pixels between entries
     Length height;
 };
