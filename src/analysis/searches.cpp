@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -122,12 +123,22 @@ struct SheetQuery {
 
 // One folder's share of an account sheet: its first `limit` matching lines, or why it has none.
 struct SheetPart {
-    std::vector<LedgerLine> lines;
+    std::vector<LedgerLine> lines;         // before the first record that could not be read
     std::optional<SkippedSource> skipped;  // the journal could not be opened
     std::optional<LegacyError> error;      // a record after `lines` could not be read
+    // A counting walk's: every readable match of the journal, and each record it could not read.
+    SheetTotals totals;
+    std::vector<SkippedSource> unread;
 };
 
-SheetPart scan_sheet_folder(const ArchiveFolder& folder, const SheetQuery& query, std::size_t limit) {
+void count_line(SheetTotals& totals, const LedgerLine& line, const SheetQuery& query) {
+    ++totals.lines;
+    if (line.debit_account.starts_with(query.account)) totals.debit += line.amount;
+    if (line.credit_account.starts_with(query.account)) totals.credit += line.amount;
+}
+
+SheetPart scan_sheet_folder(const ArchiveFolder& folder, const SheetQuery& query, std::size_t limit,
+                            bool count_all) {
     SheetPart part;
     const auto path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
@@ -141,26 +152,45 @@ SheetPart scan_sheet_folder(const ArchiveFolder& folder, const SheetQuery& query
             if (!query.may_match(record)) return WalkStep::Continue;
             LedgerLine line = decode_ledger_line(record, index, archive->year_label);
             if (!query.matches(line)) return WalkStep::Continue;
-            part.lines.push_back(std::move(line));
-            return part.lines.size() >= limit ? WalkStep::Stop : WalkStep::Continue;
+            if (count_all) count_line(part.totals, line, query);
+            if (!part.error && part.lines.size() < limit) part.lines.push_back(std::move(line));
+            return count_all || part.lines.size() < limit ? WalkStep::Continue : WalkStep::Stop;
         },
-        [&](std::uint64_t, const LegacyError& failure) {
-            part.error = failure;
-            return WalkStep::Stop;
+        [&](std::uint64_t index, const LegacyError& failure) {
+            if (!part.error) part.error = failure;
+            if (!count_all) return WalkStep::Stop;
+            part.unread.push_back(SkippedSource{path, index, failure});
+            return WalkStep::Continue;
         });
     return part;
 }
 
 // Adds a folder's lines while the sheet has room, as one walk over the folders in order would:
 // an unreadable record ends the search only when the sheet was not full before it. Returns
-// whether the sheet wants the next folder.
-bool merge_sheet_part(AccountSheet& sheet, SheetPart part, const SheetQuery& query, std::size_t limit,
+// whether the sheet wants the next folder: a counting walk wants every one.
+// Where a search puts the lines it keeps: AccountSheet::lines, or packed.
+struct KeptLines {
+    AccountSheet& sheet;
+    PackedLedgerLines* packed = nullptr;
+
+    std::size_t size() const { return packed ? packed->size() : sheet.lines.size(); }
+    void keep(LedgerLine&& line) {
+        if (packed) {
+            packed->push_back(line);
+        } else {
+            sheet.lines.push_back(std::move(line));
+        }
+    }
+};
+
+bool merge_sheet_part(KeptLines& kept, SheetPart part, const SheetQuery& query, std::size_t limit, bool count_all,
                       std::optional<LegacyError>& error) {
+    AccountSheet& sheet = kept.sheet;
     if (part.skipped) {
         sheet.skipped.push_back(std::move(*part.skipped));
         return true;
     }
-    const std::size_t room = limit - sheet.lines.size();
+    const std::size_t room = limit - kept.size();
     if (part.error && part.lines.size() < room) {
         error = std::move(part.error);
         return false;
@@ -169,9 +199,43 @@ bool merge_sheet_part(AccountSheet& sheet, SheetPart part, const SheetQuery& que
         LedgerLine& line = part.lines[i];
         if (line.debit_account.starts_with(query.account)) sheet.debit_total += line.amount;
         if (line.credit_account.starts_with(query.account)) sheet.credit_total += line.amount;
-        sheet.lines.push_back(std::move(line));
+        kept.keep(std::move(line));
     }
-    return sheet.lines.size() < limit;
+    if (!count_all) return kept.size() < limit;
+    sheet.every_line.lines += part.totals.lines;
+    sheet.every_line.debit += part.totals.debit;
+    sheet.every_line.credit += part.totals.credit;
+    std::move(part.unread.begin(), part.unread.end(), std::back_inserter(sheet.skipped));
+    return true;
+}
+
+LegacyResult<AccountSheet> scan_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
+                                              const std::optional<std::string>& year,
+                                              const std::optional<std::string>& partner, std::size_t limit,
+                                              bool count_all, bool pack, const WorkControl& control,
+                                              unsigned threads) {
+    SheetQuery query{.account = unicode::trim(account)};
+    query.raw_check = !query.account.empty() && is_ascii(query.account);
+    if (partner) query.partner = lower_query(*partner);
+
+    AccountSheet sheet{.account = query.account};
+    if (limit == 0 && !count_all) return sheet;
+    std::vector<const ArchiveFolder*> folders;
+    for (const auto& folder : archives) {
+        if ((!year || folder.year_label == *year) && folder.has_journal) folders.push_back(&folder);
+    }
+    std::optional<LegacyError> error;
+    auto packed = pack ? std::make_shared<PackedLedgerLines>() : nullptr;
+    KeptLines kept{sheet, packed.get()};
+    scan_folders_in_order<SheetPart>(
+        folders.size(), threads == 0 ? folder_scan_threads() : threads, control,
+        [&](std::size_t i) { return scan_sheet_folder(*folders[i], query, limit, count_all); },
+        [&](std::size_t, SheetPart part) {
+            return merge_sheet_part(kept, std::move(part), query, limit, count_all, error);
+        });
+    if (error) return std::unexpected(std::move(*error));
+    sheet.packed = std::move(packed);
+    return sheet;
 }
 
 }  // namespace
@@ -253,23 +317,21 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
                                                 const std::optional<std::string>& year,
                                                 const std::optional<std::string>& partner, std::size_t limit,
                                                 const WorkControl& control, unsigned threads) {
-    SheetQuery query{.account = unicode::trim(account)};
-    query.raw_check = !query.account.empty() && is_ascii(query.account);
-    if (partner) query.partner = lower_query(*partner);
+    return scan_account_sheet(archives, account, year, partner, limit, false, false, control, threads);
+}
 
-    AccountSheet sheet{.account = query.account};
-    if (limit == 0) return sheet;
-    std::vector<const ArchiveFolder*> folders;
-    for (const auto& folder : archives) {
-        if ((!year || folder.year_label == *year) && folder.has_journal) folders.push_back(&folder);
-    }
-    std::optional<LegacyError> error;
-    scan_folders_in_order<SheetPart>(
-        folders.size(), threads == 0 ? folder_scan_threads() : threads, control,
-        [&](std::size_t i) { return scan_sheet_folder(*folders[i], query, limit); },
-        [&](std::size_t, SheetPart part) { return merge_sheet_part(sheet, std::move(part), query, limit, error); });
-    if (error) return std::unexpected(std::move(*error));
-    return sheet;
+LegacyResult<AccountSheet> search_account_sheet_counted(const std::vector<ArchiveFolder>& archives,
+                                                        std::string_view account, const std::optional<std::string>& year,
+                                                        const std::optional<std::string>& partner, std::size_t limit,
+                                                        const WorkControl& control, unsigned threads) {
+    return scan_account_sheet(archives, account, year, partner, limit, true, false, control, threads);
+}
+
+LegacyResult<AccountSheet> search_account_sheet_packed(const std::vector<ArchiveFolder>& archives,
+                                                       std::string_view account, const std::optional<std::string>& year,
+                                                       const std::optional<std::string>& partner, std::size_t limit,
+                                                       const WorkControl& control, unsigned threads) {
+    return scan_account_sheet(archives, account, year, partner, limit, true, true, control, threads);
 }
 
 std::vector<GuarantorRecord> filter_guarantors(const std::vector<GuarantorRecord>& guarantors, std::string_view query) {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/packed_ledger_lines.hpp"
 #include "encoding/amount.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/ledger_line.hpp"
@@ -21,11 +23,24 @@
 
 namespace veltora {
 
+// Every matching line of a sheet counted and added up, those past the search's limit included.
+struct SheetTotals {
+    std::uint64_t lines = 0;
+    Amount debit;   // lines whose debit account starts with the account searched
+    Amount credit;  // lines whose credit account starts with it
+    bool operator==(const SheetTotals&) const = default;
+};
+
 struct AccountSheet {
     std::string account;
     std::vector<LedgerLine> lines;  // at most `limit`
     Amount debit_total;             // over the returned lines only
     Amount credit_total;
+    // Over every matching line: only from search_account_sheet_counted (otherwise those of `lines`
+    // are not even counted past the limit).
+    SheetTotals every_line;
+    // Instead of `lines` (then empty), from search_account_sheet_packed: the same lines, packed.
+    std::shared_ptr<const PackedLedgerLines> packed;
     // Journals that could not be opened; their lines are missing from the sheet and its totals.
     std::vector<SkippedSource> skipped;
 };
@@ -74,6 +89,19 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
                                                 const std::optional<std::string>& year,
                                                 const std::optional<std::string>& partner, std::size_t limit,
                                                 const WorkControl& control = {}, unsigned threads = 0);
+// The same search walking every journal to its end: past `limit` lines it keeps no line but counts
+// and adds up each match into AccountSheet::every_line, in the same pass. A record that cannot be
+// read after the sheet is full is named in `skipped` (the totals lack it) and the walk goes on.
+LegacyResult<AccountSheet> search_account_sheet_counted(const std::vector<ArchiveFolder>& archives,
+                                                        std::string_view account, const std::optional<std::string>& year,
+                                                        const std::optional<std::string>& partner, std::size_t limit,
+                                                        const WorkControl& control = {}, unsigned threads = 0);
+// The counted search keeping its lines packed (AccountSheet::packed) as each journal is merged, so
+// that a sheet of millions of lines is never held as LedgerLines.
+LegacyResult<AccountSheet> search_account_sheet_packed(const std::vector<ArchiveFolder>& archives,
+                                                       std::string_view account, const std::optional<std::string>& year,
+                                                       const std::optional<std::string>& partner, std::size_t limit,
+                                                       const WorkControl& control = {}, unsigned threads = 0);
 std::vector<GuarantorRecord> filter_guarantors(const std::vector<GuarantorRecord>& guarantors, std::string_view query);
 std::vector<AccountRecord> filter_accounts(const std::vector<AccountRecord>& accounts, std::string_view query);
 

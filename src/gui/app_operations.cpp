@@ -73,12 +73,22 @@ std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size
     };
 }
 
-std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app) {
+std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app, std::optional<std::uint32_t> card) {
     if (app.filtered_members.empty()) {
         clear_member_selection(app);
         return std::nullopt;
     }
-    return begin_select_member(app, 0);
+    if (card) {
+        const auto kept = std::ranges::find_if(app.filtered_members, [&](std::uint32_t index) {
+            return index < app.members.size() && app.members[index].card_number == *card;
+        });
+        if (kept != app.filtered_members.end()) {
+            return begin_select_member(app, static_cast<std::size_t>(kept - app.filtered_members.begin()));
+        }
+    }
+    // The first one shown, which the operator's sort may have taken from further down.
+    const std::vector<std::uint32_t>& shown = member_list_order(app);
+    return begin_select_member(app, shown.empty() ? 0 : shown.front());
 }
 
 std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
@@ -102,7 +112,7 @@ void clear_member_selection(ViewerApp& app) {
 
 std::string filter_query(const std::string& typed) { return unicode::to_lower(unicode::trim(typed)); }
 
-std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app) {
+std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app, std::optional<std::uint32_t> card) {
     std::string key = filter_query(app.member_search);
     const MemberFilterIndex& index = member_filter_of(app);
     const std::optional<std::string>& previous = app.filtered_members_key;
@@ -112,7 +122,7 @@ std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app) {
         app.filtered_members = index.matching(index.every_position(), key, app.members, app.member_contracts);
     }
     app.filtered_members_key = std::move(key);
-    return begin_select_first_member(app);
+    return begin_select_first_member(app, card);
 }
 
 void refresh_registry(ViewerApp& app) {
@@ -136,20 +146,22 @@ LedgerQuery ledger_query(const ViewerApp& app) {
     return query;
 }
 
-LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query) {
-    return search_account_sheet(query.archives, query.account, query.year, query.partner, kLedgerLineLimit);
+LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query, const WorkControl& control) {
+    return search_account_sheet_packed(query.archives, query.account, query.year, query.partner, kLedgerLineLimit,
+                                       control);
 }
 
 LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control) {
-    return search_account_sheet(query.archives, query.account, query.year, query.partner,
-                                std::numeric_limits<std::size_t>::max(), control);
+    return search_account_sheet_packed(query.archives, query.account, query.year, query.partner,
+                               std::numeric_limits<std::size_t>::max(), control);
 }
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     if (!result) return;
-    app.ledger_lines = SharedLedgerLines(std::move(result->lines));
-    app.ledger_total_debit = result->debit_total;
-    app.ledger_total_credit = result->credit_total;
+    app.ledger_lines = result->packed ? SharedLedgerLines(std::move(result->packed)) : SharedLedgerLines(result->lines);
+    app.ledger_total_debit = result->every_line.debit;
+    app.ledger_total_credit = result->every_line.credit;
+    app.ledger_line_count = result->every_line.lines;
     app.ledger_skipped = std::move(result->skipped);
 }
 
@@ -192,13 +204,16 @@ void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
 }
 
 std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset dataset) {
+    // A reload (F5) keeps the member the operator was looking at, by card number, when it is still listed.
+    std::optional<std::uint32_t> card;
+    if (const MemberRecord* selected = selected_member_record(app)) card = selected->card_number;
     apply_dataset(app, std::move(dataset));
     // The search boxes keep their texts across a reload, so the new lists are filtered by them:
     // a box and the list under it always agree (the receipts trace, a file effect, is asked by update).
     const std::string registry_query = filter_query(app.registry_filter);
     app.filtered_accounts = filter_accounts(app.accounts, registry_query);
     app.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);
-    return begin_refresh_members(app);
+    return begin_refresh_members(app, card);
 }
 
 // ---- archives -----------------------------------------------------------------------------------

@@ -29,8 +29,10 @@ void apply_member_detail(ViewerApp& app, MemberDetail detail);
 // and the request for the loans and card is returned. Nothing at all (no request) when `position`
 // is not a valid position in filtered_members.
 std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size_t position);
-// Position 0 when the filtered list has members; else the selection is cleared and nothing is asked.
-std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app);
+// The member with card number `card` when it is among the matches, otherwise the first one shown;
+// without matches the selection is cleared and nothing is asked.
+std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app,
+                                                             std::optional<std::uint32_t> card = std::nullopt);
 // The card of the selected member for the current period; nothing when no valid member is selected.
 std::optional<MemberDetailRequest> card_request(const ViewerApp& app);
 
@@ -45,13 +47,16 @@ std::string filter_query(const std::string& typed);
 // filtered_members from member_search, looking only among the previous matches when the new key
 // holds the previous one; then begin_select_first_member (see there): no request means the
 // selection was cleared.
-std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app);
+std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app,
+                                                         std::optional<std::uint32_t> card = std::nullopt);
 void refresh_registry(ViewerApp& app);  // only the list now shown, from registry_filter
 
 // ---- account sheet ------------------------------------------------------------------------------
 
 LedgerQuery ledger_query(const ViewerApp& app);
-LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query);
+// The first kLedgerLineLimit lines, and the count and totals of every matching line (one walk to
+// the end of every journal); `control` may cancel between journals.
+LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query, const WorkControl& control = {});
 // Every matching line, whatever `query.whole` says; `control` may cancel between journals.
 LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control);
 // A failed search keeps the previous lines and totals.

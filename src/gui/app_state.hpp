@@ -14,6 +14,7 @@
 #include "config/viewer_config.hpp"
 #include "export/cnp_policy.hpp"
 #include "gui/effects.hpp"
+#include "gui/member_order.hpp"
 #include "gui/messages.hpp"
 #include "gui/receipt_trace_work.hpp"
 #include "gui/shared_lines.hpp"
@@ -137,6 +138,10 @@ struct ViewerApp {
     std::optional<std::string> filtered_members_key;
     std::string member_search;
     std::optional<std::size_t> selected_member;  // position in filtered_members
+    // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
+    // order it gives the matches, computed by update (member_order.hpp).
+    std::optional<ColumnSort> member_list_sort;
+    MemberListOrder member_order;
     std::vector<LoanRecord> member_loans;
     std::vector<GuarantorRecord> member_guarantors;
     MemberCard member_card;
@@ -174,8 +179,10 @@ struct ViewerApp {
     // that order is here; until then the rows keep the order they had.
     std::shared_ptr<const RowOrder> ledger_order;
     std::optional<ColumnSort> ledger_order_sort;
+    // Over every matching line, those past kLedgerLineLimit included (counted by the same search).
     Amount ledger_total_debit;
     Amount ledger_total_credit;
+    std::uint64_t ledger_line_count = 0;
     // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own
     // are in member_card.skipped. The footer's notice counts both.
     std::vector<SkippedSource> ledger_skipped;
@@ -205,8 +212,8 @@ struct ViewerApp {
     std::map<TableId, ColumnSort> table_sorts;
     // The host's selected cells; the footer shows their count and sum while their table is shown.
     TableSelection table_selection;
-    // The shown sheet holds every matching line ("Toate liniile"); otherwise the search stopped at
-    // kLedgerLineLimit lines, and its totals cover only those.
+    // The shown sheet holds every matching line ("Toate liniile"); otherwise at most kLedgerLineLimit
+    // of its ledger_line_count (the totals cover every one either way).
     bool ledger_whole = false;
     // A whole-sheet search is under way (the newest sheet search asked): the view offers to cancel it.
     bool ledger_whole_searching = false;

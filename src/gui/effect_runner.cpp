@@ -73,18 +73,20 @@ std::optional<Answered> slow_work(const Asked& effect, const std::stop_token& st
 }
 
 // The newest query that succeeds, or the newest failure when none does; none when stopped during
-// a search of every line.
+// the search (its totals, or its lines, would be incomplete).
 std::optional<msg::AccountSheetLoaded> first_success(const SearchAccountSheet& effect, const FileWork& files,
                                                      const std::stop_token& stop, const ProgressSink& progress) {
     std::atomic<bool> cancel = false;
     const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
     const WorkControl control = progress_control(cancel, effect.generation, progress);
+    // An ordinary search shows no progress (its table is not replaced until it ends) but stops when superseded.
+    const WorkControl quiet{.cancel = &cancel};
     const auto search = [&](const LedgerQuery& query) {
-        return query.whole ? files.whole_account_sheet(query, control) : files.account_sheet(query);
+        return query.whole ? files.whole_account_sheet(query, control) : files.account_sheet(query, quiet);
     };
     const auto answer = [&](LegacyResult<AccountSheet> sheet, const LedgerQuery& query)
         -> std::optional<msg::AccountSheetLoaded> {
-        if (query.whole && stop.stop_requested()) return std::nullopt;
+        if (stop.stop_requested()) return std::nullopt;
         return msg::AccountSheetLoaded{effect.generation, Answer<LegacyResult<AccountSheet>>::of(std::move(sheet)),
                                        query.whole};
     };

@@ -22,7 +22,9 @@ namespace veltora::gui {
 struct FileWork {
     // `control` is cancelled when the card is superseded or cancelled, and hears the folders read.
     std::function<MemberDetail(const MemberDetailRequest&, const WorkControl&)> member_detail = load_member_detail;
-    std::function<LegacyResult<AccountSheet>(const LedgerQuery&)> account_sheet = run_ledger_query;
+    // `control` is cancelled when the search is superseded, and hears the journals searched.
+    std::function<LegacyResult<AccountSheet>(const LedgerQuery&, const WorkControl&)> account_sheet =
+        [](const LedgerQuery& query, const WorkControl& control) { return run_ledger_query(query, control); };
     // `control` is cancelled when the load is superseded or cancelled, and hears the registers read.
     std::function<LoadedDataset(const DatasetRequest&, const WorkControl&)> dataset = load_dataset_for;
     // A query with `whole` set: every matching line, checking `control` between journals.

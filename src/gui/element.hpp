@@ -2,6 +2,7 @@
 // Toolkit-neutral element tree returned by the views. Plain values; sizes are logical pixels.
 // The Qt host turns a tree into widgets and reconciles each new tree with the widgets it has.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -163,14 +164,28 @@ struct Table {
     // A row to select and bring into view (an audit finding opened here): the host does it once per
     // request, so the operator's own selection afterwards stays.
     std::optional<TableRowFocus> focus;
+    // The selection's sum splits the amounts into debits and credits of one account; none: one sum
+    // per amount column. Shared, so that every element (of which a tree may hold tens of
+    // thousands) stays small.
+    std::shared_ptr<const AmountSides> amount_sides;
 };
 
 // A long list of buttons (the member list): one virtualised view that paints only the entries in
 // sight and builds nothing per entry. Each entry is a Button whose content is a Text, a Row of Texts
 // and Spaces, or a Column of such Rows; its look, padding and message are the button's. Entries share
 // one height, the first entry's.
+// The entries of a long ButtonList made on demand, so that a redraw of tens of thousands of members
+// holds no element per entry (an Element is some 260 bytes, an entry ten of them). Immutable once made.
+class ButtonSource {
+public:
+    virtual ~ButtonSource() = default;
+    virtual std::size_t size() const = 0;
+    virtual Button entry(std::size_t i) const = 0;  // i below size()
+};
+
 struct ButtonList {
     std::vector<Element> entries;  // Buttons, top to bottom
+    std::shared_ptr<const ButtonSource> source;  // instead of `entries` (then empty)
     int spacing = 0;               // pixels between entries
     Length height;
     std::string caption;  // which a screen reader names the list by

@@ -117,6 +117,11 @@ struct TableSelectionChanged {
     TableSelection selection;
     bool operator==(const TableSelectionChanged&) const = default;
 };
+// A sort button of the member list: `column` is a MemberSortKey; again on the same one reverses.
+struct MemberListSortClicked {
+    std::size_t column;
+    bool operator==(const MemberListSortClicked&) const = default;
+};
 // "Toate liniile": search the account sheet for every matching line, without the usual limit.
 struct SearchWholeAccountSheet { bool operator==(const SearchWholeAccountSheet&) const = default; };
 // Stop the whole-sheet search under way; the sheet shown stays.
@@ -279,6 +284,6 @@ using ViewerMessage = std::variant<
     msg::InstitutionDialogAsked, msg::InstitutionEdited, msg::StatementOptionsChosen, msg::EscapePressed,
     msg::FindAsked, msg::HelpToggled, msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened,
     msg::ReceiptScopeSelected, msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress,
-    msg::ReceiptsTraced>;
+    msg::ReceiptsTraced, msg::MemberListSortClicked>;
 
 }  // namespace veltora::gui

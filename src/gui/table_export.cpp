@@ -180,19 +180,19 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             request.woc_registers.push_back(id == TableId::Accounts ? kAccountsFile : kGuarantorsFile);
             break;
         case TableId::AccountSheet: {
-            const bool cut = !app.ledger_whole && app.ledger_lines.size() >= kLedgerLineLimit;
+            const bool cut = !app.ledger_whole && app.ledger_line_count > app.ledger_lines.size();
             p.period = app.ledger_year;
             p.filters.emplace_back("cont", app.ledger_account);
             p.filters.emplace_back("partener", app.ledger_partner);
             p.filters.emplace_back("an arhivă", app.ledger_year);
             if (cut) {
                 p.filters.emplace_back("listă tăiată",
-                                       fmt::format("da: căutarea s-a oprit la {} de linii; exportate cele {} găsite, "
-                                                   "nu toate liniile potrivite",
-                                                   kLedgerLineLimit, exported));
+                                       fmt::format("da: exportate primele {} din {} linii potrivite (totalurile "
+                                                   "cuprind toate liniile)",
+                                                   exported, app.ledger_line_count));
             }
             p.files = sheet_journals(app, cut);
-            // A sheet stopped early did not search the later journals: no scope to check then.
+            // A cut sheet's rows come from its first journals only: no scope to check then.
             if (!cut) {
                 const LedgerQuery query = ledger_query(app);
                 const auto year = query.year ? year_of(*query.year) : std::nullopt;

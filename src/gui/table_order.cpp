@@ -1,6 +1,7 @@
 #include "gui/table_order.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <compare>
 #include <cstdint>
 #include <numeric>
@@ -47,7 +48,7 @@ class SortKeys {
 public:
     SortKeys(ColumnKind kind, std::size_t rows) : kind_(kind) {
         valued_.reserve(rows);
-        if (kind == ColumnKind::Amount) amounts_.reserve(rows);
+        if (kind == ColumnKind::Amount) cents_.reserve(rows);
         if (kind == ColumnKind::Date) dates_.reserve(rows);
         if (kind == ColumnKind::Number || kind == ColumnKind::Text) ends_.reserve(rows);
     }
@@ -58,7 +59,7 @@ public:
         case ColumnKind::Amount: {
             const std::optional<Amount> amount = amount_in_cell(cell);
             valued = amount.has_value();
-            amounts_.push_back(amount.value_or(Amount()));
+            add_amount(amount.value_or(Amount()));
             break;
         }
         case ColumnKind::Date: {
@@ -90,7 +91,7 @@ public:
     // Both rows valued.
     std::strong_ordering compare(std::size_t a, std::size_t b) const {
         switch (kind_) {
-        case ColumnKind::Amount: return amounts_[a] <=> amounts_[b];
+        case ColumnKind::Amount: return in_cents_ ? cents_[a] <=> cents_[b] : amounts_[a] <=> amounts_[b];
         case ColumnKind::Date: return dates_[a] <=> dates_[b];
         case ColumnKind::Number: {
             const std::string_view x = text_key(a), y = text_key(b);
@@ -103,6 +104,35 @@ public:
     }
 
 private:
+    // Shown amounts have two decimals: as whole cents they are 8 bytes a row instead of 48 (a
+    // million-line sheet sorts in a sixth of the memory). The first one that is not (more decimals,
+    // past 64 bits) turns every key into an Amount.
+    void add_amount(const Amount& amount) {
+        if (in_cents_) {
+            if (auto cents = cents_of(amount)) {
+                cents_.push_back(*cents);
+                return;
+            }
+            in_cents_ = false;
+            amounts_.reserve(valued_.capacity());
+            for (const std::int64_t c : cents_) {
+                const auto magnitude = static_cast<Amount::Mantissa>(c < 0 ? -static_cast<__int128>(c) : c);
+                amounts_.push_back(Amount::from_parts(c < 0, magnitude, 2));
+            }
+            std::vector<std::int64_t>().swap(cents_);
+        }
+        amounts_.push_back(amount);
+    }
+
+    static std::optional<std::int64_t> cents_of(const Amount& amount) {
+        if (amount.overflowed() || amount.scale() > 2) return std::nullopt;
+        Amount::Mantissa cents = amount.mantissa();
+        for (std::uint8_t s = amount.scale(); s < 2; ++s) cents *= 10;
+        if (cents > static_cast<Amount::Mantissa>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        const auto value = static_cast<std::int64_t>(cents);
+        return amount.negative() ? -value : value;
+    }
+
     std::string_view text_key(std::size_t row) const {
         const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
         return std::string_view(text_).substr(begin, ends_[row] - begin);
@@ -110,6 +140,8 @@ private:
 
     ColumnKind kind_;
     std::vector<std::uint8_t> valued_;
+    bool in_cents_ = true;
+    std::vector<std::int64_t> cents_;
     std::vector<Amount> amounts_;
     std::vector<std::uint32_t> dates_;
     std::string text_;                // the digits of numbers, or the collation keys of texts, one after another

@@ -431,6 +431,12 @@ Effects handle(ViewerApp& app, const msg::TableSortClicked& m) {
 
 void handle(ViewerApp& app, const msg::TableSelectionChanged& m) { app.table_selection = m.selection; }
 
+// The selection stays on its member: it is a position among the matches, which a sort does not move.
+void handle(ViewerApp& app, const msg::MemberListSortClicked& m) {
+    const bool again = app.member_list_sort && app.member_list_sort->column == m.column;
+    app.member_list_sort = ColumnSort{m.column, again && !app.member_list_sort->descending};
+}
+
 // The same search as the sheet shown, without the line limit; superseded like any other search.
 Effects handle(ViewerApp& app, const msg::SearchWholeAccountSheet&) {
     app.ledger_progress_done = app.ledger_progress_total = 0;
@@ -690,6 +696,7 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
     }
     if (!pending.audit.busy()) app.audit.done = app.audit.total = 0;
     observe_disk(app);
+    member_list_order(app);
     return effects;
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/legacy_writers.hpp"
 #include "support/member_fixture.hpp"
+#include "support/scan_text.hpp"
 
 namespace veltora {
 namespace {
@@ -278,6 +279,35 @@ TEST(AccountSheet, UnopenableJournalIsSkippedAndNamed) {
         auto filtered = search_account_sheet(folders, "5311", c.year, std::nullopt, c.limit);
         ASSERT_TRUE(filtered.has_value());
         EXPECT_EQ(filtered->skipped.size(), c.skipped) << c.year.value_or("Toate") << " limit " << c.limit;
+    }
+}
+
+// The counted search keeps the same first lines as the plain one and counts and adds up every
+// matching line past them, whatever the limit and the number of threads.
+TEST(AccountSheet, CountedSearchKeepsTheFirstLinesAndTotalsEveryMatch) {
+    FixtureArchive archive;
+    archive.write("2021", "ARHCONT.WOK", fixtures::encode_records(numbered(3, "5311.01", "113.01.01", 10.0, "A")));
+    fixtures::write_bytes(archive.path("2020") / "ARHCONT.WOK", fixtures::Bytes(82 * 2 + 5));
+    archive.write("2019", "ARHCONT.WOK", fixtures::encode_records(numbered(4, "113.01.01", "5311.01", 2.5, "C")));
+    const std::vector<ArchiveFolder> folders = {journal_folder(archive, "2021", "2021"),
+                                                journal_folder(archive, "2020", "2020"),
+                                                journal_folder(archive, "2019", "2019")};
+    const SheetTotals every{.lines = 7, .debit = Amount::parse("10"), .credit = Amount::parse("30")};
+    // A plain search that filled its sheet opens no later journal, so only the lines and totals compare.
+    const auto lines_of = [](LegacyResult<AccountSheet> sheet) {
+        if (sheet) sheet->skipped.clear();
+        return fixtures::sheet_text(sheet);
+    };
+    for (std::size_t limit : {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{5}, SIZE_MAX}) {
+        for (unsigned threads : {1u, 3u}) {
+            const auto plain = search_account_sheet(folders, "113", std::nullopt, std::nullopt, limit, {}, threads);
+            const auto counted =
+                search_account_sheet_counted(folders, "113", std::nullopt, std::nullopt, limit, {}, threads);
+            ASSERT_TRUE(plain && counted);
+            EXPECT_EQ(lines_of(counted), lines_of(plain)) << limit << " on " << threads;
+            EXPECT_EQ(counted->every_line, every) << limit << " on " << threads;
+            EXPECT_EQ(counted->skipped.size(), 1u) << limit;  // every journal is read, the unopenable one named
+        }
     }
 }
 

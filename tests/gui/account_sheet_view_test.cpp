@@ -156,6 +156,7 @@ TEST(AccountSheetView, TableStopsAt250RowsButCountsEveryLine) {
     std::vector<LedgerLine> lines(1000, line);
     lines[1].card_number.reset();
     app.ledger_lines = SharedLedgerLines(std::move(lines));
+    app.ledger_line_count = 1000;
     const Element view = account_sheet_view(app);
     EXPECT_NE(find_text(view, "Total Linii: 1000"), nullptr);
     const Table* table = find_table_with_column(view, "Partener / Nume Membru");

@@ -304,7 +304,7 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
 TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucceeds) {
     std::atomic<int> searches = 0;
     FileWork files;
-    files.account_sheet = [&searches](const LedgerQuery& query) -> LegacyResult<AccountSheet> {
+    files.account_sheet = [&searches](const LedgerQuery& query, const WorkControl&) -> LegacyResult<AccountSheet> {
         ++searches;
         if (query.account == "FAIL") return std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5}));
         return run_ledger_query(query);
@@ -399,7 +399,7 @@ TEST_F(AsyncViewerTest, WholeSheetReportsProgressThenShowsEveryLineLabelledWhole
     const auto limited = run_ledger_query(ledger_query(app_));
     ASSERT_TRUE(limited.has_value());
     EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
-              each(limited->lines, [](const auto& l) { return l.document_number; }));
+              each(*SharedLedgerLines(limited->packed), [](const auto& l) { return l.document_number; }));
     EXPECT_GE(app_.ledger_lines.size(), 3u);
     // A later ordinary search is again limited, and says so.
     viewer.update(msg::ArchiveYearSelected{"2021"});

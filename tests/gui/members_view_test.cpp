@@ -1,6 +1,8 @@
 // Members mode: the list panel, the detail frame and the "Sinteză & Fond" tab.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "gui/views/member_texts.hpp"
 #include "gui/views/members_view.hpp"
 #include "view_test_support.hpp"
@@ -37,26 +39,31 @@ TEST(MembersView, NoMembersShowsZeroCountsAndTheEmptyState) {
     EXPECT_TRUE(shows_empty_state(view));
 }
 
-TEST(MembersView, ListBuildsAtMost120RowsButCountsEveryMember) {
+TEST(MembersView, ListShowsEveryMatchAndCountsEveryMember) {
     ViewerApp app;
-    for (std::uint32_t i = 0; i < 600; ++i) app.members.push_back(make_member("M", i, i));
-    for (std::uint32_t i = 0; i < 500; ++i) app.filtered_members.push_back(i);
-    app.selected_member = 0;
+    for (std::uint32_t i = 0; i < 1600; ++i) app.members.push_back(make_member("M", i, i));
+    for (std::uint32_t i = 0; i < 1500; ++i) app.filtered_members.push_back(i);
+    app.selected_member = 7;
 
     const Element view = members_view(app);
-    // The rows are entries of one virtualised list, which fills the panel's height.
+    // The rows are entries of one virtualised list, which fills the panel's height; so many are
+    // made on demand rather than held as elements.
     const auto lists = find_all<ButtonList>(view);
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0]->entries.size(), 120u);
+    ASSERT_NE(lists[0]->source, nullptr);
+    EXPECT_TRUE(lists[0]->entries.empty());
     EXPECT_EQ(lists[0]->spacing, 3);
     EXPECT_EQ(lists[0]->height, Length::fill());
-    const auto rows = member_rows(view);
-    ASSERT_EQ(rows.size(), 120u);
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-        EXPECT_EQ(message_as<msg::MemberSelected>(rows[p]->on_press)->position, p);
+    ASSERT_EQ(lists[0]->source->size(), 1500u);
+    for (std::size_t p : {0uz, 7uz, 1499uz}) {
+        const Button entry = lists[0]->source->entry(p);
+        EXPECT_EQ(message_as<msg::MemberSelected>(entry.on_press)->position, p);
+        EXPECT_EQ(entry.look == Look::Primary, p == 7) << p;
+        EXPECT_NE(find_text(entry.content.front(), fmt::format("#{:04}", p)), nullptr) << p;
     }
-    EXPECT_NE(find_text(view, "Total: 600"), nullptr);
-    EXPECT_NE(find_text(view, "Filtrați: 500"), nullptr);
+    EXPECT_NE(find_text(view, "Total: 1600"), nullptr);
+    EXPECT_NE(find_text(view, "Filtrați: 1500"), nullptr);
+    EXPECT_EQ(find_text_starting_with(view, "Afișate primele"), nullptr);
 }
 
 TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {

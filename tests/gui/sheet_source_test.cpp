@@ -50,6 +50,8 @@ TEST(SheetSourceOrder, SortThroughASourceGivesTheOrderOfSortRows) {
     } cases[] = {
         {"amounts with ties, scales, a dash and blanks", ColumnKind::Amount,
          {"2.50", "-", "10.00", "2.5", "", "-0.01", "2.50", "100", "-"}},
+        {"amounts past two decimals and past 64 bits, after whole cents", ColumnKind::Amount,
+         {"2.50", "-3", "0.001", "79228162514264337593543950335", "0.0015", "2.5", "-79228162514264337593543950335"}},
         {"dates, the same day twice, a bare year, a text", ColumnKind::Date,
          {"01.02.2020", "2020", "-", "31.12.2019", "01.02.2020", "Curent", "15.01.2020"}},
         {"numbers with leading zeros and prefixes", ColumnKind::Number,

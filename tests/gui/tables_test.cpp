@@ -210,9 +210,11 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
     }
 }
 
-ViewerApp sheet_with_lines(std::size_t lines) {
+// `lines` held of `matching` (none: every matching line is held).
+ViewerApp sheet_with_lines(std::size_t lines, std::optional<std::uint64_t> matching = std::nullopt) {
     ViewerApp app;
     app.mode = ViewMode::AccountSheets;
+    app.ledger_line_count = matching.value_or(lines);
     std::vector<LedgerLine> sheet;
     for (std::size_t i = 0; i < lines; ++i) {
         LedgerLine line;
@@ -228,36 +230,37 @@ TEST(CutNotices, TheAccountSheetSaysWhatItsTableAndTotalsCoverAndOffersTheWholeA
     struct Case {
         const char* name;
         std::size_t lines;
+        std::uint64_t matching;  // every matching line the search counted
         bool whole;
         Language language;
         std::vector<std::string> notices;  // the texts above the table
         std::size_t rows;
         bool offers_all_lines;
     } cases[] = {
-        {"within the table", 120, false, Language::Romanian, {}, 120, false},
-        {"cut, search complete", 300, false, Language::Romanian, {"Afișate primele 250 din 300 de linii"}, 250, true},
-        {"search stopped at its limit", 1000, false, Language::Romanian,
-         {"Afișate primele 250 din cel puțin 1000 de linii",
-          "Căutarea s-a oprit la 1000 de linii: totalurile de mai sus le cuprind doar pe acestea."},
+        {"within the table", 120, 120, false, Language::Romanian, {}, 120, false},
+        {"cut, every line held", 300, 300, false, Language::Romanian,
+         {"Afișate primele 250 din 300 de linii", "Totalurile de mai sus cuprind toate cele 300 de linii potrivite."},
          250, true},
-        {"the whole answer", 1250, true, Language::Romanian,
+        {"the search kept its first 1000 of many more", 1000, 148900, false, Language::Romanian,
+         {"Afișate primele 250 din 148900 de linii",
+          "Totalurile de mai sus cuprind toate cele 148900 de linii potrivite."},
+         250, true},
+        {"the whole answer", 1250, 1250, true, Language::Romanian,
          {"Răspuns complet: toate cele 1250 de linii găsite, totaluri peste toate liniile."}, 1250, false},
-        {"the whole answer, 2 to 19 past a hundred", 1012, true, Language::Romanian,
+        {"the whole answer, 2 to 19 past a hundred", 1012, 1012, true, Language::Romanian,
          {"Răspuns complet: toate cele 1012 linii găsite, totaluri peste toate liniile."}, 1012, false},
-        {"in English", 1000, false, Language::English,
-         {"Showing the first 250 of at least 1000 lines",
-          "The search stopped at 1000 lines: the totals above cover only those lines."},
-         250, true},
+        {"in English", 1000, 4321, false, Language::English,
+         {"Showing the first 250 of 4321 lines", "The totals above cover all 4321 matching lines."}, 250, true},
     };
     for (const Case& c : cases) {
-        ViewerApp app = sheet_with_lines(c.lines);
+        ViewerApp app = sheet_with_lines(c.lines, c.matching);
         app.ledger_whole = c.whole;
         app.language = c.language;
         const Element shown = account_sheet_view(app);
         std::vector<std::string> notices;
         for (const std::string& t : all_texts(shown)) {
-            if (t.starts_with("Afișate") || t.starts_with("Căutarea") || t.starts_with("Răspuns") ||
-                t.starts_with("Showing") || t.starts_with("The search"))
+            if (t.starts_with("Afișate") || t.starts_with("Totalurile") || t.starts_with("Răspuns") ||
+                t.starts_with("Showing") || t.starts_with("The totals"))
                 notices.push_back(t);
         }
         EXPECT_EQ(notices, c.notices) << c.name;
@@ -287,14 +290,15 @@ TEST(CutNotices, AWholeSearchUnderWayShowsItsProgressAndCanBeCancelled) {
 TEST(SelectionFooter, CountAndSumOfTheShownTableOnly) {
     ViewerApp app;
     app.mode = ViewMode::Receipts;
-    update(app, msg::TableSelectionChanged{{TableId::Receipts, 3, 0, {}}});
-    EXPECT_NE(find_text(view(app), "3 celule selectate"), nullptr);
+    update(app, msg::TableSelectionChanged{{TableId::Receipts, 3, 1, {}}});
+    EXPECT_NE(find_text(view(app), "3 celule selectate • 1 rând"), nullptr);
 
     app.mode = ViewMode::AccountSheets;
-    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 21, 2, amount("-0.50") + amount("150.25")}});
-    EXPECT_NE(find_text(view(app), "21 de celule selectate • Sumă: 149.75 RON"), nullptr);
-    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 1, 1, amount("7")}});
-    EXPECT_NE(find_text(view(app), "1 celulă selectată • Sumă: 7.00 RON"), nullptr);
+    const std::vector<SelectionSum> sides{{"Debit", 2, amount("-0.50") + amount("150.25")}, {"Credit", 0, {}}};
+    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 21, 21, sides}});
+    EXPECT_NE(find_text(view(app), "21 de celule selectate • 21 de rânduri • Debit: 149.75 RON"), nullptr);
+    update(app, msg::TableSelectionChanged{{TableId::AccountSheet, 1, 1, {{"Credit", 1, amount("7")}}}});
+    EXPECT_NE(find_text(view(app), "1 celulă selectată • 1 rând • Credit: 7.00 RON"), nullptr);
 
     // Another mode shows another table: the selection is gone with its table.
     update(app, msg::ModeSelected{ViewMode::Receipts});

@@ -8,6 +8,8 @@
 // with the seed and the messages that led there. VELTORA_UPDATE_SEED=<n> replays sequence n alone.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fmt/format.h>
 
 #include <stdlib.h>
@@ -78,7 +80,10 @@ bool guarantees(const GuarantorRecord& g, const MemberRecord& m) {
 // The count the window shows after `prefix` ("Filtrați: 3" gives 3); none when not shown.
 std::optional<std::size_t> shown_count(const std::vector<std::string>& texts, std::string_view prefix) {
     for (const std::string& text : texts) {
-        if (text.starts_with(prefix)) return std::stoul(text.substr(prefix.size()));
+        // A figure being computed ("se calculează…") shows no count to check.
+        if (text.starts_with(prefix) && text.size() > prefix.size() &&
+            std::isdigit(static_cast<unsigned char>(text[prefix.size()])))
+            return std::stoul(text.substr(prefix.size()));
     }
     return std::nullopt;
 }
@@ -162,6 +167,7 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
          "load progress or origin kept without a load under way");
 
     rule(app.ledger_whole || app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
+    rule(app.ledger_lines.size() <= app.ledger_line_count, "account sheet holds more lines than it counted");
     if (app.ledger_lines.empty()) {
         rule(app.ledger_total_debit.is_zero() && app.ledger_total_credit.is_zero(), "totals without sheet lines");
     }
@@ -180,7 +186,7 @@ std::vector<std::string> wrong_counts(const ViewerApp& app, const Element& windo
     };
     count_rule("Filtrați: ", app.filtered_members.size());
     count_rule("Total: ", app.members.size());
-    count_rule("Total Linii: ", app.ledger_lines.size());
+    count_rule("Total Linii: ", app.ledger_line_count);
     return wrong;
 }
 
@@ -336,7 +342,8 @@ std::string describe(const ViewerMessage& message) {
         "AuditProgress", "AuditCompleted", "TableRowOpened", "ExportDatabaseAsked", "CnpPolicyChosen",
         "InstitutionDialogAsked", "InstitutionEdited", "StatementOptionsChosen", "EscapePressed", "FindAsked",
         "HelpToggled", "DetailTabStepped", "OpenPathsForRun", "MemberOpened", "ReceiptScopeSelected",
-        "ReceiptFilterCleared", "CancelReceiptTrace", "ReceiptTraceProgress", "ReceiptsTraced"};
+        "ReceiptFilterCleared", "CancelReceiptTrace", "ReceiptTraceProgress", "ReceiptsTraced",
+        "MemberListSortClicked"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {

@@ -271,7 +271,7 @@ TEST_F(UpdateTest, LedgerAccountAndPartnerAreTrimmedButStoredAsTyped) {
     EXPECT_EQ(documents(*app_.ledger_lines).size(), 4u);
 }
 
-TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesAndStopsAtTheLimit) {
+TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesKeepsTheFirstLinesAndCountsEveryOne) {
     std::vector<fx::LedgerFields> many(1001, fx::LedgerFields{.document_number = "X", .partner_text = "ANON",
                                                                .debit_account = "5311.01",
                                                                .credit_account = "113.01.01", .amount = 1});
@@ -282,8 +282,9 @@ TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesAndStopsAtTheLimit) {
     ASSERT_EQ(app_.ledger_lines.size(), 1000u);
     EXPECT_EQ(app_.ledger_lines[2].document_number, "D3");
     EXPECT_EQ(app_.ledger_lines.back().document_number, "X");
-    // 180.00 of D1..D3 plus 997 lines of 1.00.
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "1177.00");
+    // The table holds 1000 lines; the count and the totals cover all 1004: 180.00 of D1..D3 and 1001 of 1.00.
+    EXPECT_EQ(app_.ledger_line_count, 1004u);
+    EXPECT_EQ(app_.ledger_total_credit.to_string(), "1181.00");
 }
 
 // A journal that cannot be read is left out of the sheet and the card and kept in the state with

@@ -152,14 +152,18 @@ TEST_F(TableWindowTest, DraggingADividerResizesTheColumnAndARedrawKeepsIt) {
     EXPECT_EQ(table_->columnWidth(1), 90);  // the others keep the layout's widths
 }
 
-TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumOfTheirAmountsInTheFooter) {
-    // The account sheet has an amount column.
+TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollowTheirLinesThroughASort) {
+    // The account sheet of 113.01.01: two deposits (credit), one withdrawal (debit).
     app_.mode = ViewMode::AccountSheets;
+    app_.ledger_account = "113.01.01";
     std::vector<LedgerLine> lines;
-    for (const char* sum : {"10.25", "-3.50", "100.00"}) {
+    for (const auto& [sum, debit] : {std::pair{"10.25", false}, std::pair{"-3.50", false}, std::pair{"100.00", true},
+                                     std::pair{"1.00", true}}) {
         LedgerLine line;
         line.document_number = sum;
         line.amount = Amount::parse(sum);
+        (debit ? line.debit_account : line.credit_account) = "113.01.01";
+        (debit ? line.credit_account : line.debit_account) = "5311.01";
         lines.push_back(line);
     }
     app_.ledger_lines = SharedLedgerLines(std::move(lines));
@@ -178,9 +182,26 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumOfTheirAmountsInTheF
                      QItemSelectionModel::Select);
     selection.select(table_->model()->index(1, 1), QItemSelectionModel::Select);  // a name: counted, not summed
     QCoreApplication::processEvents();
-    EXPECT_EQ(app_.table_selection, (TableSelection{TableId::AccountSheet, 4, 3, Amount::parse("106.75")}));
+    const TableSelection expected{TableId::AccountSheet, 4, 3,
+                                  {{"Debit", 1, Amount::parse("100.00")}, {"Credit", 2, Amount::parse("6.75")}}};
+    EXPECT_EQ(app_.table_selection, expected);
+    const QString footer = QStringLiteral("4 celule selectate • 3 rânduri • Debit: 100.00 RON • Credit: 6.75 RON");
     const auto labels = label_texts();
-    EXPECT_NE(std::ranges::find(labels, QStringLiteral("4 celule selectate • Sumă: 106.75 RON")), labels.end());
+    EXPECT_NE(std::ranges::find(labels, footer), labels.end());
+    table_->copy_selection();
+    EXPECT_EQ(to_utf8(QApplication::clipboard()->text()), "\t10.25\n\t-3.50\n\t100.00");
+
+    // Sorted by amount the lines move; the selection moves with them, so its figures stay.
+    click_header(amount_column);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column_texts(0) == std::vector<std::string>{"-3.50", "1.00", "10.25", "100.00"}; },
+                                10000));
+    std::vector<std::string> selected_documents;
+    for (const QModelIndex& index : selection.selectedIndexes()) {
+        if (index.column() == amount_column) selected_documents.push_back(to_utf8(index.data().toString()));
+    }
+    std::ranges::sort(selected_documents);
+    EXPECT_EQ(selected_documents, (std::vector<std::string>{"-3.50", "10.25", "100.00"}));
+    EXPECT_EQ(app_.table_selection, expected);
 
     selection.clearSelection();
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_.table_selection.cells == 0; }, 10000));
@@ -190,7 +211,7 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumOfTheirAmountsInTheF
     EXPECT_TRUE(QTest::qWaitFor(no_selection_shown, 10000)) << "the footer still shows a selection";
 }
 
-TEST_F(TableWindowTest, CtrlCCopiesTheSelectedRowsInTheOrderShown) {
+TEST_F(TableWindowTest, CtrlCCopiesTheSelectedCellsInTheOrderShownAndWholeRowsWithTheHeader) {
     click_header(0);
     click_header(0);  // Nr. Chitanță descending: 300, 45, 12, 7
     table_->setFocus();
@@ -198,10 +219,15 @@ TEST_F(TableWindowTest, CtrlCCopiesTheSelectedRowsInTheOrderShown) {
     selection.select(table_->model()->index(3, 0), QItemSelectionModel::Select);  // 7
     selection.select(table_->model()->index(0, 2), QItemSelectionModel::Select);  // 300's payer
     QTest::keyClick(table_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(to_utf8(QApplication::clipboard()->text()), "\tSANDU ION\n7\t");
+
+    QTest::keyClick(table_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(table_, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Nr. Chitanță\t"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("300\t01.01.2021\tSANDU ION"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("7\t31.12.2019\tȘERBAN ANA"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("7\t31.12.2019\tȘERBAN ANA"))) << lines[4].toStdString();
 }
 
 }  // namespace

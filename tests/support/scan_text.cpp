@@ -54,6 +54,12 @@ std::string card_text(const MemberCard& c) {
     return out;
 }
 
+std::string ledger_line_text(const LedgerLine& line) {
+    std::string out;
+    line_text(out, line);
+    return out;
+}
+
 std::string sheet_text(const LegacyResult<AccountSheet>& sheet) {
     if (!sheet) return "error|" + sheet.error().diagnostic() + "\n";
     std::string out = fmt::format("sheet|{}|{}|{}|{}\n", sheet->account, sheet->lines.size(),

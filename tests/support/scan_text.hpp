@@ -10,5 +10,6 @@ namespace veltora::fixtures {
 
 std::string card_text(const MemberCard& card);
 std::string sheet_text(const LegacyResult<AccountSheet>& sheet);
+std::string ledger_line_text(const LedgerLine& line);
 
 }  // namespace veltora::fixtures

@@ -191,9 +191,15 @@ void ElementButtonList::set_list(const ButtonList& list) {
         scheduleDelayedItemsLayout();
     }
     std::vector<ListEntry> entries;
-    entries.reserve(list.entries.size());
-    for (const Element& element : list.entries) {
-        if (const Button* button = element.as<Button>()) entries.push_back(list_entry_of(*button));
+    if (list.source) {
+        // Made one at a time and kept only as faces: the source's entries never exist together.
+        entries.reserve(list.source->size());
+        for (std::size_t i = 0; i < list.source->size(); ++i) entries.push_back(list_entry_of(list.source->entry(i)));
+    } else {
+        entries.reserve(list.entries.size());
+        for (const Element& element : list.entries) {
+            if (const Button* button = element.as<Button>()) entries.push_back(list_entry_of(*button));
+        }
     }
     const int count_before = model_.rowCount();
     const int chosen_before = model_.primary_row();

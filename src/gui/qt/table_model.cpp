@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QThreadPool>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "gui/qt/qt_text.hpp"
 
@@ -55,9 +57,10 @@ void ElementTableModel::set_source(const std::vector<TableColumn>& columns, cons
     std::optional<SourceRows> given_up = source_;
     const std::size_t before = source_->shown;
     if (source.shown == before) {
-        emit layoutAboutToBeChanged();
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        if (source.cells->identity() == source_->cells->identity()) follow_lines(*source_, source);
         source_ = source;
-        emit layoutChanged();
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
         release_off_the_ui_thread(std::move(given_up));
         return;
     }
@@ -109,6 +112,22 @@ void ElementTableModel::set_contents(const std::vector<TableColumn>& columns,
         rows_.resize(rows.size());
         endRemoveRows();
     }
+}
+
+void ElementTableModel::follow_lines(const SourceRows& before, const SourceRows& after) {
+    const QModelIndexList held = persistentIndexList();
+    if (held.isEmpty()) return;
+    // Where each source row is shown after: the inverse of the new order, over the rows shown.
+    std::vector<std::uint32_t> shown_at(after.cells->row_count(), std::numeric_limits<std::uint32_t>::max());
+    for (std::size_t r = 0; r < after.shown; ++r) shown_at[after.source_row(r)] = static_cast<std::uint32_t>(r);
+    QModelIndexList moved;
+    moved.reserve(held.size());
+    for (const QModelIndex& index : held) {
+        const std::uint32_t row = shown_at[before.source_row(static_cast<std::size_t>(index.row()))];
+        moved.push_back(row == std::numeric_limits<std::uint32_t>::max() ? QModelIndex()
+                                                                          : createIndex(static_cast<int>(row), index.column()));
+    }
+    changePersistentIndexList(held, moved);
 }
 
 int ElementTableModel::rowCount(const QModelIndex& parent) const {

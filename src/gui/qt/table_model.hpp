@@ -22,7 +22,8 @@ public:
     void set_contents(const std::vector<TableColumn>& columns, const std::vector<std::vector<std::string>>& rows);
     // The same for a table read from a source. The same cells in the same order (SourceRows::same_as)
     // change nothing and signal nothing; another order of the same number of rows is a layout change
-    // (selection and scroll position stay where they were); other rows change in place like above,
+    // whose persistent indexes (the selection) follow their lines when the lines are the same ones;
+    // other rows change in place like above,
     // without reading a single cell.
     void set_source(const std::vector<TableColumn>& columns, const SourceRows& source);
     // Either form, as the element says.
@@ -41,6 +42,8 @@ public:
 
 private:
     const std::string* cell(int row, int column) const;  // null where a short row has no cell
+    // Moves the persistent indexes from the rows of `before` to where `after` shows the same lines.
+    void follow_lines(const SourceRows& before, const SourceRows& after);
     void reset_to(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>> rows,
                   std::optional<SourceRows> source);
 

@@ -8,12 +8,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStringList>
 #include <algorithm>
-#include <set>
 
 #include "gui/qt/qt_text.hpp"
 #include "gui/table_order.hpp"
+#include "gui/table_selection.hpp"
 
 namespace veltora::gui::qt {
 
@@ -24,21 +23,6 @@ constexpr int row_padding = 4;             // pixels above and below a row's tex
 constexpr int edge_lines = 2;              // pixels: a row's or a header's top and bottom lines
 constexpr int max_hint_height = 20000;     // pixels; a size hint, never a real widget size
 }  // namespace
-
-QString tab_separated(const ElementTableModel& model, const std::vector<int>& rows) {
-    const int columns = model.columnCount();
-    QStringList lines;
-    auto line_of = [&](auto text_of) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c) cells << text_of(c);
-        return cells.join(QLatin1Char('\t'));
-    };
-    lines << line_of([&](int c) { return model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); });
-    for (int row : rows) {
-        lines << line_of([&](int c) { return model.data(model.index(row, c), Qt::DisplayRole).toString(); });
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
     : QTableView(parent), dispatch_(std::move(dispatch)) {
@@ -82,22 +66,21 @@ ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
 
 int ElementTableView::sizeHintForColumn(int column) const { return columnWidth(column); }
 
-TableSelection ElementTableView::selection_summary() const {
-    TableSelection summary{.table = id_};
-    const std::vector<TableColumn>& columns = model_.columns();
+std::vector<CellBlock> ElementTableView::selected_blocks() const {
+    std::vector<CellBlock> blocks;
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
-        summary.cells += static_cast<std::size_t>(range.width()) * static_cast<std::size_t>(range.height());
-        for (int c = range.left(); c <= range.right(); ++c) {
-            if (static_cast<std::size_t>(c) >= columns.size() || columns[static_cast<std::size_t>(c)].kind != ColumnKind::Amount) continue;
-            for (int r = range.top(); r <= range.bottom(); ++r) {
-                if (auto amount = amount_in_cell(model_.cell_text(r, c))) {
-                    ++summary.amount_cells;
-                    summary.sum += *amount;
-                }
-            }
-        }
+        if (!range.isValid()) continue;
+        blocks.push_back({static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.bottom()),
+                          static_cast<std::size_t>(range.left()), static_cast<std::size_t>(range.right())});
     }
-    return summary;
+    return blocks;
+}
+
+TableSelection ElementTableView::selection_summary() const {
+    return summarise_selection(id_, model_.columns(), amount_sides_, selected_blocks(),
+                               [this](std::size_t row, std::size_t column) {
+                                   return model_.cell_text(static_cast<int>(row), static_cast<int>(column));
+                               });
 }
 
 void ElementTableView::report_selection() {
@@ -138,6 +121,10 @@ void ElementTableView::set_table(const Table& table) {
     context_actions_ = table.context_actions;
     const QString name = to_qstring(table.caption);
     if (accessibleName() != name) setAccessibleName(name);
+    std::optional<AmountSides> sides;
+    if (table.amount_sides) sides = *table.amount_sides;
+    const bool sides_changed = amount_sides_ != sides;
+    amount_sides_ = std::move(sides);
     QHeaderView& header = *horizontalHeader();
     header.setSectionsClickable(id_ != TableId::None);
     header.setSortIndicatorShown(table.sort.has_value());
@@ -162,7 +149,7 @@ void ElementTableView::set_table(const Table& table) {
     apply_focus(table.focus);
     // The same cells may now hold other values (a new search, another order): the sum follows. A
     // redraw of the same cells for the same table keeps it.
-    if (model_changes_ != changes_before || reported_.table != id_) report_selection();
+    if (model_changes_ != changes_before || reported_.table != id_ || sides_changed) report_selection();
 }
 
 // Each request once: the row selected whole, made current and brought to the middle of the view.
@@ -252,12 +239,11 @@ void ElementTableView::updateGeometries() {
 }
 
 void ElementTableView::copy_selection() const {
-    std::set<int> rows;  // rows in the model's order, which is the order shown
-    for (const QItemSelectionRange& range : selectionModel()->selection()) {
-        for (int r = range.top(); r <= range.bottom(); ++r) rows.insert(r);
-    }
-    if (rows.empty()) return;
-    QApplication::clipboard()->setText(tab_separated(model_, std::vector<int>(rows.begin(), rows.end())));
+    const std::string text = selection_text(model_.columns(), selected_blocks(), [this](std::size_t row, std::size_t column) {
+        return model_.cell_text(static_cast<int>(row), static_cast<int>(column));
+    });
+    if (text.empty()) return;
+    QApplication::clipboard()->setText(to_qstring(text));
 }
 
 void ElementTableView::open_row(const QModelIndex& index) {

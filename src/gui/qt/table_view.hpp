@@ -9,26 +9,25 @@
 // A table with an id sorts by a header click: the click is sent as TableSortClicked and the rows
 // come back sorted from the view, with the header's arrow on the sorted column. Selecting cells
 // sends their count and the sum of the amounts among them (TableSelectionChanged).
-// Ctrl+C copies the rows holding a selected cell, in the order shown. The context menu holds the
-// table's actions (Table::context_actions: "Copiază", "Filtrează după această valoare",
+// Ctrl+C copies the selected cells (whole rows with the header when whole rows are selected), in
+// the order shown; a new order of the same lines keeps the same lines selected. The context menu
+// holds the table's actions (Table::context_actions: "Copiază", "Filtrează după această valoare",
 // "Exportă tabelul…"), each sending its message or copying.
 #include <QTableView>
 
 class QMenu;
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gui/element.hpp"
 #include "gui/qt/element_widgets.hpp"
 #include "gui/qt/table_model.hpp"
+#include "gui/table_selection.hpp"
 
 namespace veltora::gui::qt {
-
-// Tab-separated text of the header and the given rows, cells exactly as shown, lines joined by
-// "\n" with no trailing line break.
-QString tab_separated(const ElementTableModel& model, const std::vector<int>& rows);
 
 class ElementTableView : public QTableView {
     Q_OBJECT
@@ -38,7 +37,7 @@ public:
     void set_table(const Table& table);
     ElementTableModel& table_model() { return model_; }
 
-    // Copies the rows holding a selected cell (with the header row) to the clipboard.
+    // Copies the selection (selection_text) to the clipboard.
     void copy_selection() const;
 
     // The selected cells as the footer is told them.
@@ -75,6 +74,7 @@ private:
     void apply_text_size(int pixels, int cell_pixels, int header_padding);
     void fit_columns();
     void report_selection();
+    std::vector<CellBlock> selected_blocks() const;
     void open_row(const QModelIndex& index);
     void apply_focus(const std::optional<TableRowFocus>& focus);
 
@@ -85,6 +85,7 @@ private:
     std::uint64_t focus_request_ = 0;  // the last Table::focus request applied
     std::map<int, int> dragged_widths_;  // column -> pixels the operator dragged it to
     TableSelection reported_;            // the selection last sent
+    std::optional<AmountSides> amount_sides_;
     // Changes the model has signalled: a redraw that changed no cell keeps the selection's sum,
     // which over a million selected lines would otherwise be summed again for every message.
     std::uint64_t model_changes_ = 0;

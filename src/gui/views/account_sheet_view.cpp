@@ -92,16 +92,23 @@ Element summary_figure(std::string caption, std::string value) {
     return column({text(std::move(caption), 10), text(std::move(value), 14)});
 }
 
+// The count and the totals cover every matching line, so while a search is under way the figures
+// of the sheet it replaces would be wrong for it: they say they are being computed instead.
 Element sheet_summary(const ViewerApp& app) {
+    const bool computing = app.pending.sheet.busy();
+    const auto figure = [&](std::string shown) {
+        return computing ? viewer_text(app, "viewer_totals_computing") : std::move(shown);
+    };
     return bordered(row({
                         summary_figure(fmt::format("FIȘĂ DE CONT: {}", app.ledger_account),
-                                       fmt::format("Total Linii: {}", app.ledger_lines.size())),
+                                       "Total Linii: " + figure(std::to_string(app.ledger_line_count))),
                         fill_space(),
-                        summary_figure("RULAJ DEBIT", ron(app.ledger_total_debit)),
+                        summary_figure("RULAJ DEBIT", figure(ron(app.ledger_total_debit))),
                         fill_space(),
-                        summary_figure("RULAJ CREDIT", ron(app.ledger_total_credit)),
+                        summary_figure("RULAJ CREDIT", figure(ron(app.ledger_total_credit))),
                         fill_space(),
-                        summary_figure("SOLD NET", balance_text(app.ledger_total_debit, app.ledger_total_credit)),
+                        summary_figure("SOLD NET",
+                                       figure(balance_text(app.ledger_total_debit, app.ledger_total_credit))),
                     }),
                     Padding::all(8), Length::fill());
 }
@@ -114,11 +121,10 @@ std::size_t shown_lines(const ViewerApp& app) {
 Element ledger_table(const ViewerApp& app) { return account_sheet_table(app, shown_lines(app)); }
 
 // What the table and the totals cover, said right above the table: the whole answer, or the cut
-// with the way to the whole answer, or the whole search under way with its progress.
+// (of the exact count) with the way to the whole answer, or the whole search under way.
 std::vector<Element> coverage_lines(const ViewerApp& app) {
-    const std::uint64_t found = app.ledger_lines.size();
+    const std::uint64_t found = app.ledger_line_count;
     const std::uint64_t shown = shown_lines(app);
-    const bool search_stopped = !app.ledger_whole && found >= kLedgerLineLimit;
     std::vector<Element> texts;
     const auto line = [&](std::string_view key) {
         texts.push_back(text(
@@ -126,11 +132,9 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
     };
     if (app.ledger_whole) {
         line("viewer_whole_answer");
-    } else if (search_stopped) {
-        line("viewer_lines_cut_open");
-        line("viewer_totals_partial");
     } else if (shown < found) {
         line("viewer_lines_cut");
+        line("viewer_totals_every_line");
     }
     std::vector<Element> children;
     if (!texts.empty()) children.push_back(column(std::move(texts), 2));

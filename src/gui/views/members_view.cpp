@@ -1,9 +1,15 @@
 #include "gui/views/members_view.hpp"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "gui/member_order.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
 #include "gui/views/member_detail_view.hpp"
@@ -12,24 +18,68 @@
 namespace veltora::gui {
 namespace {
 
-Element member_row(const ViewerApp& app, std::size_t position) {
+// What a member's entry shows, copied from the state so that entries made later need nothing else.
+struct MemberFace {
+    std::uint32_t card_number = 0;
+    std::string name;
+    std::string cnp;
+    std::string fund;
+    std::string contracts;
+    std::size_t position = 0;  // in filtered_members
+};
+
+MemberFace face_of(const ViewerApp& app, std::size_t position) {
     const MemberRecord& member = filtered_member(app, position);
+    return {member.card_number, display_name(member.name), member.cnp, member.fund_balance.to_string(),
+            contract_text(app.member_contracts, member.record_index), position};
+}
+
+Button member_button(const MemberFace& face, bool selected) {
     Element lines = column(
         {
-            centered_row({text(fmt::format("#{:04}", member.card_number), 12), fixed_space_w(6),
-                          text(display_name(member.name), 13), fill_space(),
-                          text(fmt::format("{} lei", member.fund_balance.to_string()), 11)}),
-            centered_row({text(fmt::format("CNP: {}", member.cnp), 10), fill_space(),
-                          text(contract_text(app.member_contracts, member.record_index), 10)}),
+            centered_row({text(fmt::format("#{:04}", face.card_number), 12), fixed_space_w(6), text(face.name, 13),
+                          fill_space(), text(fmt::format("{} lei", face.fund), 11)}),
+            centered_row({text(fmt::format("CNP: {}", face.cnp), 10), fill_space(), text(face.contracts, 10)}),
         },
         2);
     Button b;
     b.content.push_back(std::move(lines));
-    b.look = look_for(app.selected_member == position);
-    b.on_press = msg::MemberSelected{position};
+    b.look = look_for(selected);
+    b.on_press = msg::MemberSelected{face.position};
     b.padding = {5, 10};
     b.width = Length::fill();
-    return Element(std::move(b));
+    return b;
+}
+
+// A list past this many entries is made on demand (MemberEntries); a shorter one is built whole.
+constexpr std::size_t kMemberEntriesBuilt = 500;
+
+class MemberEntries final : public ButtonSource {
+public:
+    MemberEntries(std::vector<MemberFace> faces, std::optional<std::size_t> selected)
+        : faces_(std::move(faces)), selected_(selected) {}
+    std::size_t size() const override { return faces_.size(); }
+    Button entry(std::size_t i) const override { return member_button(faces_[i], selected_ == faces_[i].position); }
+
+private:
+    std::vector<MemberFace> faces_;
+    std::optional<std::size_t> selected_;
+};
+
+// The list's sort: one button per field; the sorted one is primary and carries its direction.
+Element sort_bar(const ViewerApp& app) {
+    constexpr std::array<const char*, kMemberSortKeys> captions{"Nume", "Fișă", "CNP", "Sold fond"};
+    std::vector<Element> children{text("Ordonează:", 11)};
+    for (std::size_t key = 0; key < captions.size(); ++key) {
+        const bool sorted = app.member_list_sort && app.member_list_sort->column == key;
+        std::string caption = captions[key];
+        if (sorted) caption += app.member_list_sort->descending ? " ▼" : " ▲";
+        children.push_back(fixed_space_w(4));
+        children.push_back(button(std::move(caption), 11, look_for(sorted), msg::MemberListSortClicked{key}, {2, 6}));
+    }
+    Row bar = *centered_row(std::move(children)).as<Row>();
+    bar.wrap = true;
+    return Element(std::move(bar));
 }
 
 Element list_panel(const ViewerApp& app) {
@@ -41,11 +91,20 @@ Element list_panel(const ViewerApp& app) {
     search.padding = Padding::all(8);
     search.width = Length::fill();
 
-    const std::size_t shown = std::min(app.filtered_members.size(), kMemberRowLimit);
+    // Every match: the list is virtualised, so only the entries in sight are painted, and a long
+    // one holds no element per entry.
+    const std::vector<std::uint32_t>* order = current_member_order(app);
+    std::vector<MemberFace> faces;
+    faces.reserve(app.filtered_members.size());
+    for (std::size_t r = 0; r < app.filtered_members.size(); ++r) {
+        const std::size_t p = order ? (*order)[r] : r;
+        if (valid_filtered_member(app, p)) faces.push_back(face_of(app, p));
+    }
     ButtonList rows;
-    rows.entries.reserve(shown);
-    for (std::size_t p = 0; p < shown; ++p) {
-        if (valid_filtered_member(app, p)) rows.entries.push_back(member_row(app, p));
+    if (faces.size() > kMemberEntriesBuilt) {
+        rows.source = std::make_shared<const MemberEntries>(std::move(faces), app.selected_member);
+    } else {
+        for (const MemberFace& face : faces) rows.entries.emplace_back(member_button(face, app.selected_member == face.position));
     }
     rows.spacing = 3;
     rows.height = Length::fill();
@@ -62,8 +121,8 @@ Element list_panel(const ViewerApp& app) {
         },
         4);
     std::vector<Element>& children = content.as<Column>()->children;
-    const std::size_t total = app.filtered_members.size();
-    if (auto notice = cut_rows_notice(app, shown, total)) children.push_back(std::move(*notice));
+    children.push_back(keyed(sort_bar(app), "member-sort"));
+    children.push_back(fixed_space_h(4));
     children.push_back(Element(std::move(rows), "member-rows"));
     return bordered(std::move(content), Padding::all(8), Length::fixed(350), Length::fill());
 }

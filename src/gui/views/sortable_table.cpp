@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "encoding/unicode.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
 #include "gui/views/layout.hpp"
@@ -128,6 +129,10 @@ Element account_sheet_table(const ViewerApp& app, std::size_t shown) {
     sheet.source = SourceRows{std::move(lines), std::move(order.positions), std::min(shown, app.ledger_lines.size())};
     sheet.id = TableId::AccountSheet;
     sheet.sort = order.sort;
+    // Each line's one amount is a debit or a credit of the account searched (both for a movement
+    // between two of its sub-accounts), as the turnovers above count it.
+    sheet.amount_sides = std::make_shared<const AmountSides>(AmountSides{
+        .amount_column = 5, .debit_column = 3, .credit_column = 4, .account = unicode::trim(app.ledger_account)});
     offer_table_export(app, element);
     return element;
 }
@@ -170,8 +175,11 @@ std::optional<std::string> selection_status(const ViewerApp& app) {
     }
     std::string status =
         viewer_plural(app, "viewer_selection", selection.cells, {{"cells", std::to_string(selection.cells)}});
-    if (selection.amount_cells > 0) {
-        status += " • " + viewer_text(app, "viewer_selection_sum", {{"sum", selection.sum.to_string()}});
+    status += " • " + viewer_plural(app, "viewer_selection_rows", selection.rows, {{"rows", std::to_string(selection.rows)}});
+    for (const SelectionSum& sum : selection.sums) {
+        if (sum.cells == 0) continue;
+        status += " • " + viewer_text(app, "viewer_selection_column_sum",
+                                      {{"label", sum.label}, {"sum", sum.sum.to_string()}});
     }
     return status;
 }

@@ -56,17 +56,18 @@ const std::vector<audit::AuditFinding>& audit_rows_of(const ViewerApp& app) {
     return report->checks[app.audit.selected].findings;
 }
 
-// Column `column` of the account sheet (table_columns(TableId::AccountSheet)) for one line.
-std::string sheet_cell(const LedgerLine& l, std::size_t column) {
+// Column `column` of the account sheet (table_columns(TableId::AccountSheet)) for line `i`, read
+// straight from the packed copy.
+std::string sheet_cell(const PackedLedgerLines& lines, std::size_t i, std::size_t column) {
     switch (column) {
-        case 0: return l.document_number;
-        case 1: return l.partner_name;
-        case 2: return card_number_text(l.card_number);
-        case 3: return l.debit_account;
-        case 4: return l.credit_account;
-        case 5: return l.amount.to_string();
-        case 6: return l.cash_desk_label;
-        case 7: return l.archive_year;
+        case 0: return std::string(lines.document_number(i));
+        case 1: return std::string(lines.partner_name(i));
+        case 2: return card_number_text(lines.card_number(i));
+        case 3: return std::string(lines.debit_account(i));
+        case 4: return std::string(lines.credit_account(i));
+        case 5: return lines.amount(i).to_string();
+        case 6: return std::string(lines.cash_desk_label(i));
+        case 7: return std::string(lines.archive_year(i));
         default: return {};
     }
 }
@@ -74,13 +75,13 @@ constexpr std::size_t kSheetColumns = 8;
 
 class AccountSheetSource final : public TableSource {
 public:
-    explicit AccountSheetSource(std::shared_ptr<const std::vector<LedgerLine>> lines) : lines_(std::move(lines)) {}
+    explicit AccountSheetSource(std::shared_ptr<const PackedLedgerLines> lines) : lines_(std::move(lines)) {}
     std::size_t row_count() const override { return lines_ ? lines_->size() : 0; }
-    std::string cell(std::size_t row, std::size_t column) const override { return sheet_cell((*lines_)[row], column); }
+    std::string cell(std::size_t row, std::size_t column) const override { return sheet_cell(*lines_, row, column); }
     const void* identity() const override { return lines_.get(); }
 
 private:
-    std::shared_ptr<const std::vector<LedgerLine>> lines_;
+    std::shared_ptr<const PackedLedgerLines> lines_;
 };
 
 }  // namespace
@@ -192,12 +193,18 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
                         global_receipt_desk_text(v.desk_code), v.cashier, r.folder, r.year, journal_amount_text(v)};
             });
         case TableId::AccountSheet:
-            return rows_of(*app.ledger_lines, limit, [](const LedgerLine& l) {
+        {
+            const PackedLedgerLines& lines = app.ledger_lines.packed();
+            TableRows rows;
+            rows.reserve(std::min(lines.size(), limit));
+            for (std::size_t i = 0; i < lines.size() && i < limit; ++i) {
                 std::vector<std::string> cells;
                 cells.reserve(kSheetColumns);
-                for (std::size_t c = 0; c < kSheetColumns; ++c) cells.push_back(sheet_cell(l, c));
-                return cells;
-            });
+                for (std::size_t c = 0; c < kSheetColumns; ++c) cells.push_back(sheet_cell(lines, i, c));
+                rows.push_back(std::move(cells));
+            }
+            return rows;
+        }
         case TableId::Accounts:
             return rows_of(app.filtered_accounts, limit, [](const AccountRecord& a) -> std::vector<std::string> {
                 return {a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()};

@@ -1,0 +1,122 @@
+// The member list: sorted by name, card number, CNP or fund balance with the selection on the same
+// member, and a reload (F5) that keeps the member shown by card number while it is still there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui/effect_runner.hpp"
+#include "gui/startup.hpp"
+#include "gui/update.hpp"
+#include "gui/views/members_view.hpp"
+#include "viewer_fixture.hpp"
+#include "view_test_support.hpp"
+
+namespace veltora::gui {
+namespace {
+
+using namespace testing;
+
+// The names of the member rows, top to bottom, and the one shown selected.
+struct ShownList {
+    std::vector<std::string> names;
+    std::string selected;
+};
+
+ShownList shown_list(const ViewerApp& app) {
+    ShownList shown;
+    const Element view = members_view(app);
+    const auto lists = find_all<ButtonList>(view);
+    if (lists.size() != 1) return shown;
+    for (const Element& entry : lists[0]->entries) {
+        const auto* b = entry.as<Button>();
+        const auto selected = message_as<msg::MemberSelected>(b->on_press);
+        shown.names.push_back(filtered_member(app, selected->position).name);
+        if (b->look == Look::Primary) shown.selected = shown.names.back();
+    }
+    return shown;
+}
+
+TEST(MemberList, SortsByEachFieldBothWaysAndKeepsTheSelectedMember) {
+    ViewerApp app;
+    const auto member = [](std::string name, std::uint32_t card, std::string cnp, const char* fund) {
+        MemberRecord m = make_member(std::move(name), card, card);
+        m.cnp = std::move(cnp);
+        m.fund_balance = amount(fund);
+        return m;
+    };
+    app.members = {member("ȘTEFAN ANA", 30, "2900202123457", "15.00"), member("SANDU ION", 4, "1850101123456", "200.00"),
+                   member("ABABEI DAN", 1200, "1700101123450", "-3.00"), member("ȚURCANU EMIL", 9, "", "15.00")};
+    app.filtered_members = {0, 1, 2, 3};
+    app.selected_member = 1;  // SANDU ION
+    struct Case {
+        MemberSortKey key;
+        std::vector<std::string> ascending;
+    } cases[] = {
+        {MemberSortKey::Name, {"ABABEI DAN", "SANDU ION", "ȘTEFAN ANA", "ȚURCANU EMIL"}},
+        {MemberSortKey::CardNumber, {"SANDU ION", "ȚURCANU EMIL", "ȘTEFAN ANA", "ABABEI DAN"}},
+        {MemberSortKey::Cnp, {"ȚURCANU EMIL", "ABABEI DAN", "SANDU ION", "ȘTEFAN ANA"}},
+        // A tie keeps register order both ways.
+        {MemberSortKey::FundBalance, {"ABABEI DAN", "ȘTEFAN ANA", "ȚURCANU EMIL", "SANDU ION"}},
+    };
+    for (const Case& c : cases) {
+        const auto column = static_cast<std::size_t>(c.key);
+        update(app, msg::MemberListSortClicked{column});
+        EXPECT_EQ(shown_list(app).names, c.ascending) << column;
+        EXPECT_EQ(shown_list(app).selected, "SANDU ION") << column;
+        update(app, msg::MemberListSortClicked{column});
+        std::vector<std::string> descending = shown_list(app).names;
+        if (c.key == MemberSortKey::FundBalance) {
+            EXPECT_EQ(descending, (std::vector<std::string>{"SANDU ION", "ȘTEFAN ANA", "ȚURCANU EMIL", "ABABEI DAN"}));
+        } else {
+            std::ranges::reverse(descending);
+            EXPECT_EQ(descending, c.ascending) << column;
+        }
+        EXPECT_EQ(shown_list(app).selected, "SANDU ION") << column;
+    }
+    const Element view = members_view(app);
+    EXPECT_NE(find_button_by_caption(view, "Sold fond ▼"), nullptr);
+    EXPECT_TRUE(sends(find_button_by_caption(view, "Nume"), msg::MemberListSortClicked{0}));
+}
+
+class MemberReloadTest : public ::testing::Test {
+protected:
+    MemberReloadTest() : cwd_(archive_.root()) {
+        write_sample_archive(archive_);
+        app_ = start_viewer_app();
+    }
+    void rewrite_members(std::vector<fx::MemberFields> members) {
+        archive_.write("woc/2021/07", "BAZA.WOK", fx::encode_records(members));
+    }
+
+    fx::FixtureArchive archive_;
+    WorkingDirectory cwd_;
+    ViewerApp app_;
+};
+
+TEST_F(MemberReloadTest, F5KeepsTheSelectedMemberByCardNumberWhileItIsStillThere) {
+    update_now(app_, msg::MemberSelected{1});
+    ASSERT_EQ(selected_member_record(app_)->card_number, 202u);
+
+    // The register changed under the viewer: IONESCU MARIA moved to the end, a member joined.
+    rewrite_members({{.name = "POPESCU ION", .member_code = 11, .card_number = 101},
+                     {.name = "GEORGESCU VASILE", .member_code = 33, .card_number = 303},
+                     {.name = "NEAGU PAUL", .member_code = 44, .card_number = 404},
+                     {.name = "IONESCU MARIA", .member_code = 22, .card_number = 202}});
+    update_now(app_, msg::LoadConfiguredData{});
+    ASSERT_NE(selected_member_record(app_), nullptr);
+    EXPECT_EQ(selected_member_record(app_)->card_number, 202u);
+    EXPECT_EQ(app_.member_card.card_number, 202u);
+
+    // Gone from the register: the first member shown, under the operator's sort.
+    update_now(app_, msg::MemberListSortClicked{static_cast<std::size_t>(MemberSortKey::Name)});
+    rewrite_members({{.name = "POPESCU ION", .member_code = 11, .card_number = 101},
+                     {.name = "GEORGESCU VASILE", .member_code = 33, .card_number = 303}});
+    update_now(app_, msg::LoadConfiguredData{});
+    ASSERT_NE(selected_member_record(app_), nullptr);
+    EXPECT_EQ(selected_member_record(app_)->name, "GEORGESCU VASILE");
+}
+
+}  // namespace
+}  // namespace veltora::gui
