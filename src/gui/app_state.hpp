@@ -35,6 +35,22 @@ struct ArchiveCatalogue {
     std::vector<ArchiveFolder> folders;  // sorted newest first
 };
 
+// What a folder holds that the explorer and the path checks look for. BAZA.WOK wins over
+// chitanta.xml when a folder holds both.
+enum class FolderMarker : std::uint8_t { None, Members, Template };
+
+struct ExplorerFolder {
+    std::filesystem::path path;
+    FolderMarker marker = FolderMarker::None;
+};
+
+// The explorer's folder as update() last looked at it.
+struct ExplorerListing {
+    std::filesystem::path dir;
+    FolderMarker marker = FolderMarker::None;
+    std::vector<ExplorerFolder> folders;  // sorted by name in code-unit order; empty when unreadable
+};
+
 // What the member search, the selection and the period were before the member card under way was
 // asked for: a cancelled card goes back to it. The card and loans shown then are still in the state,
 // since only the newest answer replaces them.
@@ -198,11 +214,14 @@ struct ViewerApp {
     std::string fir_input;
     std::optional<std::string> status_message;
     bool status_is_error = true;
+    std::optional<PathTarget> explorer_target;
+    std::filesystem::path explorer_dir;
 
     // Facts about the disk the views show, looked up by update() after each message.
     std::filesystem::path shown_fir_dir;  // the configured FIR directory, resolved
     std::string woc_check;                // validation line of woc_input, while the panel is open
     std::string fir_check;                // validation line of fir_input, while the panel is open
+    ExplorerListing explorer_listing;     // of explorer_dir, while the explorer is open
     std::string receipt_preview;          // sample receipt from loaded_fir_dir, in the templates mode
 
     PendingEffects pending;

@@ -48,6 +48,39 @@ std::string fir_validation_line(const std::string& fir_input) {
     return "✗ Calea către directorul FIR nu a fost găsită";
 }
 
+FolderMarker marker_of(const fs::path& dir) {
+    if (path_exists(dir / "BAZA.WOK") || path_exists(dir / "baza.wok")) return FolderMarker::Members;
+    if (path_exists(dir / "chitanta.xml") || path_exists(dir / "CHITANTA.XML")) return FolderMarker::Template;
+    return FolderMarker::None;
+}
+
+std::vector<fs::path> sub_folders(const fs::path& dir) {
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return {};
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return {};
+        std::error_code kind_ec;
+        if (it->is_directory(kind_ec)) folders.push_back(it->path());
+    }
+    if (ec) return {};
+    // std::string compares as unsigned chars: UTF-8 code units, so upper case sorts before lower case.
+    std::ranges::sort(folders, {}, [](const fs::path& p) { return platform::utf8_from_path(p.filename()); });
+    return folders;
+}
+
+ExplorerListing list_folder(const fs::path& dir) {
+    ExplorerListing listing;
+    listing.dir = dir;
+    listing.marker = marker_of(dir);
+    for (fs::path& folder : sub_folders(dir)) {
+        const FolderMarker marker = marker_of(folder);
+        listing.folders.push_back(ExplorerFolder{std::move(folder), marker});
+    }
+    return listing;
+}
+
 void observe_disk(ViewerApp& app) {
     app.shown_fir_dir = resolve_fir_dir(app.config);
     if (app.path_panel_open) {
@@ -56,6 +89,11 @@ void observe_disk(ViewerApp& app) {
     }
     // The preview reads chitanta.xml, so only while it is shown.
     if (app.mode == ViewMode::Templates) app.receipt_preview = render_receipt_text(app.loaded_fir_dir, sample_receipt_inputs());
+    if (app.explorer_target) {
+        app.explorer_listing = list_folder(app.explorer_dir);
+    } else {
+        app.explorer_listing = ExplorerListing{};
+    }
 }
 
 }  // namespace veltora::gui

@@ -1,6 +1,6 @@
 #pragma once
 // The facts about the disk that the views show: the resolved FIR directory, the path panel's
-// validation lines and the receipt preview. update() looks them up after each message,
+// validation lines, the explorer's folder listing and the receipt preview. update() looks them up after each message,
 // so drawing never touches the disk; the views only read what is stored in ViewerApp.
 #include <filesystem>
 #include <string>
@@ -10,12 +10,18 @@
 
 namespace veltora::gui {
 
-// Refreshes the facts of what is open now: the panel's lines while it is open, the preview in the templates mode (a change on disk shows after the next
+// Refreshes the facts of what is open now: the panel's lines while it is open, the listing while
+// the explorer is open, the preview in the templates mode (a change on disk shows after the next
 // message), the FIR directory always.
 void observe_disk(ViewerApp& app);
 
 // Validation lines for the typed (untrimmed) field texts; each looks at the path and its copy one level up.
 std::string woc_validation_line(const std::string& woc_input);
 std::string fir_validation_line(const std::string& fir_input);
+
+FolderMarker marker_of(const std::filesystem::path& dir);
+// Sub-directories of `dir`, sorted by name in code-unit order; empty when the listing fails.
+std::vector<std::filesystem::path> sub_folders(const std::filesystem::path& dir);
+ExplorerListing list_folder(const std::filesystem::path& dir);
 
 }  // namespace veltora::gui

@@ -6,7 +6,8 @@
 
 namespace veltora::gui::msg {
 
-// Escape: closes the help page, else the path panel (when the records shown allow leaving it).
+// Escape: closes the help page, else the folder explorer, else the path panel (when the records
+// shown allow leaving it).
 struct EscapePressed { bool operator==(const EscapePressed&) const = default; };
 // Ctrl+F: the current mode's search box takes the focus; the path panel is left first when it can be.
 struct FindAsked { bool operator==(const FindAsked&) const = default; };

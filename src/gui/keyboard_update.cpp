@@ -26,12 +26,19 @@ bool holds_template(const fs::path& dir) {
 
 bool leave_path_panel(ViewerApp& app) {
     if (app.path_panel_open && !app.members.empty()) app.path_panel_open = false;
+    // The explorer chooses a folder for the panel: it goes with it, and stays while the panel must.
+    if (!app.path_panel_open) app.explorer_target.reset();
     return !app.path_panel_open;
 }
 
+// One step back at a time: the help page, the explorer (back to the panel), the panel.
 void handle(ViewerApp& app, const msg::EscapePressed&) {
     if (app.help_open) {
         app.help_open = false;
+        return;
+    }
+    if (app.explorer_target) {
+        app.explorer_target.reset();
         return;
     }
     leave_path_panel(app);
@@ -47,7 +54,10 @@ void handle(ViewerApp& app, const msg::HelpToggled&) { app.help_open = !app.help
 
 // Only where the tabs are shown: the members mode with a member selected.
 void handle(ViewerApp& app, const msg::DetailTabStepped& m) {
-    if (app.mode != ViewMode::Members || app.path_panel_open || app.help_open || !selected_member_record(app)) return;
+    if (app.mode != ViewMode::Members || app.path_panel_open || app.explorer_target || app.help_open ||
+        !selected_member_record(app)) {
+        return;
+    }
     const auto at = std::ranges::find(kTabOrder, app.detail_tab);
     const auto count = static_cast<std::ptrdiff_t>(kTabOrder.size());
     const std::ptrdiff_t here = at == kTabOrder.end() ? 0 : at - kTabOrder.begin();

@@ -9,8 +9,8 @@
 
 namespace veltora::gui {
 
-// The path panel is left only while records are shown: without them it is the only way to load
-// some, as the hidden close buttons say. True when the panel is no longer shown.
+// The path panel (and the explorer over it) is left only while records are shown: without them it
+// is the only way to load some, as the hidden close buttons say. True when the panel is no longer shown.
 bool leave_path_panel(ViewerApp& app);
 
 void handle(ViewerApp& app, const msg::EscapePressed&);

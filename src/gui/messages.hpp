@@ -84,6 +84,10 @@ struct BrowseWoc { bool operator==(const BrowseWoc&) const = default; };
 struct WocFolderPicked { std::optional<std::filesystem::path> path; bool operator==(const WocFolderPicked&) const = default; };
 struct BrowseFir { bool operator==(const BrowseFir&) const = default; };
 struct FirFolderPicked { std::optional<std::filesystem::path> path; bool operator==(const FirFolderPicked&) const = default; };
+struct OpenExplorer { PathTarget target; bool operator==(const OpenExplorer&) const = default; };
+struct ExplorerNavigate { std::filesystem::path path; bool operator==(const ExplorerNavigate&) const = default; };
+struct ExplorerChooseCurrent { bool operator==(const ExplorerChooseCurrent&) const = default; };
+struct CloseExplorer { bool operator==(const CloseExplorer&) const = default; };
 // The footer's list of what could not be read, opened or closed.
 struct SkippedListToggled { bool operator==(const SkippedListToggled&) const = default; };
 
@@ -273,6 +277,7 @@ using ViewerMessage = std::variant<
     msg::ArchiveYearSelected, msg::SearchAllArchives, msg::RegistryToggled, msg::RegistryFilterChanged,
     msg::OpenPathPanel, msg::ClosePathPanel, msg::WocPathEdited, msg::FirPathEdited, msg::SavePaths,
     msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked, msg::BrowseFir, msg::FirFolderPicked,
+    msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
     msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
     msg::AccountSheetLoaded, msg::TableSortClicked, msg::TableSelectionChanged, msg::SearchWholeAccountSheet,
     msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive, msg::ExportTableAsked,

@@ -115,4 +115,23 @@ void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::f
     app.status_message.reset();
 }
 
+void open_explorer(ViewerApp& app, PathTarget target) {
+    std::filesystem::path start = path_from_input(input_of(app, target));
+    app.explorer_dir = !start.empty() && path_exists(start) ? std::move(start) : working_directory_or_dot();
+    app.explorer_target = target;
+}
+
+void explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) app.explorer_dir = path;
+}
+
+void explorer_choose_current(ViewerApp& app) {
+    if (app.explorer_target) {
+        input_of(app, *app.explorer_target) = path_to_text(app.explorer_dir);
+        app.status_message.reset();
+    }
+    app.explorer_target.reset();
+}
+
 }  // namespace veltora::gui

@@ -1,7 +1,8 @@
 #pragma once
 // The path panel's actions: saving config.ini and reloading, opening them for one run,
-// auto-detection and the native folder dialogs. Only saving writes a file (config.ini); nothing here
-// touches legacy files except through the dataset reload that a valid save triggers.
+// auto-detection, the native folder dialogs and the in-window folder explorer. Only saving writes a
+// file (config.ini); nothing here touches legacy files except through the dataset reload that a
+// valid save triggers.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,5 +36,11 @@ void auto_detect_paths(ViewerApp& app);
 OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target);
 // A cancelled dialog (no path) changes nothing.
 void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::filesystem::path>& path);
+
+void open_explorer(ViewerApp& app, PathTarget target);
+// Only to an existing directory.
+void explorer_navigate(ViewerApp& app, const std::filesystem::path& path);
+// Puts the explorer's folder into its target's field (not saved) and closes the explorer.
+void explorer_choose_current(ViewerApp& app);
 
 }  // namespace veltora::gui

@@ -67,6 +67,9 @@ ViewerApp start_viewer_app(const ViewerSession& session) {
     }
     app.status_is_error = true;
 
+    app.explorer_dir = working_directory_or_dot();
+    app.explorer_target.reset();
+
     // The records and the first account sheet, read the way a message asks for them.
     update_now(app, msg::LoadConfiguredData{});
     return app;

@@ -346,9 +346,18 @@ void handle(ViewerApp& app, const msg::FirFolderPicked& m) { folder_picked(app, 
 
 Effects handle(ViewerApp& app, const msg::ChooseWocArchive&) {
     open_path_panel(app);
+    app.explorer_target.reset();
     return {folder_dialog(app, PathTarget::Woc)};
 }
 
+void handle(ViewerApp& app, const msg::OpenExplorer& m) { open_explorer(app, m.target); }
+void handle(ViewerApp& app, const msg::ExplorerNavigate& m) { explorer_navigate(app, m.path); }
+void handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) {
+    const bool woc = app.explorer_target == PathTarget::Woc;
+    explorer_choose_current(app);
+    if (woc) follow_woc_with_fir(app);
+}
+void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.reset(); }
 void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_open = !app.skipped_list_open; }
 
 // ---- answers of the file work -------------------------------------------------------------------

@@ -154,8 +154,10 @@ TEST(FrameView, LanguageChangesOnlyTheLocalisedFrameTexts) {
     EXPECT_NE(find_button_by_caption(english, "💾 Salvează în config.ini & Încarcă Datele"), nullptr);
 }
 
-TEST(FrameView, BodyIsHelpThenPanelThenContent) {
+TEST(FrameView, BodyIsHelpThenExplorerThenPanelThenContent) {
+    fixtures::FixtureArchive archive;
     ViewerApp app;
+    app.explorer_dir = archive.root();
 
     const auto body_has = [](const ViewerApp& state, const char* placeholder_or_text) {
         const Element frame = view(state);
@@ -167,17 +169,23 @@ TEST(FrameView, BodyIsHelpThenPanelThenContent) {
     EXPECT_TRUE(body_has(app, "ex: woc/2021/07"));
     EXPECT_FALSE(body_has(app, "Căutare nume, fișă, CNP, contract..."));
 
+    const char* explorer_title = "📂 Explorator Directoare — Selectare Director FIR (Șabloane Chitanțe)";
+    app.explorer_target = PathTarget::Fir;
+    EXPECT_TRUE(body_has(app, explorer_title));
+    EXPECT_FALSE(body_has(app, "ex: woc/2021/07"));
+
     app.help_open = true;
     EXPECT_TRUE(body_has(app, "Scurtături de tastatură"));
-    EXPECT_FALSE(body_has(app, "ex: woc/2021/07"));
+    EXPECT_FALSE(body_has(app, explorer_title));
 
     // The mode tabs stay usable whatever the body shows.
     EXPECT_NE(find_button_by_caption(view(app), "Șabloane Chitanțe (FIR)"), nullptr);
 
     // Whatever it shows, a body wider than the window scrolls sideways on its own, below the
     // bands; only the footer's tag line gives way when the footer is short of room.
-    for (bool help : {true, false}) {
-        app.help_open = help;
+    for (int shown = 0; shown < 3; ++shown) {  // the help page, the explorer, the panel
+        app.help_open = shown == 0;
+        if (shown == 2) app.explorer_target.reset();
         const Element frame = view(app);
         const Column* bands = frame.as<Column>();
         ASSERT_NE(bands, nullptr);

@@ -43,7 +43,8 @@ protected:
 };
 
 // Escape, a mode shortcut and Ctrl+F leave the panel while records are shown; without records the
-// panel is the only way to load some, so it stays (its close buttons are hidden too).
+// panel is the only way to load some, so it stays (its close buttons are hidden too). A mode
+// shortcut and Ctrl+F leave the explorer over the panel with it, and keep both where the panel stays.
 TEST_F(KeyboardUpdateTest, KeysLeaveThePathPanelOnlyWhileRecordsAreShown) {
     const std::vector<ViewerMessage> leaving = {msg::EscapePressed{}, msg::ModeSelected{ViewMode::Receipts},
                                                 msg::FindAsked{}};
@@ -51,6 +52,13 @@ TEST_F(KeyboardUpdateTest, KeysLeaveThePathPanelOnlyWhileRecordsAreShown) {
         send(msg::OpenPathPanel{});
         ASSERT_TRUE(app_.path_panel_open);
         send(key);
+        EXPECT_FALSE(app_.path_panel_open) << key.index();
+    }
+    for (const ViewerMessage& key : {leaving[1], leaving[2]}) {
+        send(msg::OpenPathPanel{});
+        send(msg::OpenExplorer{PathTarget::Woc});
+        send(key);
+        EXPECT_FALSE(app_.explorer_target.has_value()) << key.index();
         EXPECT_FALSE(app_.path_panel_open) << key.index();
     }
     send(msg::WocPathEdited{"empty-woc"});
@@ -61,16 +69,26 @@ TEST_F(KeyboardUpdateTest, KeysLeaveThePathPanelOnlyWhileRecordsAreShown) {
         send(key);
         EXPECT_TRUE(app_.path_panel_open) << key.index();
     }
+    send(msg::OpenExplorer{PathTarget::Fir});
+    for (const ViewerMessage& key : {leaving[1], leaving[2]}) {
+        send(key);
+        EXPECT_EQ(app_.explorer_target, PathTarget::Fir) << key.index();
+    }
 }
 
-// F1 opens the help page over whatever is shown; Escape closes it first and the panel next.
-TEST_F(KeyboardUpdateTest, EscapeClosesTheHelpPageBeforeThePanel) {
+// F1 opens the help page over whatever is shown; Escape closes it first, the explorer next (back to
+// the panel, even where the panel must stay) and the panel last.
+TEST_F(KeyboardUpdateTest, EscapeClosesTheHelpPageThenTheExplorerThenThePanel) {
     send(msg::OpenPathPanel{});
+    send(msg::OpenExplorer{PathTarget::Woc});
     send(msg::HelpToggled{});
     ASSERT_TRUE(app_.help_open);
     EXPECT_NE(find_text(view(app_), "Scurtături de tastatură"), nullptr);
     send(msg::EscapePressed{});
     EXPECT_FALSE(app_.help_open);
+    EXPECT_NE(find_text(view(app_), "📂 Explorator Directoare — Selectare Director WOC (Arhive Binare)"), nullptr);
+    send(msg::EscapePressed{});
+    EXPECT_FALSE(app_.explorer_target.has_value());
     EXPECT_TRUE(app_.path_panel_open);
     send(msg::EscapePressed{});
     EXPECT_FALSE(app_.path_panel_open);
@@ -121,6 +139,17 @@ TEST_F(KeyboardUpdateTest, FirFieldFollowsTheWocFolderToTheFirBesideIt) {
     EXPECT_EQ(app_.fir_input, "typed");
     send(msg::WocFolderPicked{moved / "woc"});
     EXPECT_EQ(app_.fir_input, (moved / "FIR").string());
+    // The explorer's choice of a WOC folder is followed the same way; its choice of a FIR folder wins.
+    send(msg::FirPathEdited{"typed"});
+    send(msg::OpenExplorer{PathTarget::Woc});
+    send(msg::ExplorerNavigate{moved / "woc/2022"});
+    send(msg::ExplorerChooseCurrent{});
+    EXPECT_EQ(app_.woc_input, (moved / "woc/2022").string());
+    EXPECT_EQ(app_.fir_input, (moved / "FIR").string());
+    send(msg::OpenExplorer{PathTarget::Fir});
+    send(msg::ExplorerNavigate{fs::current_path() / "FIR"});
+    send(msg::ExplorerChooseCurrent{});
+    EXPECT_EQ(app_.fir_input, (fs::current_path() / "FIR").string());
 
     fs::remove_all(moved / "FIR");
     send(msg::FirPathEdited{"FIR"});

@@ -101,10 +101,17 @@ TEST_F(PathPanelView, PanelShowsFieldsLinesAndTheirMessages) {
     EXPECT_TRUE(sends(browse[0], msg::BrowseWoc{}));
     EXPECT_TRUE(sends(browse[1], msg::BrowseFir{}));
     EXPECT_EQ(browse[0]->look, Look::Primary);
-    // One chooser per folder, the native dialog; a screen reader hears which folder each one picks.
-    EXPECT_TRUE(find_buttons_by_caption(panel, "🔍Explorator").empty());
+    const auto explore = find_buttons_by_caption(panel, "🔍Explorator");
+    ASSERT_EQ(explore.size(), 2u);
+    EXPECT_TRUE(sends(explore[0], msg::OpenExplorer{PathTarget::Woc}));
+    EXPECT_TRUE(sends(explore[1], msg::OpenExplorer{PathTarget::Fir}));
+    EXPECT_EQ(explore[0]->look, Look::Secondary);
+    // Two choosers per folder, the native dialog and the explorer; a screen reader hears which
+    // folder each one picks.
     EXPECT_EQ(browse[0]->accessible_name, "Selectare Folder WOC");
     EXPECT_EQ(browse[1]->accessible_name, "Selectare Folder FIR");
+    EXPECT_EQ(explore[0]->accessible_name, "Explorator Folder WOC");
+    EXPECT_EQ(explore[1]->accessible_name, "Explorator Folder FIR");
     // The fields are named by their headings and hold paths (Ctrl+F passes over them).
     EXPECT_EQ(woc->label, "Director WOC (Arhive Financiare .WOK, .WDX):");
     EXPECT_TRUE(woc->holds_path && fir->holds_path);

@@ -50,6 +50,8 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_TRUE(app.status_is_error);
     EXPECT_EQ(app.woc_input, "woc/2021/07");
     EXPECT_EQ(app.fir_input, "FIR");
+    EXPECT_EQ(app.explorer_dir, fs::current_path());
+    EXPECT_FALSE(app.explorer_target.has_value());
 
     EXPECT_EQ(app.members.size(), 3u);
     EXPECT_EQ(app.filtered_members.size(), 3u);

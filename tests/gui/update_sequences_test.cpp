@@ -210,11 +210,17 @@ std::string search_text(std::mt19937_64& random) {
     return text;
 }
 
-// Folders the operator may pick. A WOC folder's archives are searched from its
+// Folders the operator may pick or walk to. A WOC folder's archives are searched from its
 // grandparent down, so every one of these stays inside the sandbox (see SandboxedArchive).
 std::vector<std::filesystem::path> folders(const std::filesystem::path& root) {
     return {root / "woc" / "2021" / "07", root / "other" / "2022" / "01", root / "empty-woc", root / "woc",
             root / "woc" / "2020", root / "FIR", root / "FIR" / "chitanta.xml", root / "missing", root, ".", ".."};
+}
+
+bool inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+    const std::filesystem::path whole = std::filesystem::absolute(path).lexically_normal();
+    const auto [end, ignored] = std::mismatch(root.begin(), root.end(), whole.begin(), whole.end());
+    return end == root.end();
 }
 
 // An answer to a generation the state already settled: update() must drop it untouched.
@@ -241,6 +247,7 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         return pick(random, folders(root));
     };
     auto mode = [&] { return static_cast<ViewMode>(random() % 6); };
+    auto target = [&] { return static_cast<PathTarget>(random() % 2); };
 
     switch (random() % std::variant_size_v<ViewerMessage>) {
         case 0: return ModeSelected{mode()};
@@ -270,10 +277,10 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 24: return WocFolderPicked{picked()};
         case 25: return BrowseFir{};
         case 26: return FirFolderPicked{picked()};
-        case 27: return EscapePressed{};
-        case 28: return FindAsked{};
-        case 29: return HelpToggled{};
-        case 30: return DetailTabStepped{random() % 2 == 0 ? 1 : -1};
+        case 27: return OpenExplorer{target()};
+        case 28: return ExplorerNavigate{pick(random, folders(root))};
+        case 29: return ExplorerChooseCurrent{};
+        case 30: return CloseExplorer{};
         case 31: return SkippedListToggled{};
         case 32: return LoadConfiguredData{};
         case 33: return DatasetLoaded{stale_generation(random, app.pending.dataset), Answer<LoadedDataset>::of({})};
@@ -307,16 +314,23 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 57: return CancelReceiptTrace{};
         case 58: return ReceiptTraceProgress{stale_generation(random, app.pending.receipts), random() % 4, 3};
         case 59: return ReceiptsTraced{stale_generation(random, app.pending.receipts), Answer<ReceiptTrace>::of({})};
+        case 60: return EscapePressed{};
+        case 61: return FindAsked{};
+        case 62: return HelpToggled{};
+        case 63: return DetailTabStepped{random() % 2 == 0 ? 1 : -1};
         default: return CancelMemberDetail{};
     }
 }
 
 // What the operator could do next in this window: press an active button, edit or submit an input.
-std::optional<ViewerMessage> offered_message(std::mt19937_64& random, const Element& window) {
+// The explorer's way up is not taken past the sandbox.
+std::optional<ViewerMessage> offered_message(std::mt19937_64& random, const Element& window,
+                                             const std::filesystem::path& sandbox) {
     std::vector<ViewerMessage> offered;
     for (const Button* b : find_all<Button>(window)) {
         if (!b->on_press) continue;
-        offered.push_back(*b->on_press);
+        const auto* walk = std::get_if<msg::ExplorerNavigate>(&*b->on_press);
+        if (!walk || inside(walk->path, sandbox)) offered.push_back(*b->on_press);
     }
     for (const TextInput* input : find_all<TextInput>(window)) {
         if (auto edited = edit(*input, search_text(random))) offered.push_back(std::move(*edited));
@@ -333,7 +347,8 @@ std::string describe(const ViewerMessage& message) {
         "CashDeskFilterSelected", "LedgerAccountChanged", "LedgerPartnerChanged", "ArchiveYearSelected",
         "SearchAllArchives", "RegistryToggled", "RegistryFilterChanged", "OpenPathPanel", "ClosePathPanel",
         "WocPathEdited", "FirPathEdited", "SavePaths", "AutoDetectPaths", "BrowseWoc", "WocFolderPicked", "BrowseFir",
-        "FirFolderPicked", "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
+        "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
+        "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
         "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
         "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
         "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
@@ -499,7 +514,7 @@ protected:
                     if (const auto wrong = wrong_counts(app, window); !wrong.empty()) {
                         return failure(step, fmt::format("window: {}", fmt::join(wrong, "; ")));
                     }
-                    message = offered_message(random, window);
+                    message = offered_message(random, window, archive_.sandbox());
                 }
                 if (!message) message = made_up_message(random, archive_.root(), app);
                 if (!is_answer(*message)) operator_messages.push_back(*message);

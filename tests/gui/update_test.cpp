@@ -639,11 +639,13 @@ TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingOnlyInAnExistingTypedPath
 // The menu's "Alege arhiva WOC…": the path panel, its WOC field reset to the configured folder, and
 // the dialog over it; the folder picked lands in the field and is loaded only when saved.
 TEST_F(UpdateTest, ChooseWocArchiveOpensThePanelWithTheWocDialogOverIt) {
+    send(msg::OpenExplorer{PathTarget::Fir});
     app_.woc_input = "typed before";
     const std::optional<OpenFolderDialog> dialog = send(msg::ChooseWocArchive{});
     ASSERT_TRUE(dialog.has_value());
     EXPECT_EQ(dialog->target, PathTarget::Woc);
     EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_FALSE(app_.explorer_target.has_value());
     EXPECT_EQ(app_.woc_input, app_.config.woc_dir.string());
     send(msg::WocFolderPicked{fs::path("other/2022/01")});
     EXPECT_EQ(app_.woc_input, "other/2022/01");
@@ -654,7 +656,8 @@ TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {
     const std::vector<ViewerMessage> messages = {
         msg::ModeSelected{ViewMode::Receipts}, msg::LanguageToggled{}, msg::MemberSearchChanged{"a"},
         msg::MemberSelected{0}, msg::ApplyRange{}, msg::SearchAllArchives{}, msg::OpenPathPanel{},
-        msg::AutoDetectPaths{}, msg::WocFolderPicked{fs::path("woc")}, msg::OpenPathsForRun{},
+        msg::AutoDetectPaths{}, msg::WocFolderPicked{fs::path("woc")}, msg::OpenExplorer{PathTarget::Fir},
+        msg::ExplorerChooseCurrent{}, msg::CloseExplorer{}, msg::OpenPathsForRun{},
         msg::EscapePressed{}, msg::HelpToggled{}, msg::ClosePathPanel{},
     };
     for (const auto& message : messages) EXPECT_FALSE(send(message).has_value()) << message.index();
@@ -678,6 +681,68 @@ TEST_F(UpdateTest, PickedFolderFillsItsFieldAndACancelChangesNothing) {
 TEST_F(UpdateTest, PickedFolderWithInvalidUtf8IsShownWithReplacementCharacters) {
     send(msg::WocFolderPicked{fs::path(std::string("/data/\xff/woc"))});
     EXPECT_EQ(app_.woc_input, "/data/\xEF\xBF\xBD/woc");
+}
+
+// ---- in-app folder explorer -----------------------------------------------------------------
+
+TEST_F(UpdateTest, ExplorerOpensOnTheTypedPathOrElseTheWorkingDirectory) {
+    struct Case {
+        PathTarget target;
+        std::string typed;
+        fs::path expected;  // empty: the working directory
+    };
+    const std::vector<Case> cases = {
+        {PathTarget::Woc, "", {}},
+        {PathTarget::Woc, "no/such/folder", {}},
+        {PathTarget::Woc, "  woc/2021 ", "woc/2021"},
+        {PathTarget::Fir, " FIR", "FIR"},
+        {PathTarget::Fir, "FIR/chitanta.xml", "FIR/chitanta.xml"},  // any entry counts
+    };
+    for (const auto& c : cases) {
+        (c.target == PathTarget::Woc ? app_.woc_input : app_.fir_input) = c.typed;
+        send(msg::OpenExplorer{c.target});
+        EXPECT_EQ(app_.explorer_target, c.target);
+        EXPECT_EQ(app_.explorer_dir, c.expected.empty() ? fs::current_path() : c.expected) << "typed '" << c.typed << "'";
+        send(msg::CloseExplorer{});
+        EXPECT_FALSE(app_.explorer_target.has_value());
+    }
+}
+
+TEST_F(UpdateTest, ExplorerNavigatesOnlyToExistingDirectories) {
+    send(msg::OpenExplorer{PathTarget::Woc});
+    send(msg::ExplorerNavigate{fs::path("woc/2021")});
+    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    send(msg::ExplorerNavigate{fs::path("woc/2021/07/BAZA.WOK")});
+    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    send(msg::ExplorerNavigate{fs::path("nowhere")});
+    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+}
+
+TEST_F(UpdateTest, ExplorerChoosingItsFolderFillsTheFieldWithoutSaving) {
+    const std::string before = read_text("config.ini");
+    send(msg::OpenPathPanel{});
+    app_.status_message = "Căi detectate automat cu succes!";
+    send(msg::OpenExplorer{PathTarget::Fir});
+    send(msg::ExplorerNavigate{fs::path("other/2022")});
+
+    send(msg::ExplorerChooseCurrent{});
+    EXPECT_EQ(app_.fir_input, "other/2022");
+    EXPECT_EQ(app_.woc_input, "woc/2021/07");
+    EXPECT_FALSE(app_.status_message.has_value());
+    EXPECT_FALSE(app_.explorer_target.has_value());
+    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_EQ(app_.config.fir_dir, fs::path("FIR"));
+    EXPECT_EQ(read_text("config.ini"), before);
+}
+
+TEST_F(UpdateTest, ExplorerChooseOrCloseWhenNotOpenOnlyKeepsItClosed) {
+    app_.status_message = "kept";
+    send(msg::ExplorerChooseCurrent{});
+    send(msg::CloseExplorer{});
+    EXPECT_FALSE(app_.explorer_target.has_value());
+    EXPECT_EQ(app_.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.status_message, "kept");
 }
 
 }  // namespace

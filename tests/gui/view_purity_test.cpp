@@ -80,17 +80,22 @@ TEST(ViewPurity, ForbiddenNamesCatchTheOldDiskLookups) {
 std::string fingerprint(const Element& window) {
     std::string out = fmt::format("{}\n", fmt::join(all_texts(window), "\n"));
     for (const Button* b : find_all<Button>(window)) {
-        out += fmt::format("button {} -> {}\n", caption_of(*b), b->on_press ? static_cast<int>(b->on_press->index()) : -1);
+        out += fmt::format("button {} -> {}", caption_of(*b), b->on_press ? static_cast<int>(b->on_press->index()) : -1);
+        if (b->on_press) {
+            if (const auto* walk = std::get_if<msg::ExplorerNavigate>(&*b->on_press)) out += " " + walk->path.string();
+        }
+        out += "\n";
     }
     for (const TextInput* input : find_all<TextInput>(window)) out += fmt::format("input {}\n", input->value);
     return out;
 }
 
-// The states of the window in each mode and detail tab, with the path panel and with the
-// help page open, each reached through update() while the archive is there.
+// The states of the window in each mode and detail tab, with the path panel, with the explorer
+// and with the help page open, each reached through update() while the archive is there.
 std::vector<ViewerApp> every_state(const ViewerApp& start) {
     std::vector<ViewerApp> states;
     ViewerApp plain = start;
+    update_now(plain, msg::CloseExplorer{});
     update_now(plain, msg::ClosePathPanel{});
     for (int mode = 0; mode < 5; ++mode) {
         for (int tab = 0; tab < 7; ++tab) {
@@ -100,6 +105,9 @@ std::vector<ViewerApp> every_state(const ViewerApp& start) {
             states.push_back(std::move(app));
         }
     }
+    ViewerApp panel = start;
+    update_now(panel, msg::CloseExplorer{});
+    states.push_back(std::move(panel));
     states.push_back(start);
     ViewerApp help = start;
     update_now(help, msg::HelpToggled{});
@@ -125,6 +133,9 @@ TEST(ViewPurity, WindowsDrawnAfterTheArchiveIsGoneAreUnchanged) {
         update_now(app, msg::OpenPathPanel{});
         update_now(app, msg::FirPathEdited{"nowhere"});
         ASSERT_TRUE(app.woc_check.starts_with("✓"));  // the panel shows what is on disk
+        update_now(app, msg::OpenExplorer{PathTarget::Woc});
+        update_now(app, msg::ExplorerNavigate{archive.root() / "woc"});
+        ASSERT_FALSE(app.explorer_listing.folders.empty());  // the explorer shows what is on disk
         const std::vector<ViewerApp> states = every_state(app);
         ASSERT_NE(states[4 * 7].receipt_preview, "");  // the templates mode shows the file's preview
         before = drawn(states);

@@ -1,7 +1,7 @@
 // The real window on the generated small sample, with its menu bar: Escape and Ctrl+F with the path
-// panel open, F1, Ctrl+Tab and Ctrl+PgDown through the card's tabs, a double click on a member,
+// panel open, Escape from the folder explorer back to the panel, F1, Ctrl+Tab and Ctrl+PgDown through the card's tabs, a double click on a member,
 // the table's context menu (Copy, filter by the cell) and what a screen reader is told of the
-// panel's folder buttons, the member list and an empty table.
+// panel's folder buttons, the explorer's folder list, the member list and an empty table.
 #ifdef VELTORA_SAMPLE_TOOL
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -78,11 +79,40 @@ TEST_F(KeyboardHost, EscapeAndFindLeaveThePathPanelAndNeverTypeIntoItsFields) {
     ASSERT_NE(woc, nullptr);
     EXPECT_EQ(woc->accessibleName(), QStringLiteral("Director WOC (Arhive Financiare .WOK, .WDX):"));
     std::vector<QString> folder_buttons;
+    QPushButton* explore_woc = nullptr;
     for (QPushButton* b : window_->findChildren<QPushButton*>()) {
-        if (b->accessibleName().startsWith(QStringLiteral("Selectare Folder"))) folder_buttons.push_back(b->accessibleName());
+        const QString name = b->accessibleName();
+        if (name.startsWith(QStringLiteral("Selectare Folder")) || name.startsWith(QStringLiteral("Explorator Folder"))) {
+            folder_buttons.push_back(name);
+        }
+        if (name == QStringLiteral("Explorator Folder WOC")) explore_woc = b;
     }
-    EXPECT_EQ(folder_buttons, (std::vector<QString>{QStringLiteral("Selectare Folder WOC"),
-                                                    QStringLiteral("Selectare Folder FIR")}));
+    std::ranges::sort(folder_buttons);
+    EXPECT_EQ(folder_buttons, (std::vector<QString>{QStringLiteral("Explorator Folder FIR"),
+                                                    QStringLiteral("Explorator Folder WOC"),
+                                                    QStringLiteral("Selectare Folder FIR"),
+                                                    QStringLiteral("Selectare Folder WOC")}));
+
+    // The explorer over the panel: its folder list named for the folder it chooses; Escape goes
+    // back to the panel, and the next Escape leaves the panel.
+    ASSERT_NE(explore_woc, nullptr);
+    QTest::mouseClick(explore_woc, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->explorer_target == PathTarget::Woc; }, kWait));
+    window_->dispatch(msg::ExplorerNavigate{"woc"});  // the sample's year folders
+    const auto folder_list = [&]() -> ElementButtonList* {
+        for (auto* candidate : window_->findChildren<ElementButtonList*>()) {
+            if (testing::shown(*candidate, *window_)) return candidate;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder_list() != nullptr; }, kWait));
+    EXPECT_EQ(folder_list()->accessibleName(), QStringLiteral("Subdirectoare pentru folderul WOC"));
+    keys(QKeySequence(Qt::Key_Escape));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->explorer_target; }, kWait));
+    EXPECT_TRUE(app_->path_panel_open);
+    const auto woc_field = [&] { return testing::input_with_placeholder(*window_, QStringLiteral("ex: woc/2021/07")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return woc_field() != nullptr; }, kWait));
+    woc = woc_field();
     woc->setFocus();
     keys(QKeySequence(Qt::Key_Escape));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->path_panel_open; }, kWait));

@@ -1,7 +1,7 @@
 // veltora-screenshots --sample DIR --out DIR [--size WIDTHxHEIGHT]
 // Opens the viewer offscreen on a sample archive (working directory DIR, as the README's run
-// does), and writes one PNG per mode, per member detail tab and for the path panel and the
-// help page, for the documentation. The window has its usual 1024x768 unless --size asks
+// does), and writes one PNG per mode, per member detail tab and for the path panel, the folder
+// explorer and the help page, for the documentation. The window has its usual 1024x768 unless --size asks
 // for another (to see what a wider screen shows).
 #include <QApplication>
 #include <QDir>
@@ -150,6 +150,10 @@ int main(int argc, char** argv) {
     }
     photographer.go(msg::DetailTabSelected{DetailTab::Summary});
     written = photographer.shoot(msg::OpenPathPanel{}, "path-panel") && written;
+    photographer.go(msg::OpenExplorer{PathTarget::Woc});
+    // The sample's year folders, rather than the month folder the WOC path names, which has none.
+    written = photographer.shoot(msg::ExplorerNavigate{"woc"}, "folder-explorer") && written;
+    photographer.go(msg::CloseExplorer{});
     photographer.go(msg::ClosePathPanel{});
     written = photographer.shoot(msg::HelpToggled{}, "help") && written;
     return written ? 0 : 1;

@@ -30,7 +30,7 @@ constexpr std::array<ModeHelp, 6> kModeHelp{{
 
 // Keys that are no menu's: they act on what has the focus or on the page shown.
 constexpr std::array<std::array<std::string_view, 2>, 6> kOtherKeys{{
-    {"Esc", "Închide pagina de ajutor sau panoul de căi"},
+    {"Esc", "Închide pagina de ajutor, exploratorul de directoare sau panoul de căi"},
     {"Enter / dublu clic", "Deschide membrul ales sau constatarea aleasă"},
     {"Sus / Jos", "Membrul anterior sau următor din listă"},
     {"Ctrl+PgDown / Ctrl+PgUp", "Fila următoare sau anterioară a fișei membrului"},

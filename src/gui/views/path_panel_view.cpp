@@ -15,6 +15,7 @@ struct Block {
     const std::string& value;
     std::function<ViewerMessage(std::string)> on_edit;
     ViewerMessage browse;
+    PathTarget target;
     std::string folder_name;  // what the browse button chooses, for a screen reader
     std::string validation;
 };
@@ -32,14 +33,19 @@ Element path_block(Block block) {
 
     Element browse = call_to_action(button_with(row({text("📁", 12), fixed_space_w(4), text("Selectare Folder", 12)}),
                                                 Look::Primary, std::move(block.browse), {8, 12}));
-    // Two buttons share the face: the name says which folder each one chooses.
+    Element explore = button_with(row({text("🔍", 12), fixed_space_w(4), text("Explorator", 12)}), Look::Secondary,
+                                  msg::OpenExplorer{block.target}, {8, 12});
+    // Two buttons of each kind share the face: the name says which folder each one chooses.
     browse.as<Button>()->accessible_name = "Selectare Folder " + block.folder_name;
     browse.as<Button>()->accessible_description = std::string(block.heading);
+    explore.as<Button>()->accessible_name = "Explorator Folder " + block.folder_name;
+    explore.as<Button>()->accessible_description = std::string(block.heading);
     return column(
         {
             text(std::string(block.heading), 12),
             fixed_space_h(4),
-            centered_row({Element(std::move(field)), fixed_space_w(8), std::move(browse)}),
+            centered_row({Element(std::move(field)), fixed_space_w(8), std::move(browse), fixed_space_w(6),
+                          std::move(explore)}),
             fixed_space_h(2),
             text(std::move(block.validation), 12),
         },
@@ -79,6 +85,7 @@ Element path_panel_view(const ViewerApp& app) {
         .value = app.woc_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::WocPathEdited{std::move(t)}; },
         .browse = msg::BrowseWoc{},
+        .target = PathTarget::Woc,
         .folder_name = "WOC",
         .validation = app.woc_check,
     });
@@ -88,6 +95,7 @@ Element path_panel_view(const ViewerApp& app) {
         .value = app.fir_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::FirPathEdited{std::move(t)}; },
         .browse = msg::BrowseFir{},
+        .target = PathTarget::Fir,
         .folder_name = "FIR",
         .validation = app.fir_check,
     });

@@ -6,6 +6,7 @@
 
 #include "gui/path_text.hpp"
 #include "gui/views/content_view.hpp"
+#include "gui/views/explorer_view.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/help_view.hpp"
 #include "gui/views/layout.hpp"
@@ -54,7 +55,8 @@ Element dataset_loading_view(const ViewerApp& app) {
     }));
 }
 
-// The help page, the path panel or the current mode's content, filling the space between the bands.
+// The help page, the folder explorer, the path panel or the current mode's content, filling the
+// space between the bands.
 // Keys tell the host that a different body replaced the previous one. A body wider than the
 // window (the member detail on a 1024 pixel screen) scrolls sideways on its own, so the header,
 // the mode tabs and the footer stay in view.
@@ -69,6 +71,9 @@ Element body_view(const ViewerApp& app) {
     } else if (app.help_open) {
         area.content.push_back(help_view(app));
         key = "body-help";
+    } else if (app.explorer_target) {
+        area.content.push_back(explorer_view(app));
+        key = "body-explorer";
     } else if (app.path_panel_open) {
         area.content.push_back(path_panel_view(app));
         key = "body-path-panel";
