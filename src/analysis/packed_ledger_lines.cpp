@@ -45,14 +45,14 @@ void PackedLedgerLines::push_back(const LedgerLine& line) {
         bytes += length;
     }
     // A line's texts stay in one block.
-    if (block_used_ + bytes > kTextBlock) {
+    if (blocks_.empty() || block_used_ + bytes > kTextBlock) {
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
         block_used_ = 0;
     }
     packed.text_offset = (blocks_.size() - 1) * kTextBlock + block_used_;
     char* out = blocks_.back().get() + block_used_;
     for (std::size_t f = 0; f < kTexts; ++f) {
-        std::memcpy(out, texts[f].data(), packed.lengths[f]);
+        if (packed.lengths[f] != 0) std::memcpy(out, texts[f].data(), packed.lengths[f]);
         out += packed.lengths[f];
     }
     block_used_ += bytes;

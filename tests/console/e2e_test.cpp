@@ -514,6 +514,9 @@ TEST(EndToEndTest, SmallSampleBatchPdfStatementsAreWholeAndVerify) {
     const test_support::TempFolder outputs("veltora-statements");
     const ProcessResult all = run_process(VELTORA_BINARY, archive.root(),
                                           {"--statement", "all", "--format", "pdf", "--out", outputs.path().string()}, "");
+    if (all.status != 0 && all.err.find("PDF nu este disponibil") != std::string::npos) {
+        GTEST_SKIP() << "this build has no PDF statements";
+    }
     ASSERT_EQ(all.status, 0) << all.err;
     std::size_t verified = 0;
     for (const auto& entry : fs::directory_iterator(outputs.path())) {

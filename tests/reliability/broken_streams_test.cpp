@@ -63,28 +63,37 @@ TEST(BrokenStreams, InteractiveConsoleIntoAFullDisk) {
 }
 
 const std::string kLineTooLong = R"(Error: Io(Custom { kind: InvalidData, message: "input line longer than 1 MiB" }))";
-// Far above the 1 MiB line and the program's usual footprint, far below what an unbounded read
-// of /dev/zero reaches in the time allowed.
-constexpr long kPeakRssBoundKiB = 100 * 1024;
+// Far above the 1 MiB line, far below what an unbounded read of /dev/zero reaches in the time
+// allowed. Counted above the footprint of the same session ended at once (its input empty), measured
+// in the same run: that footprint is the sanitizers' as much as the program's.
+constexpr long kGrowthBoundKiB = 64 * 1024;
+
+long quiet_session_peak_rss_kib(const std::filesystem::path& cwd) {
+    const StreamRunResult quiet = run_with_streams({.args = {"--cli"}, .cwd = cwd, .stdin_from = "/dev/null"});
+    EXPECT_GT(quiet.peak_rss_kib, 0) << quiet.describe();
+    return quiet.peak_rss_kib;
+}
 
 TEST(BrokenStreams, EndlessCommandLineAtThePrompt) {
     const HostileArchive archive;
+    const long quiet_kib = quiet_session_peak_rss_kib(archive.root());
     const StreamRunResult run =
         run_with_streams({.args = {"--cli"}, .cwd = archive.root(), .stdin_from = "/dev/zero"});
     EXPECT_EQ(run.exit_status, 1) << run.describe();
     EXPECT_EQ(run.first_err_line(), kLineTooLong);
     EXPECT_NE(run.out.find("Veltora Legacy [read-only]> "), std::string::npos);
-    EXPECT_LT(run.peak_rss_kib, kPeakRssBoundKiB);
+    EXPECT_LT(run.peak_rss_kib, quiet_kib + kGrowthBoundKiB) << "quiet session: " << quiet_kib << " KiB";
     RecordProperty("peak_rss_kib", std::to_string(run.peak_rss_kib));
 }
 
 TEST(BrokenStreams, EndlessAnswerInTheFirstRunSetup) {
     const TempDir empty;  // no settings, no archive: the setup asks for the directories
+    const long quiet_kib = quiet_session_peak_rss_kib(empty.path());
     const StreamRunResult run = run_with_streams({.args = {"--cli"}, .cwd = empty.path(), .stdin_from = "/dev/zero"});
     EXPECT_EQ(run.exit_status, 1) << run.describe();
     EXPECT_EQ(run.first_err_line(), kLineTooLong);
     EXPECT_NE(run.out.find("Cale director WOC"), std::string::npos) << run.out.substr(0, 2000);
-    EXPECT_LT(run.peak_rss_kib, kPeakRssBoundKiB);
+    EXPECT_LT(run.peak_rss_kib, quiet_kib + kGrowthBoundKiB) << "quiet session: " << quiet_kib << " KiB";
     RecordProperty("peak_rss_kib", std::to_string(run.peak_rss_kib));
 }
 
