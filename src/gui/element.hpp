@@ -175,12 +175,21 @@ struct Table {
 // and Spaces, or a Column of such Rows; its look, padding and message are the button's. Entries share
 // one height, the first entry's.
 // The entries of a long ButtonList made on demand, so that a redraw of tens of thousands of members
-// holds no element per entry (an Element is some 260 bytes, an entry ten of them). Immutable once made.
+// holds no element per entry (an Element is some 260 bytes, an entry ten of them). Immutable once made:
+// the host takes the same source (the same object) back as the same entries and keeps its model.
 class ButtonSource {
 public:
     virtual ~ButtonSource() = default;
     virtual std::size_t size() const = 0;
     virtual Button entry(std::size_t i) const = 0;  // i below size()
+    // The first entry with the primary look, if any. A source that knows it should say so: this
+    // one makes every entry.
+    virtual std::optional<std::size_t> primary_entry() const {
+        for (std::size_t i = 0; i < size(); ++i) {
+            if (entry(i).look == Look::Primary) return i;
+        }
+        return std::nullopt;
+    }
 };
 
 struct ButtonList {

@@ -7,6 +7,7 @@
 
 #include "encoding/unicode.hpp"
 #include "gui/app_state.hpp"
+#include "gui/views/member_entries.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -40,17 +41,58 @@ std::vector<std::uint32_t> order_of(const ViewerApp& app, const ColumnSort& sort
     return {};
 }
 
+bool faces_current(const MemberListOrder& cached, const ViewerApp& app) {
+    return cached.faces && app.member_filter && cached.faces->register_index == app.member_filter &&
+           cached.faces->records == app.members.data() && cached.faces->count == app.members.size();
+}
+
+// The rows shown, top to bottom, leaving out positions the register does not have.
+MemberRows rows_of(const ViewerApp& app, const std::vector<std::uint32_t>& shown) {
+    MemberRows rows;
+    rows.reserve(app.filtered_members.size());
+    for (std::size_t r = 0; r < app.filtered_members.size(); ++r) {
+        const std::size_t p = shown.empty() ? r : shown[r];
+        if (valid_filtered_member(app, p)) rows.push_back({static_cast<std::uint32_t>(p), app.filtered_members[p]});
+    }
+    return rows;
+}
+
+// The long list's entries brought up to date: faces when the register changed, rows when the order
+// did, the source when either or the selection did. A short list, or one without a search index to
+// tell its register by, keeps none.
+void refresh_entries(ViewerApp& app, bool order_changed) {
+    MemberListOrder& cached = app.member_order;
+    if (app.filtered_members.size() <= kMemberEntriesBuilt || !app.member_filter) {
+        cached.faces.reset();
+        cached.rows.reset();
+        cached.entries.reset();
+        return;
+    }
+    bool rows_stale = order_changed || !cached.rows;
+    if (!faces_current(cached, app)) {
+        cached.faces = member_faces_of(app.members, app.member_contracts, app.member_filter);
+        rows_stale = true;
+    }
+    if (rows_stale) cached.rows = std::make_shared<const MemberRows>(rows_of(app, cached.shown));
+    if (rows_stale || !cached.entries || cached.selected != app.selected_member) {
+        cached.selected = app.selected_member;
+        cached.entries = member_entries(cached.faces, cached.rows, cached.selected);
+    }
+}
+
 }  // namespace
 
 const std::vector<std::uint32_t>& member_list_order(ViewerApp& app) {
     MemberListOrder& cached = app.member_order;
     const bool valid = std::ranges::all_of(app.filtered_members, [&](std::uint32_t i) { return i < app.members.size(); });
-    if (cached.sort != app.member_list_sort || cached.filtered != app.filtered_members) {
+    const bool order_changed = cached.sort != app.member_list_sort || cached.filtered != app.filtered_members;
+    if (order_changed) {
         cached.filtered = app.filtered_members;
         cached.sort = app.member_list_sort;
         const bool sorted = app.member_list_sort && valid && app.member_list_sort->column < kMemberSortKeys;
         cached.shown = sorted ? order_of(app, *app.member_list_sort) : std::vector<std::uint32_t>{};
     }
+    refresh_entries(app, order_changed);
     return cached.shown;
 }
 
@@ -61,6 +103,19 @@ const std::vector<std::uint32_t>* current_member_order(const ViewerApp& app) {
         return nullptr;
     }
     return &cached.shown;
+}
+
+std::shared_ptr<const ButtonSource> member_list_entries(const ViewerApp& app) {
+    const MemberListOrder& cached = app.member_order;
+    if (cached.entries && cached.selected == app.selected_member && faces_current(cached, app) &&
+        cached.sort == app.member_list_sort && cached.filtered == app.filtered_members) {
+        return cached.entries;
+    }
+    const std::vector<std::uint32_t>* order = current_member_order(app);
+    static const std::vector<std::uint32_t> as_they_are;
+    return member_entries(member_faces_of(app.members, app.member_contracts, app.member_filter),
+                          std::make_shared<const MemberRows>(rows_of(app, order ? *order : as_they_are)),
+                          app.selected_member);
 }
 
 }  // namespace veltora::gui

@@ -1,8 +1,11 @@
 // The member list: sorted by name, card number, CNP or fund balance with the selection on the same
 // member, and a reload (F5) that keeps the member shown by card number while it is still there.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,67 @@ TEST(MemberList, SortsByEachFieldBothWaysAndKeepsTheSelectedMember) {
     const Element view = members_view(app);
     EXPECT_NE(find_button_by_caption(view, "Sold fond ▼"), nullptr);
     EXPECT_TRUE(sends(find_button_by_caption(view, "Nume"), msg::MemberListSortClicked{0}));
+}
+
+// A list long enough to be made on demand: the entries' source, and the names it shows top to bottom.
+std::shared_ptr<const ButtonSource> list_source(const ViewerApp& app) {
+    const auto lists = find_all<ButtonList>(members_view(app));
+    return lists.size() == 1 ? lists[0]->source : nullptr;
+}
+
+std::string entry_name(const ButtonSource& source, std::size_t i) {
+    const Button entry = source.entry(i);
+    const Text* name = find_text_starting_with(entry.content.front(), "M");  // the names made below
+    return name ? name->content : std::string();
+}
+
+TEST(MemberList, ALongListHandsTheSameEntriesBackUntilItsMatchesSortSelectionOrRegisterChange) {
+    ViewerApp app;
+    const auto load = [&](std::vector<MemberRecord> members) {
+        app.members = std::move(members);
+        app.member_filter = std::make_shared<const MemberFilterIndex>(app.members, app.member_contracts);
+        app.filtered_members.resize(app.members.size());
+        std::iota(app.filtered_members.begin(), app.filtered_members.end(), 0u);
+    };
+    std::vector<MemberRecord> members;
+    for (std::uint32_t i = 0; i < 800; ++i) members.push_back(make_member(fmt::format("M{:03}", 799 - i), i, i));
+    load(members);
+    app.selected_member = 2;
+    update(app, msg::DetailTabSelected{DetailTab::Summary});
+
+    const auto first = list_source(app);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(list_source(app), first);  // a redraw
+    update(app, msg::DetailTabSelected{DetailTab::Summary});  // a message that leaves the list as it is
+    EXPECT_EQ(list_source(app), first);
+    EXPECT_EQ(first->primary_entry(), 2u);
+
+    // Sorted by name: the register reversed, the selection on the same member.
+    update(app, msg::MemberListSortClicked{static_cast<std::size_t>(MemberSortKey::Name)});
+    const auto sorted = list_source(app);
+    ASSERT_NE(sorted, first);
+    EXPECT_EQ(entry_name(*sorted, 0), "M000");
+    EXPECT_EQ(entry_name(*sorted, 799), "M799");
+    EXPECT_EQ(sorted->primary_entry(), 797u);
+    EXPECT_EQ(message_as<msg::MemberSelected>(sorted->entry(797).on_press)->position, 2u);
+
+    update(app, msg::MemberSelected{799});
+    const auto chosen = list_source(app);
+    ASSERT_NE(chosen, sorted);
+    EXPECT_EQ(chosen->primary_entry(), 0u);
+    EXPECT_EQ(chosen->entry(0).look, Look::Primary);
+
+    // A new register (a reload) shows its own members, not the faces of the old one.
+    members[0].name = "MNOU";
+    load(members);
+    update(app, msg::DetailTabSelected{DetailTab::Summary});
+    EXPECT_EQ(entry_name(*list_source(app), 799), "MNOU");
+
+    // Matches changed without update still show what the state holds.
+    app.filtered_members.resize(600);
+    const auto unrefreshed = list_source(app);
+    ASSERT_NE(unrefreshed, nullptr);
+    EXPECT_EQ(unrefreshed->size(), 600u);
 }
 
 class MemberReloadTest : public ::testing::Test {

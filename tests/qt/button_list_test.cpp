@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,100 @@ TEST(ButtonListHost, PrimaryEntryIsPaintedAsTheCheckedButton) {
     EXPECT_LE(apart(face(0), face(2)), 3);
     EXPECT_GT(apart(face(0), face(1)), 8);
     EXPECT_GT(apart(face(2), face(1)), 8);
+}
+
+Element member_like_entry(std::size_t i, bool primary) { return entry(i, primary); }
+
+// Entries made on demand, counting how many were made.
+class CountedSource final : public ButtonSource {
+public:
+    CountedSource(std::size_t count, std::optional<std::size_t> chosen) : count_(count), chosen_(chosen) {}
+    std::size_t size() const override { return count_; }
+    Button entry(std::size_t i) const override {
+        ++made;
+        return *member_like_entry(i, chosen_ == i).as<Button>();
+    }
+    std::optional<std::size_t> primary_entry() const override { return chosen_; }
+    mutable std::size_t made = 0;
+
+private:
+    std::size_t count_;
+    std::optional<std::size_t> chosen_;
+};
+
+Element sourced(std::shared_ptr<const ButtonSource> source) {
+    ButtonList list;
+    list.source = std::move(source);
+    list.spacing = 3;
+    list.height = Length::fill();
+    return Element(std::move(list));
+}
+
+TEST(ButtonListModel, ASourceIsReadOnlyForTheRowsAskedForAndTheSameSourceTellsNothing) {
+    test_application();
+    ButtonListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    model.set_entries(model_entries(20, 0));
+    auto many = std::make_shared<const CountedSource>(50'000, 7);
+    model.set_source(many);
+    EXPECT_EQ(model.rowCount(), 50'000);
+    EXPECT_EQ(model.primary_row(), 7);
+    EXPECT_EQ(model.data(model.index(49'999), Qt::DisplayRole).toString(),
+              QStringLiteral("#50999 MEMBRU 49999 0.00 lei\nCNP: 49999 Fără credit"));
+    EXPECT_LT(many->made, 100u);  // what the checks above read, never every entry
+
+    changed.clear();
+    inserted.clear();
+    const std::size_t made = many->made;
+    model.set_source(many);  // the same source: the same entries
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(inserted.size(), 0);
+    EXPECT_EQ(many->made, made);
+
+    model.set_source(std::make_shared<const CountedSource>(30, std::nullopt));  // another, shorter
+    EXPECT_EQ(model.rowCount(), 30);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 30);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 29);
+    EXPECT_EQ(model.primary_row(), -1);
+
+    model.set_entries(model_entries(40, 3));  // back to entries held whole
+    EXPECT_EQ(model.rowCount(), 40);
+    EXPECT_EQ(model.primary_row(), 3);
+}
+
+TEST(ButtonListHost, AListOfFiftyThousandMakesOnlyTheEntriesInSight) {
+    test_application();
+    ElementHost host([](const ViewerMessage&) {});
+    auto source = std::make_shared<const CountedSource>(50'000, 0);
+    host.render(sourced(source));
+    host.resize(350, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    auto* list = host.findChild<ElementButtonList*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 50'000);
+    EXPECT_LT(source->made, 500u);
+
+    // The same source again (a redraw for something else): nothing made, nothing moved.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    const int scrolled = list->verticalScrollBar()->value();
+    const std::size_t made = source->made;
+    host.render(sourced(source));
+    EXPECT_EQ(source->made, made);
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+
+    // A new choice far down is brought into view.
+    host.render(sourced(std::make_shared<const CountedSource>(50'000, 49'000)));
+    EXPECT_EQ(host.findChild<ElementButtonList*>(), list);
+    const QRect chosen = list->visualRect(list->model()->index(49'000, 0));
+    EXPECT_TRUE(list->viewport()->rect().intersects(chosen));
+    EXPECT_TRUE(list->model()->index(49'000, 0).data(ButtonListModel::PrimaryRole).toBool());
 }
 
 // A search box above a list, the chosen entry primary, as the members view is.

@@ -1,6 +1,7 @@
 // The reconciler on hand-made trees: widgets kept across rebuilds, messages sent by controls,
 // the sizes the elements ask for.
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
@@ -488,6 +489,34 @@ TEST_F(HostTest, TableModelPassesTheModelTesterThroughUpdates) {
 
     model.set_contents(table.columns, {});
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(HostTest, TableModelSelectionFollowsItsRowsThroughANewOrderOfTheSameRows) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const Rows before{{"1", "POPA", "5.00"}, {"2", "ANA", "1.00"}, {"3", "POPA", "5.00"}, {"4", "DAN", "9.00"}};
+    struct Case {
+        const char* what;
+        Rows after;
+        std::vector<int> selected_after;  // where rows 1 and 2 (ANA, receipt 3 of POPA) are then shown
+    } cases[] = {
+        {"reversed", {before[3], before[2], before[1], before[0]}, {2, 1}},
+        {"sorted by name", {before[1], before[3], before[0], before[2]}, {0, 3}},
+        // Not the same rows: positions stay, as for any change in place.
+        {"a row changed", {before[3], before[2], before[1], {"1", "POPA", "6.00"}}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        ElementTableModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        Table table = numbered_table(0);
+        model.set_contents(table.columns, before);
+        QItemSelectionModel selection(&model);
+        selection.select(model.index(1, 1), QItemSelectionModel::Select);
+        selection.select(model.index(2, 0), QItemSelectionModel::Select);
+        model.set_contents(table.columns, c.after);
+        EXPECT_TRUE(selection.isSelected(model.index(c.selected_after[0], 1))) << c.what;
+        EXPECT_TRUE(selection.isSelected(model.index(c.selected_after[1], 0))) << c.what;
+        EXPECT_EQ(selection.selectedIndexes().size(), 2) << c.what;
+    }
 }
 
 // A legacy name with a right-to-left override is shown isolated, so it cannot reverse the row or

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,90 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollow
         return std::ranges::none_of(label_texts(), [](const QString& l) { return l.contains(QStringLiteral("selectat")); });
     };
     EXPECT_TRUE(QTest::qWaitFor(no_selection_shown, 10000)) << "the footer still shows a selection";
+}
+
+TEST_F(TableWindowTest, ASelectedReceiptStaysSelectedThroughASortOfItsTable) {
+    QItemSelectionModel& selection = *table_->selectionModel();
+    selection.select(table_->model()->index(1, 2), QItemSelectionModel::Select);  // ȘERBAN ANA, receipt 7
+    QCoreApplication::processEvents();
+    click_header(0);  // by receipt number: 7, 12, 45, 300
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column_texts(0) == std::vector<std::string>{"7", "12", "45", "300"}; }, 10000));
+    const QModelIndexList selected = selection.selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), 0);
+    EXPECT_EQ(to_utf8(selected[0].data().toString()), "ȘERBAN ANA");
+}
+
+TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThroughASort) {
+    const std::vector<std::string> numbers{"12", "7", "300", "45"};
+    const auto member_shown = [](ViewerApp& app, DetailTab tab) {
+        app.mode = ViewMode::Members;
+        app.members = {MemberRecord{.name = "POPA ION"}};
+        app.filtered_members = {0};
+        app.selected_member = 0;
+        app.detail_tab = tab;
+    };
+    struct Case {
+        TableId id;
+        std::function<void(ViewerApp&)> fill;
+    } cases[] = {
+        {TableId::Receipts, [&](ViewerApp& app) {
+             app.mode = ViewMode::Receipts;
+             for (const std::string& n : numbers) app.receipt_results.push_back({.voucher = voucher(n, "01.01.2020", "P" + n)});
+             app.receipt_total = app.receipt_results.size();
+         }},
+        {TableId::Accounts, [&](ViewerApp& app) {
+             app.mode = ViewMode::AccountsGuarantors;
+             for (const std::string& n : numbers) app.accounts.push_back({.code = n, .kind = "A", .name = "CONT " + n});
+             app.filtered_accounts = app.accounts;
+         }},
+        {TableId::Guarantors, [&](ViewerApp& app) {
+             app.mode = ViewMode::AccountsGuarantors;
+             app.show_guarantors = true;
+             for (const std::string& n : numbers) app.guarantors.push_back({.name = "GIRANT " + n, .cnp = n});
+             app.filtered_guarantors = app.guarantors;
+         }},
+        {TableId::MemberReceipts, [&](ViewerApp& app) {
+             member_shown(app, DetailTab::MemberReceipts);
+             for (const std::string& n : numbers) app.member_card.receipts.push_back(voucher(n, "01.01.2020", "POPA ION"));
+         }},
+        {TableId::MemberLedger, [&](ViewerApp& app) {
+             member_shown(app, DetailTab::LedgerJournal);
+             for (const std::string& n : numbers) {
+                 LedgerLine line;
+                 line.document_number = n;
+                 line.debit_account = "5311." + n;
+                 app.member_card.ledger_lines.push_back(line);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        app_ = ViewerApp{};
+        c.fill(app_);
+        host_.render(view(app_));
+        QCoreApplication::processEvents();
+        table_ = nullptr;  // the last case's table may still be waiting for deletion
+        for (ElementTableView* candidate : host_.findChildren<ElementTableView*>()) {
+            if (candidate->table_id() == c.id && candidate->isVisibleTo(&host_)) table_ = candidate;
+        }
+        ASSERT_NE(table_, nullptr) << static_cast<int>(c.id);
+        const auto row_text = [&](int row) {
+            std::string joined;
+            for (int col = 0; col < table_->model()->columnCount(); ++col) {
+                joined += to_utf8(table_->model()->index(row, col).data().toString()) + "|";
+            }
+            return joined;
+        };
+        const std::string chosen = row_text(1);  // the record of "7"
+        table_->selectionModel()->select(table_->model()->index(1, 1), QItemSelectionModel::Select);
+        click_header(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return column_texts(0) != numbers; }, 10000)) << static_cast<int>(c.id);
+        const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
+        ASSERT_EQ(selected.size(), 1) << static_cast<int>(c.id);
+        EXPECT_EQ(selected[0].column(), 1) << static_cast<int>(c.id);
+        EXPECT_EQ(row_text(selected[0].row()), chosen) << static_cast<int>(c.id);
+        EXPECT_NE(selected[0].row(), 1) << static_cast<int>(c.id);  // the record did move
+    }
 }
 
 TEST_F(TableWindowTest, CtrlCCopiesTheSelectedCellsInTheOrderShownAndWholeRowsWithTheHeader) {

@@ -51,9 +51,42 @@ ListEntry list_entry_of(const Button& button) {
 
 ButtonListModel::ButtonListModel(QObject* parent) : QAbstractListModel(parent) {}
 
+template <class Take>
+void ButtonListModel::replace_all(int count, Take take) {
+    const int old_count = count_;
+    if (count < old_count) {
+        beginRemoveRows({}, count, old_count - 1);
+        count_ = count;
+        endRemoveRows();
+    }
+    take();
+    const int kept = std::min(old_count, count);
+    if (kept > 0) emit dataChanged(index(0), index(kept - 1));
+    if (count > old_count) {
+        beginInsertRows({}, old_count, count - 1);
+        count_ = count;
+        endInsertRows();
+    }
+}
+
+void ButtonListModel::set_source(std::shared_ptr<const ButtonSource> source) {
+    if (!source || source == source_) return;
+    replace_all(static_cast<int>(source->size()), [&] {
+        entries_.clear();
+        source_ = std::move(source);
+    });
+}
+
 void ButtonListModel::set_entries(std::vector<ListEntry> entries) {
-    const int old_count = static_cast<int>(entries_.size());
     const int new_count = static_cast<int>(entries.size());
+    if (source_) {
+        replace_all(new_count, [&] {
+            source_.reset();
+            entries_ = std::move(entries);
+        });
+        return;
+    }
+    const int old_count = count_;
     const int kept = std::min(old_count, new_count);
     int first_changed = -1;
     int last_changed = -1;
@@ -69,27 +102,38 @@ void ButtonListModel::set_entries(std::vector<ListEntry> entries) {
     if (new_count < old_count) {
         beginRemoveRows({}, new_count, old_count - 1);
         entries_.resize(static_cast<std::size_t>(new_count));
+        count_ = new_count;
         endRemoveRows();
     } else if (new_count > old_count) {
         beginInsertRows({}, old_count, new_count - 1);
         entries_.insert(entries_.end(), std::make_move_iterator(entries.begin() + old_count),
                         std::make_move_iterator(entries.end()));
+        count_ = new_count;
         endInsertRows();
     }
 }
 
+ListEntry ButtonListModel::entry(int row) const {
+    if (source_) return list_entry_of(source_->entry(static_cast<std::size_t>(row)));
+    return entries_[static_cast<std::size_t>(row)];
+}
+
 int ButtonListModel::primary_row() const {
+    if (source_) {
+        const std::optional<std::size_t> primary = source_->primary_entry();
+        return primary && *primary < static_cast<std::size_t>(count_) ? static_cast<int>(*primary) : -1;
+    }
     const auto found = std::ranges::find_if(entries_, &ListEntry::primary);
     return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
 }
 
 int ButtonListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : count_;
 }
 
 QVariant ButtonListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    const ListEntry& shown = entry(index.row());
+    const ListEntry shown = entry(index.row());
     if (role == PrimaryRole) return shown.primary;
     if (role != Qt::DisplayRole) return {};
     QStringList lines;

@@ -3,6 +3,7 @@
 // from its Button. Texts stay UTF-8 until an entry is painted, so a long list costs nothing per
 // entry beyond these values.
 #include <QAbstractListModel>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +46,12 @@ public:
     // entries appended or removed at the end, so the current entry and the scroll position survive
     // a rebuild.
     void set_entries(std::vector<ListEntry> entries);
+    // Shows the entries of `source`, each made when it is asked for (painted, read by a screen
+    // reader). The same source again is the same entries: nothing is made or told. Another one
+    // tells its rows changed, and those appended or removed at the end, as set_entries does.
+    void set_source(std::shared_ptr<const ButtonSource> source);
 
-    const ListEntry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
+    ListEntry entry(int row) const;
     // The first entry with the primary look; -1 when none has it.
     int primary_row() const;
 
@@ -56,7 +61,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<ListEntry> entries_;
+    // Switches to the entries that `take` puts in place, `count` of them: removed rows go first
+    // (the old entries still answer for the rows kept), then the kept rows change, then rows are
+    // appended (the new entries already answer).
+    template <class Take>
+    void replace_all(int count, Take take);
+
+    std::vector<ListEntry> entries_;             // when no source
+    std::shared_ptr<const ButtonSource> source_;  // instead of entries_
+    int count_ = 0;                               // rows shown
 };
 
 }  // namespace veltora::gui::qt

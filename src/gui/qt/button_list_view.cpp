@@ -98,12 +98,12 @@ public:
     explicit EntryDelegate(ElementButtonList& list) : QStyledItemDelegate(&list), list_(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const ListEntry& entry = list_.list_model().entry(index.row());
+        const ListEntry entry = list_.list_model().entry(index.row());
         return {0, button_height(entry, option.font, &list_) + list_.spacing_below()};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& item, const QModelIndex& index) const override {
-        const ListEntry& entry = list_.list_model().entry(index.row());
+        const ListEntry entry = list_.list_model().entry(index.row());
         // What QPushButton gives the style for the same button: raised, checked when primary.
         QStyleOptionButton button;
         button.initFrom(&list_);
@@ -190,20 +190,19 @@ void ElementButtonList::set_list(const ButtonList& list) {
         spacing_ = list.spacing;
         scheduleDelayedItemsLayout();
     }
-    std::vector<ListEntry> entries;
+    const int count_before = model_.rowCount();
+    const int chosen_before = model_.primary_row();
     if (list.source) {
-        // Made one at a time and kept only as faces: the source's entries never exist together.
-        entries.reserve(list.source->size());
-        for (std::size_t i = 0; i < list.source->size(); ++i) entries.push_back(list_entry_of(list.source->entry(i)));
+        // Made when painted: a redraw that hands back the same source costs nothing here.
+        model_.set_source(list.source);
     } else {
+        std::vector<ListEntry> entries;
         entries.reserve(list.entries.size());
         for (const Element& element : list.entries) {
             if (const Button* button = element.as<Button>()) entries.push_back(list_entry_of(*button));
         }
+        model_.set_entries(std::move(entries));
     }
-    const int count_before = model_.rowCount();
-    const int chosen_before = model_.primary_row();
-    model_.set_entries(std::move(entries));
     const int chosen = model_.primary_row();
     if (model_.rowCount() != count_before) updateGeometry();
     // A new choice (a click, a key, a search that chose its first match) becomes the current entry

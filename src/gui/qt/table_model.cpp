@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "gui/qt/qt_text.hpp"
 
@@ -83,10 +84,52 @@ void ElementTableModel::set_source(const std::vector<TableColumn>& columns, cons
     release_off_the_ui_thread(std::move(given_up));
 }
 
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Where each row of `before` is shown in `after` when `after` holds the very same rows in another
+// order (a re-sort); none when any row differs. Equal rows keep their order among themselves.
+std::optional<std::vector<int>> rows_moved(const Rows& before, const Rows& after) {
+    if (before.size() != after.size()) return std::nullopt;
+    const auto by_cells = [](const Rows& rows) {
+        std::vector<std::size_t> order(rows.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return rows[a] < rows[b]; });
+        return order;
+    };
+    const std::vector<std::size_t> old_order = by_cells(before);
+    const std::vector<std::size_t> new_order = by_cells(after);
+    std::vector<int> moved(before.size());
+    for (std::size_t k = 0; k < old_order.size(); ++k) {
+        if (before[old_order[k]] != after[new_order[k]]) return std::nullopt;
+        moved[old_order[k]] = static_cast<int>(new_order[k]);
+    }
+    return moved;
+}
+
+}  // namespace
+
 void ElementTableModel::set_contents(const std::vector<TableColumn>& columns,
                                      const std::vector<std::vector<std::string>>& rows) {
     if (columns_ != columns || source_) {
         reset_to(columns, rows, std::nullopt);
+        return;
+    }
+    if (rows_ == rows) return;
+    // The same rows in another order: a layout change whose persistent indexes (the selection)
+    // follow their rows, as a source's lines do.
+    if (const std::optional<std::vector<int>> moved = rows_moved(rows_, rows)) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList held = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(held.size());
+        for (const QModelIndex& index : held) {
+            to.push_back(createIndex((*moved)[static_cast<std::size_t>(index.row())], index.column()));
+        }
+        changePersistentIndexList(held, to);
+        rows_ = rows;
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
         return;
     }
     const std::size_t common = std::min(rows_.size(), rows.size());

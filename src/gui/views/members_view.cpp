@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "gui/member_order.hpp"
+#include "gui/views/member_entries.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/sortable_table.hpp"
 #include "gui/views/member_detail_view.hpp"
@@ -17,54 +18,6 @@
 
 namespace veltora::gui {
 namespace {
-
-// What a member's entry shows, copied from the state so that entries made later need nothing else.
-struct MemberFace {
-    std::uint32_t card_number = 0;
-    std::string name;
-    std::string cnp;
-    std::string fund;
-    std::string contracts;
-    std::size_t position = 0;  // in filtered_members
-};
-
-MemberFace face_of(const ViewerApp& app, std::size_t position) {
-    const MemberRecord& member = filtered_member(app, position);
-    return {member.card_number, display_name(member.name), member.cnp, member.fund_balance.to_string(),
-            contract_text(app.member_contracts, member.record_index), position};
-}
-
-Button member_button(const MemberFace& face, bool selected) {
-    Element lines = column(
-        {
-            centered_row({text(fmt::format("#{:04}", face.card_number), 12), fixed_space_w(6), text(face.name, 13),
-                          fill_space(), text(fmt::format("{} lei", face.fund), 11)}),
-            centered_row({text(fmt::format("CNP: {}", face.cnp), 10), fill_space(), text(face.contracts, 10)}),
-        },
-        2);
-    Button b;
-    b.content.push_back(std::move(lines));
-    b.look = look_for(selected);
-    b.on_press = msg::MemberSelected{face.position};
-    b.padding = {5, 10};
-    b.width = Length::fill();
-    return b;
-}
-
-// A list past this many entries is made on demand (MemberEntries); a shorter one is built whole.
-constexpr std::size_t kMemberEntriesBuilt = 500;
-
-class MemberEntries final : public ButtonSource {
-public:
-    MemberEntries(std::vector<MemberFace> faces, std::optional<std::size_t> selected)
-        : faces_(std::move(faces)), selected_(selected) {}
-    std::size_t size() const override { return faces_.size(); }
-    Button entry(std::size_t i) const override { return member_button(faces_[i], selected_ == faces_[i].position); }
-
-private:
-    std::vector<MemberFace> faces_;
-    std::optional<std::size_t> selected_;
-};
 
 // The list's sort: one button per field; the sorted one is primary and carries its direction.
 Element sort_bar(const ViewerApp& app) {
@@ -92,19 +45,21 @@ Element list_panel(const ViewerApp& app) {
     search.width = Length::fill();
 
     // Every match: the list is virtualised, so only the entries in sight are painted, and a long
-    // one holds no element per entry.
-    const std::vector<std::uint32_t>* order = current_member_order(app);
-    std::vector<MemberFace> faces;
-    faces.reserve(app.filtered_members.size());
-    for (std::size_t r = 0; r < app.filtered_members.size(); ++r) {
-        const std::size_t p = order ? (*order)[r] : r;
-        if (valid_filtered_member(app, p)) faces.push_back(face_of(app, p));
-    }
+    // one holds no element per entry; its entries are those update made for this state, so the
+    // host gets the same source back while the matches, the sort and the selection stay.
     ButtonList rows;
-    if (faces.size() > kMemberEntriesBuilt) {
-        rows.source = std::make_shared<const MemberEntries>(std::move(faces), app.selected_member);
+    if (app.filtered_members.size() > kMemberEntriesBuilt) {
+        rows.source = member_list_entries(app);
     } else {
-        for (const MemberFace& face : faces) rows.entries.emplace_back(member_button(face, app.selected_member == face.position));
+        const std::vector<std::uint32_t>* order = current_member_order(app);
+        for (std::size_t r = 0; r < app.filtered_members.size(); ++r) {
+            const std::size_t p = order ? (*order)[r] : r;
+            if (!valid_filtered_member(app, p)) continue;
+            const MemberRecord& member = filtered_member(app, p);
+            const MemberFace face{member.card_number, display_name(member.name), member.cnp, member.fund_balance,
+                                  contract_text(app.member_contracts, member.record_index)};
+            rows.entries.emplace_back(member_button(face, p, app.selected_member == p));
+        }
     }
     rows.spacing = 3;
     rows.height = Length::fill();
