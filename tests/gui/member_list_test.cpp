@@ -85,7 +85,8 @@ TEST(MemberList, SortsByEachFieldBothWaysAndKeepsTheSelectedMember) {
 
 // A list long enough to be made on demand: the entries' source, and the names it shows top to bottom.
 std::shared_ptr<const ButtonSource> list_source(const ViewerApp& app) {
-    const auto lists = find_all<ButtonList>(members_view(app));
+    const Element view = members_view(app);  // the lists found point into it
+    const auto lists = find_all<ButtonList>(view);
     return lists.size() == 1 ? lists[0]->source : nullptr;
 }
 
