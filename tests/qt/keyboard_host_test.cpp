@@ -25,6 +25,7 @@
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
+#include "synchronous_program.hpp"
 
 namespace veltora::gui::qt {
 namespace {
@@ -40,15 +41,7 @@ protected:
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
         ASSERT_GE(app_->members.size(), 3u);
-        window_ = std::make_unique<ViewerWindow>(ViewerProgram{
-            .update = [app = app_](const ViewerMessage& m) {
-            std::vector<OpenFolderDialog> dialogs;
-            if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
-            return dialogs;
-        },
-            .view = [app = app_] { return view(*app); },
-            .menus = [app = app_] { return menu_bar_view(*app); },
-        });
+        window_ = std::make_unique<ViewerWindow>(testing::synchronous_program(app_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }

@@ -25,6 +25,7 @@
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
+#include "synchronous_program.hpp"
 
 namespace veltora::gui::qt {
 namespace {
@@ -37,18 +38,11 @@ protected:
         test_application();
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
-        window_ = std::make_unique<ViewerWindow>(ViewerProgram{
-            .update = [app = app_](const ViewerMessage& m) {
-                std::vector<OpenFolderDialog> dialogs;
-                if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
-                return dialogs;
-            },
-            .view = [app = app_] { return view(*app); },
-            .menus = [app = app_] { return menu_bar_view(*app); },
-            .about = [app = app_](std::string_view version, std::string_view qt_version) {
-                return about_text(*app, version, qt_version);
-            },
-        });
+        ViewerProgram program = testing::synchronous_program(app_);
+        program.about = [app = app_](std::string_view version, std::string_view qt_version) {
+            return about_text(*app, version, qt_version);
+        };
+        window_ = std::make_unique<ViewerWindow>(std::move(program));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         ASSERT_NE(window_->menu_bar(), nullptr);

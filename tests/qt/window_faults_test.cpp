@@ -29,6 +29,7 @@
 #include "gui/views/menu_view.hpp"
 #include "gui/views/view.hpp"
 #include "sample_window_support.hpp"
+#include "synchronous_program.hpp"
 #endif
 
 namespace veltora::gui::qt {
@@ -146,15 +147,7 @@ protected:
         test_application();
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
-        window_ = std::make_unique<ViewerWindow>(ViewerProgram{
-            .update = [app = app_](const ViewerMessage& m) {
-                std::vector<OpenFolderDialog> dialogs;
-                if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
-                return dialogs;
-            },
-            .view = [app = app_] { return view(*app); },
-            .menus = [app = app_] { return menu_bar_view(*app); },
-        });
+        window_ = std::make_unique<ViewerWindow>(testing::synchronous_program(app_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }

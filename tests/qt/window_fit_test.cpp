@@ -21,23 +21,12 @@
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
+#include "synchronous_program.hpp"
 
 namespace veltora::gui::qt {
 namespace {
 
 using testing::SampleFolder;
-
-ViewerProgram program_of(std::shared_ptr<ViewerApp> app) {
-    return ViewerProgram{
-        .update = [app](const ViewerMessage& m) {
-            std::vector<OpenFolderDialog> dialogs;
-            if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
-            return dialogs;
-        },
-        .view = [app] { return view(*app); },
-        .menus = [app] { return menu_bar_view(*app); },
-    };
-}
 
 // A widget inside a vertically scrolled area may lie below the window (it is scrolled to); none
 // may lie past the window's left or right edge, and none outside a scrolled area past its bottom.
@@ -109,7 +98,7 @@ TEST(WindowFit, EveryModeAndMemberTabFitsBothOfficeScreens) {
                                          DetailTab::LedgerJournal};
     for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
         auto app = std::make_shared<ViewerApp>(start_viewer_app());
-        ViewerWindow window(program_of(app));
+        ViewerWindow window(testing::synchronous_program(app));
         window.resize(size);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -58,6 +58,20 @@ QPageLayout statement_page_layout() {
                        QMarginsF(kBindingMargin, kTopMargin, kOuterMargin, kBottomMargin), QPageLayout::Millimeter);
 }
 
+// The pages cut on `pdf`, a PDF writer at the layout's resolution, which gets the statement's page
+// layout: its measures are the layout's. Nothing is painted here.
+std::vector<StatementPage> paginate_on(QPdfWriter& pdf, const Statement& statement, const QDateTime& printed_at) {
+    pdf.setPageLayout(statement_page_layout());
+    const QRectF content = pdf.pageLayout().paintRectPixels(kResolution);
+    const StatementFonts fonts(&pdf);
+    const PageGeometry geometry{.width = content.width(), .height = content.height(),
+                                .dots_per_mm = kResolution / 25.4, .top_margin_mm = kTopMargin};
+    const PageMarginTexts margins{
+        .printed_at = printed_at.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss 'UTC'")),
+        .program = to_qstring(program_identity())};
+    return lay_out_statement(statement, geometry, fonts, margins);
+}
+
 }  // namespace
 
 std::vector<StatementPage> paginate_statement(const Statement& statement, const QDateTime& printed_at) {
@@ -68,15 +82,7 @@ std::vector<StatementPage> paginate_statement(const Statement& statement, const 
     unused.open(QIODevice::WriteOnly);
     QPdfWriter reference(&unused);
     reference.setResolution(kResolution);
-    reference.setPageLayout(statement_page_layout());
-    const QRectF content = reference.pageLayout().paintRectPixels(kResolution);
-    const StatementFonts fonts(&reference);
-    const PageGeometry geometry{.width = content.width(), .height = content.height(),
-                                .dots_per_mm = kResolution / 25.4, .top_margin_mm = kTopMargin};
-    const PageMarginTexts margins{
-        .printed_at = printed_at.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss 'UTC'")),
-        .program = to_qstring(program_identity())};
-    return lay_out_statement(statement, geometry, fonts, margins);
+    return paginate_on(reference, statement, printed_at);
 }
 
 bool paint_statement_pages(QPagedPaintDevice& device, const std::vector<StatementPage>& pages) {
@@ -92,10 +98,6 @@ bool paint_statement_pages(QPagedPaintDevice& device, const std::vector<Statemen
         draw_page(painter, pages[p], fonts, scale);
     }
     return painter.end();
-}
-
-bool paint_statement(QPagedPaintDevice& device, const Statement& statement, const QDateTime& printed_at) {
-    return paint_statement_pages(device, paginate_statement(statement, printed_at));
 }
 
 }  // namespace veltora::gui::qt
@@ -152,7 +154,8 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
         Provenance metadata = statement.provenance;
         metadata.content_sha256 = std::string(kDigestPlaceholder);
         writer.setDocumentXmpMetadata(QByteArray::fromStdString(provenance_xmp(provenance_text(metadata))));
-        if (!qt::paint_statement(writer, statement, QDateTime::currentDateTimeUtc())) {
+        // Cut on this writer itself: it has the measures the pagination needs.
+        if (!qt::paint_statement_pages(writer, qt::paginate_on(writer, statement, QDateTime::currentDateTimeUtc()))) {
             return std::unexpected(std::string("extrasul PDF nu a putut fi desenat"));
         }
     }

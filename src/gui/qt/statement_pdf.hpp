@@ -20,8 +20,4 @@ std::vector<StatementPage> paginate_statement(const Statement& statement, const 
 // page layout here. False when the device cannot be painted on.
 bool paint_statement_pages(QPagedPaintDevice& device, const std::vector<StatementPage>& pages);
 
-// Both in one: paginate_statement, then paint_statement_pages. Paints on `device` (a QPdfWriter or a QPrinter), which gets its page layout set here.
-// False when the device cannot be painted on.
-bool paint_statement(QPagedPaintDevice& device, const Statement& statement, const QDateTime& printed_at);
-
 }  // namespace veltora::gui::qt
