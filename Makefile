@@ -7,7 +7,7 @@ BIN := $(CURDIR)/$(BUILD_DIR)/veltora-legacy-viewer
 SAMPLE_TOOL := $(CURDIR)/$(BUILD_DIR)/veltora-sample
 SAMPLE_DIR := $(CURDIR)/sample/medium
 
-.PHONY: deps configure build test run sample bench clean windows-console windows
+.PHONY: deps configure build test style run sample bench clean windows-console windows
 
 deps:
 	./scripts/install-deps
@@ -22,6 +22,10 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET) -j$$(nproc) --timeout 600
+
+# The layout (.clang-format) and the fault checks (.clang-tidy); reads the build's compile commands.
+style: build
+	./scripts/check-style $(BUILD_DIR)
 
 # The medium sample is generated once; the viewer runs from its folder so the
 # detected default paths (woc/2021/07, FIR) find it.

@@ -187,7 +187,7 @@ std::string single_line_text(std::string_view text) {
     CodePointCursor cursor{text};
     while (!cursor.done()) {
         const UChar32 cp = cursor.next();
-        const bool control = cp < 0 || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
         append_code_point(out, control ? U'\uFFFD' : static_cast<char32_t>(cp));
     }
     return out;

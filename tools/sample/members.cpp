@@ -87,7 +87,8 @@ SampleMember make_member(std::size_t index, std::uint32_t card, const SampleProf
         // Card numbers follow the joining dates, from six years before the first folder to the
         // current month; two members in three leave again after 2 to 20 years.
         const int earliest = first.index - 72;
-        const auto span = static_cast<std::size_t>(current.index - earliest + 1);
+        const int months = current.index - earliest + 1;
+        const auto span = static_cast<std::size_t>(months);
         member.joined = Month{earliest + static_cast<int>(index * span / static_cast<std::size_t>(profile.member_count))};
         if (random.percent(67)) {
             const Month left{member.joined.index + static_cast<int>(random.between(24, 240))};
