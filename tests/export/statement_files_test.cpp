@@ -217,6 +217,7 @@ TEST_F(StatementFiles, CurrentFolderCountsInTheYearOfTheWocDirectory) {
     archive_.write("nou/woc/2023/07", "ARHCONT.WOK", paid_in(300));
     archive_.write("nou/woc/2022/12", "ARHCONT.WOK", paid_in(20));
     archive_.write("nou/woc", "ARHCONT.WOK", paid_in(1000));  // labelled "Curent"
+    archive_.write("nou/woc", "ACTE.WOK", fixtures::encode_records(console_test::standard_vouchers()));
     struct Case {
         const char* name;
         const char* from;
