@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/archive_years.hpp"
 #include "analysis/member_card.hpp"
 #include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
@@ -188,7 +189,7 @@ struct ViewerApp {
 
     std::string ledger_account = "113.01.01";
     std::string ledger_partner;
-    std::string ledger_year = "Toate";
+    std::string ledger_year{kEveryArchiveYear};
     SharedLedgerLines ledger_lines;
     // The order of a sheet longer than kSheetSortedInView as the last sort computed on a worker left
     // it (none: the archives' order), and the sort it answers. A header click shows its arrow once

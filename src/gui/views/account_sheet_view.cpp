@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/archive_years.hpp"
 #include "gui/views/layout.hpp"
 #include "gui/views/period_choices.hpp"
 #include "gui/views/sortable_table.hpp"
@@ -45,8 +46,8 @@ Element preset_row(const ViewerApp& app) {
 Element year_row(const ViewerApp& app) {
     std::vector<Element> children{text("An Arhivă:", 12), fixed_space_w(8)};
     // "Toate" is itself the value meaning every archive year; then the years the archive holds.
-    std::vector<std::string> years{"Toate"};
-    for (std::string& year : archive_years(app.archives.folders)) years.push_back(std::move(year));
+    std::vector<std::string> years{std::string(kEveryArchiveYear)};
+    for (std::string& year : account_sheet_years(app.archives.folders)) years.push_back(std::move(year));
     for (std::size_t i = 0; i < years.size(); ++i) {
         if (i > 0) children.push_back(fixed_space_w(4));
         const std::string& year = years[i];
