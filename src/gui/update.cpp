@@ -13,8 +13,8 @@
 #include "gui/receipt_trace_update.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
-#include "gui/views/table_contents.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/table_contents.hpp"
+#include "gui/shared/viewer_texts.hpp"
 #include "localization/language.hpp"
 
 namespace veltora::gui {

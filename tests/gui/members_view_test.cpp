@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/member_texts.hpp"
+#include "gui/shared/member_texts.hpp"
 #include "gui/views/members_view.hpp"
 #include "view_test_support.hpp"
 

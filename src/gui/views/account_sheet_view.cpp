@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "analysis/archive_years.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 #include "gui/views/period_choices.hpp"
-#include "gui/views/sortable_table.hpp"
-#include "gui/views/table_contents.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/sortable_table.hpp"
+#include "gui/shared/table_contents.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {

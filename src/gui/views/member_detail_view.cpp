@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "gui/views/detail_tabs.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 #include "gui/views/period_choices.hpp"
 #include "gui/views/summary_tab.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
