@@ -161,10 +161,6 @@ struct ViewerApp {
     std::vector<LoanRecord> member_loans;
     std::vector<GuarantorRecord> member_guarantors;
     MemberCard member_card;
-    // The viewer is still reading the selected member's card and loans from the archives: until it
-    // is done, member_card and member_loans may still be those of the previous selection or period,
-    // so the detail shows no figures from them. Always pending.member.busy().
-    bool member_detail_loading = false;
     std::string range_start_text = "01.01.2016";
     std::string range_end_text = "31.12.2021";
 
@@ -234,9 +230,8 @@ struct ViewerApp {
     // The shown sheet holds every matching line ("Toate liniile"); otherwise at most kLedgerLineLimit
     // of its ledger_line_count (the totals cover every one either way).
     bool ledger_whole = false;
-    // A whole-sheet search is under way (the newest sheet search asked): the view offers to cancel it.
-    bool ledger_whole_searching = false;
-    // How far it got: journals searched, of those to search. Zero of zero until the first report.
+    // How far the whole-sheet search under way (ledger_whole_searching) got: journals searched, of
+    // those to search. Zero of zero until the first report.
     std::uint64_t ledger_progress_done = 0;
     std::uint64_t ledger_progress_total = 0;
 
@@ -253,8 +248,6 @@ struct ViewerApp {
     // half a second (a quick card shows no progress), and whenever no card is read.
     std::uint64_t member_progress_done = 0;
     std::uint64_t member_progress_total = 0;
-    // The card under way can be cancelled back to what was shown before (pending.member_origin).
-    bool member_detail_cancellable = false;
     // How far the dataset load under way got, in registers; zero of zero until it has run for half
     // a second, and whenever no load is under way. While it is not zero the body shows the load.
     std::uint64_t dataset_progress_done = 0;
@@ -263,6 +256,22 @@ struct ViewerApp {
     // The help page (F1) stands in the body instead of the mode's content.
     bool help_open = false;
 };
+
+// The viewer is still reading the selected member's card and loans from the archives: until it is
+// done, member_card and member_loans may still be those of the previous selection or period, so the
+// detail shows no figures from them.
+inline bool member_detail_loading(const ViewerApp& app) { return app.pending.member.busy(); }
+
+// The card under way can be cancelled back to what was shown before (pending.member_origin).
+inline bool member_detail_cancellable(const ViewerApp& app) {
+    return member_detail_loading(app) && app.pending.member_origin.has_value();
+}
+
+// A whole-sheet search is under way (the newest sheet search asked): the view offers to cancel it.
+inline bool ledger_whole_searching(const ViewerApp& app) {
+    const PendingEffects& pending = app.pending;
+    return pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;
+}
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).
 inline const MemberRecord& filtered_member(const ViewerApp& app, std::size_t position) {

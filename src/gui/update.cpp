@@ -454,7 +454,7 @@ Effects handle(ViewerApp& app, const msg::SearchWholeAccountSheet&) {
 
 // Every sheet search still unanswered is dropped with it: the sheet shown stays.
 void handle(ViewerApp& app, const msg::CancelWholeAccountSheet&) {
-    if (!app.ledger_whole_searching) return;
+    if (!ledger_whole_searching(app)) return;
     drop_sheet_searches(app.pending);
 }
 
@@ -493,7 +493,7 @@ Effects handle(ViewerApp& app, const msg::ExportTableAsked& m) {
         return {};
     }
     // The rows on their way would replace those the operator sees: the export waits for them.
-    if ((member_table(id) && app.member_detail_loading) || (id == TableId::AccountSheet && app.pending.sheet.busy())) {
+    if ((member_table(id) && member_detail_loading(app)) || (id == TableId::AccountSheet && app.pending.sheet.busy())) {
         say(app, viewer_text(app, "output_loading"), true);
         return {};
     }
@@ -506,7 +506,7 @@ Effects handle(ViewerApp& app, const msg::ExportTableAsked& m) {
 // its card is still read.
 std::optional<StatementRequest> shown_statement(ViewerApp& app) {
     std::optional<StatementRequest> request = statement_request_of(app);
-    if (!request || app.member_detail_loading) {
+    if (!request || member_detail_loading(app)) {
         say(app, viewer_text(app, "output_no_member"), true);
         return std::nullopt;
     }
@@ -685,20 +685,16 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
             }
         },
         message);
-    app.member_detail_loading = app.pending.member.busy();
-    if (!app.member_detail_loading) {
+    if (!member_detail_loading(app)) {
         app.pending.member_origin.reset();
         app.member_progress_done = app.member_progress_total = 0;
     }
-    app.member_detail_cancellable = app.member_detail_loading && app.pending.member_origin.has_value();
     if (!app.pending.dataset.busy()) {
         app.pending.dataset_origin.reset();
         app.dataset_progress_done = app.dataset_progress_total = 0;
     }
+    if (!ledger_whole_searching(app)) app.ledger_progress_done = app.ledger_progress_total = 0;
     const PendingEffects& pending = app.pending;
-    app.ledger_whole_searching =
-        pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;
-    if (!app.ledger_whole_searching) app.ledger_progress_done = app.ledger_progress_total = 0;
     if (!pending.output.busy()) {
         app.output.running = OutputKind::None;
         app.output.done = app.output.total = 0;
