@@ -126,7 +126,21 @@ constexpr bool every_lane_well_formed(TypeList<Ls...>) {
     return (well_formed<Ls>() && ...);
 }
 
+// Two lanes on one member of PendingEffects would share their generations: each would take the
+// other's answers for its own.
+template <class... Ls>
+constexpr bool generations_apart(TypeList<Ls...>) {
+    constexpr std::array<EffectLane PendingEffects::*, sizeof...(Ls)> members{Ls::generations...};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        for (std::size_t j = i + 1; j < members.size(); ++j) {
+            if (members[i] == members[j]) return false;
+        }
+    }
+    return true;
+}
+
 static_assert(every_lane_well_formed(Lanes{}));
+static_assert(generations_apart(Lanes{}), "every lane has generations of its own");
 static_assert(every_effect_routed(std::type_identity<Effect>{}));
 static_assert(every_answer_claimed(std::type_identity<ViewerMessage>{}));
 

@@ -100,15 +100,7 @@ Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
 // the first of a run of requests keeps it; a card asked while one is under way replaces that one.
 void remember_member_origin(ViewerApp& app) {
     if (app.pending.member.busy()) return;
-    app.pending.member_origin = MemberDetailOrigin{
-        .member_search = app.member_search,
-        .filtered_members = app.filtered_members,
-        .filtered_members_key = app.filtered_members_key,
-        .selected_member = app.selected_member,
-        .member_guarantors = app.member_guarantors,
-        .range_start_text = app.range_start_text,
-        .range_end_text = app.range_end_text,
-    };
+    app.pending.member_origin = static_cast<const MemberChoice&>(app);
 }
 
 // The message emptied the detail itself; no answer still on its way may fill it again.
@@ -144,7 +136,7 @@ Effects sheet_effect(ViewerApp& app, bool whole = false) {
 // from, which a cancelled load goes back to. Only the first of a run of loads keeps it.
 void remember_dataset_origin(ViewerApp& app) {
     if (app.pending.dataset.busy()) return;
-    app.pending.dataset_origin = DatasetOrigin{app.loaded_woc_dir, app.archives};
+    app.pending.dataset_origin = static_cast<const DatasetSource&>(app);
 }
 
 // The records first: nearly everything else reads them. The account sheet reads only the
@@ -634,14 +626,7 @@ void handle(ViewerApp& app, const msg::MemberDetailProgress& m) {
 // Back to the search, selection and period shown before the card was asked for, with their card.
 void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     if (!app.pending.member.busy() || !app.pending.member_origin) return;
-    MemberDetailOrigin& origin = *app.pending.member_origin;
-    app.member_search = std::move(origin.member_search);
-    app.filtered_members = std::move(origin.filtered_members);
-    app.filtered_members_key = std::move(origin.filtered_members_key);
-    app.selected_member = origin.selected_member;
-    app.member_guarantors = std::move(origin.member_guarantors);
-    app.range_start_text = std::move(origin.range_start_text);
-    app.range_end_text = std::move(origin.range_end_text);
+    static_cast<MemberChoice&>(app) = std::move(*app.pending.member_origin);
     void_member_detail(app);
 }
 
@@ -664,8 +649,7 @@ void handle(ViewerApp& app, const msg::DatasetLoadProgress& m) {
 void handle(ViewerApp& app, const msg::CancelDatasetLoad&) {
     PendingEffects& pending = app.pending;
     if (!pending.dataset.busy() || !pending.dataset_origin) return;
-    app.loaded_woc_dir = std::move(pending.dataset_origin->loaded_woc_dir);
-    app.archives = std::move(pending.dataset_origin->archives);
+    static_cast<DatasetSource&>(app) = std::move(*pending.dataset_origin);
     drop_awaited(pending.dataset);
     if (pending.sheet.busy()) drop_sheet_searches(pending);
     say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.loaded_woc_dir)}}), false);
