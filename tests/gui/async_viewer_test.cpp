@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <expected>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <tuple>
@@ -569,6 +571,77 @@ TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
     EXPECT_FALSE(app_.ledger_whole);
     EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
               std::vector<std::string>{"D3"});
+}
+
+// Each lane voided while its work runs tells that work to stop, and the viewer settles with it: the
+// runner's one loop over the lanes, seen from every lane that can be cancelled.
+TEST_F(AsyncViewerTest, EveryLaneCancelledWhileItsWorkRunsTellsThatWorkToStop) {
+    using namespace msg;
+    AsyncViewer* viewer_seen = nullptr;
+    ViewerMessage cancel;
+    int calls = 0;
+    bool saw_cancel = false;
+    const auto cancelled_mid_way = [&](const WorkControl& control) {
+        ++calls;
+        viewer_seen->update(cancel);
+        saw_cancel = control.cancelled();
+    };
+    FileWork files;
+    files.dataset = [&](const DatasetRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return load_dataset_for(request, control);
+    };
+    files.member_detail = [&](const MemberDetailRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return load_member_detail(request, control);
+    };
+    files.whole_account_sheet = [&](const LedgerQuery& query, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return run_whole_ledger_query(query, control);
+    };
+    files.table_export = [&](const TableExportRequest&, const WorkControl& control) -> OutputOutcome {
+        cancelled_mid_way(control);
+        return std::unexpected(std::string("nothing written"));
+    };
+    files.audit = [&](const AuditRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return run_audit_checks(request, control);
+    };
+    files.receipts = [&](const ReceiptTraceRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return run_receipt_trace(request, control);
+    };
+    struct Case {
+        const char* lane;
+        Messages start;
+        ViewerMessage cancel;
+    };
+    const std::vector<Case> cases = {
+        {"dataset", messages(LoadConfiguredData{}), CancelDatasetLoad{}},
+        {"member card", messages(MemberSearchChanged{"ionescu"}), CancelMemberDetail{}},
+        {"whole sheet", messages(SearchWholeAccountSheet{}), CancelWholeAccountSheet{}},
+        {"output",
+         messages(ExportTableAsked{TableId::Accounts},
+                  SaveTargetPicked{SavePurpose::TableExport, std::filesystem::path("accounts.csv"), ';'}),
+         CancelOutput{}},
+        {"audit", messages(RunAudit{}), CancelAudit{}},
+        {"receipts trace", messages(ReceiptSearchChanged{"r"}), CancelReceiptTrace{}},
+    };
+    for (const Case& c : cases) {
+        ViewerApp app = start_viewer_app();
+        SteppedJobs jobs;
+        AsyncViewer viewer(app, jobs, files);
+        viewer_seen = &viewer;
+        cancel = c.cancel;
+        calls = 0;
+        saw_cancel = false;
+        for (const ViewerMessage& message : c.start) viewer.update(message);
+        EXPECT_FALSE(viewer.settled()) << c.lane;
+        while (jobs.waiting() > 0) jobs.finish(0);
+        EXPECT_EQ(calls, 1) << c.lane;
+        EXPECT_TRUE(saw_cancel) << c.lane;
+        EXPECT_TRUE(viewer.settled()) << c.lane;
+    }
 }
 
 }  // namespace
