@@ -13,6 +13,11 @@ struct AccountSheetLane : LaneDefaults {
     using Answers = TypeList<msg::AccountSheetLoaded, msg::AccountSheetProgress>;
     static constexpr auto generations = &PendingEffects::sheet;
 
+    // After every update: progress only while the newest search is one of every line.
+    static void settle(ViewerApp& app) {
+        if (!ledger_whole_searching(app)) app.ledger_progress_done = app.ledger_progress_total = 0;
+    }
+
     // The newest query that succeeds, or the newest failure when none does; none when stopped during
     // the search (its totals, or its lines, would be incomplete).
     static std::optional<ViewerMessage> perform(const SearchAccountSheet& effect, const FileWork& files,

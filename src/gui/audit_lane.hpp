@@ -13,6 +13,11 @@ struct AuditLane : LaneDefaults {
     using Answers = TypeList<msg::AuditCompleted, msg::AuditProgress>;
     static constexpr auto generations = &PendingEffects::audit;
 
+    // After every update: no progress without an audit under way.
+    static void settle(ViewerApp& app) {
+        if (!app.pending.audit.busy()) app.audit.done = app.audit.total = 0;
+    }
+
     static std::optional<ViewerMessage> perform(const RunAuditChecks& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress) {
         return slow_work<msg::AuditCompleted, msg::AuditProgress>(effect, stop, progress, files.audit);

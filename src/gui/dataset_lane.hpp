@@ -16,6 +16,13 @@ struct DatasetLane {
     static constexpr bool holds_messages = true;
     using LetThrough = TypeList<msg::CancelDatasetLoad>;
 
+    // After every update: no progress and nothing to go back to without a load under way.
+    static void settle(ViewerApp& app) {
+        if (app.pending.dataset.busy()) return;
+        app.pending.dataset_origin.reset();
+        app.dataset_progress_done = app.dataset_progress_total = 0;
+    }
+
     static std::optional<ViewerMessage> perform(const LoadDataset& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress) {
         return slow_work<msg::DatasetLoaded, msg::DatasetLoadProgress>(effect, stop, progress, files.dataset);

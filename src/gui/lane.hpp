@@ -36,10 +36,12 @@ inline constexpr bool host_effect = std::is_same_v<E, OpenFolderDialog> || alter
 template <class M>
 concept AnswerMessage = requires(const M& message) { message.generation; };
 
-// What a lane need not say: it holds back no operator message.
+// What a lane need not say: it holds back no operator message, and keeps nothing of its work once
+// none is awaited.
 struct LaneDefaults {
     static constexpr bool holds_messages = false;
     using LetThrough = TypeList<>;
+    static void settle(ViewerApp&) {}
 };
 
 // A lane's generations, its own member of PendingEffects.

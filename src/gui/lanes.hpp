@@ -119,6 +119,7 @@ constexpr bool well_formed() {
                   "the messages a lane lets through are alternatives of ViewerMessage");
     static_assert(std::is_same_v<std::remove_cv_t<decltype(Lane::generations)>, EffectLane PendingEffects::*>,
                   "a lane's generations are its own member of PendingEffects");
+    static_assert(requires(ViewerApp& app) { Lane::settle(app); }, "a lane settles its part of the state");
     return true;
 }
 template <class... Ls>
@@ -171,6 +172,12 @@ constexpr std::array<LaneRules, sizeof...(Ls)> rules_of(TypeList<Ls...>) {
 
 // In the order of Lanes.
 inline constexpr std::array<LaneRules, kLaneCount> kLaneRules = lanes_detail::rules_of(Lanes{});
+
+// Every lane tidies what the state keeps of its work (its progress, what a cancel goes back to)
+// once none of it is awaited; update() calls it after every message.
+inline void settle_lanes(ViewerApp& app) {
+    [&app]<class... Ls>(TypeList<Ls...>) { (Ls::settle(app), ...); }(Lanes{});
+}
 
 // An answer of some lane's work: never held back.
 inline bool is_answer(const ViewerMessage& message) {

@@ -13,6 +13,13 @@ struct MemberCardLane : LaneDefaults {
     using Answers = TypeList<msg::MemberDetailLoaded, msg::MemberDetailProgress>;
     static constexpr auto generations = &PendingEffects::member;
 
+    // After every update: no progress and nothing to go back to without a card under way.
+    static void settle(ViewerApp& app) {
+        if (member_detail_loading(app)) return;
+        app.pending.member_origin.reset();
+        app.member_progress_done = app.member_progress_total = 0;
+    }
+
     static std::optional<ViewerMessage> perform(const LoadMemberDetail& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress) {
         return slow_work<msg::MemberDetailLoaded, msg::MemberDetailProgress>(effect, stop, progress,

@@ -15,6 +15,13 @@ struct OutputLane : LaneDefaults {
     using Answers = TypeList<msg::OutputWritten, msg::OutputProgress, msg::PrintStatementBuilt>;
     static constexpr auto generations = &PendingEffects::output;
 
+    // After every update: nothing running without an output under way.
+    static void settle(ViewerApp& app) {
+        if (app.pending.output.busy()) return;
+        app.output.running = OutputKind::None;
+        app.output.done = app.output.total = 0;
+    }
+
     static std::optional<ViewerMessage> perform(const WriteTableExport& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress);
     static std::optional<ViewerMessage> perform(const WriteStatementPdf& effect, const FileWork& files,

@@ -8,6 +8,7 @@
 #include "gui/disk_facts.hpp"
 #include "gui/institution_edit.hpp"
 #include "gui/keyboard_update.hpp"
+#include "gui/lanes.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/receipt_trace_update.hpp"
@@ -669,21 +670,7 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
             }
         },
         message);
-    if (!member_detail_loading(app)) {
-        app.pending.member_origin.reset();
-        app.member_progress_done = app.member_progress_total = 0;
-    }
-    if (!app.pending.dataset.busy()) {
-        app.pending.dataset_origin.reset();
-        app.dataset_progress_done = app.dataset_progress_total = 0;
-    }
-    if (!ledger_whole_searching(app)) app.ledger_progress_done = app.ledger_progress_total = 0;
-    const PendingEffects& pending = app.pending;
-    if (!pending.output.busy()) {
-        app.output.running = OutputKind::None;
-        app.output.done = app.output.total = 0;
-    }
-    if (!pending.audit.busy()) app.audit.done = app.audit.total = 0;
+    settle_lanes(app);
     observe_disk(app);
     member_list_order(app);
     return effects;
