@@ -139,7 +139,7 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
     }
     std::vector<Element> children;
     if (!texts.empty()) children.push_back(column(std::move(texts), 2));
-    if (app.ledger_whole_searching) {
+    if (ledger_whole_searching(app)) {
         if (!children.empty()) children.push_back(fixed_space_w(10));
         children.push_back(text(viewer_text(app, "viewer_searching_all",
                                             {{"done", std::to_string(app.ledger_progress_done)},
