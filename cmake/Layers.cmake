@@ -1,14 +1,16 @@
 # veltora_layer(<target> [FOLDERS <src folder>...] [FILES <src stem>...] [EXCLUDE <src stem>...]
-#               [SOURCES <extra source>...] [PUBLIC <lib>...] [PRIVATE <lib>...])
+#               [EXCLUDE_SOURCES <src stem>...] [SOURCES <extra source>...] [PUBLIC <lib>...] [PRIVATE <lib>...])
 #
 # A static library of the sources of the given folders of src/ (not their subfolders) and of the
-# given single files (stems relative to src/, e.g. parsers/dataset). Its headers are reachable only
+# given single files (stems relative to src/, e.g. parsers/dataset). EXCLUDE leaves a stem's header
+# and source out, EXCLUDE_SOURCES only its source (a header whose functions another layer defines,
+# which names that source in its SOURCES). Its headers are reachable only
 # through a directory of its own in the build tree, which holds a link to each of its headers
 # under the same relative path ("parsers/record_file.hpp"). No target has src/ itself on its
 # include path, so a file sees exactly the headers of its own layer and of the layers it links:
 # including any other layer's header is "No such file or directory".
 function(veltora_layer target)
-  cmake_parse_arguments(L "" "" "FOLDERS;FILES;EXCLUDE;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "" "" "FOLDERS;FILES;EXCLUDE;EXCLUDE_SOURCES;SOURCES;PUBLIC;PRIVATE" ${ARGN})
   set(stage ${CMAKE_BINARY_DIR}/layers/${target})
   file(REMOVE_RECURSE ${stage})  # a header moved to another layer must not stay visible here
   set(headers)
@@ -32,6 +34,9 @@ function(veltora_layer target)
   endforeach()
   foreach(stem IN LISTS L_EXCLUDE)
     list(REMOVE_ITEM headers ${CMAKE_SOURCE_DIR}/src/${stem}.hpp)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${stem}.cpp)
+  endforeach()
+  foreach(stem IN LISTS L_EXCLUDE_SOURCES)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${stem}.cpp)
   endforeach()
   foreach(header IN LISTS headers)

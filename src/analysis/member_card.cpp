@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "analysis/archive_years.hpp"
 #include "analysis/classification.hpp"
 #include "analysis/folder_scan.hpp"
 #include "analysis/journal_amounts.hpp"
@@ -13,9 +14,6 @@
 
 namespace veltora {
 namespace {
-
-// Journal folders without a year in their path hold the current year's books.
-constexpr std::uint16_t kCurrentFolderYear = 2021;
 
 // Decimal digits with an optional leading '+', at most 65535.
 std::optional<std::uint16_t> parse_year(std::string_view text) {
@@ -210,7 +208,7 @@ void add_card_receipt(MemberCard& card, VoucherRecord voucher) {
 
 bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
                      std::optional<std::uint16_t> end_year) {
-    const std::uint16_t year = parse_year(folder.year_label).value_or(kCurrentFolderYear);
+    const std::uint16_t year = parse_year(folder.year_label).value_or(current_folder_year(folder));
     return !(start_year && year < *start_year) && !(end_year && year > *end_year);
 }
 

@@ -25,7 +25,7 @@ struct DateRange {
 
 // Year of a period text: 4 bytes parsed whole, 10 bytes or more by their last 4 bytes.
 std::optional<std::uint16_t> year_of(std::string_view text);
-// The folder's year (a "Curent" folder counts as the current year) lies within the bounds.
+// The folder's year (a "Curent" folder's is current_folder_year) lies within the bounds.
 bool folder_in_range(const ArchiveFolder& folder, std::optional<std::uint16_t> start_year,
                      std::optional<std::uint16_t> end_year);
 

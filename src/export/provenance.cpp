@@ -442,7 +442,10 @@ std::vector<std::string> new_sources(const ProvenanceClaim& claim, std::string_v
     std::set<std::string> listed;
     for_each_claimed_file(text, [&](const ClaimedFile& file) { listed.insert(file.relative_path); });
     std::vector<std::string> found;
-    for (const ArchiveFolder& folder : discover_archives(root)) {
+    // The "Curent" folders count in the WOC directory's year, as they did for the statement.
+    std::vector<ArchiveFolder> folders = discover_archives(root);
+    count_current_folders_in_woc_year(folders, claim.woc_dir);
+    for (const ArchiveFolder& folder : folders) {
         const FolderPeriod period{.first_year = claim.scope->first_year, .first_month = claim.scope->first_month,
                                   .last_year = claim.scope->last_year, .last_month = claim.scope->last_month};
         if (!folder_in_period(folder, period)) continue;

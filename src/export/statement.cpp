@@ -42,9 +42,66 @@ std::vector<ExportCell> flat_row(std::string_view section) {
     return row;
 }
 
+// Where a section's column lands in the flat table; the columns named nowhere here are joined
+// into the description, so nothing is lost.
+struct FlatPlacement {
+    StatementTable table;
+    StatementColumn column;
+    FlatColumn target;
+};
+
+constexpr FlatPlacement kFlatPlacements[] = {
+    {StatementTable::Deposits, StatementColumn::ArchiveYear, Date},
+    {StatementTable::Deposits, StatementColumn::Document, Document},
+    {StatementTable::Deposits, StatementColumn::Account, Account},
+    {StatementTable::Deposits, StatementColumn::LineAmount, Sum},
+    {StatementTable::Aids, StatementColumn::ArchiveYear, Date},
+    {StatementTable::Aids, StatementColumn::Document, Document},
+    {StatementTable::Aids, StatementColumn::Account, Account},
+    {StatementTable::Aids, StatementColumn::LineAmount, Sum},
+    {StatementTable::CashFlows, StatementColumn::ArchiveYear, Date},
+    {StatementTable::CashFlows, StatementColumn::Document, Document},
+    {StatementTable::CashFlows, StatementColumn::DebitAccount, Account},
+    {StatementTable::CashFlows, StatementColumn::PaidIn, PaidIn},
+    {StatementTable::CashFlows, StatementColumn::PaidOut, PaidOut},
+    {StatementTable::Receipts, StatementColumn::ReceiptDate, Date},
+    {StatementTable::Receipts, StatementColumn::ReceiptNumber, Document},
+    {StatementTable::Loans, StatementColumn::GrantedOn, Date},
+    {StatementTable::Loans, StatementColumn::Contract, Document},
+    {StatementTable::Loans, StatementColumn::PrincipalBalance, Sum},
+    {StatementTable::Guarantors, StatementColumn::Contract, Document},
+    {StatementTable::Journal, StatementColumn::ArchiveYear, Date},
+    {StatementTable::Journal, StatementColumn::Document, Document},
+    {StatementTable::Journal, StatementColumn::DebitAccount, Account},
+    {StatementTable::Journal, StatementColumn::LineAmount, Sum},
+};
+
+std::optional<FlatColumn> flat_column_of(StatementTable table, StatementColumn column) {
+    for (const FlatPlacement& placement : kFlatPlacements) {
+        if (placement.table == table && placement.column == column) return placement.target;
+    }
+    return std::nullopt;
+}
+
+struct SectionColumn {
+    StatementColumn id;
+    const char* caption;
+};
+
+StatementSection section_of(std::string title, StatementTable kind, std::initializer_list<SectionColumn> columns) {
+    StatementSection s{.title = std::move(title), .kind = kind};
+    for (const SectionColumn& column : columns) {
+        s.table.captions.emplace_back(column.caption);
+        s.columns.push_back(column.id);
+    }
+    return s;
+}
+
 StatementSection deposits_section(MemberCard& card) {
-    StatementSection s{.title = "Depuneri la fondul social",
-                       .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
+    using enum StatementColumn;
+    StatementSection s = section_of("Depuneri la fondul social", StatementTable::Deposits,
+                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Explanation, "Explicație"},
+                                     {CashDesk, "Casă"}, {Account, "Cont"}, {LineAmount, "Sumă"}});
     for (auto& d : card.fund_deposits) {
         s.table.rows.push_back({text(std::move(d.archive_year)), number_or_text(d.document_number),
                                 text(std::move(d.label)), text(std::move(d.cash_desk)), text(std::move(d.account)),
@@ -56,8 +113,10 @@ StatementSection deposits_section(MemberCard& card) {
 }
 
 StatementSection aids_section(MemberCard& card) {
-    StatementSection s{.title = "Ajutoare primite",
-                       .table = {.captions = {"An arhivă", "Document", "Explicație", "Casă", "Cont", "Sumă"}}};
+    using enum StatementColumn;
+    StatementSection s = section_of("Ajutoare primite", StatementTable::Aids,
+                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Explanation, "Explicație"},
+                                     {CashDesk, "Casă"}, {Account, "Cont"}, {LineAmount, "Sumă"}});
     for (auto& a : card.aids) {
         s.table.rows.push_back({text(std::move(a.archive_year)), number_or_text(a.document_number),
                                 text(std::move(a.label)), text(std::move(a.cash_desk)), text(std::move(a.account)),
@@ -69,9 +128,11 @@ StatementSection aids_section(MemberCard& card) {
 }
 
 StatementSection cash_section(MemberCard& card) {
-    StatementSection s{.title = "Încasări și plăți",
-                       .table = {.captions = {"An arhivă", "Document", "Sens", "Explicație", "Cont debit",
-                                              "Cont credit", "Încasat", "Plătit"}}};
+    using enum StatementColumn;
+    StatementSection s = section_of("Încasări și plăți", StatementTable::CashFlows,
+                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Direction, "Sens"},
+                                     {Explanation, "Explicație"}, {DebitAccount, "Cont debit"},
+                                     {CreditAccount, "Cont credit"}, {PaidIn, "Încasat"}, {PaidOut, "Plătit"}});
     for (auto& c : card.cash_flows) {
         s.table.rows.push_back({text(std::move(c.archive_year)), number_or_text(c.document_number),
                                 text(std::move(c.direction)), text(std::move(c.explanation)),
@@ -84,8 +145,10 @@ StatementSection cash_section(MemberCard& card) {
 }
 
 StatementSection receipts_section(MemberCard& card) {
-    StatementSection s{.title = "Chitanțe și acte",
-                       .table = {.captions = {"Număr", "Data", "Tip", "Operațiune", "Plătitor", "Casier"}}};
+    using enum StatementColumn;
+    StatementSection s = section_of("Chitanțe și acte", StatementTable::Receipts,
+                                    {{ReceiptNumber, "Număr"}, {ReceiptDate, "Data"}, {ReceiptKind, "Tip"},
+                                     {Operation, "Operațiune"}, {Payer, "Plătitor"}, {Cashier, "Casier"}});
     for (auto& v : card.receipts) {
         s.table.rows.push_back({number_or_text(v.receipt_number), date_or_text(v.date_text),
                                 text(std::move(v.kind_label)), text(std::move(v.operation_text)),
@@ -97,9 +160,12 @@ StatementSection receipts_section(MemberCard& card) {
 }
 
 StatementSection loans_section(const std::vector<LoanRecord>& loans) {
-    StatementSection s{.title = "Împrumuturi",
-                       .table = {.captions = {"Contract", "Acordat la", "Rate", "Principal inițial", "Rambursat",
-                                              "Sold principal", "Dobândă totală", "Dobândă achitată", "Rată lunară"}}};
+    using enum StatementColumn;
+    StatementSection s = section_of("Împrumuturi", StatementTable::Loans,
+                                    {{Contract, "Contract"}, {GrantedOn, "Acordat la"}, {Installments, "Rate"},
+                                     {PrincipalInitial, "Principal inițial"}, {PrincipalRepaid, "Rambursat"},
+                                     {PrincipalBalance, "Sold principal"}, {InterestTotal, "Dobândă totală"},
+                                     {InterestPaid, "Dobândă achitată"}, {MonthlyInstallment, "Rată lunară"}});
     Amount initial, repaid, balance, interest, interest_paid, monthly;
     for (const auto& l : loans) {
         s.table.rows.push_back({std::uint64_t{l.contract_number}, date_cell(l.start_date),
@@ -117,8 +183,10 @@ StatementSection loans_section(const std::vector<LoanRecord>& loans) {
 }
 
 StatementSection guarantors_section(const std::vector<GuarantorRecord>& guarantors, CnpPolicy cnp_policy) {
-    StatementSection s{.title = "Giranți",
-                       .table = {.captions = {"Nume", "Contract", "CNP", "Ocupație", "Loc de muncă"}}};
+    using enum StatementColumn;
+    StatementSection s = section_of("Giranți", StatementTable::Guarantors,
+                                    {{Name, "Nume"}, {Contract, "Contract"}, {Cnp, "CNP"}, {Occupation, "Ocupație"},
+                                     {Workplace, "Loc de muncă"}});
     for (const auto& g : guarantors) {
         s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(cnp_as_written(g.cnp, cnp_policy)), text(g.occupation),
                                 text(g.workplace)});
@@ -128,9 +196,10 @@ StatementSection guarantors_section(const std::vector<GuarantorRecord>& guaranto
 }
 
 StatementSection journal_section(MemberCard& card) {
-    StatementSection s{.title = "Rânduri de jurnal",
-                       .table = {.captions = {"An arhivă", "Document", "Partener", "Cont debit", "Cont credit",
-                                              "Sumă"}}};
+    using enum StatementColumn;
+    StatementSection s = section_of("Rânduri de jurnal", StatementTable::Journal,
+                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Partner, "Partener"},
+                                     {DebitAccount, "Cont debit"}, {CreditAccount, "Cont credit"}, {LineAmount, "Sumă"}});
     Amount total;
     for (auto& line : card.ledger_lines) {
         total += line.amount;
@@ -340,42 +409,25 @@ ExportTable statement_table(const Statement& statement) {
         row[Sum] = amount;
         flat.rows.push_back(std::move(row));
     }
-    // Each section's columns land in the flat column of the same meaning; the rest are joined
-    // into the description so nothing is lost.
-    const std::vector<std::pair<std::vector<std::string_view>, FlatColumn>> placement = {
-        {{"An arhivă", "Data", "Acordat la"}, Date},
-        {{"Document", "Număr", "Contract"}, Document},
-        {{"Cont", "Cont debit"}, Account},
-        {{"Sumă", "Sold principal"}, Sum},
-        {{"Încasat"}, PaidIn},
-        {{"Plătit"}, PaidOut},
-    };
     for (const StatementSection& section : statement.sections) {
         const auto& captions = section.table.captions;
-        // The placement's names as this section's columns, found once for all its rows.
-        std::vector<std::pair<std::vector<std::size_t>, FlatColumn>> columns;
-        for (const auto& [names, target] : placement) {
-            std::vector<std::size_t> found;
-            for (std::string_view name : names) {
-                const auto at = std::ranges::find(captions, name);
-                if (at != captions.end()) found.push_back(static_cast<std::size_t>(at - captions.begin()));
-            }
-            columns.emplace_back(std::move(found), target);
+        // Each column's place in the flat table, found once for all the section's rows.
+        std::vector<std::optional<FlatColumn>> targets(captions.size());
+        for (std::size_t i = 0; i < targets.size() && i < section.columns.size(); ++i) {
+            targets[i] = flat_column_of(section.kind, section.columns[i]);
         }
         std::vector<char> used(captions.size());
         flat.rows.reserve(flat.rows.size() + section.table.rows.size());
         for (const auto& source : section.table.rows) {
             auto row = flat_row(section.title);
             std::ranges::fill(used, 0);
-            for (const auto& [found, target] : columns) {
-                for (const std::size_t at : found) {
-                    if (!used[at] && std::holds_alternative<std::monostate>(row[target])) {
-                        // A spreadsheet filters and sums archive years as numbers ("Curent" stays a text).
-                        const auto* year = target == Date ? std::get_if<std::string>(&source[at]) : nullptr;
-                        row[target] = year ? year_date_or_text(*year) : source[at];
-                        used[at] = 1;
-                    }
-                }
+            for (std::size_t at = 0; at < targets.size(); ++at) {
+                const auto target = targets[at];
+                if (!target || !std::holds_alternative<std::monostate>(row[*target])) continue;
+                // A spreadsheet filters and sums archive years as numbers ("Curent" stays a text).
+                const auto* year = *target == Date ? std::get_if<std::string>(&source[at]) : nullptr;
+                row[*target] = year ? year_date_or_text(*year) : source[at];
+                used[at] = 1;
             }
             std::string description;
             for (std::size_t i = 0; i < captions.size(); ++i) {

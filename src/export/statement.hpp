@@ -47,11 +47,51 @@ struct StatementRequest {
     Institution institution;                 // the C.A.R. issuing it, on every page's header
 };
 
+// Which table a section is and what each of its columns holds, whatever their captions say: the
+// flat table places a column by these (statement_table).
+enum class StatementTable { Other, Deposits, Aids, CashFlows, Receipts, Loans, Guarantors, Journal };
+enum class StatementColumn {
+    Other,
+    ArchiveYear,
+    Document,
+    Explanation,
+    CashDesk,
+    Account,
+    LineAmount,
+    Direction,
+    DebitAccount,
+    CreditAccount,
+    PaidIn,
+    PaidOut,
+    ReceiptNumber,
+    ReceiptDate,
+    ReceiptKind,
+    Operation,
+    Payer,
+    Cashier,
+    Contract,
+    GrantedOn,
+    Installments,
+    PrincipalInitial,
+    PrincipalRepaid,
+    PrincipalBalance,
+    InterestTotal,
+    InterestPaid,
+    MonthlyInstallment,
+    Name,
+    Cnp,
+    Occupation,
+    Workplace,
+    Partner,
+};
+
 struct StatementSection {
     std::string title;
     ExportTable table;
     std::vector<ExportCell> totals;   // as long as the captions; empty when the section has none
     std::uint64_t rows_left_out = 0;  // matched but not kept (the card's row cap); totals include them
+    StatementTable kind = StatementTable::Other;
+    std::vector<StatementColumn> columns;  // one per caption; a column without one is Other
 };
 
 inline constexpr std::string_view kStatementTitle = "Extras fișă membru";

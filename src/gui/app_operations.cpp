@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "analysis/archive_years.hpp"
 #include "analysis/audit/audit_checks.hpp"
 #include "encoding/unicode.hpp"
 #include "config/viewer_config.hpp"
@@ -15,9 +16,6 @@
 namespace veltora::gui {
 
 namespace {
-
-// Every year of the archives, as the year selector's "Toate" means.
-constexpr std::string_view kAllYears = "Toate";
 
 std::vector<LoanRecord> read_loans(const std::filesystem::path& woc_dir, const MemberRecord& member) {
     auto block = load_member_loans(woc_dir, member.record_index);
@@ -141,7 +139,7 @@ LedgerQuery ledger_query(const ViewerApp& app) {
     query.account = unicode::trim(app.ledger_account);
     if (std::string partner = unicode::trim(app.ledger_partner); !partner.empty()) query.partner = std::move(partner);
     // Only the exact text means every year; anything else, " Toate" included, is a year label.
-    if (app.ledger_year != kAllYears) query.year = app.ledger_year;
+    if (app.ledger_year != kEveryArchiveYear) query.year = app.ledger_year;
     query.archives = app.archives.folders;
     return query;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/archive_years.hpp"
 #include "analysis/member_card.hpp"
 #include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
@@ -51,20 +52,28 @@ struct ExplorerListing {
     std::vector<ExplorerFolder> folders;  // sorted by name in code-unit order; empty when unreadable
 };
 
-// What the member search, the selection and the period were before the member card under way was
-// asked for: a cancelled card goes back to it. The card and loans shown then are still in the state,
-// since only the newest answer replaces them.
-struct MemberDetailOrigin {
-    std::string member_search;
+// The member search, the selection and the period: the part of the state a member card asked by
+// the operator may change, and a cancelled one goes back to as it was (PendingEffects::member_origin),
+// copied whole. The card and loans shown then are still in the state, since only the newest answer
+// replaces them. A base of ViewerApp, so that its fields read as the app's own.
+struct MemberChoice {
+    // Positions in `members` of those the member search keeps, ascending: no record is copied per keystroke.
     std::vector<std::uint32_t> filtered_members;
+    // The search key (trimmed, lower-cased member_search) that filtered_members answers; none when
+    // they answer no known key. Every rule is "a field contains the key", so a key holding this one
+    // looks only among filtered_members.
     std::optional<std::string> filtered_members_key;
-    std::optional<std::size_t> selected_member;
+    std::string member_search;
+    std::optional<std::size_t> selected_member;  // position in filtered_members
     std::vector<GuarantorRecord> member_guarantors;
-    std::string range_start_text;
-    std::string range_end_text;
+    std::string range_start_text = "01.01.2016";
+    std::string range_end_text = "31.12.2021";
 };
 
-struct DatasetOrigin {
+// The directory the records shown came from and its archives: what a cancelled dataset load goes
+// back to (PendingEffects::dataset_origin; saving new paths changes both before loading). A base of
+// ViewerApp like MemberChoice.
+struct DatasetSource {
     std::filesystem::path loaded_woc_dir;
     ArchiveCatalogue archives;
 };
@@ -79,10 +88,10 @@ struct PendingEffects {
     // selection's answer came must read them too, since it supersedes the selection's effect.
     std::optional<std::filesystem::path> loans_owed_from;
     // Kept only while a member card asked by the operator is under way (not one a dataset load asked).
-    std::optional<MemberDetailOrigin> member_origin;
+    std::optional<MemberChoice> member_origin;
     // Kept while a dataset load is under way: the directory the records shown came from and its
     // archives, which a cancelled load goes back to (saving new paths changes both before loading).
-    std::optional<DatasetOrigin> dataset_origin;
+    std::optional<DatasetSource> dataset_origin;
     // Account-sheet queries asked since the last answer was applied, oldest first.
     std::vector<LedgerQuery> unanswered_queries;
     // The order of a sheet too long to sort on the UI thread, computed on a worker.
@@ -121,15 +130,13 @@ struct OutputState {
     bool notice_is_error = false;
 };
 
-struct ViewerApp {
+struct ViewerApp : MemberChoice, DatasetSource {
     ViewMode mode = ViewMode::Members;
     DetailTab detail_tab = DetailTab::Summary;
     Language language = Language::Romanian;
     LanguageResources strings;
     ViewerConfig config;
     std::filesystem::path config_path;
-    std::filesystem::path loaded_woc_dir;
-    ArchiveCatalogue archives;
 
     std::vector<MemberRecord> members;
     // `members` prepared for the member search. Replaced together with them (apply_dataset); a search
@@ -146,27 +153,12 @@ struct ViewerApp {
     // What the loaded lists lack: registers that could not be opened and records that could not be read.
     std::vector<SkippedSource> dataset_skipped;
 
-    // Positions in `members` of those the member search keeps, ascending: no record is copied per keystroke.
-    std::vector<std::uint32_t> filtered_members;
-    // The search key (trimmed, lower-cased member_search) that filtered_members answers; none when
-    // they answer no known key. Every rule is "a field contains the key", so a key holding this one
-    // looks only among filtered_members.
-    std::optional<std::string> filtered_members_key;
-    std::string member_search;
-    std::optional<std::size_t> selected_member;  // position in filtered_members
     // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
     // order it gives the matches, computed by update (member_order.hpp).
     std::optional<ColumnSort> member_list_sort;
     MemberListOrder member_order;
     std::vector<LoanRecord> member_loans;
-    std::vector<GuarantorRecord> member_guarantors;
     MemberCard member_card;
-    // The viewer is still reading the selected member's card and loans from the archives: until it
-    // is done, member_card and member_loans may still be those of the previous selection or period,
-    // so the detail shows no figures from them. Always pending.member.busy().
-    bool member_detail_loading = false;
-    std::string range_start_text = "01.01.2016";
-    std::string range_end_text = "31.12.2021";
 
     std::string receipt_search;
     std::optional<std::string> cash_desk_filter;
@@ -188,7 +180,7 @@ struct ViewerApp {
 
     std::string ledger_account = "113.01.01";
     std::string ledger_partner;
-    std::string ledger_year = "Toate";
+    std::string ledger_year{kEveryArchiveYear};
     SharedLedgerLines ledger_lines;
     // The order of a sheet longer than kSheetSortedInView as the last sort computed on a worker left
     // it (none: the archives' order), and the sort it answers. A header click shows its arrow once
@@ -234,9 +226,8 @@ struct ViewerApp {
     // The shown sheet holds every matching line ("Toate liniile"); otherwise at most kLedgerLineLimit
     // of its ledger_line_count (the totals cover every one either way).
     bool ledger_whole = false;
-    // A whole-sheet search is under way (the newest sheet search asked): the view offers to cancel it.
-    bool ledger_whole_searching = false;
-    // How far it got: journals searched, of those to search. Zero of zero until the first report.
+    // How far the whole-sheet search under way (ledger_whole_searching) got: journals searched, of
+    // those to search. Zero of zero until the first report.
     std::uint64_t ledger_progress_done = 0;
     std::uint64_t ledger_progress_total = 0;
 
@@ -253,8 +244,6 @@ struct ViewerApp {
     // half a second (a quick card shows no progress), and whenever no card is read.
     std::uint64_t member_progress_done = 0;
     std::uint64_t member_progress_total = 0;
-    // The card under way can be cancelled back to what was shown before (pending.member_origin).
-    bool member_detail_cancellable = false;
     // How far the dataset load under way got, in registers; zero of zero until it has run for half
     // a second, and whenever no load is under way. While it is not zero the body shows the load.
     std::uint64_t dataset_progress_done = 0;
@@ -263,6 +252,22 @@ struct ViewerApp {
     // The help page (F1) stands in the body instead of the mode's content.
     bool help_open = false;
 };
+
+// The viewer is still reading the selected member's card and loans from the archives: until it is
+// done, member_card and member_loans may still be those of the previous selection or period, so the
+// detail shows no figures from them.
+inline bool member_detail_loading(const ViewerApp& app) { return app.pending.member.busy(); }
+
+// The card under way can be cancelled back to what was shown before (pending.member_origin).
+inline bool member_detail_cancellable(const ViewerApp& app) {
+    return member_detail_loading(app) && app.pending.member_origin.has_value();
+}
+
+// A whole-sheet search is under way (the newest sheet search asked): the view offers to cancel it.
+inline bool ledger_whole_searching(const ViewerApp& app) {
+    const PendingEffects& pending = app.pending;
+    return pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;
+}
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).
 inline const MemberRecord& filtered_member(const ViewerApp& app, std::size_t position) {

@@ -1,6 +1,8 @@
 #include "gui/async_viewer.hpp"
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -9,26 +11,6 @@
 namespace veltora::gui {
 
 namespace {
-
-bool is_answer(const ViewerMessage& message) {
-    return std::holds_alternative<msg::DatasetLoaded>(message) ||
-           std::holds_alternative<msg::MemberDetailLoaded>(message) ||
-           std::holds_alternative<msg::AccountSheetLoaded>(message) ||
-           std::holds_alternative<msg::AccountSheetProgress>(message) ||
-           std::holds_alternative<msg::OutputProgress>(message) || std::holds_alternative<msg::OutputWritten>(message) ||
-           std::holds_alternative<msg::PrintStatementBuilt>(message) ||
-           std::holds_alternative<msg::MemberDetailProgress>(message) ||
-           std::holds_alternative<msg::DatasetLoadProgress>(message) ||
-           std::holds_alternative<msg::AccountSheetSorted>(message) ||
-           std::holds_alternative<msg::AuditProgress>(message) || std::holds_alternative<msg::AuditCompleted>(message) ||
-           std::holds_alternative<msg::ReceiptTraceProgress>(message) ||
-           std::holds_alternative<msg::ReceiptsTraced>(message);
-}
-
-// Messages a dataset load does not hold back: its answers, and the operator cancelling it.
-bool passes_a_load(const ViewerMessage& message) {
-    return is_answer(message) || std::holds_alternative<msg::CancelDatasetLoad>(message);
-}
 
 // A fresh stop source for the newest effect of a kind; the previous one is told to stop.
 std::stop_token supersede(std::stop_source& source) {
@@ -43,24 +25,35 @@ AsyncViewer::AsyncViewer(ViewerApp& app, EffectExecutor& executor, FileWork file
     : app_(app), executor_(executor), files_(std::move(files)) {}
 
 AsyncViewer::~AsyncViewer() {
-    for (std::stop_source* source :
-         {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_, &audit_stop_, &receipts_stop_}) {
-        source->request_stop();
-    }
+    for (std::stop_source& source : lane_stops_) source.request_stop();
 }
 
-bool AsyncViewer::holding() const { return app_.pending.dataset.busy(); }
+bool AsyncViewer::holding() const {
+    for (const LaneRules& lane : kLaneRules) {
+        if (lane.holds_messages && lane.busy(app_.pending)) return true;
+    }
+    return false;
+}
+
+bool AsyncViewer::held_back(const ViewerMessage& message) const {
+    if (is_answer(message)) return false;
+    for (const LaneRules& lane : kLaneRules) {
+        if (lane.holds_messages && lane.busy(app_.pending) && !lane.lets_through(message)) return true;
+    }
+    return false;
+}
 
 bool AsyncViewer::settled() const {
-    const PendingEffects& pending = app_.pending;
-    return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.output.busy() &&
-           !pending.sheet_order.busy() && !pending.audit.busy() && !pending.receipts.busy() && held_.empty();
+    for (const LaneRules& lane : kLaneRules) {
+        if (lane.busy(app_.pending)) return false;
+    }
+    return held_.empty();
 }
 
 std::vector<HostRequest> AsyncViewer::take_host_requests() { return std::exchange(host_requests_, {}); }
 
 std::vector<OpenFolderDialog> AsyncViewer::update(const ViewerMessage& message) {
-    if (!passes_a_load(message) && holding()) {
+    if (held_back(message)) {
         held_.push_back(message);
         return {};
     }
@@ -77,51 +70,36 @@ std::vector<OpenFolderDialog> AsyncViewer::update(const ViewerMessage& message) 
 std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     std::vector<OpenFolderDialog> dialogs;
     for (Effect& effect : gui::update(app_, message)) {
-        if (auto* dialog = std::get_if<OpenFolderDialog>(&effect)) {
-            dialogs.push_back(std::move(*dialog));
-        } else if (auto* save = std::get_if<OpenSaveDialog>(&effect)) {
-            host_requests_.emplace_back(std::move(*save));
-        } else if (auto* preview = std::get_if<ShowPrintPreview>(&effect)) {
-            host_requests_.emplace_back(std::move(*preview));
-        } else if (auto* institution = std::get_if<OpenInstitutionDialog>(&effect)) {
-            host_requests_.emplace_back(std::move(*institution));
-        } else if (auto* options = std::get_if<OpenStatementOptions>(&effect)) {
-            host_requests_.emplace_back(std::move(*options));
-        } else {
-            submit(std::move(effect));
-        }
+        // The host's effects are handed to the window; each file effect goes to its lane.
+        const std::optional<std::size_t> lane = std::visit(
+            [&](auto& e) -> std::optional<std::size_t> {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, OpenFolderDialog>) {
+                    dialogs.push_back(std::move(e));
+                    return std::nullopt;
+                } else if constexpr (host_effect<E>) {
+                    host_requests_.emplace_back(std::move(e));
+                    return std::nullopt;
+                } else {
+                    return lane_index_of<E>;
+                }
+            },
+            effect);
+        if (lane) submit(std::move(effect), lane_stops_[*lane]);
     }
-    // A search no longer awaited (cancelled, or its answer applied) is told to stop, so a search of
-    // every line does not read on for nothing.
-    if (!app_.pending.sheet.busy()) sheet_stop_.request_stop();
-    // A cancelled output stops hashing or writing at once and leaves nothing behind.
-    if (!app_.pending.output.busy()) output_stop_.request_stop();
-    // Likewise a member card cancelled: its folders are not read on for nothing; and a dataset load.
-    if (!app_.pending.member.busy()) member_stop_.request_stop();
-    if (!app_.pending.dataset.busy()) dataset_stop_.request_stop();
-    // And a sort of the sheet's lines no longer wanted (the lines replaced, the sort already there).
-    if (!app_.pending.sheet_order.busy()) order_stop_.request_stop();
-    // And an audit cancelled or superseded by a reload.
-    if (!app_.pending.audit.busy()) audit_stop_.request_stop();
-    if (!app_.pending.receipts.busy()) receipts_stop_.request_stop();
+    // Work no longer awaited (cancelled, superseded, or its answer applied) is told to stop: a search
+    // of every line, a card, a load or an audit does not read on for nothing, and a cancelled output
+    // stops hashing or writing at once and leaves nothing behind.
+    for (std::size_t i = 0; i < kLaneCount; ++i) {
+        if (!kLaneRules[i].busy(app_.pending)) lane_stops_[i].request_stop();
+    }
     return dialogs;
 }
 
 // The work captures `this` only for the delivery it returns, which runs on the UI thread; on the
 // worker it touches nothing but its own copies.
-void AsyncViewer::submit(Effect effect) {
-    const bool output = std::holds_alternative<WriteTableExport>(effect) ||
-                        std::holds_alternative<WriteStatementPdf>(effect) ||
-                        std::holds_alternative<WriteArchiveDatabase>(effect) ||
-                        std::holds_alternative<BuildPrintStatement>(effect);
-    std::stop_source& source = std::holds_alternative<LoadDataset>(effect)        ? dataset_stop_
-                               : std::holds_alternative<LoadMemberDetail>(effect) ? member_stop_
-                               : output                                           ? output_stop_
-                               : std::holds_alternative<SortAccountSheet>(effect) ? order_stop_
-                               : std::holds_alternative<RunAuditChecks>(effect)   ? audit_stop_
-                               : std::holds_alternative<TraceReceipts>(effect)    ? receipts_stop_
-                                                                                  : sheet_stop_;
-    executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(source)]() -> EffectDelivery {
+void AsyncViewer::submit(Effect effect, std::stop_source& lane_stop) {
+    executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(lane_stop)]() -> EffectDelivery {
         const ProgressSink progress = [this](ViewerMessage report) {
             executor_.post([this, report = std::move(report)] { return update(report); });
         };

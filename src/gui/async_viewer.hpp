@@ -9,6 +9,8 @@
 // shown. A superseded effect not yet started does no file work at all. While a dataset load runs,
 // operator messages are held and applied after it, in order, because nearly every message reads
 // the records it replaces; answers are never held.
+#include <array>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <stop_token>
@@ -17,6 +19,7 @@
 #include "gui/app_state.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/effects.hpp"
+#include "gui/lanes.hpp"
 #include "gui/messages.hpp"
 
 namespace veltora::gui {
@@ -60,19 +63,16 @@ public:
 
 private:
     std::vector<OpenFolderDialog> apply(const ViewerMessage& message);
-    void submit(Effect effect);
+    // Whether a busy lane holds `message` back until it is answered.
+    bool held_back(const ViewerMessage& message) const;
+    void submit(Effect effect, std::stop_source& lane_stop);
 
     ViewerApp& app_;
     EffectExecutor& executor_;
     FileWork files_;
-    // Of the newest effect of each kind; a superseded effect not yet started is skipped.
-    std::stop_source dataset_stop_;
-    std::stop_source member_stop_;
-    std::stop_source sheet_stop_;
-    std::stop_source output_stop_;
-    std::stop_source order_stop_;  // the sort of a long account sheet
-    std::stop_source audit_stop_;
-    std::stop_source receipts_stop_;
+    // Of the newest effect of each lane, in the order of Lanes; a superseded effect not yet
+    // started is skipped, and a lane no longer busy has its work told to stop.
+    std::array<std::stop_source, kLaneCount> lane_stops_;
     std::deque<ViewerMessage> held_;
     std::vector<HostRequest> host_requests_;
 };

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "analysis/archive_years.hpp"
 #include "parsers/voucher_record.hpp"
 
 namespace veltora::gui {
@@ -18,7 +19,7 @@ std::optional<std::uint32_t> card_in(std::string_view key) {
 // "628 · 2021" or "628": the account and its year ("Toate" without one).
 FindingPlace account_place(std::string_view key) {
     constexpr std::string_view kSeparator = " · ";
-    FindingPlace place{.kind = FindingPlace::Kind::AccountSheet, .year = "Toate"};
+    FindingPlace place{.kind = FindingPlace::Kind::AccountSheet, .year = std::string(kEveryArchiveYear)};
     const auto at = key.find(kSeparator);
     place.account = std::string(key.substr(0, at));
     if (at != std::string_view::npos) place.year = std::string(key.substr(at + kSeparator.size()));

@@ -125,7 +125,7 @@ using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, Sea
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview, OpenInstitutionDialog, OpenStatementOptions>;
 using Effects = std::vector<Effect>;
 
-// The generations of one kind of file effect.
+// The generations of one lane of file work (lanes.hpp).
 struct EffectLane {
     std::uint64_t issued = 0;   // generation of the newest effect asked
     std::uint64_t settled = 0;  // generation whose outcome the state shows

@@ -2,7 +2,7 @@
 
 #include "config/institution.hpp"
 #include "gui/path_text.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/viewer_texts.hpp"
 #include "parsers/fir/receipt_template.hpp"
 
 namespace veltora::gui {

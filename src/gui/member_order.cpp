@@ -7,7 +7,7 @@
 
 #include "encoding/unicode.hpp"
 #include "gui/app_state.hpp"
-#include "gui/views/member_entries.hpp"
+#include "gui/shared/member_entries.hpp"
 
 namespace veltora::gui {
 namespace {

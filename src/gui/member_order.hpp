@@ -2,7 +2,7 @@
 // The order of the member list: the members the search keeps, in register order or sorted by the
 // operator (name, card number, CNP, fund balance). Computed by update when the matches or the sort
 // change, never by the view, so a redraw of 50,000 members costs no sort; and with it the list's
-// entries (views/member_entries.hpp), so that a redraw hands the host the same source again.
+// entries (shared/member_entries.hpp), so that a redraw hands the host the same source again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

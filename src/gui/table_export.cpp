@@ -9,28 +9,10 @@
 #include "gui/app_operations.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "gui/table_order.hpp"
-#include "gui/views/sortable_table.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/sortable_table.hpp"
+#include "gui/shared/table_contents.hpp"
 
 namespace veltora::gui {
-std::string_view table_title(TableId id) {
-    switch (id) {
-        case TableId::Receipts: return "Trasabilitate chitanțe";
-        case TableId::AccountSheet: return "Fișă de cont";
-        case TableId::Accounts: return "Plan de conturi";
-        case TableId::Guarantors: return "Registru giranți";
-        case TableId::FundDeposits: return "Depuneri la fondul social";
-        case TableId::AidsReceived: return "Ajutoare primite";
-        case TableId::CashFlows: return "Flux de numerar";
-        case TableId::MemberReceipts: return "Chitanțe membru";
-        case TableId::MemberLedger: return "Linii de jurnal membru";
-        case TableId::AuditFindings: return "Verificare";
-        case TableId::AuditSummary: return "Rezumat verificări";
-        case TableId::None: break;
-    }
-    return "Tabel";
-}
-
 namespace {
 
 namespace fs = std::filesystem;

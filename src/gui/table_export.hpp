@@ -11,9 +11,6 @@
 
 namespace veltora::gui {
 
-// The table's name: the start of its export's file name and what a screen reader calls it.
-std::string_view table_title(TableId id);
-
 // The tables of the selected member's card (their rows change with the selection and the period).
 bool member_table(TableId id);
 

@@ -8,13 +8,14 @@
 #include "gui/disk_facts.hpp"
 #include "gui/institution_edit.hpp"
 #include "gui/keyboard_update.hpp"
+#include "gui/lanes.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/receipt_trace_update.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
-#include "gui/views/table_contents.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/table_contents.hpp"
+#include "gui/shared/viewer_texts.hpp"
 #include "localization/language.hpp"
 
 namespace veltora::gui {
@@ -100,15 +101,7 @@ Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
 // the first of a run of requests keeps it; a card asked while one is under way replaces that one.
 void remember_member_origin(ViewerApp& app) {
     if (app.pending.member.busy()) return;
-    app.pending.member_origin = MemberDetailOrigin{
-        .member_search = app.member_search,
-        .filtered_members = app.filtered_members,
-        .filtered_members_key = app.filtered_members_key,
-        .selected_member = app.selected_member,
-        .member_guarantors = app.member_guarantors,
-        .range_start_text = app.range_start_text,
-        .range_end_text = app.range_end_text,
-    };
+    app.pending.member_origin = static_cast<const MemberChoice&>(app);
 }
 
 // The message emptied the detail itself; no answer still on its way may fill it again.
@@ -144,7 +137,7 @@ Effects sheet_effect(ViewerApp& app, bool whole = false) {
 // from, which a cancelled load goes back to. Only the first of a run of loads keeps it.
 void remember_dataset_origin(ViewerApp& app) {
     if (app.pending.dataset.busy()) return;
-    app.pending.dataset_origin = DatasetOrigin{app.loaded_woc_dir, app.archives};
+    app.pending.dataset_origin = static_cast<const DatasetSource&>(app);
 }
 
 // The records first: nearly everything else reads them. The account sheet reads only the
@@ -454,7 +447,7 @@ Effects handle(ViewerApp& app, const msg::SearchWholeAccountSheet&) {
 
 // Every sheet search still unanswered is dropped with it: the sheet shown stays.
 void handle(ViewerApp& app, const msg::CancelWholeAccountSheet&) {
-    if (!app.ledger_whole_searching) return;
+    if (!ledger_whole_searching(app)) return;
     drop_sheet_searches(app.pending);
 }
 
@@ -493,7 +486,7 @@ Effects handle(ViewerApp& app, const msg::ExportTableAsked& m) {
         return {};
     }
     // The rows on their way would replace those the operator sees: the export waits for them.
-    if ((member_table(id) && app.member_detail_loading) || (id == TableId::AccountSheet && app.pending.sheet.busy())) {
+    if ((member_table(id) && member_detail_loading(app)) || (id == TableId::AccountSheet && app.pending.sheet.busy())) {
         say(app, viewer_text(app, "output_loading"), true);
         return {};
     }
@@ -506,7 +499,7 @@ Effects handle(ViewerApp& app, const msg::ExportTableAsked& m) {
 // its card is still read.
 std::optional<StatementRequest> shown_statement(ViewerApp& app) {
     std::optional<StatementRequest> request = statement_request_of(app);
-    if (!request || app.member_detail_loading) {
+    if (!request || member_detail_loading(app)) {
         say(app, viewer_text(app, "output_no_member"), true);
         return std::nullopt;
     }
@@ -634,14 +627,7 @@ void handle(ViewerApp& app, const msg::MemberDetailProgress& m) {
 // Back to the search, selection and period shown before the card was asked for, with their card.
 void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     if (!app.pending.member.busy() || !app.pending.member_origin) return;
-    MemberDetailOrigin& origin = *app.pending.member_origin;
-    app.member_search = std::move(origin.member_search);
-    app.filtered_members = std::move(origin.filtered_members);
-    app.filtered_members_key = std::move(origin.filtered_members_key);
-    app.selected_member = origin.selected_member;
-    app.member_guarantors = std::move(origin.member_guarantors);
-    app.range_start_text = std::move(origin.range_start_text);
-    app.range_end_text = std::move(origin.range_end_text);
+    static_cast<MemberChoice&>(app) = std::move(*app.pending.member_origin);
     void_member_detail(app);
 }
 
@@ -664,8 +650,7 @@ void handle(ViewerApp& app, const msg::DatasetLoadProgress& m) {
 void handle(ViewerApp& app, const msg::CancelDatasetLoad&) {
     PendingEffects& pending = app.pending;
     if (!pending.dataset.busy() || !pending.dataset_origin) return;
-    app.loaded_woc_dir = std::move(pending.dataset_origin->loaded_woc_dir);
-    app.archives = std::move(pending.dataset_origin->archives);
+    static_cast<DatasetSource&>(app) = std::move(*pending.dataset_origin);
     drop_awaited(pending.dataset);
     if (pending.sheet.busy()) drop_sheet_searches(pending);
     say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.loaded_woc_dir)}}), false);
@@ -685,25 +670,7 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
             }
         },
         message);
-    app.member_detail_loading = app.pending.member.busy();
-    if (!app.member_detail_loading) {
-        app.pending.member_origin.reset();
-        app.member_progress_done = app.member_progress_total = 0;
-    }
-    app.member_detail_cancellable = app.member_detail_loading && app.pending.member_origin.has_value();
-    if (!app.pending.dataset.busy()) {
-        app.pending.dataset_origin.reset();
-        app.dataset_progress_done = app.dataset_progress_total = 0;
-    }
-    const PendingEffects& pending = app.pending;
-    app.ledger_whole_searching =
-        pending.sheet.busy() && !pending.unanswered_queries.empty() && pending.unanswered_queries.back().whole;
-    if (!app.ledger_whole_searching) app.ledger_progress_done = app.ledger_progress_total = 0;
-    if (!pending.output.busy()) {
-        app.output.running = OutputKind::None;
-        app.output.done = app.output.total = 0;
-    }
-    if (!pending.audit.busy()) app.audit.done = app.audit.total = 0;
+    settle_lanes(app);
     observe_disk(app);
     member_list_order(app);
     return effects;

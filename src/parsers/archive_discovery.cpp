@@ -178,9 +178,30 @@ std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root) 
 
 std::vector<ArchiveFolder> discover_woc_archives(const std::filesystem::path& woc_dir) {
     const fs::path root = archive_root_for(woc_dir);
-    if (root == woc_dir) return discover_archives(root);
-    // archive_root_for is the grandparent: between it and woc_dir lies only woc_dir's parent.
-    return walk_archives(root, home_file_systems({root, parent_of(woc_dir).value_or(root), woc_dir}));
+    std::vector<ArchiveFolder> found;
+    if (root == woc_dir) {
+        found = discover_archives(root);
+    } else {
+        // archive_root_for is the grandparent: between it and woc_dir lies only woc_dir's parent.
+        found = walk_archives(root, home_file_systems({root, parent_of(woc_dir).value_or(root), woc_dir}));
+    }
+    count_current_folders_in_woc_year(found, woc_dir);
+    return found;
+}
+
+std::optional<std::string> year_label_of(const std::filesystem::path& folder) {
+    ArchiveFolder labelled{.path = folder};
+    label(labelled);
+    if (labelled.year_label == kCurrentLabel) return std::nullopt;
+    return labelled.year_label;
+}
+
+void count_current_folders_in_woc_year(std::vector<ArchiveFolder>& folders, const std::filesystem::path& woc_dir) {
+    const std::optional<std::string> year = year_label_of(woc_dir);
+    if (!year) return;
+    for (ArchiveFolder& folder : folders) {
+        if (folder.year_label == kCurrentLabel) folder.current_year_label = year;
+    }
 }
 
 std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir) {

@@ -16,6 +16,9 @@ struct ArchiveFolder {
     bool has_journal = false;   // ARHCONT.WOK or arhcont.wok
     bool has_vouchers = false;  // ACTE.WOK or acte.wok
     bool has_members = false;   // BAZA.WOK or baza.wok
+    // A "Curent" folder found for a WOC directory whose path names a year: that year's label, the
+    // year its books count in (the WOC directory's own); none otherwise.
+    std::optional<std::string> current_year_label;
 };
 
 // How many folder levels below its root the walk descends. An archive tree is <WOC>/<year>/<month>
@@ -32,9 +35,15 @@ std::vector<ArchiveFolder> discover_archives(const std::filesystem::path& root);
 
 // discover_archives(archive_root_for(woc_dir)), where the file systems of the folders from that
 // root down to woc_dir count as the root's own too: a WOC directory on a mounted volume (a USB
-// stick mounted below its grandparent) is walked, its sibling mounts are not.
+// stick mounted below its grandparent) is walked, its sibling mounts are not. The "Curent" folders
+// found take woc_dir's year label as current_year_label when woc_dir's path names a year.
 std::vector<ArchiveFolder> discover_woc_archives(const std::filesystem::path& woc_dir);
 
+// The year label the folder path would be given ("2023" for .../2023/07), none for "Curent".
+std::optional<std::string> year_label_of(const std::filesystem::path& folder);
+
+// Sets current_year_label on the "Curent" folders to woc_dir's year label, when it has one.
+void count_current_folders_in_woc_year(std::vector<ArchiveFolder>& folders, const std::filesystem::path& woc_dir);
 // Grandparent of the WOC directory, or the WOC directory itself when it has no such ancestor.
 std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir);
 

@@ -49,6 +49,44 @@ TEST(ArchiveDiscoveryTest, LabelsFromPathComponents) {
                                         "2018/05/2017 2018 05"}));
 }
 
+// The "Curent" folders of a WOC directory's tree take its year label when its path names one;
+// the dated folders are labelled as they always were.
+TEST(ArchiveDiscoveryTest, CurrentFoldersTakeTheWocDirectorysYear) {
+    struct Case {
+        const char* woc;
+        std::optional<std::string> current_year;
+    } cases[] = {
+        {"t/woc/2023/07", "2023"},
+        {"t/woc/2021/07", "2021"},
+        {"t/woc/2019", "2019"},
+        {"t/woc/data/zi", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        FixtureArchive archive;
+        put_journal(archive, "t/woc");
+        put_journal(archive, "t/woc/extra");
+        put_journal(archive, "t/woc/2020/12");
+        put_journal(archive, c.woc, "BAZA.WOK");
+        const auto found = discover_woc_archives(archive.path(c.woc));
+        std::size_t current = 0;
+        for (const ArchiveFolder& f : found) {
+            if (f.year_label == "Curent") {
+                ++current;
+                EXPECT_EQ(f.current_year_label, c.current_year) << c.woc << ": " << f.path;
+            } else {
+                EXPECT_EQ(f.current_year_label, std::nullopt) << c.woc << ": " << f.path;
+            }
+        }
+        EXPECT_GE(current, 2u) << c.woc;
+        // A walk from a root alone knows no WOC directory: its "Curent" folders take no year.
+        for (const ArchiveFolder& f : discover_archives(archive.path("t/woc"))) {
+            EXPECT_EQ(f.current_year_label, std::nullopt) << f.path;
+        }
+    }
+    EXPECT_EQ(year_label_of("a/2023/07"), "2023");
+    EXPECT_EQ(year_label_of("a/archive2023/07"), std::nullopt);
+}
+
 TEST(ArchiveDiscoveryTest, RootInsideAYearFolderLabelsEverythingWithIt) {
     FixtureArchive archive;
     put_journal(archive, "2019/woc/a");

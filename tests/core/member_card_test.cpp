@@ -259,6 +259,33 @@ TEST_F(MemberCardPeriod, CurrentFolderCountsAs2021) {
     EXPECT_EQ(read("01.01.2022", "31.12.2022"), (std::vector<std::string>{"2022"}));
 }
 
+// A WOC directory inside 2023: the tree's "Curent" folder holds that year's books, not 2021's.
+TEST(MemberCardCurrentFolder, CountsInTheYearOfTheWocDirectory) {
+    struct Case {
+        const char* woc;
+        const char* start;
+        const char* end;
+        std::vector<std::string> read;
+    } cases[] = {
+        {"woc/2023/07", "01.01.2023", "31.12.2023", {"Curent", "2023"}},
+        {"woc/2023/07", "01.01.2021", "31.12.2021", {}},
+        {"woc/2023/07", "2022", "", {"Curent", "2023", "2022"}},
+        {"woc/2023/07", "", "2022", {"2022"}},
+        {"woc/2021/07", "01.01.2021", "31.12.2021", {"Curent", "2021"}},
+        {"woc/2021/07", "01.01.2023", "31.12.2023", {}},
+        {"woc/date/zi", "01.01.2021", "31.12.2021", {"Curent", "Curent"}},  // no year named: 2021
+    };
+    for (const Case& c : cases) {
+        FixtureArchive archive;
+        for (const char* dir : {"woc", c.woc, "woc/2022/12"}) {
+            archive.write(dir, "ARHCONT.WOK", lines({{.partner_text = "ION 1"}}));
+        }
+        const auto folders = discover_woc_archives(archive.path(c.woc));
+        EXPECT_EQ(years_read(build_member_card(member("ION", 1), DateRange{c.start, c.end}, folders)), c.read)
+            << c.woc << " " << c.start << " – " << c.end;
+    }
+}
+
 TEST_F(MemberCardPeriod, MissingBoundsAreOpen) {
     EXPECT_EQ(read("2020", ""), (std::vector<std::string>{"Curent", "2022", "2021", "2020"}));
     EXPECT_EQ(read("", "2020"), (std::vector<std::string>{"2020", "2019"}));

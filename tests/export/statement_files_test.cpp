@@ -45,9 +45,10 @@ protected:
     fs::path woc() const { return archive_.root() / console_test::kWocRelative; }
     fs::path fir() const { return archive_.root() / console_test::kFirRelative; }
 
-    RunResult run(std::vector<std::string> args) const {
+    RunResult run(std::vector<std::string> args) const { return run_on(woc(), std::move(args)); }
+    RunResult run_on(const fs::path& woc_dir, std::vector<std::string> args) const {
         std::vector<std::string> argv = {VELTORA_BINARY, "--cli", "--config", (out_.path() / "config.ini").string(),
-                                         "--dir", woc().string(), "--fir", fir().string()};
+                                         "--dir", woc_dir.string(), "--fir", fir().string()};
         argv.insert(argv.end(), args.begin(), args.end());
         return reliability::run_process({.argv = argv, .cwd = out_.path(), .timeout = std::chrono::seconds(60)});
     }
@@ -201,6 +202,46 @@ TEST_F(StatementFiles, APeriodInsideAYearTakesItsMonthsFoldersAndSaysSo) {
                    (out_.path() / "an.csv").string()}).exit_status, 0);
     EXPECT_THAT(reliability::read_text(out_.path() / "an.proveniență.txt"),
                 Not(HasSubstr("perioada se aplică")));
+}
+
+// A WOC directory inside 2023: its tree's "Curent" folder holds that year's books, so a 2023
+// period takes it and a 2021 period does not (a 2021 WOC directory would count it there); --verify
+// judges the sources by the same year.
+TEST_F(StatementFiles, CurrentFolderCountsInTheYearOfTheWocDirectory) {
+    const auto paid_in = [](double amount) {
+        return fixtures::encode_records(std::vector<fixtures::LedgerFields>{
+            {.document_number = "C1", .partner_text = "POPESCU ION 4090", .debit_account = "5311.01",
+             .credit_account = "113.01.01", .amount = amount}});
+    };
+    archive_.write("nou/woc/2023/07", "BAZA.WOK", fixtures::encode_records(console_test::standard_members()));
+    archive_.write("nou/woc/2023/07", "ARHCONT.WOK", paid_in(300));
+    archive_.write("nou/woc/2022/12", "ARHCONT.WOK", paid_in(20));
+    archive_.write("nou/woc", "ARHCONT.WOK", paid_in(1000));  // labelled "Curent"
+    archive_.write("nou/woc", "ACTE.WOK", fixtures::encode_records(console_test::standard_vouchers()));
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* total_in;
+    } cases[] = {
+        {"an2023", "01.01.2023", "31.12.2023", "1300.00"},
+        {"an2022", "01.01.2022", "31.12.2022", "20.00"},
+        {"an2021", "01.01.2021", "31.12.2021", "0.00"},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = out_.path() / (std::string(c.name) + ".csv");
+        const RunResult result =
+            run_on(archive_.root() / "nou/woc/2023/07", {"--statement", "0", "--from", c.from, "--to", c.to, "--out", target.string()});
+        ASSERT_EQ(result.exit_status, 0) << result.describe();
+        const auto rows = parse_csv(std::string_view(reliability::read_text(target)).substr(3), ';');
+        const auto total = std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
+        ASSERT_NE(total, rows.end()) << c.name;
+        EXPECT_EQ((*total)[5], c.total_in) << c.name;
+        const RunResult verified = run_on(archive_.root() / "nou/woc/2023/07",
+                                          {"--verify", (out_.path() / (std::string(c.name) + ".proveniență.txt")).string()});
+        EXPECT_EQ(verified.exit_status, 0) << c.name << verified.describe();
+        EXPECT_THAT(verified.out, Not(HasSubstr("sursă nouă"))) << c.name;
+    }
 }
 
 // NTFS keeps file times in 100 ns ticks: a provenance written on either system verifies on the

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/views/account_sheet_view.hpp"
+#include "parsers/archive_discovery.hpp"
+#include "support/legacy_writers.hpp"
 #include "view_test_support.hpp"
 
 namespace veltora::gui {
@@ -71,6 +73,34 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
         EXPECT_TRUE(sends(find_button_by_caption(thirty, std::to_string(year)), msg::ArchiveYearSelected{std::to_string(year)}));
     }
     EXPECT_TRUE(sends(find_button_by_caption(view, "Caută în Toate Arhivele"), msg::SearchAllArchives{}));
+}
+
+// The years the year buttons send, in their order.
+std::vector<std::string> year_choices(const Element& view) {
+    std::vector<std::string> years;
+    for (const Button* b : find_all<Button>(view)) {
+        if (const auto chosen = message_as<msg::ArchiveYearSelected>(b->on_press)) years.push_back(chosen->year);
+    }
+    return years;
+}
+
+TEST(AccountSheetView, YearChoicesAreTheArchivesYearsOrTheFixedList) {
+    using Years = std::vector<std::string>;
+    ViewerApp app;
+    const Years fixed{"Toate", "2021", "2020", "2019", "2018", "2016"};
+    EXPECT_EQ(year_choices(account_sheet_view(app)), fixed);  // nothing discovered
+    app.archives.folders = testing::archive_folders({"Curent"});
+    EXPECT_EQ(year_choices(account_sheet_view(app)), fixed);  // no year known either
+
+    // A tree whose WOC directory lies inside 2023: its "Curent" folder counts in 2023, not 2021.
+    fixtures::FixtureArchive archive;
+    for (const char* dir : {"woc", "woc/2023/07", "woc/2022/12"}) archive.write(dir, "ARHCONT.WOK", {fixtures::Bytes(82)});
+    app.archives.folders = discover_woc_archives(archive.path("woc/2023/07"));
+    EXPECT_EQ(year_choices(account_sheet_view(app)), (Years{"Toate", "2023", "2022"}));
+    // The year a "Curent" folder counts in is offered even where no dated folder names it.
+    app.archives.folders = testing::archive_folders({"Curent", "2022/12"});
+    app.archives.folders[0].current_year_label = "2024";
+    EXPECT_EQ(year_choices(account_sheet_view(app)), (Years{"Toate", "2024", "2022"}));
 }
 
 TEST(AccountSheetView, InputsShowAndSendTheirTexts) {

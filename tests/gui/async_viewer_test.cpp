@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <expected>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <tuple>
@@ -176,7 +178,7 @@ Outcome run_deferred(ViewerApp& app, const Messages& messages, Schedule schedule
     }
     EXPECT_TRUE(viewer.settled());
     EXPECT_FALSE(viewer.holding());
-    EXPECT_FALSE(app.member_detail_loading);
+    EXPECT_FALSE(member_detail_loading(app));
     return {summary(app), dialogs};
 }
 
@@ -257,14 +259,14 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }), std::vector<std::string>{"MARIN ANA"});
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_TRUE(app_.member_detail_loading);  // so the view shows none of that card
+    EXPECT_TRUE(member_detail_loading(app_));  // so the view shows none of that card
     EXPECT_FALSE(viewer.settled());
 
     // The newest job finishes last of all; the older ones, superseded before they started, read nothing.
     ASSERT_EQ(jobs_.waiting(), 4u);
     jobs_.finish(3);
     EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_FALSE(app_.member_detail_loading);
+    EXPECT_FALSE(member_detail_loading(app_));
     EXPECT_TRUE(viewer.settled());
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_EQ(cards_built.load(), 1);
@@ -344,10 +346,10 @@ TEST_F(AsyncViewerTest, ClearedSelectionIsNotFilledByACardStillLoading) {
     AsyncViewer viewer(app_, jobs_);
     viewer.update(msg::MemberSelected{1});
     jobs_.run(0);  // the card is built, but not yet applied
-    EXPECT_TRUE(app_.member_detail_loading);
+    EXPECT_TRUE(member_detail_loading(app_));
     viewer.update(msg::MemberSearchChanged{"zzz"});
     EXPECT_TRUE(viewer.settled());  // the stale card is nothing the state still waits for
-    EXPECT_FALSE(app_.member_detail_loading);
+    EXPECT_FALSE(member_detail_loading(app_));
     jobs_.apply(0);
     EXPECT_FALSE(app_.selected_member.has_value());
     EXPECT_EQ(app_.member_card.member_name, "");
@@ -379,7 +381,7 @@ TEST_F(AsyncViewerTest, WholeSheetReportsProgressThenShowsEveryLineLabelledWhole
     WholeSearchProbe probe;
     AsyncViewer viewer(app_, jobs_, probe.files());
     viewer.update(msg::SearchWholeAccountSheet{});
-    EXPECT_TRUE(app_.ledger_whole_searching);
+    EXPECT_TRUE(ledger_whole_searching(app_));
     EXPECT_FALSE(app_.ledger_whole);
 
     ASSERT_EQ(jobs_.waiting(), 1u);
@@ -388,12 +390,12 @@ TEST_F(AsyncViewerTest, WholeSheetReportsProgressThenShowsEveryLineLabelledWhole
     jobs_.deliver_posted();
     EXPECT_EQ(app_.ledger_progress_done, 0u);
     EXPECT_EQ(app_.ledger_progress_total, 3u);
-    EXPECT_TRUE(app_.ledger_whole_searching);
+    EXPECT_TRUE(ledger_whole_searching(app_));
 
     jobs_.apply(0);
     EXPECT_TRUE(viewer.settled());
     EXPECT_TRUE(app_.ledger_whole);
-    EXPECT_FALSE(app_.ledger_whole_searching);
+    EXPECT_FALSE(ledger_whole_searching(app_));
     EXPECT_EQ(app_.ledger_progress_total, 0u);
     // Every matching line: on this small archive the same as the limited search finds.
     const auto limited = run_ledger_query(ledger_query(app_));
@@ -417,7 +419,7 @@ TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousS
 
     viewer.update(msg::SearchWholeAccountSheet{});
     viewer.update(msg::CancelWholeAccountSheet{});
-    EXPECT_FALSE(app_.ledger_whole_searching);
+    EXPECT_FALSE(ledger_whole_searching(app_));
     EXPECT_TRUE(viewer.settled());
     // The work already queued starts cancelled: it is skipped, or sees the flag and its answer is dropped.
     jobs_.run(0);
@@ -466,7 +468,7 @@ TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsRe
 
     viewer.update(msg::MemberSearchChanged{"ionescu"});
     viewer.update(msg::RangePresetSelected{"01.01.2020", "31.12.2020"});
-    EXPECT_TRUE(app_.member_detail_cancellable);
+    EXPECT_TRUE(member_detail_cancellable(app_));
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued, 2, 5});
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued - 1, 4, 5});  // superseded: dropped
     EXPECT_EQ(std::pair(app_.member_progress_done, app_.member_progress_total), std::pair(std::uint64_t{2}, std::uint64_t{5}));
@@ -479,7 +481,7 @@ TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsRe
     jobs_.finish(0);  // superseded before it started
     EXPECT_TRUE(saw_cancel.load());
     EXPECT_TRUE(viewer.settled());
-    EXPECT_FALSE(app_.member_detail_loading);
+    EXPECT_FALSE(member_detail_loading(app_));
     EXPECT_EQ(app_.member_progress_total, 0u);
     EXPECT_EQ(summary(app_), before);
 }
@@ -489,10 +491,10 @@ TEST_F(AsyncViewerTest, TheFirstCardOfALoadedDatasetCannotBeCancelled) {
     AsyncViewer viewer(app_, jobs_);
     viewer.update(msg::LoadConfiguredData{});
     while (jobs_.waiting() > 0 && app_.pending.dataset.busy()) jobs_.finish(0);
-    ASSERT_TRUE(app_.member_detail_loading);
-    EXPECT_FALSE(app_.member_detail_cancellable);
+    ASSERT_TRUE(member_detail_loading(app_));
+    EXPECT_FALSE(member_detail_cancellable(app_));
     viewer.update(msg::CancelMemberDetail{});
-    EXPECT_TRUE(app_.member_detail_loading);
+    EXPECT_TRUE(member_detail_loading(app_));
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
     EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 0).name);
@@ -560,7 +562,7 @@ TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
     AsyncViewer viewer(app_, jobs_, probe.files());
     viewer.update(msg::SearchWholeAccountSheet{});
     viewer.update(msg::ArchiveYearSelected{"2020"});
-    EXPECT_FALSE(app_.ledger_whole_searching);  // the newest search is an ordinary one
+    EXPECT_FALSE(ledger_whole_searching(app_));  // the newest search is an ordinary one
     ASSERT_EQ(jobs_.waiting(), 2u);
     jobs_.finish(1);
     jobs_.finish(0);  // superseded before it started: no reading, no answer
@@ -569,6 +571,77 @@ TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
     EXPECT_FALSE(app_.ledger_whole);
     EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
               std::vector<std::string>{"D3"});
+}
+
+// Each lane voided while its work runs tells that work to stop, and the viewer settles with it: the
+// runner's one loop over the lanes, seen from every lane that can be cancelled.
+TEST_F(AsyncViewerTest, EveryLaneCancelledWhileItsWorkRunsTellsThatWorkToStop) {
+    using namespace msg;
+    AsyncViewer* viewer_seen = nullptr;
+    ViewerMessage cancel;
+    int calls = 0;
+    bool saw_cancel = false;
+    const auto cancelled_mid_way = [&](const WorkControl& control) {
+        ++calls;
+        viewer_seen->update(cancel);
+        saw_cancel = control.cancelled();
+    };
+    FileWork files;
+    files.dataset = [&](const DatasetRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return load_dataset_for(request, control);
+    };
+    files.member_detail = [&](const MemberDetailRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return load_member_detail(request, control);
+    };
+    files.whole_account_sheet = [&](const LedgerQuery& query, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return run_whole_ledger_query(query, control);
+    };
+    files.table_export = [&](const TableExportRequest&, const WorkControl& control) -> OutputOutcome {
+        cancelled_mid_way(control);
+        return std::unexpected(std::string("nothing written"));
+    };
+    files.audit = [&](const AuditRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return run_audit_checks(request, control);
+    };
+    files.receipts = [&](const ReceiptTraceRequest& request, const WorkControl& control) {
+        cancelled_mid_way(control);
+        return run_receipt_trace(request, control);
+    };
+    struct Case {
+        const char* lane;
+        Messages start;
+        ViewerMessage cancel;
+    };
+    const std::vector<Case> cases = {
+        {"dataset", messages(LoadConfiguredData{}), CancelDatasetLoad{}},
+        {"member card", messages(MemberSearchChanged{"ionescu"}), CancelMemberDetail{}},
+        {"whole sheet", messages(SearchWholeAccountSheet{}), CancelWholeAccountSheet{}},
+        {"output",
+         messages(ExportTableAsked{TableId::Accounts},
+                  SaveTargetPicked{SavePurpose::TableExport, std::filesystem::path("accounts.csv"), ';'}),
+         CancelOutput{}},
+        {"audit", messages(RunAudit{}), CancelAudit{}},
+        {"receipts trace", messages(ReceiptSearchChanged{"r"}), CancelReceiptTrace{}},
+    };
+    for (const Case& c : cases) {
+        ViewerApp app = start_viewer_app();
+        SteppedJobs jobs;
+        AsyncViewer viewer(app, jobs, files);
+        viewer_seen = &viewer;
+        cancel = c.cancel;
+        calls = 0;
+        saw_cancel = false;
+        for (const ViewerMessage& message : c.start) viewer.update(message);
+        EXPECT_FALSE(viewer.settled()) << c.lane;
+        while (jobs.waiting() > 0) jobs.finish(0);
+        EXPECT_EQ(calls, 1) << c.lane;
+        EXPECT_TRUE(saw_cancel) << c.lane;
+        EXPECT_TRUE(viewer.settled()) << c.lane;
+    }
 }
 
 }  // namespace

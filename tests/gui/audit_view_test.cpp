@@ -11,7 +11,7 @@
 #include "gui/startup.hpp"
 #include "gui/table_export.hpp"
 #include "gui/update.hpp"
-#include "gui/views/sortable_table.hpp"
+#include "gui/shared/sortable_table.hpp"
 #include "gui/views/view.hpp"
 #include "view_test_support.hpp"
 #include "viewer_fixture.hpp"

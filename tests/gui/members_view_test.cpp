@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/member_texts.hpp"
+#include "gui/shared/member_texts.hpp"
 #include "gui/views/members_view.hpp"
 #include "view_test_support.hpp"
 
@@ -236,7 +236,7 @@ TEST(MemberDetail, LoadingCardShowsNoFiguresOfThePreviousOne) {
     EXPECT_NE(find_text(settled, "3 depuneri | 1 ajutoare | 8 fluxuri"), nullptr);
     EXPECT_NE(find_button_by_caption(settled, "▶ Depuneri la Fond (3)"), nullptr);
 
-    app.member_detail_loading = true;
+    ++app.pending.member.issued;  // this member's card still on its way
     const Element loading = members_view(app);
     EXPECT_NE(find_text(loading, "IONESCU MARIA"), nullptr);
     EXPECT_NE(find_text(loading, "Se citesc arhivele membrului…"), nullptr);

@@ -13,7 +13,7 @@
 #include "gui/table_export.hpp"
 #include "gui/update.hpp"
 #include "gui/views/receipts_view.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/table_contents.hpp"
 #include "view_test_support.hpp"
 #include "viewer_fixture.hpp"
 

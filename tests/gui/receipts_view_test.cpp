@@ -1,7 +1,7 @@
 // Global receipts trace: search box, cash-desk filter buttons, capped table with the full count.
 #include <gtest/gtest.h>
 
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 #include "gui/views/receipts_view.hpp"
 #include "view_test_support.hpp"
 

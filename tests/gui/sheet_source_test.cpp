@@ -14,7 +14,7 @@
 #include "gui/table_order.hpp"
 #include "gui/update.hpp"
 #include "gui/views/account_sheet_view.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/table_contents.hpp"
 #include "gui/views/view.hpp"
 #include "view_test_support.hpp"
 

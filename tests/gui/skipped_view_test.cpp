@@ -81,7 +81,6 @@ TEST(SkippedView, NoticeCountsWhatIsOnScreenAndOpensTheList) {
     for (const Case& c : cases) {
         ViewerApp app = app_with_skips();
         app.mode = c.mode;
-        app.member_detail_loading = c.card_loading;
         if (c.card_loading) app.pending.member.issued = 1;  // its answer still on its way
         EXPECT_EQ(skipped_on_screen(app), c.lines);
 

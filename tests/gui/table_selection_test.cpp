@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gui/table_selection.hpp"
-#include "gui/views/sortable_table.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/sortable_table.hpp"
+#include "gui/shared/table_contents.hpp"
 #include "view_test_support.hpp"
 
 namespace veltora::gui {

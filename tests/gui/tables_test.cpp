@@ -278,7 +278,8 @@ TEST(CutNotices, TheAccountSheetSaysWhatItsTableAndTotalsCoverAndOffersTheWholeA
 
 TEST(CutNotices, AWholeSearchUnderWayShowsItsProgressAndCanBeCancelled) {
     ViewerApp app = sheet_with_lines(1000);
-    app.ledger_whole_searching = true;
+    ++app.pending.sheet.issued;  // the newest sheet search, of every line, still on its way
+    app.pending.unanswered_queries.push_back(LedgerQuery{.whole = true});
     app.ledger_progress_done = 2;
     app.ledger_progress_total = 6;
     const Element shown = account_sheet_view(app);

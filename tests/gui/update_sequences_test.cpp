@@ -151,7 +151,7 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     } else if (!valid_filtered_member(app, *app.selected_member)) {
         rule(false, fmt::format("selected_member {} outside the {} filtered members", *app.selected_member,
                                 app.filtered_members.size()));
-    } else if (!app.member_detail_loading) {  // while it loads, the card is the previous one, not shown
+    } else if (!member_detail_loading(app)) {  // while it loads, the card is the previous one, not shown
         const MemberRecord& member = filtered_member(app, *app.selected_member);
         rule(app.member_card.card_number == member.card_number && app.member_card.member_name == member.name,
              fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name, app.member_card.card_number,
@@ -162,7 +162,8 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     }
     // A member filter with matches always ends with one of them selected.
     rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
-    rule(app.member_detail_loading == app.pending.member.busy(), "detail loading flag out of step with its effect");
+    rule(app.pending.member.busy() || (app.member_progress_total == 0 && !app.pending.member_origin),
+         "card progress or origin kept without a card under way");
     rule(app.pending.dataset.busy() || (app.dataset_progress_total == 0 && !app.pending.dataset_origin),
          "load progress or origin kept without a load under way");
 
@@ -433,7 +434,7 @@ public:
 
 private:
     void apply(const ViewerMessage& message) {
-        if (std::holds_alternative<msg::CancelMemberDetail>(message) && app_.member_detail_cancellable) {
+        if (std::holds_alternative<msg::CancelMemberDetail>(message) && member_detail_cancellable(app_)) {
             cancelled_card_ = true;
         }
         if (std::holds_alternative<msg::CancelReceiptTrace>(message) && app_.pending.receipts.busy()) {
@@ -536,7 +537,7 @@ protected:
             while (runner.waiting() > 0) {
                 if (auto broken = deliver(length, runner.take(runner.waiting() - 1))) return broken;
             }
-            if (!runner.settled() || app.member_detail_loading) return failure(length, "answers all in, yet not settled");
+            if (!runner.settled() || member_detail_loading(app)) return failure(length, "answers all in, yet not settled");
             if (const auto wrong = wrong_counts(app, view(app)); !wrong.empty()) {
                 return failure(length, fmt::format("window: {}", fmt::join(wrong, "; ")));
             }

@@ -579,15 +579,15 @@ TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
     // Two selections, answered newest first: the card stays that of the newest.
     const ViewerMessage older = answer_of<LoadMemberDetail>(update(app_, msg::MemberSelected{1}));
     const ViewerMessage newer = answer_of<LoadMemberDetail>(update(app_, msg::MemberSelected{2}));
-    EXPECT_TRUE(app_.member_detail_loading);
+    EXPECT_TRUE(member_detail_loading(app_));
     update(app_, newer);
-    EXPECT_FALSE(app_.member_detail_loading);
+    EXPECT_FALSE(member_detail_loading(app_));
     const std::string third = filtered_member(app_, 2).name;
     EXPECT_EQ(app_.member_card.member_name, third);
     update(app_, older);
     update(app_, newer);  // a repeat of the applied one changes nothing either
     EXPECT_EQ(app_.member_card.member_name, third);
-    EXPECT_FALSE(app_.member_detail_loading);
+    EXPECT_FALSE(member_detail_loading(app_));
 
     // Two account-sheet searches: the older answer, last, does not bring its lines back.
     const ViewerMessage year_2020 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2020"}));
@@ -603,7 +603,7 @@ TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
 TEST_F(UpdateTest, ASearchThatClearsTheSelectionVoidsTheCardOnItsWay) {
     const ViewerMessage card = answer_of<LoadMemberDetail>(update(app_, msg::MemberSelected{1}));
     EXPECT_TRUE(update(app_, msg::MemberSearchChanged{"zzz"}).empty());
-    EXPECT_FALSE(app_.member_detail_loading);
+    EXPECT_FALSE(member_detail_loading(app_));
     update(app_, card);
     EXPECT_FALSE(app_.selected_member.has_value());
     EXPECT_EQ(app_.member_card.member_name, "");

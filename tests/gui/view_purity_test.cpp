@@ -1,13 +1,14 @@
 // Views are pure functions of ViewerApp: every fact about the disk they show is looked up by
-// update() and kept in the state. Checked twice: the view sources name no way to the disk, and
-// every view drawn again after the archive is gone from the disk is exactly what it was.
+// update() and kept in the state. The build keeps the views from the update's headers, and
+// ViewLayer.ViewsAndStateCallNothingThatReachesTheDisk (tests/CMakeLists.txt) from every call that
+// reaches the disk; here every view drawn again after the archive is gone from the disk is
+// exactly what it was.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,58 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace veltora::gui::testing;
-
-// ---- the sources ---------------------------------------------------------------------------------
-
-// What would let a view reach the disk: the modules that look at it, and the calls that do.
-constexpr const char* kForbidden[] = {
-    "config/",          "gui/path_settings.hpp", "gui/disk_facts.hpp", "gui/startup.hpp",  "gui/update.hpp",
-    "gui/effect_runner", "gui/app_operations",   "parsers/record_file", "<fstream>",        "<cstdio>",
-    "<unistd.h>",       "<fcntl.h>",             "path_exists",        "directory_iterator", "is_directory",
-    "is_regular_file",  "exists(",               "symlink_status",     "current_path",     "canonical(",
-    "file_size(",       "resolve_fir_dir",       "resolve_woc_dir",    "paths_valid",      "load_",
-    "open_record_file", "::open(",               "fopen",              "ifstream",         "sub_folders",
-    "marker_of",        "validation_line",       "observe_disk",
-};
-
-std::string read_whole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-TEST(ViewPurity, ViewSourcesNameNoWayToTheDisk) {
-    const fs::path views = fs::path(VELTORA_SOURCE_DIR) / "src" / "gui" / "views";
-    std::size_t files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(views)) {
-        const std::string text = read_whole(entry.path());
-        ASSERT_FALSE(text.empty()) << entry.path();
-        ++files;
-        for (const char* name : kForbidden) {
-            EXPECT_EQ(text.find(name), std::string::npos) << entry.path().filename() << " names " << name;
-        }
-    }
-    EXPECT_GT(files, 20u);  // the folder was found and read
-}
-
-// The check is not blind: the way the views used to reach the disk is caught.
-TEST(ViewPurity, ForbiddenNamesCatchTheOldDiskLookups) {
-    const std::vector<std::string> old_lines = {
-        "#include \"config/viewer_config.hpp\"",
-        "path_to_text(resolve_fir_dir(app.config))",
-        "if (path_exists(dir / \"BAZA.WOK\"))",
-        "fs::directory_iterator it(dir, ec);",
-        ".validation = woc_validation_line(app.woc_input),",
-    };
-    for (const std::string& line : old_lines) {
-        bool caught = false;
-        for (const char* name : kForbidden) caught = caught || line.find(name) != std::string::npos;
-        EXPECT_TRUE(caught) << line;
-    }
-}
-
-// ---- the drawn views -----------------------------------------------------------------------------
 
 // Every text, every button's caption and message, every input's value: what the operator sees
 // and what each control would do.

@@ -20,7 +20,7 @@
 #include "gui/qt/table_view.hpp"
 #include "gui/table_order.hpp"
 #include "gui/update.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/table_contents.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/table_view.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 #include "qt_test_app.hpp"
 
 namespace veltora::gui::qt {

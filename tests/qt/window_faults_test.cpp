@@ -19,7 +19,7 @@
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/table_view.hpp"
 #include "gui/qt/viewer_window.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 #include "gui/views/summary_tab.hpp"
 #include "qt_test_app.hpp"
 #ifdef VELTORA_SAMPLE_TOOL

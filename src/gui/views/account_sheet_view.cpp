@@ -5,11 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/layout.hpp"
+#include "analysis/archive_years.hpp"
+#include "gui/shared/layout.hpp"
 #include "gui/views/period_choices.hpp"
-#include "gui/views/sortable_table.hpp"
-#include "gui/views/table_contents.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/sortable_table.hpp"
+#include "gui/shared/table_contents.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -45,8 +46,8 @@ Element preset_row(const ViewerApp& app) {
 Element year_row(const ViewerApp& app) {
     std::vector<Element> children{text("An Arhivă:", 12), fixed_space_w(8)};
     // "Toate" is itself the value meaning every archive year; then the years the archive holds.
-    std::vector<std::string> years{"Toate"};
-    for (std::string& year : archive_years(app.archives.folders)) years.push_back(std::move(year));
+    std::vector<std::string> years{std::string(kEveryArchiveYear)};
+    for (std::string& year : account_sheet_years(app.archives.folders)) years.push_back(std::move(year));
     for (std::size_t i = 0; i < years.size(); ++i) {
         if (i > 0) children.push_back(fixed_space_w(4));
         const std::string& year = years[i];
@@ -138,7 +139,7 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
     }
     std::vector<Element> children;
     if (!texts.empty()) children.push_back(column(std::move(texts), 2));
-    if (app.ledger_whole_searching) {
+    if (ledger_whole_searching(app)) {
         if (!children.empty()) children.push_back(fixed_space_w(10));
         children.push_back(text(viewer_text(app, "viewer_searching_all",
                                             {{"done", std::to_string(app.ledger_progress_done)},

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/layout.hpp"
-#include "gui/views/sortable_table.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/sortable_table.hpp"
 #include "gui/views/tab_layout.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/table_contents.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -78,14 +78,6 @@ Element ledger_journal_tab(const ViewerApp& app) {
 }
 
 }  // namespace
-
-std::string member_receipt_desk_text(std::uint8_t desk_code) {
-    switch (desk_code) {
-        case 1: return "Casieria Centrală (5311.01)";
-        case 2: return "Cont Curent Bancă (5121)";
-        default: return "Decontare Internă";
-    }
-}
 
 Element detail_tab_content(const ViewerApp& app, const MemberRecord&) {
     switch (app.detail_tab) {

@@ -11,8 +11,6 @@ namespace veltora::gui {
 Element detail_tab_content(const ViewerApp& app, const MemberRecord& member);
 Element loans_guarantors_tab(const ViewerApp& app);
 
-// Desk of a member's receipt: 1 central cash desk, 2 bank, anything else internal settlement.
-std::string member_receipt_desk_text(std::uint8_t desk_code);
 // "06.07.2021", or "-" when the date is absent.
 std::string loan_date_text(const std::optional<LegacyDate>& date);
 // A loan is settled exactly when its principal balance is zero.

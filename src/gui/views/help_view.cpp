@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "gui/views/frame_texts.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 #include "gui/views/menu_view.hpp"
 
 namespace veltora::gui {

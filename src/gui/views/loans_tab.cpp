@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "gui/views/detail_tabs.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 
 namespace veltora::gui {
 namespace {

@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "gui/views/detail_tabs.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 #include "gui/views/period_choices.hpp"
 #include "gui/views/summary_tab.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -94,7 +94,7 @@ Element range_bar(const ViewerApp& app) {
     children.push_back(fixed_space_w(8));
     children.push_back(text(kPeriodAppliedToMonths, 10));
     children.push_back(fill_space());
-    if (!app.member_detail_loading) {
+    if (!member_detail_loading(app)) {
         const MemberCard& card = app.member_card;
         children.push_back(text(fmt::format("{} depuneri | {} ajutoare | {} fluxuri", fund_deposit_count(card),
                                             aid_count(card), cash_flow_count(card)),
@@ -106,7 +106,7 @@ Element range_bar(const ViewerApp& app) {
 }
 
 std::size_t tab_count(const ViewerApp& app, DetailTab tab) {
-    if (app.member_detail_loading) return 0;  // the bare label until this member's card is read
+    if (member_detail_loading(app)) return 0;  // the bare label until this member's card is read
     const MemberCard& card = app.member_card;
     switch (tab) {
         case DetailTab::Summary: return 0;
@@ -143,7 +143,7 @@ Element loading_content(const ViewerApp& app) {
                                         {{"done", std::to_string(app.member_progress_done)},
                                          {"total", std::to_string(app.member_progress_total)}}),
                             12));
-    if (app.member_detail_cancellable) {
+    if (member_detail_cancellable(app)) {
         children.push_back(fixed_space_w(8));
         children.push_back(keyed(
             button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelMemberDetail{}, {3, 10}),
@@ -153,7 +153,7 @@ Element loading_content(const ViewerApp& app) {
 }
 
 Element tab_content(const ViewerApp& app, const MemberRecord& member) {
-    if (app.member_detail_loading) return loading_content(app);
+    if (member_detail_loading(app)) return loading_content(app);
     Element content = app.detail_tab == DetailTab::Summary ? summary_tab(app, member) : detail_tab_content(app, member);
     return keyed(std::move(content), fmt::format("tab-{}", static_cast<int>(app.detail_tab)));
 }

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "analysis/archive_years.hpp"
+
 namespace veltora::gui {
 namespace {
 
@@ -20,12 +22,12 @@ std::optional<unsigned> number(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> archive_years(const std::vector<ArchiveFolder>& folders) {
-    std::vector<std::string> years;
-    for (const ArchiveFolder& folder : folders) {
-        if (number(folder.year_label)) years.push_back(folder.year_label);
-    }
-    std::ranges::sort(years, std::greater<>{});
-    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return archive_year_labels(folders);
+}
+
+std::vector<std::string> account_sheet_years(const std::vector<ArchiveFolder>& folders) {
+    std::vector<std::string> years = archive_years(folders);
+    if (years.empty()) years = {"2021", "2020", "2019", "2018", "2016"};  // the legacy list: no 2017
     return years;
 }
 

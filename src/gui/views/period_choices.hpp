@@ -10,8 +10,13 @@
 
 namespace veltora::gui {
 
-// The year labels of the folders that have one ("2021", not "Curent"), newest first, each once.
+// The years the folders hold ("2021"; a "Curent" folder the WOC directory's year, when that names
+// one), newest first, each once.
 std::vector<std::string> archive_years(const std::vector<ArchiveFolder>& folders);
+
+// The account sheet's year choices after "Toate": the archive's years, or the legacy program's
+// fixed list when none is known.
+std::vector<std::string> account_sheet_years(const std::vector<ArchiveFolder>& folders);
 
 // "01.03.1992" – "31.07.2021": the first day of the oldest folder's month and the last of the
 // newest's (a folder without a month counts from January to December of its year); none without a

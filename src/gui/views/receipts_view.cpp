@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/layout.hpp"
-#include "gui/views/sortable_table.hpp"
-#include "gui/views/table_contents.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/sortable_table.hpp"
+#include "gui/shared/table_contents.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -84,14 +84,6 @@ Element receipts_table(const ViewerApp& app) {
 }
 
 }  // namespace
-
-std::string global_receipt_desk_text(std::uint8_t desk_code) {
-    switch (desk_code) {
-        case 1: return "Casieria Centrală (5311.01)";
-        case 2: return "Cont Curent Bancă (5121)";
-        default: return "Decontare Diverse";
-    }
-}
 
 Element receipts_view(const ViewerApp& app) {
     TextInput search;

@@ -13,7 +13,4 @@ inline constexpr std::size_t kReceiptRowLimit = 150;
 
 Element receipts_view(const ViewerApp& app);
 
-// 1 central cash desk, 2 bank, anything else miscellaneous settlement.
-std::string global_receipt_desk_text(std::uint8_t desk_code);
-
 }  // namespace veltora::gui

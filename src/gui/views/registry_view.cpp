@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/layout.hpp"
-#include "gui/views/sortable_table.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/sortable_table.hpp"
+#include "gui/shared/table_contents.hpp"
 
 namespace veltora::gui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "gui/path_text.hpp"
 #include "gui/views/frame_texts.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -26,7 +26,7 @@ std::vector<std::string> skipped_on_screen(const ViewerApp& app) {
     // The loaded registers are behind every mode.
     for (const SkippedSource& skipped : app.dataset_skipped) lines.push_back(skipped_line(skipped));
     // A card still loading belongs to the previous selection: its figures are not shown, nor its gaps.
-    const bool card_shown = app.mode == ViewMode::Members && app.selected_member && !app.member_detail_loading;
+    const bool card_shown = app.mode == ViewMode::Members && app.selected_member && !member_detail_loading(app);
     if (card_shown) {
         for (const SkippedSource& skipped : app.member_card.skipped) lines.push_back(skipped_line(skipped));
     }

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/layout.hpp"
-#include "gui/views/member_texts.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/member_texts.hpp"
 
 namespace veltora::gui {
 namespace {

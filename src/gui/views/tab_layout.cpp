@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 
 namespace veltora::gui {
 

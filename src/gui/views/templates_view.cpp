@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "gui/path_text.hpp"
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 
 namespace veltora::gui {
 namespace {

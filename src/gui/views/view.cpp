@@ -9,11 +9,11 @@
 #include "gui/views/explorer_view.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/help_view.hpp"
-#include "gui/views/layout.hpp"
-#include "gui/views/sortable_table.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/sortable_table.hpp"
 #include "gui/views/path_panel_view.hpp"
 #include "gui/views/skipped_view.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/archive_years.hpp"
 #include "analysis/searches.hpp"
 #include "main/reports/skipped_warnings.hpp"
 #include "main/reports/table.hpp"

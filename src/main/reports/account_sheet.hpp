@@ -10,9 +10,6 @@
 
 namespace veltora::console {
 
-// What the console shows, and accepts as the prompt's year argument, for "every archive year".
-inline constexpr std::string_view kEveryArchiveYear = "Toate";
-
 // The year argument of the prompt's ledger command: exactly "Toate" means every year; any other
 // text (" Toate" included) is a folder's year label.
 std::optional<std::string> archive_year_argument(std::string_view word);

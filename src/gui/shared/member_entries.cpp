@@ -1,12 +1,12 @@
-#include "gui/views/member_entries.hpp"
+#include "gui/shared/member_entries.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
 
-#include "gui/views/layout.hpp"
-#include "gui/views/member_texts.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/member_texts.hpp"
 
 namespace veltora::gui {
 namespace {

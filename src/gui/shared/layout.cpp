@@ -1,4 +1,4 @@
-#include "gui/views/layout.hpp"
+#include "gui/shared/layout.hpp"
 
 #include <fmt/format.h>
 

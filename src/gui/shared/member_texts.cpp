@@ -1,4 +1,4 @@
-#include "gui/views/member_texts.hpp"
+#include "gui/shared/member_texts.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

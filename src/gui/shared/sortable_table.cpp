@@ -1,14 +1,13 @@
-#include "gui/views/sortable_table.hpp"
+#include "gui/shared/sortable_table.hpp"
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "encoding/unicode.hpp"
-#include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
-#include "gui/views/layout.hpp"
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "gui/app_state.hpp"
 #include "gui/element.hpp"
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/table_contents.hpp"
 
 namespace veltora::gui {
 

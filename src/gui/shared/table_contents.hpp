@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/app_state.hpp"
@@ -17,6 +18,9 @@ namespace veltora::gui {
 using TableRows = std::vector<std::vector<std::string>>;
 
 inline constexpr std::size_t kEveryRow = std::numeric_limits<std::size_t>::max();
+
+// The table's name: the start of its export's file name and what a screen reader calls it.
+std::string_view table_title(TableId id);
 
 // The columns of table `id` (none for TableId::None).
 std::vector<TableColumn> table_columns(TableId id);

@@ -1,12 +1,11 @@
-#include "gui/views/table_contents.hpp"
+#include "gui/shared/table_contents.hpp"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "gui/views/detail_tabs.hpp"
-#include "gui/views/layout.hpp"
-#include "gui/views/receipts_view.hpp"
+#include "gui/shared/desk_texts.hpp"
+#include "gui/shared/layout.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -272,6 +271,24 @@ std::size_t table_row_count(const ViewerApp& app, TableId id) {
         case TableId::None: break;
     }
     return 0;
+}
+
+std::string_view table_title(TableId id) {
+    switch (id) {
+        case TableId::Receipts: return "Trasabilitate chitanțe";
+        case TableId::AccountSheet: return "Fișă de cont";
+        case TableId::Accounts: return "Plan de conturi";
+        case TableId::Guarantors: return "Registru giranți";
+        case TableId::FundDeposits: return "Depuneri la fondul social";
+        case TableId::AidsReceived: return "Ajutoare primite";
+        case TableId::CashFlows: return "Flux de numerar";
+        case TableId::MemberReceipts: return "Chitanțe membru";
+        case TableId::MemberLedger: return "Linii de jurnal membru";
+        case TableId::AuditFindings: return "Verificare";
+        case TableId::AuditSummary: return "Rezumat verificări";
+        case TableId::None: break;
+    }
+    return "Tabel";
 }
 
 }  // namespace veltora::gui

@@ -1,4 +1,4 @@
-#include "gui/views/viewer_texts.hpp"
+#include "gui/shared/viewer_texts.hpp"
 
 #include <array>
 #include <map>

@@ -1,0 +1,32 @@
+#pragma once
+// The lane of the dataset load: the WOC directory's registers read again. While it runs, operator
+// messages wait for it (nearly all of them read the records it replaces), except its cancel.
+#include <optional>
+#include <stop_token>
+
+#include "gui/lane.hpp"
+#include "gui/lane_work.hpp"
+
+namespace veltora::gui {
+
+struct DatasetLane {
+    using Effects = TypeList<LoadDataset>;
+    using Answers = TypeList<msg::DatasetLoaded, msg::DatasetLoadProgress>;
+    static constexpr auto generations = &PendingEffects::dataset;
+    static constexpr bool holds_messages = true;
+    using LetThrough = TypeList<msg::CancelDatasetLoad>;
+
+    // After every update: no progress and nothing to go back to without a load under way.
+    static void settle(ViewerApp& app) {
+        if (app.pending.dataset.busy()) return;
+        app.pending.dataset_origin.reset();
+        app.dataset_progress_done = app.dataset_progress_total = 0;
+    }
+
+    static std::optional<ViewerMessage> perform(const LoadDataset& effect, const FileWork& files,
+                                                const std::stop_token& stop, const ProgressSink& progress) {
+        return slow_work<msg::DatasetLoaded, msg::DatasetLoadProgress>(effect, stop, progress, files.dataset);
+    }
+};
+
+}  // namespace veltora::gui
