@@ -13,6 +13,7 @@
 #include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
 #include "export/cnp_policy.hpp"
+#include "gui/disk_question.hpp"
 #include "gui/effects.hpp"
 #include "gui/member_order.hpp"
 #include "gui/messages.hpp"
@@ -29,27 +30,6 @@ namespace veltora::gui {
 // A sheet of at most this many lines (every sheet the search cut at kLedgerLineLimit) is sorted by
 // the view on each redraw, in a millisecond or two; a longer one (the whole answer) on a worker.
 inline constexpr std::size_t kSheetSortedInView = kLedgerLineLimit;
-
-struct ArchiveCatalogue {
-    std::filesystem::path root;
-    std::vector<ArchiveFolder> folders;  // sorted newest first
-};
-
-// What a folder holds that the explorer and the path checks look for. BAZA.WOK wins over
-// chitanta.xml when a folder holds both.
-enum class FolderMarker : std::uint8_t { None, Members, Template };
-
-struct ExplorerFolder {
-    std::filesystem::path path;
-    FolderMarker marker = FolderMarker::None;
-};
-
-// The explorer's folder as update() last looked at it.
-struct ExplorerListing {
-    std::filesystem::path dir;
-    FolderMarker marker = FolderMarker::None;
-    std::vector<ExplorerFolder> folders;  // sorted by name in code-unit order; empty when unreadable
-};
 
 // What the member search, the selection and the period were before the member card under way was
 // asked for: a cancelled card goes back to it. The card and loans shown then are still in the state,
@@ -93,6 +73,17 @@ struct PendingEffects {
     EffectLane audit;
     // The receipts trace over the archive folders.
     EffectLane receipts;
+    // The disk facts the views show, and the question they were last asked for (disk_observation.hpp).
+    EffectLane disk;
+    std::optional<DiskQuestion> disk_asked;
+    // The language files read for a toggle, and the language asked: a second toggle before the
+    // answer flips back from it, not from the language shown.
+    EffectLane language;
+    Language language_asked = Language::Romanian;
+    // config.ini written, or the paths checked for one run, before the new paths are adopted.
+    EffectLane paths;
+    // institutie.ini written.
+    EffectLane institution;
 };
 
 // A row of a table's rows (before the operator's sort) to select once, by request number.
@@ -217,7 +208,7 @@ struct ViewerApp {
     std::optional<PathTarget> explorer_target;
     std::filesystem::path explorer_dir;
 
-    // Facts about the disk the views show, looked up by update() after each message.
+    // Facts about the disk the views show, answered by ObserveDisk (disk_observation.hpp).
     std::filesystem::path shown_fir_dir;  // the configured FIR directory, resolved
     std::string woc_check;                // validation line of woc_input, while the panel is open
     std::string fir_check;                // validation line of fir_input, while the panel is open

@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "gui/settings_update.hpp"
 #include "gui/update.hpp"
 
 namespace veltora::gui {
@@ -22,12 +23,17 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::AccountSheetSorted>(message) ||
            std::holds_alternative<msg::AuditProgress>(message) || std::holds_alternative<msg::AuditCompleted>(message) ||
            std::holds_alternative<msg::ReceiptTraceProgress>(message) ||
-           std::holds_alternative<msg::ReceiptsTraced>(message);
+           std::holds_alternative<msg::ReceiptsTraced>(message) || std::holds_alternative<msg::DiskObserved>(message) ||
+           std::holds_alternative<msg::LanguageLoaded>(message) ||
+           std::holds_alternative<msg::PathFieldsApplied>(message) ||
+           std::holds_alternative<msg::InstitutionSaved>(message);
 }
 
-// Messages a dataset load does not hold back: its answers, and the operator cancelling it.
+// Messages a dataset load does not hold back: its answers, the operator cancelling it, and the
+// window's timer (the disk facts read no records).
 bool passes_a_load(const ViewerMessage& message) {
-    return is_answer(message) || std::holds_alternative<msg::CancelDatasetLoad>(message);
+    return is_answer(message) || std::holds_alternative<msg::CancelDatasetLoad>(message) ||
+           std::holds_alternative<msg::DiskTick>(message);
 }
 
 // A fresh stop source for the newest effect of a kind; the previous one is told to stop.
@@ -44,17 +50,19 @@ AsyncViewer::AsyncViewer(ViewerApp& app, EffectExecutor& executor, FileWork file
 
 AsyncViewer::~AsyncViewer() {
     for (std::stop_source* source :
-         {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_, &audit_stop_, &receipts_stop_}) {
+         {&dataset_stop_, &member_stop_, &sheet_stop_, &output_stop_, &order_stop_, &audit_stop_, &receipts_stop_,
+          &disk_stop_}) {
         source->request_stop();
     }
 }
 
-bool AsyncViewer::holding() const { return app_.pending.dataset.busy(); }
+bool AsyncViewer::holding() const { return app_.pending.dataset.busy() || settings_pending(app_.pending); }
 
 bool AsyncViewer::settled() const {
     const PendingEffects& pending = app_.pending;
     return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.output.busy() &&
-           !pending.sheet_order.busy() && !pending.audit.busy() && !pending.receipts.busy() && held_.empty();
+           !pending.sheet_order.busy() && !pending.audit.busy() && !pending.receipts.busy() && !pending.disk.busy() &&
+           !settings_pending(pending) && held_.empty();
 }
 
 std::vector<HostRequest> AsyncViewer::take_host_requests() { return std::exchange(host_requests_, {}); }
@@ -104,6 +112,7 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
     // And an audit cancelled or superseded by a reload.
     if (!app_.pending.audit.busy()) audit_stop_.request_stop();
     if (!app_.pending.receipts.busy()) receipts_stop_.request_stop();
+    if (!app_.pending.disk.busy()) disk_stop_.request_stop();
     return dialogs;
 }
 
@@ -120,8 +129,13 @@ void AsyncViewer::submit(Effect effect) {
                                : std::holds_alternative<SortAccountSheet>(effect) ? order_stop_
                                : std::holds_alternative<RunAuditChecks>(effect)   ? audit_stop_
                                : std::holds_alternative<TraceReceipts>(effect)    ? receipts_stop_
+                               : std::holds_alternative<ObserveDisk>(effect)      ? disk_stop_
                                                                                   : sheet_stop_;
-    executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(source)]() -> EffectDelivery {
+    // A settings file is written, or the language files read, whole: nothing supersedes them.
+    const bool whole = std::holds_alternative<LoadLanguage>(effect) || std::holds_alternative<ApplyPathFields>(effect) ||
+                       std::holds_alternative<SaveInstitution>(effect);
+    std::stop_token stop = whole ? std::stop_token{} : supersede(source);
+    executor_.submit([this, effect = std::move(effect), files = files_, stop = std::move(stop)]() -> EffectDelivery {
         const ProgressSink progress = [this](ViewerMessage report) {
             executor_.post([this, report = std::move(report)] { return update(report); });
         };

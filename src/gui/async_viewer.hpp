@@ -50,7 +50,8 @@ public:
     // Any message, an operator's or an answer; returns the folder dialogs for the host.
     std::vector<OpenFolderDialog> update(const ViewerMessage& message);
 
-    // A dataset load runs and operator messages wait for it; nothing they change is visible yet.
+    // A dataset load runs, or a settings file is written, and operator messages wait for it;
+    // nothing they change is visible yet.
     bool holding() const;
     // No effect unanswered and no message held: the state is final.
     bool settled() const;
@@ -73,6 +74,7 @@ private:
     std::stop_source order_stop_;  // the sort of a long account sheet
     std::stop_source audit_stop_;
     std::stop_source receipts_stop_;
+    std::stop_source disk_stop_;  // the disk facts the views show
     std::deque<ViewerMessage> held_;
     std::vector<HostRequest> host_requests_;
 };

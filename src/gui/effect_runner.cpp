@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/small_effects.hpp"
 #include "gui/table_order.hpp"
 #include "gui/update.hpp"
 
@@ -150,6 +151,8 @@ std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files
                 });
                 if (!statement) return std::nullopt;
                 return msg::PrintStatementBuilt{e.generation, Answer<LegacyResult<Statement>>::of(std::move(*statement))};
+            } else if constexpr (SmallEffect<E>) {
+                return answer_of(e);
             } else {
                 return std::nullopt;  // the host's
             }

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "gui/disk_facts.hpp"
 #include "gui/views/path_panel_view.hpp"
 #include "gui/viewer_fixture.hpp"
 #include "support/legacy_writers.hpp"
@@ -79,7 +78,7 @@ TEST_F(PathPanelView, PanelShowsFieldsLinesAndTheirMessages) {
     app.fir_input = "nowhere";
     app.members = {testing::make_member("A", 1)};
     app.path_panel_open = true;
-    observe_disk(app);  // as update() leaves the state after the typing
+    testing::observe_disk_now(app);  // as update() leaves the state after the typing
     const Element panel = path_panel_view(app);
 
     EXPECT_NE(find_text(panel, kWocValid), nullptr);
