@@ -73,9 +73,10 @@ struct PendingEffects {
     EffectLane audit;
     // The receipts trace over the archive folders.
     EffectLane receipts;
-    // The disk facts the views show, and the question they were last asked for (disk_observation.hpp).
+    // The disk facts the views show, and the question they were last asked for (disk_observation.hpp);
+    // a state made in memory holds empty facts, the answer to the empty question.
     EffectLane disk;
-    std::optional<DiskQuestion> disk_asked;
+    DiskQuestion disk_asked;
     // The language files read for a toggle, and the language asked: a second toggle before the
     // answer flips back from it, not from the language shown.
     EffectLane language;

@@ -13,6 +13,7 @@
 
 #include "gui/app_state.hpp"
 #include "gui/qt/async_program.hpp"
+#include "gui/settings_update.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
@@ -56,7 +57,9 @@ protected:
     void expect_settles_on_the_synchronous_state() {
         const std::string wanted = summary(expected_);
         const auto idle = [&] {
-            return !app_->pending.dataset.busy() && !app_->pending.member.busy() && !app_->pending.sheet.busy();
+            const PendingEffects& pending = app_->pending;
+            return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.disk.busy() &&
+                   !settings_pending(pending);
         };
         EXPECT_TRUE(QTest::qWaitFor(idle, 60000)) << "effects still outstanding";
         EXPECT_EQ(summary(*app_), wanted);
@@ -114,10 +117,10 @@ TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
     messages.emplace_back(msg::WocPathEdited{"other/2022/01"});
     messages.emplace_back(msg::SavePaths{});
     messages.emplace_back(msg::MemberSearchChanged{"stan"});
-    for (const auto& message : messages) {
-        window.dispatch(message);
-        update_now(expected_, message);
-    }
+    // The synchronous run first: the window writes config.ini on a worker, which must not meet
+    // another write of the same file.
+    for (const auto& message : messages) update_now(expected_, message);
+    for (const auto& message : messages) window.dispatch(message);
     // The load has not come back through the event loop yet: the panel is still what is shown.
     EXPECT_EQ(app_->member_search, "");
     EXPECT_NE(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
