@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,24 @@ TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
     expect_settles_on_the_synchronous_state();
     EXPECT_EQ(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
     EXPECT_TRUE(shows_label(window, "STAN ELENA"));
+}
+
+// The receipt template removed from the disk and put back while its mode is shown: the preview
+// follows without an operator action (the window's timer has the disk looked at again).
+TEST_F(AsyncWindowTest, ATemplateChangedOnDiskShowsWhileItsModeIsOpen) {
+    ViewerWindow window(async_viewer_program(app_));
+    window.show();
+    window.dispatch(msg::ModeSelected{ViewMode::Templates});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->receipt_preview.empty(); }, 20000));
+    const std::string preview = app_->receipt_preview;
+    ASSERT_TRUE(shows_label(window, preview));
+
+    std::filesystem::remove(archive_.root() / "FIR/chitanta.xml");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview != preview; }, 20000));
+    EXPECT_TRUE(shows_label(window, app_->receipt_preview));
+    archive_.write_text("FIR/chitanta.xml", fx::sample_receipt_template());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview == preview; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows_label(window, preview); }, 20000));
 }
 
 }  // namespace
