@@ -1,8 +1,7 @@
 #pragma once
-// The viewer's own settings files and the folders they name, looked at and written off the UI
-// thread: config.ini saved from the path panel (or its paths checked for one run) and
-// institutie.ini saved from the C.A.R.'s dialog. Requests and answers are plain copies.
-#include <expected>
+// What the work on the viewer's own settings files is asked and answers: config.ini saved from the
+// path panel (or its paths checked for one run) and institutie.ini saved from the C.A.R.'s dialog.
+// Plain copies, so the work (settings_files.hpp) runs off the UI thread.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,17 +33,11 @@ struct PathFieldsOutcome {
     std::optional<AdoptedPaths> adopted;
 };
 
-// Writes config.ini when asked and checks the folders; a write that fails, or folders not found,
-// adopt nothing (a written config.ini stays written).
-PathFieldsOutcome apply_path_fields(const PathFieldsRequest& request);
-
 // The C.A.R.'s identity, cleaned, for institutie.ini.
 struct InstitutionSaveRequest {
     Institution edited;
     std::filesystem::path path;
     ViewerConfig config;  // the legacy folders it must never be written into
 };
-
-std::expected<void, SaveError> save_institution_file(const InstitutionSaveRequest& request);
 
 }  // namespace veltora::gui

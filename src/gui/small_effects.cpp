@@ -1,6 +1,7 @@
 #include "gui/small_effects.hpp"
 
 #include "gui/disk_facts.hpp"
+#include "gui/settings_files.hpp"
 
 namespace veltora::gui {
 

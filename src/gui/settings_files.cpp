@@ -1,4 +1,4 @@
-#include "gui/settings_work.hpp"
+#include "gui/settings_files.hpp"
 
 #include <fmt/format.h>
 
