@@ -14,6 +14,7 @@
 #include "analysis/member_filter.hpp"
 #include "config/viewer_config.hpp"
 #include "export/cnp_policy.hpp"
+#include "gui/disk_question.hpp"
 #include "gui/effects.hpp"
 #include "gui/member_order.hpp"
 #include "gui/messages.hpp"
@@ -30,27 +31,6 @@ namespace veltora::gui {
 // A sheet of at most this many lines (every sheet the search cut at kLedgerLineLimit) is sorted by
 // the view on each redraw, in a millisecond or two; a longer one (the whole answer) on a worker.
 inline constexpr std::size_t kSheetSortedInView = kLedgerLineLimit;
-
-struct ArchiveCatalogue {
-    std::filesystem::path root;
-    std::vector<ArchiveFolder> folders;  // sorted newest first
-};
-
-// What a folder holds that the explorer and the path checks look for. BAZA.WOK wins over
-// chitanta.xml when a folder holds both.
-enum class FolderMarker : std::uint8_t { None, Members, Template };
-
-struct ExplorerFolder {
-    std::filesystem::path path;
-    FolderMarker marker = FolderMarker::None;
-};
-
-// The explorer's folder as update() last looked at it.
-struct ExplorerListing {
-    std::filesystem::path dir;
-    FolderMarker marker = FolderMarker::None;
-    std::vector<ExplorerFolder> folders;  // sorted by name in code-unit order; empty when unreadable
-};
 
 // The member search, the selection and the period: the part of the state a member card asked by
 // the operator may change, and a cancelled one goes back to as it was (PendingEffects::member_origin),
@@ -102,6 +82,18 @@ struct PendingEffects {
     EffectLane audit;
     // The receipts trace over the archive folders.
     EffectLane receipts;
+    // The disk facts the views show, and the question they were last asked for (disk_observation.hpp);
+    // a state made in memory holds empty facts, the answer to the empty question.
+    EffectLane disk;
+    DiskQuestion disk_asked;
+    // The language files read for a toggle, and the language asked: a second toggle before the
+    // answer flips back from it, not from the language shown.
+    EffectLane language;
+    Language language_asked = Language::Romanian;
+    // config.ini written, or the paths checked for one run, before the new paths are adopted.
+    EffectLane paths;
+    // institutie.ini written.
+    EffectLane institution;
 };
 
 // A row of a table's rows (before the operator's sort) to select once, by request number.
@@ -209,7 +201,7 @@ struct ViewerApp : MemberChoice, DatasetSource {
     std::optional<PathTarget> explorer_target;
     std::filesystem::path explorer_dir;
 
-    // Facts about the disk the views show, looked up by update() after each message.
+    // Facts about the disk the views show, answered by ObserveDisk (disk_observation.hpp).
     std::filesystem::path shown_fir_dir;  // the configured FIR directory, resolved
     std::string woc_check;                // validation line of woc_input, while the panel is open
     std::string fir_check;                // validation line of fir_input, while the panel is open

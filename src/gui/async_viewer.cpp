@@ -85,7 +85,9 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
                 }
             },
             effect);
-        if (lane) submit(std::move(effect), lane_stops_[*lane]);
+        if (!lane) continue;
+        const bool whole = kLaneRules[*lane].runs_whole;
+        submit(std::move(effect), whole ? std::stop_token{} : supersede(lane_stops_[*lane]));
     }
     // Work no longer awaited (cancelled, superseded, or its answer applied) is told to stop: a search
     // of every line, a card, a load or an audit does not read on for nothing, and a cancelled output
@@ -98,8 +100,8 @@ std::vector<OpenFolderDialog> AsyncViewer::apply(const ViewerMessage& message) {
 
 // The work captures `this` only for the delivery it returns, which runs on the UI thread; on the
 // worker it touches nothing but its own copies.
-void AsyncViewer::submit(Effect effect, std::stop_source& lane_stop) {
-    executor_.submit([this, effect = std::move(effect), files = files_, stop = supersede(lane_stop)]() -> EffectDelivery {
+void AsyncViewer::submit(Effect effect, std::stop_token stop) {
+    executor_.submit([this, effect = std::move(effect), files = files_, stop = std::move(stop)]() -> EffectDelivery {
         const ProgressSink progress = [this](ViewerMessage report) {
             executor_.post([this, report = std::move(report)] { return update(report); });
         };

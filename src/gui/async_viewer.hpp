@@ -53,7 +53,8 @@ public:
     // Any message, an operator's or an answer; returns the folder dialogs for the host.
     std::vector<OpenFolderDialog> update(const ViewerMessage& message);
 
-    // A dataset load runs and operator messages wait for it; nothing they change is visible yet.
+    // A dataset load runs, or a settings file is written, and operator messages wait for it;
+    // nothing they change is visible yet.
     bool holding() const;
     // No effect unanswered and no message held: the state is final.
     bool settled() const;
@@ -65,7 +66,8 @@ private:
     std::vector<OpenFolderDialog> apply(const ViewerMessage& message);
     // Whether a busy lane holds `message` back until it is answered.
     bool held_back(const ViewerMessage& message) const;
-    void submit(Effect effect, std::stop_source& lane_stop);
+    // On the executor, with `stop` the lane's newest token (none for a lane run whole).
+    void submit(Effect effect, std::stop_token stop);
 
     ViewerApp& app_;
     EffectExecutor& executor_;

@@ -1,6 +1,7 @@
 #pragma once
 // The lane of the dataset load: the WOC directory's registers read again. While it runs, operator
-// messages wait for it (nearly all of them read the records it replaces), except its cancel.
+// messages wait for it (nearly all of them read the records it replaces), except its cancel and
+// the window's timer (the disk facts read no records).
 #include <optional>
 #include <stop_token>
 
@@ -14,7 +15,7 @@ struct DatasetLane {
     using Answers = TypeList<msg::DatasetLoaded, msg::DatasetLoadProgress>;
     static constexpr auto generations = &PendingEffects::dataset;
     static constexpr bool holds_messages = true;
-    using LetThrough = TypeList<msg::CancelDatasetLoad>;
+    using LetThrough = TypeList<msg::CancelDatasetLoad, msg::DiskTick>;
 
     // After every update: no progress and nothing to go back to without a load under way.
     static void settle(ViewerApp& app) {

@@ -81,19 +81,17 @@ ExplorerListing list_folder(const fs::path& dir) {
     return listing;
 }
 
-void observe_disk(ViewerApp& app) {
-    app.shown_fir_dir = resolve_fir_dir(app.config);
-    if (app.path_panel_open) {
-        app.woc_check = woc_validation_line(app.woc_input);
-        app.fir_check = fir_validation_line(app.fir_input);
+DiskFacts observe_disk(const DiskQuestion& question) {
+    DiskFacts facts;
+    facts.shown_fir_dir = resolve_fir_dir(ViewerConfig{.woc_dir = {}, .fir_dir = question.configured_fir_dir});
+    if (question.typed_paths) {
+        facts.woc_check = woc_validation_line(question.typed_paths->first);
+        facts.fir_check = fir_validation_line(question.typed_paths->second);
     }
     // The preview reads chitanta.xml, so only while it is shown.
-    if (app.mode == ViewMode::Templates) app.receipt_preview = render_receipt_text(app.loaded_fir_dir, sample_receipt_inputs());
-    if (app.explorer_target) {
-        app.explorer_listing = list_folder(app.explorer_dir);
-    } else {
-        app.explorer_listing = ExplorerListing{};
-    }
+    if (question.preview_fir_dir) facts.receipt_preview = render_receipt_text(*question.preview_fir_dir, sample_receipt_inputs());
+    if (question.explorer_dir) facts.explorer_listing = list_folder(*question.explorer_dir);
+    return facts;
 }
 
 }  // namespace veltora::gui

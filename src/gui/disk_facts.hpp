@@ -1,19 +1,19 @@
 #pragma once
 // The facts about the disk that the views show: the resolved FIR directory, the path panel's
-// validation lines, the explorer's folder listing and the receipt preview. update() looks them up after each message,
-// so drawing never touches the disk; the views only read what is stored in ViewerApp.
+// validation lines, the explorer's folder listing and the receipt preview. They are looked up off
+// the UI thread for an ObserveDisk effect (disk_observation.hpp), so neither update() nor drawing
+// touches the disk; the views only read what is stored in ViewerApp.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "gui/app_state.hpp"
+#include "gui/disk_question.hpp"
 
 namespace veltora::gui {
 
-// Refreshes the facts of what is open now: the panel's lines while it is open, the listing while
-// the explorer is open, the preview in the templates mode (a change on disk shows after the next
-// message), the FIR directory always.
-void observe_disk(ViewerApp& app);
+// The facts `question` asks for: the panel's lines while it is open, the listing while the
+// explorer is open, the preview in the templates mode, the FIR directory always.
+DiskFacts observe_disk(const DiskQuestion& question);
 
 // Validation lines for the typed (untrimmed) field texts; each looks at the path and its copy one level up.
 std::string woc_validation_line(const std::string& woc_input);

@@ -117,10 +117,35 @@ struct OpenStatementOptions {
     bool operator==(const OpenStatementOptions&) const = default;
 };
 
+// Look at the disk facts the views show; answered by DiskObserved.
+struct ObserveDisk {
+    std::uint64_t generation;
+    DiskQuestion question;
+};
+
+// Read the resources of `language`; answered by LanguageLoaded.
+struct LoadLanguage {
+    std::uint64_t generation;
+    Language language;
+};
+
+// Write config.ini (or only check the fields' folders) and find the new archives; answered by PathFieldsApplied.
+struct ApplyPathFields {
+    std::uint64_t generation;
+    PathFieldsRequest request;
+};
+
+// Write institutie.ini; answered by InstitutionSaved.
+struct SaveInstitution {
+    std::uint64_t generation;
+    InstitutionSaveRequest request;
+};
+
 using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
                             WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
                             SortAccountSheet, RunAuditChecks, WriteArchiveDatabase, OpenInstitutionDialog,
-                            OpenStatementOptions, TraceReceipts>;
+                            OpenStatementOptions, TraceReceipts, ObserveDisk, LoadLanguage, ApplyPathFields,
+                            SaveInstitution>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview, OpenInstitutionDialog, OpenStatementOptions>;
 using Effects = std::vector<Effect>;

@@ -50,6 +50,12 @@ struct LoadedDataset {
     std::shared_ptr<const MemberFilterIndex> member_filter;  // none: prepared when first searched
 };
 
+// The archive folders found for a WOC directory.
+struct ArchiveCatalogue {
+    std::filesystem::path root;
+    std::vector<ArchiveFolder> folders;  // sorted newest first
+};
+
 struct DatasetRequest {
     std::filesystem::path woc_dir;
     std::filesystem::path fir_dir;

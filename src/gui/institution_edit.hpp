@@ -13,8 +13,10 @@ namespace veltora::gui {
 std::string default_institution_name(const ViewerApp& app);
 
 Effects handle(ViewerApp& app, const msg::InstitutionDialogAsked&);
-// Writes the file (atomically, never in a legacy folder) and keeps the identity for the next
-// statements; a write refused or failed leaves both as they were and says why in the footer.
-void handle(ViewerApp& app, const msg::InstitutionEdited& m);
+// Asks for the file to be written (atomically, never in a legacy folder); once it is, the identity
+// is kept for the next statements. A write refused or failed leaves both as they were and says why
+// in the footer.
+Effects handle(ViewerApp& app, const msg::InstitutionEdited& m);
+void handle(ViewerApp& app, const msg::InstitutionSaved& m);
 
 }  // namespace veltora::gui

@@ -14,16 +14,18 @@
 #include "gui/account_sheet_lane.hpp"
 #include "gui/audit_lane.hpp"
 #include "gui/dataset_lane.hpp"
+#include "gui/disk_lane.hpp"
 #include "gui/lane.hpp"
 #include "gui/member_card_lane.hpp"
 #include "gui/output_lane.hpp"
 #include "gui/receipt_trace_lane.hpp"
+#include "gui/settings_lanes.hpp"
 #include "gui/sheet_order_lane.hpp"
 
 namespace veltora::gui {
 
 using Lanes = TypeList<DatasetLane, MemberCardLane, AccountSheetLane, SheetOrderLane, OutputLane, AuditLane,
-                       ReceiptTraceLane>;
+                       ReceiptTraceLane, DiskLane, LanguageLane, PathFieldsLane, InstitutionLane>;
 inline constexpr std::size_t kLaneCount = Lanes::size;
 
 namespace lanes_detail {
@@ -153,6 +155,8 @@ struct LaneRules {
     // While busy, the operator's messages wait, except those it lets through.
     bool holds_messages;
     bool (*lets_through)(const ViewerMessage&);
+    // Its work, once asked, runs to the end: never superseded, nor stopped with the viewer.
+    bool runs_whole;
 };
 
 namespace lanes_detail {
@@ -163,9 +167,18 @@ bool lets_through(const ViewerMessage& message) {
                       message);
 }
 
+template <class Lane>
+constexpr bool runs_whole() {
+    if constexpr (requires { Lane::runs_whole; }) {
+        return Lane::runs_whole;
+    } else {
+        return false;
+    }
+}
+
 template <class... Ls>
 constexpr std::array<LaneRules, sizeof...(Ls)> rules_of(TypeList<Ls...>) {
-    return {{LaneRules{&lane_busy<Ls>, Ls::holds_messages, &lets_through<Ls>}...}};
+    return {{LaneRules{&lane_busy<Ls>, Ls::holds_messages, &lets_through<Ls>, runs_whole<Ls>()}...}};
 }
 
 }  // namespace lanes_detail

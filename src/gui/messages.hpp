@@ -10,12 +10,15 @@
 #include <utility>
 #include <variant>
 
+#include "gui/disk_question.hpp"
 #include "gui/file_work.hpp"
 #include "gui/keyboard_messages.hpp"
 #include "gui/output_work.hpp"
 #include "gui/receipt_trace_work.hpp"
+#include "gui/settings_work.hpp"
 #include "gui/table_identity.hpp"
 #include "gui/table_source.hpp"
+#include "localization/language.hpp"
 
 namespace veltora::gui {
 
@@ -267,6 +270,34 @@ struct ReceiptsTraced {
     Answer<ReceiptTrace> trace;
     bool operator==(const ReceiptsTraced&) const = default;
 };
+// The window's timer while it is shown: the disk facts are looked at again, so a template or a
+// folder changed on disk shows without an operator action.
+struct DiskTick { bool operator==(const DiskTick&) const = default; };
+struct DiskObserved {
+    std::uint64_t generation;
+    Answer<DiskFacts> facts;
+    bool operator==(const DiskObserved&) const = default;
+};
+// The language files read for a toggle; a failed read leaves the language shown.
+struct LanguageLoaded {
+    std::uint64_t generation;
+    Language language;
+    Answer<LegacyResult<LanguageResources>> resources;
+    bool operator==(const LanguageLoaded&) const = default;
+};
+// config.ini written (or the fields checked for one run) and the new folders' archives found.
+struct PathFieldsApplied {
+    std::uint64_t generation;
+    Answer<PathFieldsOutcome> outcome;
+    bool operator==(const PathFieldsApplied&) const = default;
+};
+struct InstitutionSaved {
+    std::uint64_t generation;
+    Institution edited;
+    std::filesystem::path path;
+    Answer<std::expected<void, SaveError>> saved;
+    bool operator==(const InstitutionSaved&) const = default;
+};
 }  // namespace msg
 
 // Declaration order matters only for readability.
@@ -289,6 +320,7 @@ using ViewerMessage = std::variant<
     msg::InstitutionDialogAsked, msg::InstitutionEdited, msg::StatementOptionsChosen, msg::EscapePressed,
     msg::FindAsked, msg::HelpToggled, msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened,
     msg::ReceiptScopeSelected, msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress,
-    msg::ReceiptsTraced, msg::MemberListSortClicked>;
+    msg::ReceiptsTraced, msg::MemberListSortClicked, msg::DiskTick, msg::DiskObserved, msg::LanguageLoaded,
+    msg::PathFieldsApplied, msg::InstitutionSaved>;
 
 }  // namespace veltora::gui

@@ -1,8 +1,7 @@
 #pragma once
-// The path panel's actions: saving config.ini and reloading, opening them for one run,
-// auto-detection, the native folder dialogs and the in-window folder explorer. Only saving writes a
-// file (config.ini); nothing here touches legacy files except through the dataset reload that a
-// valid save triggers.
+// The path panel's actions: auto-detection, the native folder dialogs and the in-window folder
+// explorer. Saving the fields to config.ini, or opening them for one run, is an effect
+// (settings_update.hpp); nothing here writes a file or touches legacy files.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,11 +24,6 @@ std::filesystem::path working_directory_or_dot();
 
 // Fields are reset to the configured paths, so edits made before an earlier cancel are dropped.
 void open_path_panel(ViewerApp& app);
-// Writes config.ini; true when both paths exist: the panel is then closed, the archives of the new
-// WOC directory found, and the caller asks for the data and the account sheet to be read again.
-bool save_path_fields(ViewerApp& app);
-// The same without writing config.ini: the fields' paths hold for this run only.
-bool open_path_fields(ViewerApp& app);
 // Fills the fields with detected paths; nothing is saved and `config` is unchanged.
 void auto_detect_paths(ViewerApp& app);
 

@@ -5,13 +5,14 @@
 
 #include "gui/app_operations.hpp"
 #include "gui/audit_navigation.hpp"
-#include "gui/disk_facts.hpp"
+#include "gui/disk_observation.hpp"
 #include "gui/institution_edit.hpp"
 #include "gui/keyboard_update.hpp"
 #include "gui/lanes.hpp"
 #include "gui/path_settings.hpp"
 #include "gui/path_text.hpp"
 #include "gui/receipt_trace_update.hpp"
+#include "gui/settings_update.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
 #include "gui/shared/table_contents.hpp"
@@ -73,15 +74,6 @@ void handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
     if (!app.audit.report || m.check >= app.audit.report->checks.size()) return;
     if (app.audit.selected != m.check) forget_selection(app);
     app.audit.selected = m.check;
-}
-
-// A failed load leaves the language and the resources as they were.
-void handle(ViewerApp& app, const msg::LanguageToggled&) {
-    const Language next = app.language == Language::Romanian ? Language::English : Language::Romanian;
-    auto resources = load_language_resources(next);
-    if (!resources) return;
-    app.strings = std::move(*resources);
-    app.language = next;
 }
 
 // ---- asking for file work ----------------------------------------------------------------------
@@ -317,14 +309,12 @@ void handle(ViewerApp& app, const msg::WocPathEdited& m) {
     follow_woc_with_fir(app);
 }
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
-Effects handle(ViewerApp& app, const msg::SavePaths&) {
+Effects handle(ViewerApp& app, const msg::SavePaths&) { return path_fields_effect(app, true); }
+Effects handle(ViewerApp& app, const msg::OpenPathsForRun&) { return path_fields_effect(app, false); }
+// The data and the account sheet of the adopted paths are read again.
+Effects handle(ViewerApp& app, const msg::PathFieldsApplied& m) {
     remember_dataset_origin(app);
-    if (!save_path_fields(app)) return {};
-    return reload_effects(app);
-}
-Effects handle(ViewerApp& app, const msg::OpenPathsForRun&) {
-    remember_dataset_origin(app);
-    if (!open_path_fields(app)) return {};
+    if (!adopt_path_fields(app, m)) return {};
     return reload_effects(app);
 }
 void handle(ViewerApp& app, const msg::AutoDetectPaths&) { auto_detect_paths(app); }
@@ -671,7 +661,7 @@ Effects update(ViewerApp& app, const ViewerMessage& message) {
         },
         message);
     settle_lanes(app);
-    observe_disk(app);
+    for (Effect& effect : disk_observation_effects(app, message)) effects.push_back(std::move(effect));
     member_list_order(app);
     return effects;
 }

@@ -9,7 +9,8 @@ namespace veltora::gui {
 // Applies `message` and returns the effects it asks for, in order: file work (each with a new
 // generation of its kind) and folder dialogs. Their answers come back as messages. An answer to
 // an older generation than the newest of its kind, or one already applied, changes nothing.
-// After every message the disk facts the views show are looked up again (disk_facts.hpp).
+// update() itself touches no file: the disk facts the views show, the language files and the
+// settings files are effects too (disk_observation.hpp, settings_update.hpp).
 Effects update(ViewerApp& app, const ViewerMessage& message);
 
 }  // namespace veltora::gui

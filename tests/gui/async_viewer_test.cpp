@@ -280,6 +280,9 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     viewer.update(msg::WocPathEdited{"other/2022/01"});
     viewer.update(msg::SavePaths{});
     EXPECT_TRUE(viewer.holding());
+    ASSERT_EQ(jobs_.waiting(), 1u);  // config.ini written and the new folders found first
+    jobs_.finish(0);
+    EXPECT_TRUE(viewer.holding());
     EXPECT_EQ(app_.loaded_woc_dir, std::filesystem::path("other/2022/01"));
 
     viewer.update(msg::MemberSearchChanged{"stan"});
@@ -523,6 +526,8 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     viewer.update(msg::SavePaths{});
     ASSERT_TRUE(viewer.holding());
     viewer.update(msg::MemberSearchChanged{"ion"});  // held
+    ASSERT_EQ(jobs_.waiting(), 1u);  // config.ini written and the new folders found first
+    jobs_.finish(0);
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued, 2, 5});
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued - 1, 4, 5});  // an older load's: dropped
     EXPECT_EQ(std::pair(app_.dataset_progress_done, app_.dataset_progress_total), std::pair(std::uint64_t{2}, std::uint64_t{5}));

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "gui/disk_facts.hpp"
 #include "gui/views/explorer_view.hpp"
 #include "support/legacy_writers.hpp"
 #include "view_test_support.hpp"
@@ -21,7 +20,7 @@ ViewerApp explorer_on(const fs::path& dir, PathTarget target = PathTarget::Woc) 
     ViewerApp app;
     app.explorer_target = target;
     app.explorer_dir = dir;
-    observe_disk(app);  // as update() leaves the state after opening or walking
+    testing::observe_disk_now(app);  // as update() leaves the state after opening or walking
     return app;
 }
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "gui/disk_facts.hpp"
 #include "gui/views/view.hpp"
 #include "support/legacy_writers.hpp"
 #include "view_test_support.hpp"
@@ -86,7 +85,7 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
     app.loaded_woc_dir = archive.path("woc/2021/07");
     app.config.woc_dir = archive.path("other");  // saved but not loaded: not shown
     app.config.fir_dir = archive.path("FIR2");
-    observe_disk(app);  // as update() leaves the state
+    testing::observe_disk_now(app);  // as update() leaves the state
     const Element bar = mode_bar_view(app);
     const Text* directories =
         find_text(bar, "WOC: " + app.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string());

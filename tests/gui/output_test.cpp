@@ -343,7 +343,7 @@ TEST_F(ViewerOutput, InstitutionEditedInTheDialogHeadsTheNextStatement) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->current, (Institution{"Factura normala / Chitanta C.A.R.", "", ""}));
 
-    update(app_, msg::InstitutionEdited{Institution{"  C.A.R. Speranța\n", "Str. Mare 1", "RO 42"}});
+    update_now(app_, msg::InstitutionEdited{Institution{"  C.A.R. Speranța\n", "Str. Mare 1", "RO 42"}});
     EXPECT_FALSE(app_.output.notice_is_error) << *app_.output.notice;
     const Institution kept{"C.A.R. Speranța\xEF\xBF\xBD", "Str. Mare 1", "RO 42"};
     EXPECT_EQ(app_.institution, kept);
@@ -362,10 +362,10 @@ TEST_F(ViewerOutput, InstitutionEditedInTheDialogHeadsTheNextStatement) {
     EXPECT_EQ(preview->statement->institution, kept);
 
     // Cancelled: nothing. Refused (the file is no longer ours): the footer says so, nothing changes.
-    update(app_, msg::InstitutionEdited{std::nullopt});
+    update_now(app_, msg::InstitutionEdited{std::nullopt});
     EXPECT_EQ(app_.institution, kept);
     fx::write_text_file("institutie.ini", "altceva\n");
-    update(app_, msg::InstitutionEdited{Institution{"Alta"}});
+    update_now(app_, msg::InstitutionEdited{Institution{"Alta"}});
     EXPECT_TRUE(app_.output.notice_is_error);
     EXPECT_TRUE(app_.output.notice->starts_with("Datele instituției nu au fost salvate: ")) << *app_.output.notice;
     EXPECT_EQ(app_.institution, kept);

@@ -1,10 +1,10 @@
-// The path configuration panel: validation lines from the typed texts (looked up by update(), see
-// disk_facts.hpp), close controls, messages.
+// The path configuration panel: validation lines from the typed texts (looked up by an ObserveDisk
+// effect, see disk_facts.hpp), close controls, messages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "gui/disk_facts.hpp"
+#include "gui/update.hpp"
 #include "gui/views/path_panel_view.hpp"
 #include "gui/viewer_fixture.hpp"
 #include "support/legacy_writers.hpp"
@@ -73,13 +73,20 @@ TEST_F(PathPanelView, FirLineFollowsTheTypedPath) {
     for (const Case& c : cases) EXPECT_EQ(fir_validation_line(c.typed), c.line) << c.typed;
 }
 
-TEST_F(PathPanelView, PanelShowsFieldsLinesAndTheirMessages) {
+// The lines come from the answer to the observation the typing asks for: no folder is needed.
+TEST(PathPanelLines, PanelShowsFieldsLinesAndTheirMessages) {
     ViewerApp app;
-    app.woc_input = " woc";
-    app.fir_input = "nowhere";
     app.members = {testing::make_member("A", 1)};
-    app.path_panel_open = true;
-    observe_disk(app);  // as update() leaves the state after the typing
+    update(app, msg::OpenPathPanel{});
+    update(app, msg::WocPathEdited{" woc"});
+    const Effects typed = update(app, msg::FirPathEdited{"nowhere"});
+    ASSERT_EQ(typed.size(), 1u);
+    const ObserveDisk& asked = std::get<ObserveDisk>(typed.front());
+    EXPECT_EQ(asked.question.typed_paths, (std::pair<std::string, std::string>(" woc", "nowhere")));
+    DiskFacts facts;
+    facts.woc_check = kWocValid;
+    facts.fir_check = kFirMissing;
+    update(app, msg::DiskObserved{asked.generation, Answer<DiskFacts>::of(facts)});
     const Element panel = path_panel_view(app);
 
     EXPECT_NE(find_text(panel, kWocValid), nullptr);

@@ -1,7 +1,6 @@
 // Templates view: FIR status line, field table or the load-failure message, receipt preview.
 #include <gtest/gtest.h>
 
-#include "gui/disk_facts.hpp"
 #include "gui/views/templates_view.hpp"
 #include "support/legacy_writers.hpp"
 #include "view_test_support.hpp"
@@ -28,7 +27,7 @@ TEST(TemplatesView, MissingTemplateShowsStatusAndTheLoadFailure) {
     app.config.fir_dir = archive.path("FIR");
     app.loaded_fir_dir = archive.path("FIR");
     app.mode = ViewMode::Templates;
-    observe_disk(app);  // as update() leaves the state in this mode
+    testing::observe_disk_now(app);  // as update() leaves the state in this mode
     const Element view = templates_view(app);
 
     EXPECT_NE(find_text(view, "ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)"), nullptr);
@@ -66,7 +65,7 @@ TEST(TemplatesView, LoadedTemplateListsEveryField) {
     }
     app.receipt_template = tmpl;
     app.mode = ViewMode::Templates;
-    observe_disk(app);  // as update() leaves the state in this mode
+    testing::observe_disk_now(app);  // as update() leaves the state in this mode
     const Element view = templates_view(app);
 
     EXPECT_NE(find_text(view, "Director FIR: " + archive.path("FIR").string() + " • Statut: ✓ chitanta.xml încărcat"),
@@ -90,7 +89,7 @@ TEST(TemplatesView, PreviewUsesTheLoadedDirectoryWhileTheStatusUsesTheConfigured
     app.config.fir_dir = archive.path("NEW");  // saved, not yet loaded
     app.loaded_fir_dir = archive.path("OLD");
     app.mode = ViewMode::Templates;
-    observe_disk(app);  // as update() leaves the state in this mode
+    testing::observe_disk_now(app);  // as update() leaves the state in this mode
     const Element view = templates_view(app);
     EXPECT_NE(find_text(view, "Director FIR: " + archive.path("NEW").string() + " • Statut: ✗ lipsă șablon"), nullptr);
     EXPECT_NE(preview_of(view).find("✓ Șablon activ: FIR/chitanta.xml"), std::string::npos);
@@ -99,7 +98,7 @@ TEST(TemplatesView, PreviewUsesTheLoadedDirectoryWhileTheStatusUsesTheConfigured
 TEST(TemplatesView, ChangeFirPathOpensThePathPanel) {
     ViewerApp app;
     app.mode = ViewMode::Templates;
-    observe_disk(app);  // as update() leaves the state in this mode
+    testing::observe_disk_now(app);  // as update() leaves the state in this mode
     const Element view = templates_view(app);
     const Button* change = find_button_by_caption(view, "⚙ Modifică Cale FIR");
     EXPECT_TRUE(sends(change, msg::OpenPathPanel{}));

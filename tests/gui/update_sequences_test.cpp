@@ -31,6 +31,7 @@
 #include "analysis/searches.hpp"
 #include "gui/app_operations.hpp"
 #include "gui/effect_runner.hpp"
+#include "gui/settings_update.hpp"
 #include "gui/element_query.hpp"
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
@@ -319,6 +320,17 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 61: return FindAsked{};
         case 62: return HelpToggled{};
         case 63: return DetailTabStepped{random() % 2 == 0 ? 1 : -1};
+        case 64: return DiskTick{};
+        case 65: return DiskObserved{stale_generation(random, app.pending.disk), Answer<DiskFacts>::of({})};
+        case 66:
+            return LanguageLoaded{stale_generation(random, app.pending.language), Language::English,
+                                  Answer<LegacyResult<LanguageResources>>::of(LanguageResources{})};
+        case 67:
+            return PathFieldsApplied{stale_generation(random, app.pending.paths),
+                                     Answer<PathFieldsOutcome>::of({"", false, AdoptedPaths{}})};
+        case 68:
+            return InstitutionSaved{stale_generation(random, app.pending.institution), Institution{"Alta"}, "x.ini",
+                                    Answer<std::expected<void, SaveError>>::of({})};
         default: return CancelMemberDetail{};
     }
 }
@@ -359,7 +371,8 @@ std::string describe(const ViewerMessage& message) {
         "InstitutionDialogAsked", "InstitutionEdited", "StatementOptionsChosen", "EscapePressed", "FindAsked",
         "HelpToggled", "DetailTabStepped", "OpenPathsForRun", "MemberOpened", "ReceiptScopeSelected",
         "ReceiptFilterCleared", "CancelReceiptTrace", "ReceiptTraceProgress", "ReceiptsTraced",
-        "MemberListSortClicked"};
+        "MemberListSortClicked", "DiskTick", "DiskObserved", "LanguageLoaded", "PathFieldsApplied",
+        "InstitutionSaved"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -387,24 +400,28 @@ std::string describe(const ViewerMessage& message) {
 bool is_answer(const ViewerMessage& message) {
     return std::holds_alternative<msg::DatasetLoaded>(message) ||
            std::holds_alternative<msg::MemberDetailLoaded>(message) ||
-           std::holds_alternative<msg::AccountSheetLoaded>(message);
+           std::holds_alternative<msg::AccountSheetLoaded>(message) ||
+           std::holds_alternative<msg::DiskObserved>(message) || std::holds_alternative<msg::LanguageLoaded>(message) ||
+           std::holds_alternative<msg::PathFieldsApplied>(message) ||
+           std::holds_alternative<msg::InstitutionSaved>(message);
 }
 
 // The asynchronous runner's rules (async_viewer.hpp) over update(), with the answers in the test's
 // hands: each file effect is performed as soon as it is asked, and its answer waits until the
-// session delivers it, in any order. Operator messages wait while a dataset load is unanswered.
+// session delivers it, in any order. Operator messages wait while a dataset load or a settings
+// file is unanswered; the window's timer does not.
 class HeldAnswers {
 public:
     explicit HeldAnswers(ViewerApp& app) : app_(app) {}
 
     void send(const ViewerMessage& message) {
         if (!is_answer(message) && !std::holds_alternative<msg::CancelDatasetLoad>(message) &&
-            app_.pending.dataset.busy()) {
+            !std::holds_alternative<msg::DiskTick>(message) && holding()) {
             held_.push_back(message);
             return;
         }
         apply(message);
-        while (!held_.empty() && !app_.pending.dataset.busy()) {
+        while (!held_.empty() && !holding()) {
             const ViewerMessage next = held_.front();
             held_.erase(held_.begin());
             apply(next);
@@ -429,10 +446,12 @@ public:
     bool settled() const {
         const PendingEffects& p = app_.pending;
         return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy() &&
-               !p.receipts.busy();
+               !p.receipts.busy() && !p.disk.busy() && !settings_pending(p);
     }
 
 private:
+    bool holding() const { return app_.pending.dataset.busy() || settings_pending(app_.pending); }
+
     void apply(const ViewerMessage& message) {
         if (std::holds_alternative<msg::CancelMemberDetail>(message) && member_detail_cancellable(app_)) {
             cancelled_card_ = true;

@@ -8,6 +8,8 @@
 #include <variant>
 
 #include "gui/app_state.hpp"
+#include "gui/disk_facts.hpp"
+#include "gui/disk_observation.hpp"
 #include "gui/element_query.hpp"
 
 namespace veltora::gui::testing {
@@ -18,6 +20,9 @@ template <class M> std::optional<M> message_as(const std::optional<ViewerMessage
     if (const M* m = std::get_if<M>(&*message)) return *m;
     return std::nullopt;
 }
+
+// The disk facts `app` shows looked at now, as the answer to the observation update() would ask for.
+inline void observe_disk_now(ViewerApp& app) { apply_disk_facts(app, observe_disk(disk_question(app))); }
 
 // True when the button exists, is active and sends exactly `expected`.
 inline bool sends(const Button* button, const ViewerMessage& expected) {

@@ -7,12 +7,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/app_state.hpp"
 #include "gui/qt/async_program.hpp"
+#include "gui/settings_update.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
@@ -56,7 +58,9 @@ protected:
     void expect_settles_on_the_synchronous_state() {
         const std::string wanted = summary(expected_);
         const auto idle = [&] {
-            return !app_->pending.dataset.busy() && !app_->pending.member.busy() && !app_->pending.sheet.busy();
+            const PendingEffects& pending = app_->pending;
+            return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.disk.busy() &&
+                   !settings_pending(pending);
         };
         EXPECT_TRUE(QTest::qWaitFor(idle, 60000)) << "effects still outstanding";
         EXPECT_EQ(summary(*app_), wanted);
@@ -114,10 +118,10 @@ TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
     messages.emplace_back(msg::WocPathEdited{"other/2022/01"});
     messages.emplace_back(msg::SavePaths{});
     messages.emplace_back(msg::MemberSearchChanged{"stan"});
-    for (const auto& message : messages) {
-        window.dispatch(message);
-        update_now(expected_, message);
-    }
+    // The synchronous run first: the window writes config.ini on a worker, which must not meet
+    // another write of the same file.
+    for (const auto& message : messages) update_now(expected_, message);
+    for (const auto& message : messages) window.dispatch(message);
     // The load has not come back through the event loop yet: the panel is still what is shown.
     EXPECT_EQ(app_->member_search, "");
     EXPECT_NE(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
@@ -125,6 +129,24 @@ TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
     expect_settles_on_the_synchronous_state();
     EXPECT_EQ(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
     EXPECT_TRUE(shows_label(window, "STAN ELENA"));
+}
+
+// The receipt template removed from the disk and put back while its mode is shown: the preview
+// follows without an operator action (the window's timer has the disk looked at again).
+TEST_F(AsyncWindowTest, ATemplateChangedOnDiskShowsWhileItsModeIsOpen) {
+    ViewerWindow window(async_viewer_program(app_));
+    window.show();
+    window.dispatch(msg::ModeSelected{ViewMode::Templates});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->receipt_preview.empty(); }, 20000));
+    const std::string preview = app_->receipt_preview;
+    ASSERT_TRUE(shows_label(window, preview));
+
+    std::filesystem::remove(archive_.root() / "FIR/chitanta.xml");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview != preview; }, 20000));
+    EXPECT_TRUE(shows_label(window, app_->receipt_preview));
+    archive_.write_text("FIR/chitanta.xml", fx::sample_receipt_template());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview == preview; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows_label(window, preview); }, 20000));
 }
 
 }  // namespace

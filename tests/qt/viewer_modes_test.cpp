@@ -244,6 +244,8 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
 
     // In English the toggles take their English captions and keep which one is in force.
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("RO / EN")));
+    // The language files are read on the pool.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->language == Language::English; }, 10000));
     EXPECT_EQ(button_with(*window_, QStringLiteral("Registru Giranți")), nullptr);
     EXPECT_TRUE(selected(QStringLiteral("Guarantors Registry")));
     EXPECT_FALSE(selected(QStringLiteral("Chart of Accounts")));

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/qt/async_effect_pool.hpp"
@@ -66,6 +67,13 @@ ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
     // Escape leaves the help page or the path panel; a dialog over the window keeps its own Escape.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { dispatch(msg::EscapePressed{}); });
+    // A template or a folder changed on disk shows while it is on screen, without an operator action.
+    auto* disk_timer = new QTimer(this);
+    disk_timer->setInterval(disk_tick_interval);
+    connect(disk_timer, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isMinimized()) dispatch(msg::DiskTick{});
+    });
+    disk_timer->start();
     rebuild();
 }
 

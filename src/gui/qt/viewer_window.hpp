@@ -4,6 +4,7 @@
 // asks for and, for a program whose file effects run asynchronously (see async_program.hpp),
 // those effects on its effect pool.
 #include <QWidget>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -49,6 +50,8 @@ struct ViewerProgram {
 inline constexpr char window_title[] = "Veltora - Legacy Master-Detail Financial Inspection";
 inline constexpr int window_width = 1024;   // logical pixels, inside the frame
 inline constexpr int window_height = 768;
+// How often the window has the disk facts it shows looked at again (DiskTick).
+inline constexpr std::chrono::milliseconds disk_tick_interval{2000};
 
 class ViewerWindow : public QWidget {
     Q_OBJECT
