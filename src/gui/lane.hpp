@@ -36,6 +36,9 @@ inline constexpr bool host_effect = std::is_same_v<E, OpenFolderDialog> || alter
 template <class M>
 concept AnswerMessage = requires(const M& message) { message.generation; };
 
+// What a lane says of its answers: `static gui::Effects apply(ViewerApp&, const Answer&)` for each,
+// its own small update (spelled gui::Effects, as a lane's own `Effects` names the effects it runs).
+
 // What a lane need not say: it holds back no operator message, and keeps nothing of its work once
 // none is awaited.
 struct LaneDefaults {
