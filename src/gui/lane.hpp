@@ -1,8 +1,9 @@
 #pragma once
 // What every lane of background work says about itself, and the type lists it says it with. A lane
-// is one kind of file work: the effects it runs, the messages that answer them, the generations
-// (in PendingEffects) that tell its newest answer from a stale one, and whether operator messages
-// wait while it is busy. The list of lanes is lanes.hpp; AsyncViewer and perform() read only that.
+// is one kind of file work: the effects it runs, the messages that answer them and how each is
+// applied to the state, the generations (in PendingEffects) that tell its newest answer from a
+// stale one, and whether operator messages wait while it is busy. The list of lanes is lanes.hpp;
+// AsyncViewer, perform() and update()'s answers read only that.
 #include <cstddef>
 #include <type_traits>
 #include <variant>
