@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <string_view>
 #include <unordered_set>
 
 #include "analysis/audit/cents.hpp"
@@ -25,6 +27,10 @@ namespace veltora::audit {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Workers of the audit pass at most: past this many the pass waits on memory, and each worker
+// keeps a table of every partner text it met (about 8 MB on a thirty-year archive).
+constexpr unsigned kMostAuditThreads = 8;
 
 // Records of a register per task: enough to keep every worker busy, few enough to merge cheaply.
 constexpr std::uint64_t kRegisterStretch = 4096;
@@ -175,8 +181,8 @@ LineEntry entry_of(const LedgerLine& line) {
 // A folder's documents: their numbers (which the journal's lines are matched against) and what the
 // number check and the summary keep of them.
 struct FolderDocuments {
-    std::vector<std::string> numbers;  // sorted, each once (after read_documents)
     std::vector<DocumentRef> all;  // every document's number, in record order
+    std::unordered_set<std::string_view> numbers;  // of `all`, made once `all` is whole
 };
 
 void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
@@ -198,21 +204,33 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
         return digest.sequences.emplace_back(DocumentSequence{desk, series, {}});
     };
     documents.all.reserve(file->record_count());
+    struct LastDate {
+        std::uint64_t bytes = 0;  // the two date fields as stored
+        std::string text;
+        std::optional<std::uint32_t> key;
+    };
+    std::optional<LastDate> last_date;
     for_each_record(
         *file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
             std::string number = decode_voucher_number(bytes);
             const std::uint8_t desk = read_u8(bytes, voucher_layout::kDeskCode);
             ++per_desk[desk];
-            std::string date_text = decode_voucher_date(bytes);
-            const auto date = date_key(date_text);
+            // A folder's documents come a day at a time: the date is decoded when its bytes change.
+            std::uint64_t date_bytes = 0;
+            std::memcpy(&date_bytes, bytes.data() + voucher_layout::kSecondDate, 4);
+            std::memcpy(reinterpret_cast<std::byte*>(&date_bytes) + 4, bytes.data() + voucher_layout::kFirstDate, 4);
+            if (!last_date || last_date->bytes != date_bytes) {
+                std::string text = decode_voucher_date(bytes);
+                const auto key = date_key(text);
+                last_date = LastDate{date_bytes, std::move(text), key};
+            }
+            const auto& date = last_date->key;
             const auto parsed = parse_document_number(number);
             if (!date || !parsed) {
-                digest.odd_documents.push_back({number, desk, std::move(date_text), index, date.has_value(),
-                                                parsed.has_value()});
+                digest.odd_documents.push_back({number, desk, last_date->text, index, date.has_value(), parsed.has_value()});
             }
             if (parsed) sequence(desk, parsed->series).documents.push_back({parsed->number, index, date.value_or(0)});
-            documents.numbers.push_back(number);
             documents.all.push_back({std::move(number), index});
             return WalkStep::Continue;
         },
@@ -220,8 +238,8 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
             digest.skipped.push_back({path, index, error});
             return WalkStep::Continue;
         });
-    std::ranges::sort(documents.numbers);
-    documents.numbers.erase(std::unique(documents.numbers.begin(), documents.numbers.end()), documents.numbers.end());
+    documents.numbers.reserve(documents.all.size());
+    for (const DocumentRef& d : documents.all) documents.numbers.insert(d.number);
     for (std::size_t desk = 0; desk < per_desk.size(); ++desk) {
         if (per_desk[desk] != 0) digest.documents_per_desk.emplace_back(static_cast<std::uint8_t>(desk), per_desk[desk]);
     }
@@ -230,7 +248,8 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
 
 
 void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
-                  const FolderDocuments& documents, std::vector<fs::path>& files_read, FolderPartners& partners) {
+                  const FolderDocuments& documents, std::vector<fs::path>& files_read, WorkerPartners& partners,
+                  bool current_year) {
     if (!folder.has_journal) return;
     const fs::path path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
@@ -247,7 +266,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
     std::vector<AccountPair> pairs;
     RawKeyIndex<ledger_layout::kDocumentNumberWidth> number_index;
     std::vector<bool> number_is_document;  // per distinct number of the lines
-    std::vector<std::string> line_numbers;  // each distinct field's number; sorted after the walk
+    std::vector<std::string> line_numbers;  // each distinct field's number
     std::uint32_t last_pair = RawKeyIndex<kPairWidth>::kNone, last_number = last_pair;
     // The field of the previous line again: no look-up.
     const auto same_as = []<std::size_t Width>(const RawKeyIndex<Width>& index, std::uint32_t id, const std::byte* field) {
@@ -272,7 +291,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
                     added);
                 if (added) {
                     std::string number = decode_ledger_document_number(bytes);
-                    number_is_document.push_back(std::ranges::binary_search(documents.numbers, number));
+                    number_is_document.push_back(documents.numbers.contains(number));
                     line_numbers.push_back(std::move(number));
                 }
             }
@@ -280,7 +299,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
             const Cents amount = amounts.cents(bytes);
             pair.amount += amount;
             ++pair.lines;
-            const bool unknown_card = partners.add_line(bytes, amount, pair.kinds);
+            const bool unknown_card = partners.add_line(bytes, amount, pair.kinds, current_year);
             // The findings' lines are rare: decoded whole, as they are shown.
             const bool unmatched_cash = pair.cash && with_documents && !number_is_document[last_number];
             if (pair.without_account || unmatched_cash || unknown_card) {
@@ -303,9 +322,9 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
         credit.credit += amount_of(pair.amount);
         if (&credit != &debit) credit.lines += pair.lines;
     }
-    std::ranges::sort(line_numbers);
+    const std::unordered_set<std::string_view> on_lines(line_numbers.begin(), line_numbers.end());
     for (const DocumentRef& d : documents.all) {
-        if (!std::ranges::binary_search(line_numbers, d.number)) digest.documents_without_lines.push_back(d);
+        if (!on_lines.contains(d.number)) digest.documents_without_lines.push_back(d);
     }
 }
 
@@ -325,6 +344,8 @@ public:
         std::lock_guard lock(mutex_);
         free_.push_back(t);
     }
+    // Every object made; once no worker holds one.
+    const std::vector<std::unique_ptr<T>>& all() const { return owned_; }
 
 private:
     std::mutex mutex_;
@@ -341,6 +362,11 @@ struct PassPart {
 };
 
 }  // namespace
+
+unsigned audit_threads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 2 : std::min(cores, kMostAuditThreads);
+}
 
 std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives) {
     std::error_code ec;
@@ -362,7 +388,7 @@ std::string relative_name(const fs::path& path, const fs::path& root) {
 
 AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives,
                             const WorkControl& control, unsigned threads) {
-    if (threads == 0) threads = folder_scan_threads();
+    if (threads == 0) threads = audit_threads();
     AuditData data;
     data.archive_root = archive_root_for(woc_dir);
     data.current_year = current_year_of(woc_dir, archives);
@@ -388,10 +414,9 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     }
     const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count()) : 0;
     const std::uint64_t loan_parts = stretches_of(blocks);
-
     PartnerTable partners;
     // Each worker's texts, let go before the sums are distributed.
-    auto workers = std::make_unique<WorkerPool<FolderPartners>>();
+    auto workers = std::make_unique<WorkerPool<WorkerPartners>>();
     std::vector<SkippedSource> folder_skipped;
     std::map<std::string, std::size_t> last_of_year;  // year label -> its last folder
     for (std::size_t f = 0; f < archives.size(); ++f) last_of_year[archives[f].year_label] = f;
@@ -419,10 +444,10 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
             part.digest.year = folder.year_label;
             FolderDocuments documents;
             read_documents(folder, root, part.digest, documents, part.files_read);
-            FolderPartners* folder_partners = workers->take(cards);
-            read_journal(folder, root, part.digest, documents, part.files_read, *folder_partners);
-            folder_partners->fold_into(partners, in_current_year(part.digest, data.current_year));
-            workers->give_back(folder_partners);
+            WorkerPartners* worker_partners = workers->take(cards);
+            read_journal(folder, root, part.digest, documents, part.files_read, *worker_partners,
+                         in_current_year(part.digest, data.current_year));
+            workers->give_back(worker_partners);
             return part;
         },
         [&](std::size_t i, PassPart&& part) {
@@ -463,8 +488,16 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     for (auto* skipped : {&members.skipped, &accounts.skipped, &guarantors.skipped, &loans.skipped, &folder_skipped}) {
         data.skipped.insert(data.skipped.end(), skipped->begin(), skipped->end());
     }
-    workers.reset();
     if (control.cancelled()) return data;
+    const auto& tallies = workers->all();
+    scan_folders_in_order<bool>(
+        tallies.size(), threads, {},
+        [&](std::size_t w) {
+            tallies[w]->fold_into(partners, w * PartnerTable::kShards / tallies.size());
+            return true;
+        },
+        [](std::size_t, bool) { return true; });
+    workers.reset();
     const MemberAttribution attribution(registers.members.records);
     partners.distribute(attribution, registers.members.records.size(), threads, data.member_totals,
                         data.member_current_year);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -46,9 +47,9 @@ struct PartnerText {
     bool unknown_card = false;          // a card number no member has
 };
 
-// Every partner text of the archive with its sums, shared by the workers. A worker adds a folder's
-// lines into a FolderPartners of its own, then folds it in at once: the texts fall into shards by
-// their bytes, each under its own lock, taken once per folder and shard.
+// Every partner text of the archive with its sums, shared by the workers. A worker adds the lines
+// of its folders into a WorkerPartners of its own, then folds it in at the end: the texts fall into shards by
+// their bytes, each under its own lock, taken once per worker and shard.
 class PartnerTable {
 public:
     static constexpr std::size_t kShards = 64;
@@ -59,7 +60,7 @@ public:
                     std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year) const;
 
 private:
-    friend class FolderPartners;
+    friend class WorkerPartners;
     struct Entry {
         PartnerText text;
         PartnerSums all;
@@ -73,18 +74,28 @@ private:
     std::array<Shard, kShards> shards_;
 };
 
-// What one worker knows of the partner texts it met (decoded once per worker), and the sums of the
-// folder it reads.
-class FolderPartners {
-public:
-    explicit FolderPartners(const std::unordered_set<std::uint32_t>& cards) : cards_(cards) {}
+// A text's lines in hundredths that fit 64 bits: the sums a worker keeps for every text it met, at
+// half the size of exact ones. A line that would take one of them past 64 bits is left to the
+// caller (try_add says false), which adds it to exact sums instead.
+struct NarrowSums {
+    std::uint64_t lines = 0;
+    std::int64_t all = 0, fund_in = 0, fund_out = 0, aid_accounts = 0, paid_in = 0, paid_out = 0;
 
-    // Adds a journal line (`record`) to its partner text; true when that text carries a card
-    // number no member has.
-    bool add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds);
-    // The folder's sums into `table` (to each text's current-year sums too when `current_year`),
-    // leaving this ready for the next folder.
-    void fold_into(PartnerTable& table, bool current_year);
+    bool try_add(Cents amount, const LineKinds& kinds);
+};
+
+// What one worker knows of the partner texts it met (each decoded once per worker), and the sums
+// of every line of every folder it read. Folded into the shared table once, when the pass is over.
+class WorkerPartners {
+public:
+    explicit WorkerPartners(const std::unordered_set<std::uint32_t>& cards) : cards_(cards) {}
+
+    // Adds a journal line (`record`) to its partner text, and to the text's current-year sums when
+    // `current_year`; true when that text carries a card number no member has.
+    bool add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds, bool current_year);
+    // Every sum into `table`, the shards taken in turn from `first_shard` on (workers folding at
+    // the same time start apart, so they seldom wait on one another's locks).
+    void fold_into(PartnerTable& table, std::size_t first_shard) const;
 
 private:
     struct Known {
@@ -93,13 +104,18 @@ private:
         bool aid_text = false;
         bool unknown_card = false;
     };
+    static constexpr std::uint32_t kNone = PartnerTable::Index::kNone;
+    void add_to(NarrowSums& narrow, std::unordered_map<std::uint32_t, PartnerSums>& wide, std::uint32_t text,
+                Cents amount, const LineKinds& kinds);
+
     const std::unordered_set<std::uint32_t>& cards_;
     PartnerTable::Index index_;
     std::vector<Known> known_;
-    std::vector<std::uint32_t> in_folder_;  // per text: position in sums_, kNone when not in this folder
-    std::vector<std::uint32_t> touched_;    // texts of this folder, in the order met
-    std::vector<PartnerSums> sums_;         // by position, as touched_
-    std::uint32_t last_ = PartnerTable::Index::kNone;  // the previous line's text
+    std::vector<NarrowSums> all_;             // per text
+    std::vector<std::uint32_t> current_of_;   // per text: position in current_, kNone when none yet
+    std::vector<NarrowSums> current_;
+    std::unordered_map<std::uint32_t, PartnerSums> wide_all_, wide_current_;  // per text, seldom any
+    std::uint32_t last_ = kNone;  // the previous line's text
 };
 
 }  // namespace veltora::audit
