@@ -272,9 +272,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
     const auto same_as = []<std::size_t Width>(const RawKeyIndex<Width>& index, std::uint32_t id, const std::byte* field) {
         return id != RawKeyIndex<Width>::kNone && same_bytes<Width>(index.key(id).data(), field);
     };
-    for_each_record(
-        archive->file,
-        [&](std::uint64_t index, std::span<const std::byte> bytes) {
+    const auto add_line = [&](std::uint64_t index, std::span<const std::byte> bytes) {
             ++digest.lines;
             const std::byte* pair_field = bytes.data() + ledger_layout::kDebitAccount;
             if (!same_as(pair_index, last_pair, pair_field)) {
@@ -307,6 +305,18 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
                 if (pair.without_account) digest.lines_without_account.push_back(entry_of(line));
                 if (unmatched_cash) digest.unmatched_cash_lines.push_back(entry_of(line));
                 if (unknown_card) digest.lines_of_unknown_card.push_back(entry_of(line));
+            }
+    };
+    const std::size_t size = archive->file.record_size();
+    for_each_batch_in(
+        archive->file, 0, archive->file.record_count(),
+        [&](std::uint64_t first, std::span<const std::byte> records) {
+            const std::size_t count = records.size() / size;
+            const auto record = [&](std::size_t i) { return records.subspan(i * size, size); };
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + WorkerPartners::kFarAhead < count) partners.prefetch_far(record(i + WorkerPartners::kFarAhead));
+                if (i + WorkerPartners::kNearAhead < count) partners.prefetch_near(record(i + WorkerPartners::kNearAhead));
+                add_line(first + i, record(i));
             }
             return WalkStep::Continue;
         },

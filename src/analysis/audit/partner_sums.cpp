@@ -111,32 +111,34 @@ bool WorkerPartners::add_line(std::span<const std::byte> record, Cents amount, c
         last_ = index_.find_or_add(field, hashed, added);
         if (added) {
             const PartnerText t = partner_text_of(index_.key(last_));
-            known_.push_back({hashed, t.card, t.aid_text, t.card && !cards_.contains(*t.card)});
-            all_.emplace_back();
-            current_of_.push_back(kNone);
+            texts_.push_back({.hash = hashed,
+                              .card = t.card,
+                              .aid_text = t.aid_text,
+                              .unknown_card = t.card && !cards_.contains(*t.card)});
         }
     }
-    add_to(all_[last_], wide_all_, last_, amount, kinds);
+    Text& text = texts_[last_];
+    add_to(text.all, wide_all_, last_, amount, kinds);
     if (current_year) {
-        if (current_of_[last_] == kNone) {
-            current_of_[last_] = static_cast<std::uint32_t>(current_.size());
+        if (text.current == kNone) {
+            text.current = static_cast<std::uint32_t>(current_.size());
             current_.emplace_back();
         }
-        add_to(current_[current_of_[last_]], wide_current_, last_, amount, kinds);
+        add_to(current_[text.current], wide_current_, last_, amount, kinds);
     }
-    return known_[last_].unknown_card;
+    return text.unknown_card;
 }
 
 void WorkerPartners::fold_into(PartnerTable& table, std::size_t first_shard) const {
     std::array<std::vector<std::uint32_t>, PartnerTable::kShards> by_shard;
-    for (std::uint32_t text = 0; text < known_.size(); ++text) by_shard[shard_of(known_[text].hash)].push_back(text);
+    for (std::uint32_t text = 0; text < texts_.size(); ++text) by_shard[shard_of(texts_[text].hash)].push_back(text);
     for (std::size_t turn = 0; turn < by_shard.size(); ++turn) {
         const std::size_t s = (first_shard + turn) % by_shard.size();
         if (by_shard[s].empty()) continue;
         PartnerTable::Shard& shard = table.shards_[s];
         std::lock_guard lock(shard.mutex);
         for (std::uint32_t text : by_shard[s]) {
-            const Known& known = known_[text];
+            const Text& known = texts_[text];
             bool added = false;
             const std::uint32_t id = shard.index.find_or_add(index_.key(text), known.hash, added);
             if (added) {
@@ -144,9 +146,9 @@ void WorkerPartners::fold_into(PartnerTable& table, std::size_t first_shard) con
                 shard.entries.push_back({std::move(t), {}, {}});
             }
             PartnerTable::Entry& entry = shard.entries[id];
-            add_narrow(entry.all, all_[text]);
+            add_narrow(entry.all, known.all);
             if (const auto wide = wide_all_.find(text); wide != wide_all_.end()) add_sums(entry.all, wide->second);
-            if (current_of_[text] != kNone) add_narrow(entry.current, current_[current_of_[text]]);
+            if (known.current != kNone) add_narrow(entry.current, current_[known.current]);
             if (const auto wide = wide_current_.find(text); wide != wide_current_.end()) {
                 add_sums(entry.current, wide->second);
             }

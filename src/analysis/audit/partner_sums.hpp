@@ -97,22 +97,37 @@ public:
     // the same time start apart, so they seldom wait on one another's locks).
     void fold_into(PartnerTable& table, std::size_t first_shard) const;
 
+    // A line `ahead` records before its add_line: its look-up's memory asked for in two steps
+    // (kFarAhead records before, the slot; kNearAhead, what the slot names), so that the random
+    // reads of a table of every text overlap the work on the lines in between.
+    static constexpr std::size_t kFarAhead = 16, kNearAhead = 8;
+    void prefetch_far(std::span<const std::byte> record) const { index_.prefetch_slot(hash_of(record)); }
+    void prefetch_near(std::span<const std::byte> record) const {
+        const std::uint32_t id = index_.prefetch_key(hash_of(record));
+        if (id != kNone) __builtin_prefetch(&texts_[id]);
+    }
+
 private:
-    struct Known {
+    static constexpr std::uint32_t kNone = PartnerTable::Index::kNone;
+    // What the worker knows of a text and the sums of its lines, side by side so a line reads one place.
+    struct Text {
+        NarrowSums all;
         std::size_t hash = 0;
         std::optional<std::uint32_t> card;
+        std::uint32_t current = kNone;  // position in current_, kNone when none yet
         bool aid_text = false;
         bool unknown_card = false;
     };
-    static constexpr std::uint32_t kNone = PartnerTable::Index::kNone;
+    static std::size_t hash_of(std::span<const std::byte> record) {
+        return PartnerTable::Index::hash(std::span<const std::byte, ledger_layout::kPartnerTextWidth>(
+            record.data() + ledger_layout::kPartnerText, ledger_layout::kPartnerTextWidth));
+    }
     void add_to(NarrowSums& narrow, std::unordered_map<std::uint32_t, PartnerSums>& wide, std::uint32_t text,
                 Cents amount, const LineKinds& kinds);
 
     const std::unordered_set<std::uint32_t>& cards_;
     PartnerTable::Index index_;
-    std::vector<Known> known_;
-    std::vector<NarrowSums> all_;             // per text
-    std::vector<std::uint32_t> current_of_;   // per text: position in current_, kNone when none yet
+    std::vector<Text> texts_;  // per text
     std::vector<NarrowSums> current_;
     std::unordered_map<std::uint32_t, PartnerSums> wide_all_, wide_current_;  // per text, seldom any
     std::uint32_t last_ = kNone;  // the previous line's text

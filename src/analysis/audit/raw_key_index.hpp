@@ -62,6 +62,19 @@ public:
         }
     }
 
+    // Asks the memory for what a look-up of `hashed` reads, some records ahead of it: the slot
+    // where its probe starts (far ahead), then the key that slot names (near, once the slot is in).
+    void prefetch_slot(std::size_t hashed) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hashed & (slots_.size() - 1)]);
+    }
+    // The id in the slot where a probe of `hashed` starts (kNone when empty), its key asked for.
+    std::uint32_t prefetch_key(std::size_t hashed) const {
+        if (slots_.empty()) return kNone;
+        const std::uint32_t id = slots_[hashed & (slots_.size() - 1)].id;
+        if (id != kNone) __builtin_prefetch(keys_[id].data());
+        return id;
+    }
+
     const Key& key(std::uint32_t id) const { return keys_[id]; }
     std::size_t size() const { return keys_.size(); }
 
