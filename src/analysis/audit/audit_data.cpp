@@ -15,6 +15,7 @@
 #include "analysis/audit/member_attribution.hpp"
 #include "analysis/audit/partner_sums.hpp"
 #include "analysis/audit/raw_key_index.hpp"
+#include "analysis/audit/text_set.hpp"
 #include "analysis/classification.hpp"
 #include "analysis/folder_scan.hpp"
 #include "encoding/legacy_fields.hpp"
@@ -182,7 +183,7 @@ LineEntry entry_of(const LedgerLine& line) {
 // number check and the summary keep of them.
 struct FolderDocuments {
     std::vector<DocumentRef> all;  // every document's number, in record order
-    std::unordered_set<std::string_view> numbers;  // of `all`, made once `all` is whole
+    std::optional<TextSet> numbers;  // of `all`, made once `all` is whole
 };
 
 void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
@@ -238,8 +239,7 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
             digest.skipped.push_back({path, index, error});
             return WalkStep::Continue;
         });
-    documents.numbers.reserve(documents.all.size());
-    for (const DocumentRef& d : documents.all) documents.numbers.insert(d.number);
+    documents.numbers.emplace(documents.all, &DocumentRef::number);
     for (std::size_t desk = 0; desk < per_desk.size(); ++desk) {
         if (per_desk[desk] != 0) digest.documents_per_desk.emplace_back(static_cast<std::uint8_t>(desk), per_desk[desk]);
     }
@@ -265,6 +265,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
     RawKeyIndex<kPairWidth> pair_index;
     std::vector<AccountPair> pairs;
     RawKeyIndex<ledger_layout::kDocumentNumberWidth> number_index;
+    number_index.reserve(documents.all.size());  // the lines name about as many numbers as there are documents
     std::vector<bool> number_is_document;  // per distinct number of the lines
     std::vector<std::string> line_numbers;  // each distinct field's number
     std::uint32_t last_pair = RawKeyIndex<kPairWidth>::kNone, last_number = last_pair;
@@ -289,7 +290,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
                     added);
                 if (added) {
                     std::string number = decode_ledger_document_number(bytes);
-                    number_is_document.push_back(documents.numbers.contains(number));
+                    number_is_document.push_back(documents.numbers && documents.numbers->contains(number));
                     line_numbers.push_back(std::move(number));
                 }
             }
@@ -332,7 +333,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
         credit.credit += amount_of(pair.amount);
         if (&credit != &debit) credit.lines += pair.lines;
     }
-    const std::unordered_set<std::string_view> on_lines(line_numbers.begin(), line_numbers.end());
+    const TextSet on_lines(line_numbers, std::identity{});
     for (const DocumentRef& d : documents.all) {
         if (!on_lines.contains(d.number)) digest.documents_without_lines.push_back(d);
     }

@@ -75,6 +75,12 @@ public:
         return id;
     }
 
+    // Room for `count` keys without growing.
+    void reserve(std::size_t count) {
+        keys_.reserve(count);
+        while (2 * count > slots_.size()) grow();
+    }
+
     const Key& key(std::uint32_t id) const { return keys_[id]; }
     std::size_t size() const { return keys_.size(); }
 
