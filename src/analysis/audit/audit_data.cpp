@@ -33,8 +33,9 @@ namespace {
 // keeps a table of every partner text it met (about 8 MB on a thirty-year archive).
 constexpr unsigned kMostAuditThreads = 8;
 
-// Records of a register per task: enough to keep every worker busy, few enough to merge cheaply.
-constexpr std::uint64_t kRegisterStretch = 4096;
+// Bytes of a register per task: enough to keep every worker busy on registers of a few thousand
+// long records (BAZA.WOK, IMPRUMUT.WOK), few enough tasks to merge cheaply.
+constexpr std::uint64_t kRegisterStretchBytes = 1 << 20;
 
 // "BAZA.WOK lipsește" or "BAZA.WOK nu poate fi citit (<message>)".
 std::string problem_of(const LegacyFileKind& kind, const LegacyError& error) {
@@ -68,7 +69,11 @@ OpenRegister<Record> open_register(Register<Record>& reg, const fs::path& woc_di
     return open;
 }
 
-std::uint64_t stretches_of(std::uint64_t records) { return (records + kRegisterStretch - 1) / kRegisterStretch; }
+// Records of `file` per task.
+std::uint64_t stretch_of(const RecordFile& file) {
+    return std::max<std::uint64_t>(64, kRegisterStretchBytes / std::max<std::uint64_t>(1, file.record_size()));
+}
+std::uint64_t stretches_of(std::uint64_t records, std::uint64_t stretch) { return (records + stretch - 1) / stretch; }
 
 // Records [first, end) of a register, decoded; the failures in index order.
 template <class Record>
@@ -109,12 +114,13 @@ void read_register(OpenRegister<Record>& open, unsigned threads, const WorkContr
     if (!open.file) return;
     const RecordFile& file = *open.file;
     const std::uint64_t count = file.record_count();
+    const std::uint64_t per_task = stretch_of(file);
     open.reg.records.reserve(count);
     scan_folders_in_order<Stretch<Record>>(
-        stretches_of(count), threads, WorkControl{.cancel = control.cancel},
+        stretches_of(count, per_task), threads, WorkControl{.cancel = control.cancel},
         [&](std::size_t s) {
-            const std::uint64_t first = s * kRegisterStretch;
-            return read_stretch<Record>(file, first, std::min(count, first + kRegisterStretch), decode);
+            const std::uint64_t first = s * per_task;
+            return read_stretch<Record>(file, first, std::min(count, first + per_task), decode);
         },
         [&](std::size_t, Stretch<Record>&& stretch) {
             open.reg.records.insert(open.reg.records.end(), std::make_move_iterator(stretch.records.begin()),
@@ -423,8 +429,10 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     for (const AuditMember& m : registers.members.records) {
         if (m.record_index < blocks) is_member[m.record_index] = true;
     }
-    const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count()) : 0;
-    const std::uint64_t loan_parts = stretches_of(blocks);
+    const std::uint64_t guarantor_stretch = guarantors.file ? stretch_of(*guarantors.file) : 1;
+    const std::uint64_t loan_stretch = loans.file ? stretch_of(*loans.file) : 1;
+    const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count(), guarantor_stretch) : 0;
+    const std::uint64_t loan_parts = stretches_of(blocks, loan_stretch);
     PartnerTable partners;
     // Each worker's texts, let go before the sums are distributed.
     auto workers = std::make_unique<WorkerPool<WorkerPartners>>();
@@ -438,15 +446,15 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
         [&](std::size_t i) {
             PassPart part;
             if (i < guarantor_parts) {
-                const std::uint64_t first = i * kRegisterStretch;
+                const std::uint64_t first = i * guarantor_stretch;
                 part.guarantors = read_stretch<GuarantorRecord>(
-                    *guarantors.file, first, std::min(guarantors.file->record_count(), first + kRegisterStretch),
+                    *guarantors.file, first, std::min(guarantors.file->record_count(), first + guarantor_stretch),
                     decode_guarantor);
                 return part;
             }
             if (i < register_parts) {
-                const std::uint64_t first = (i - guarantor_parts) * kRegisterStretch;
-                part.loans = read_stretch<MemberLoans>(*loans.file, first, std::min(blocks, first + kRegisterStretch),
+                const std::uint64_t first = (i - guarantor_parts) * loan_stretch;
+                part.loans = read_stretch<MemberLoans>(*loans.file, first, std::min(blocks, first + loan_stretch),
                                                        decode_member_loans);
                 return part;
             }
