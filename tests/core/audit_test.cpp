@@ -279,6 +279,14 @@ TEST(AuditRegistry, CodesCardsOrphanLinesAndGuarantees) {
         {"girant al unui contract pe care nu-l are niciun împrumut", "contract 2000"},
     };
     EXPECT_EQ(found, expected);
+    // Members sharing a code or a card are named in register order.
+    std::vector<std::vector<std::uint64_t>> shared;
+    for (const auto& f : check_of(report, "registre.calitate").findings) {
+        if (!f.kind.starts_with("același")) continue;
+        shared.emplace_back();
+        for (const RecordRef& place : f.places) shared.back().push_back(place.record.value_or(99));
+    }
+    EXPECT_EQ(shared, (std::vector<std::vector<std::uint64_t>>{{0, 3}, {0, 1}}));
 }
 
 TEST(AuditRules, CnpDocumentNumbersAndDates) {
