@@ -446,7 +446,8 @@ TEST(AuditPartnerSums, LinesPastSixtyFourBitsAreAddedExactly) {
         if (current) current_total += amounts[i];
     }
     PartnerTable table;
-    worker.fold_into(table, 0);
+    worker.sort_into_shards();
+    for (std::size_t s = 0; s < PartnerTable::kShards; ++s) worker.fold_shard(table, s);
     const std::vector<AuditMember> members{{.name = "POPA ION", .card_number = 7}};
     std::vector<MemberSums> all, current;
     table.distribute(MemberAttribution(members), members.size(), 1, all, current);

@@ -508,11 +508,19 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
         data.skipped.insert(data.skipped.end(), skipped->begin(), skipped->end());
     }
     if (control.cancelled()) return data;
+    // Each worker's texts sorted by shard, then each shard folds in every worker's: no locks.
     const auto& tallies = workers->all();
     scan_folders_in_order<bool>(
         tallies.size(), threads, {},
         [&](std::size_t w) {
-            tallies[w]->fold_into(partners, w * PartnerTable::kShards / tallies.size());
+            tallies[w]->sort_into_shards();
+            return true;
+        },
+        [](std::size_t, bool) { return true; });
+    scan_folders_in_order<bool>(
+        PartnerTable::kShards, threads, {},
+        [&](std::size_t s) {
+            for (const auto& tally : tallies) tally->fold_shard(partners, s);
             return true;
         },
         [](std::size_t, bool) { return true; });

@@ -129,30 +129,26 @@ bool WorkerPartners::add_line(std::span<const std::byte> record, Cents amount, c
     return text.unknown_card;
 }
 
-void WorkerPartners::fold_into(PartnerTable& table, std::size_t first_shard) const {
-    std::array<std::vector<std::uint32_t>, PartnerTable::kShards> by_shard;
-    for (std::uint32_t text = 0; text < texts_.size(); ++text) by_shard[shard_of(texts_[text].hash)].push_back(text);
-    for (std::size_t turn = 0; turn < by_shard.size(); ++turn) {
-        const std::size_t s = (first_shard + turn) % by_shard.size();
-        if (by_shard[s].empty()) continue;
-        PartnerTable::Shard& shard = table.shards_[s];
-        std::lock_guard lock(shard.mutex);
-        for (std::uint32_t text : by_shard[s]) {
-            const Text& known = texts_[text];
-            bool added = false;
-            const std::uint32_t id = shard.index.find_or_add(index_.key(text), known.hash, added);
-            if (added) {
-                PartnerText t{.card = known.card, .aid_text = known.aid_text, .unknown_card = known.unknown_card};
-                shard.entries.push_back({std::move(t), {}, {}});
-            }
-            PartnerTable::Entry& entry = shard.entries[id];
-            add_narrow(entry.all, known.all);
-            if (const auto wide = wide_all_.find(text); wide != wide_all_.end()) add_sums(entry.all, wide->second);
-            if (known.current != kNone) add_narrow(entry.current, current_[known.current]);
-            if (const auto wide = wide_current_.find(text); wide != wide_current_.end()) {
-                add_sums(entry.current, wide->second);
-            }
+void WorkerPartners::sort_into_shards() {
+    for (auto& texts : by_shard_) texts.clear();
+    for (std::uint32_t text = 0; text < texts_.size(); ++text) by_shard_[shard_of(texts_[text].hash)].push_back(text);
+}
+
+void WorkerPartners::fold_shard(PartnerTable& table, std::size_t s) const {
+    PartnerTable::Shard& shard = table.shards_[s];
+    for (std::uint32_t text : by_shard_[s]) {
+        const Text& known = texts_[text];
+        bool added = false;
+        const std::uint32_t id = shard.index.find_or_add(index_.key(text), known.hash, added);
+        if (added) {
+            PartnerText t{.card = known.card, .aid_text = known.aid_text, .unknown_card = known.unknown_card};
+            shard.entries.push_back({std::move(t), {}, {}});
         }
+        PartnerTable::Entry& entry = shard.entries[id];
+        add_narrow(entry.all, known.all);
+        if (const auto wide = wide_all_.find(text); wide != wide_all_.end()) add_sums(entry.all, wide->second);
+        if (known.current != kNone) add_narrow(entry.current, current_[known.current]);
+        if (const auto wide = wide_current_.find(text); wide != wide_current_.end()) add_sums(entry.current, wide->second);
     }
 }
 

@@ -6,7 +6,6 @@
 // thirty-year archive).
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,9 +46,9 @@ struct PartnerText {
     bool unknown_card = false;          // a card number no member has
 };
 
-// Every partner text of the archive with its sums, shared by the workers. A worker adds the lines
-// of its folders into a WorkerPartners of its own, then folds it in at the end: the texts fall into shards by
-// their bytes, each under its own lock, taken once per worker and shard.
+// Every partner text of the archive with its sums. A worker adds the lines of its folders into a
+// WorkerPartners of its own; at the end the texts fall into shards by their bytes, and each shard
+// takes every worker's texts of it in one task of its own (so no shard needs a lock).
 class PartnerTable {
 public:
     static constexpr std::size_t kShards = 64;
@@ -67,7 +66,6 @@ private:
         PartnerSums current;  // the lines of the current year's folders
     };
     struct Shard {
-        std::mutex mutex;
         Index index;
         std::vector<Entry> entries;
     };
@@ -93,9 +91,11 @@ public:
     // Adds a journal line (`record`) to its partner text, and to the text's current-year sums when
     // `current_year`; true when that text carries a card number no member has.
     bool add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds, bool current_year);
-    // Every sum into `table`, the shards taken in turn from `first_shard` on (workers folding at
-    // the same time start apart, so they seldom wait on one another's locks).
-    void fold_into(PartnerTable& table, std::size_t first_shard) const;
+    // When every line is in: the texts sorted by the shard of the shared table they fall in.
+    void sort_into_shards();
+    // This worker's texts of shard `s` and their sums into `table`; one task per shard at a time,
+    // so no lock is needed (after sort_into_shards).
+    void fold_shard(PartnerTable& table, std::size_t s) const;
 
     // A line `ahead` records before its add_line: its look-up's memory asked for in two steps
     // (kFarAhead records before, the slot; kNearAhead, what the slot names), so that the random
@@ -131,6 +131,7 @@ private:
     std::vector<NarrowSums> current_;
     std::unordered_map<std::uint32_t, PartnerSums> wide_all_, wide_current_;  // per text, seldom any
     std::uint32_t last_ = kNone;  // the previous line's text
+    std::array<std::vector<std::uint32_t>, PartnerTable::kShards> by_shard_;  // texts, by sort_into_shards
 };
 
 }  // namespace veltora::audit
