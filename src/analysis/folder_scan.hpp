@@ -27,8 +27,9 @@ inline unsigned folder_scan_threads() {
 // only as far as the merges have asked for more: the first folder alone, then one more for each
 // merge that wanted more, up to 2 per worker; so a search that the first folder satisfies (the
 // first lines of an account sheet) reads no other, and a whole scan has every worker busy after
-// a few folders. Only those few folders' results are held at once, whatever `count` is. With one
-// thread (or one folder) everything runs on the calling thread, in order.
+// a few folders, and workers are started as the merges allow them work. Only those few
+// folders' results are held at once, whatever `count` is. With one thread (or one folder)
+// everything runs on the calling thread, in order.
 // Cancelled work starts no further folder and merges nothing more; `control` hears the folders
 // merged so far, out of `count`. An exception from `scan` is rethrown here when its turn comes.
 template <class Result, class Scan, class Merge>
@@ -97,8 +98,15 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
             changed.notify_all();
         }
     } guard{mutex, changed, stop};
-    const auto started = std::min<std::size_t>(threads, count);
-    for (std::size_t t = 0; t < started; ++t) workers.emplace_back(work);
+    // A worker is started only when the merges allow it a folder of its own: a search that the
+    // first folder satisfies waits for no thread but one, which on a loaded machine may wait
+    // milliseconds for a core just to see that nothing is left and end.
+    const auto most_workers = std::min<std::size_t>(threads, count);
+    const auto start_workers_allowed = [&](std::size_t merged) {
+        const std::size_t in_flight = std::min({most_workers, window, merged + 1});
+        while (workers.size() < in_flight) workers.emplace_back(work);
+    };
+    start_workers_allowed(0);
 
     for (std::size_t i = 0; i < count; ++i) {
         Slot slot;
@@ -115,6 +123,7 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
             accepted = i + 1;
         }
         changed.notify_all();
+        start_workers_allowed(i + 1);
         control.report(i + 1, count);
     }
 }

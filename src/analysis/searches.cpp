@@ -8,6 +8,7 @@
 
 #include "analysis/classification.hpp"
 #include "analysis/folder_scan.hpp"
+#include "encoding/legacy_fields.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/ledger_line.hpp"
 #include "parsers/record_walk.hpp"
@@ -244,12 +245,18 @@ LegacyResult<void> stream_members_console(const std::filesystem::path& woc_dir, 
                                           const SearchSink<MemberRecord>& sink, std::size_t kept_positions) {
     const std::string key = unicode::to_upper(unicode::trim(query));
     // Only the name and the CNP are compared: the other 20 fields of a 2,048-byte record are decoded
-    // for the matches alone.
+    // for the matches alone. An ASCII key is first looked for in the name's bytes, so the names it
+    // cannot be in are not decoded; a CNP is digits only (decode_cnp), so a key with anything else
+    // is not looked for there.
+    const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    const bool ascii_key = std::all_of(key.begin(), key.end(), is_ascii);
+    const bool digit_key = std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
     return stream_register<MemberRecord>(
         woc_dir, kMembersFile, decode_member,
         [&](std::span<const std::byte> bytes, std::uint64_t) {
-            return contains(unicode::to_upper(decode_member_name(bytes)), key) ||
-                   contains(decode_member_cnp(bytes), key);
+            const bool name_may = !ascii_key || legacy_text_may_contain(member_name_field(bytes), key);
+            return (name_may && contains(unicode::to_upper(decode_member_name(bytes)), key)) ||
+                   (digit_key && contains(decode_member_cnp(bytes), key));
         },
         sink, kept_positions);
 }

@@ -6,12 +6,21 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace veltora {
 
 // Text field: skips leading 0x00/0x01, stops at the next 0x00, honours UTF-8/UTF-16 byte-order
 // marks (malformed sequences become U+FFFD), otherwise windows-1250; trims White_Space.
 std::string decode_legacy_text(std::span<const std::byte> field);
+
+// Whether unicode::to_upper(decode_legacy_text(field)) may contain `ascii_upper`, a text of ASCII
+// bytes without a-z; false only where the bytes alone show it cannot, so a search skips decoding
+// the records it cannot match. Windows-1250 decodes an ASCII byte to itself and every other byte
+// to a character outside ASCII whose upper case stays outside ASCII, except ß ("SS"): so the text
+// can hold the key only among its own ASCII bytes, upper-cased. A text holding ß, or marked as
+// UTF-8 or UTF-16, always may.
+bool legacy_text_may_contain(std::span<const std::byte> field, std::string_view ascii_upper);
 
 // 13-digit personal numeric code stored as binary64; empty when outside [1e12, 9e12] or NaN.
 std::string decode_cnp(std::span<const std::byte, 8> bytes);

@@ -1,5 +1,6 @@
 // Fixed-width text fields of legacy records. The legacy program wrote windows-1250; a few
 // fields were later filled by tools that wrote UTF-8 or UTF-16 with a byte-order mark.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -126,17 +127,40 @@ std::optional<std::string> decode_by_mark(std::span<const std::byte> bytes) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::string decode_legacy_text(std::span<const std::byte> field) {
-    // Leading 0x00/0x01 bytes are filler; the text then runs to the next 0x00 terminator.
+// Leading 0x00/0x01 bytes are filler; the text then runs to the next 0x00 terminator.
+std::span<const std::byte> text_bytes(std::span<const std::byte> field) {
     std::size_t begin = 0;
     while (begin < field.size() && std::to_integer<unsigned>(field[begin]) <= 0x01) ++begin;
     if (begin == field.size()) return {};  // all filler (or an empty field, whose data may be null)
     const auto* terminator = std::memchr(field.data() + begin, 0, field.size() - begin);
     const std::size_t end =
         terminator ? static_cast<std::size_t>(static_cast<const std::byte*>(terminator) - field.data()) : field.size();
-    const auto text = field.subspan(begin, end - begin);
+    return field.subspan(begin, end - begin);
+}
+
+bool is_marked(std::span<const std::byte> text) {
+    return starts_with(text, {0xEF, 0xBB, 0xBF}) || starts_with(text, {0xFF, 0xFE}) || starts_with(text, {0xFE, 0xFF});
+}
+
+}  // namespace
+
+bool legacy_text_may_contain(std::span<const std::byte> field, std::string_view ascii_upper) {
+    constexpr unsigned kSharpS = 0xDF;  // ß in windows-1250
+    const auto text = text_bytes(field);
+    if (is_marked(text)) return true;
+    if (std::any_of(text.begin(), text.end(), [](std::byte b) { return std::to_integer<unsigned>(b) == kSharpS; }))
+        return true;
+    const auto upper_equal = [](std::byte b, char key) {
+        const auto value = std::to_integer<unsigned>(b);
+        return (value >= 'a' && value <= 'z' ? value - 'a' + 'A' : value) == static_cast<unsigned char>(key);
+    };
+    return std::search(text.begin(), text.end(), ascii_upper.begin(), ascii_upper.end(), upper_equal) != text.end() ||
+           ascii_upper.empty();
+}
+
+std::string decode_legacy_text(std::span<const std::byte> field) {
+    const auto text = text_bytes(field);
+    if (text.empty()) return {};
     auto marked = decode_by_mark(text);
     if (!marked) return decode_windows_1250_trimmed(text);
     std::string& decoded = *marked;

@@ -18,6 +18,18 @@ struct AccountSheetLane : LaneDefaults {
         if (!ledger_whole_searching(app)) app.ledger_progress_done = app.ledger_progress_total = 0;
     }
 
+    // The answer is that of the newest query that succeeded among those unanswered (see
+    // SearchAccountSheet); the older ones need no answer of their own any more. New lines start in
+    // the archives' order, and are sorted again if the operator sorted the sheet
+    // (account_sheet_lane_update.cpp).
+    static gui::Effects apply(ViewerApp& app, const msg::AccountSheetLoaded& answer);
+    static gui::Effects apply(ViewerApp& app, const msg::AccountSheetProgress& answer) {
+        if (!app.pending.sheet.answered_by(answer.generation)) return {};
+        app.ledger_progress_done = answer.done;
+        app.ledger_progress_total = answer.total;
+        return {};
+    }
+
     // The newest query that succeeds, or the newest failure when none does; none when stopped during
     // the search (its totals, or its lines, would be incomplete).
     static std::optional<ViewerMessage> perform(const SearchAccountSheet& effect, const FileWork& files,

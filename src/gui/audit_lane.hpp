@@ -1,5 +1,6 @@
 #pragma once
 // The lane of the audit checks over the loaded archive.
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -16,6 +17,21 @@ struct AuditLane : LaneDefaults {
     // After every update: no progress without an audit under way.
     static void settle(ViewerApp& app) {
         if (!app.pending.audit.busy()) app.audit.done = app.audit.total = 0;
+    }
+
+    static gui::Effects apply(ViewerApp& app, const msg::AuditProgress& answer) {
+        if (!app.pending.audit.answered_by(answer.generation)) return {};
+        app.audit.done = answer.done;
+        app.audit.total = answer.total;
+        return {};
+    }
+    // The check selected stays, unless the new report has fewer.
+    static gui::Effects apply(ViewerApp& app, const msg::AuditCompleted& answer) {
+        if (!app.pending.audit.answered_by(answer.generation)) return {};
+        app.pending.audit.settled = answer.generation;
+        app.audit.report = std::make_shared<const audit::AuditReport>(answer.report.take());
+        if (app.audit.selected >= app.audit.report->checks.size()) app.audit.selected = 0;
+        return {};
     }
 
     static std::optional<ViewerMessage> perform(const RunAuditChecks& effect, const FileWork& files,

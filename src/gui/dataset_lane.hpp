@@ -24,6 +24,16 @@ struct DatasetLane {
         app.dataset_progress_done = app.dataset_progress_total = 0;
     }
 
+    // The new records, and what they call for: the first match's card, the receipts traced again,
+    // the audit done again (at once when it is shown). dataset_lane_update.cpp.
+    static gui::Effects apply(ViewerApp& app, const msg::DatasetLoaded& answer);
+    static gui::Effects apply(ViewerApp& app, const msg::DatasetLoadProgress& answer) {
+        if (!app.pending.dataset.answered_by(answer.generation)) return {};
+        app.dataset_progress_done = answer.done;
+        app.dataset_progress_total = answer.total;
+        return {};
+    }
+
     static std::optional<ViewerMessage> perform(const LoadDataset& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress) {
         return slow_work<msg::DatasetLoaded, msg::DatasetLoadProgress>(effect, stop, progress, files.dataset);

@@ -16,6 +16,9 @@ struct DiskLane : LaneDefaults {
     using Answers = TypeList<msg::DiskObserved>;
     static constexpr auto generations = &PendingEffects::disk;
 
+    // The newest facts into the state (disk_observation.cpp).
+    static gui::Effects apply(ViewerApp& app, const msg::DiskObserved& answer);
+
     static std::optional<ViewerMessage> perform(const ObserveDisk& effect, const FileWork&, const std::stop_token&,
                                                 const ProgressSink&) {
         return answer_of(effect);

@@ -3,6 +3,8 @@
 #include <utility>
 #include <variant>
 
+#include "gui/disk_lane.hpp"
+
 namespace veltora::gui {
 
 namespace {
@@ -40,10 +42,11 @@ Effects disk_observation_effects(ViewerApp& app, const ViewerMessage& message) {
 
 void handle(ViewerApp&, const msg::DiskTick&) {}
 
-void handle(ViewerApp& app, const msg::DiskObserved& m) {
-    if (!app.pending.disk.answered_by(m.generation)) return;
-    app.pending.disk.settled = m.generation;
-    apply_disk_facts(app, m.facts.take());
+gui::Effects DiskLane::apply(ViewerApp& app, const msg::DiskObserved& answer) {
+    if (!app.pending.disk.answered_by(answer.generation)) return {};
+    app.pending.disk.settled = answer.generation;
+    apply_disk_facts(app, answer.facts.take());
+    return {};
 }
 
 void apply_disk_facts(ViewerApp& app, DiskFacts facts) {

@@ -20,6 +20,5 @@ void apply_disk_facts(ViewerApp& app, DiskFacts facts);
 
 // The timer asks in disk_observation_effects; a tick while an observation is on its way asks nothing.
 void handle(ViewerApp& app, const msg::DiskTick&);
-void handle(ViewerApp& app, const msg::DiskObserved& m);
 
 }  // namespace veltora::gui

@@ -4,6 +4,7 @@
 
 #include "config/institution.hpp"
 #include "gui/path_text.hpp"
+#include "gui/settings_lanes.hpp"
 #include "gui/shared/viewer_texts.hpp"
 #include "parsers/fir/receipt_template.hpp"
 
@@ -21,17 +22,18 @@ Effects handle(ViewerApp& app, const msg::InstitutionEdited& m) {
     return {SaveInstitution{++app.pending.institution.issued, std::move(request)}};
 }
 
-void handle(ViewerApp& app, const msg::InstitutionSaved& m) {
-    if (!app.pending.institution.answered_by(m.generation)) return;
-    app.pending.institution.settled = m.generation;
-    if (auto saved = m.saved.take(); !saved) {
+gui::Effects InstitutionLane::apply(ViewerApp& app, const msg::InstitutionSaved& answer) {
+    if (!app.pending.institution.answered_by(answer.generation)) return {};
+    app.pending.institution.settled = answer.generation;
+    if (auto saved = answer.saved.take(); !saved) {
         app.output.notice = viewer_text(app, "institution_not_saved", {{"reason", saved.error().description}});
         app.output.notice_is_error = true;
-        return;
+        return {};
     }
-    app.institution = institution_or_default(m.edited, default_institution_name(app));
-    app.output.notice = viewer_text(app, "institution_saved", {{"path", path_to_text(m.path)}});
+    app.institution = institution_or_default(answer.edited, default_institution_name(app));
+    app.output.notice = viewer_text(app, "institution_saved", {{"path", path_to_text(answer.path)}});
     app.output.notice_is_error = false;
+    return {};
 }
 
 }  // namespace veltora::gui

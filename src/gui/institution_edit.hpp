@@ -14,9 +14,7 @@ std::string default_institution_name(const ViewerApp& app);
 
 Effects handle(ViewerApp& app, const msg::InstitutionDialogAsked&);
 // Asks for the file to be written (atomically, never in a legacy folder); once it is, the identity
-// is kept for the next statements. A write refused or failed leaves both as they were and says why
-// in the footer.
+// is kept for the next statements (InstitutionLane's apply, defined beside these).
 Effects handle(ViewerApp& app, const msg::InstitutionEdited& m);
-void handle(ViewerApp& app, const msg::InstitutionSaved& m);
 
 }  // namespace veltora::gui

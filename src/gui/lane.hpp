@@ -1,8 +1,9 @@
 #pragma once
 // What every lane of background work says about itself, and the type lists it says it with. A lane
-// is one kind of file work: the effects it runs, the messages that answer them, the generations
-// (in PendingEffects) that tell its newest answer from a stale one, and whether operator messages
-// wait while it is busy. The list of lanes is lanes.hpp; AsyncViewer and perform() read only that.
+// is one kind of file work: the effects it runs, the messages that answer them and how each is
+// applied to the state, the generations (in PendingEffects) that tell its newest answer from a
+// stale one, and whether operator messages wait while it is busy. The list of lanes is lanes.hpp;
+// AsyncViewer, perform() and update()'s answers read only that.
 #include <cstddef>
 #include <type_traits>
 #include <variant>
@@ -35,6 +36,9 @@ inline constexpr bool host_effect = std::is_same_v<E, OpenFolderDialog> || alter
 // An answer of file work names the generation it answers.
 template <class M>
 concept AnswerMessage = requires(const M& message) { message.generation; };
+
+// What a lane says of its answers: `static gui::Effects apply(ViewerApp&, const Answer&)` for each,
+// its own small update (spelled gui::Effects, as a lane's own `Effects` names the effects it runs).
 
 // What a lane need not say: it holds back no operator message, and keeps nothing of its work once
 // none is awaited.

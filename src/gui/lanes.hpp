@@ -1,7 +1,8 @@
 #pragma once
 // Every lane of background work, in one list, and the rules AsyncViewer and perform() read from
-// it. A file effect or an answer that no lane claims, an effect claimed twice, a lane without a
-// perform for one of its effects: each fails to compile here, naming the type.
+// it, and the dispatch of every answer to the update of its lane. A file effect or an answer that
+// no lane claims, an effect claimed twice, a lane without a perform for one of its effects or an
+// apply for one of its answers: each fails to compile here, naming the type.
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -50,6 +51,14 @@ constexpr std::size_t effect_lane_index(TypeList<Ls...>) {
     return found;
 }
 
+template <class T, class... Ls>
+constexpr std::size_t answer_lane_index(TypeList<Ls...>) {
+    std::size_t index = 0;
+    std::size_t found = sizeof...(Ls);
+    ((found = listed_in<T, typename Ls::Answers> ? index : found, ++index), ...);
+    return found;
+}
+
 template <class List>
 struct LaneTuple;
 template <class... Ls>
@@ -64,6 +73,18 @@ template <class E>
 inline constexpr std::size_t lane_index_of = lanes_detail::effect_lane_index<E>(Lanes{});
 template <class E>
 using LaneOf = std::tuple_element_t<lane_index_of<E>, typename lanes_detail::LaneTuple<Lanes>::type>;
+
+// The lane whose Answers list answer M.
+template <class M>
+using LaneOfAnswer = std::tuple_element_t<lanes_detail::answer_lane_index<M>(Lanes{}),
+                                          typename lanes_detail::LaneTuple<Lanes>::type>;
+
+// A lane's own small update: it applies each of its answers to its slice of the state, and may
+// ask for more work (of any lane) in return.
+template <class Lane, class M>
+concept AppliesAnswer = requires(ViewerApp& app, const M& answer) {
+    { Lane::apply(app, answer) } -> std::same_as<Effects>;
+};
 
 template <class Lane, class E>
 concept PerformsEffect = requires(const E& effect, const FileWork& files, const std::stop_token& stop,
@@ -90,6 +111,9 @@ template <class M>
 constexpr bool claimed() {
     if constexpr (AnswerMessage<M>) {
         static_assert(answer_owners<M, Lanes> == 1, "an answer (a message with a generation) belongs to exactly one lane");
+        if constexpr (answer_owners<M, Lanes> == 1) {
+            static_assert(AppliesAnswer<LaneOfAnswer<M>, M>, "a lane applies each of its answers");
+        }
     } else {
         static_assert(answer_owners<M, Lanes> == 0, "a lane's answers name the generation they answer");
     }
@@ -190,6 +214,12 @@ inline constexpr std::array<LaneRules, kLaneCount> kLaneRules = lanes_detail::ru
 // once none of it is awaited; update() calls it after every message.
 inline void settle_lanes(ViewerApp& app) {
     [&app]<class... Ls>(TypeList<Ls...>) { (Ls::settle(app), ...); }(Lanes{});
+}
+
+// update()'s step for an answer: the apply of the lane whose answer it is.
+template <AnswerMessage M>
+Effects apply_answer(ViewerApp& app, const M& answer) {
+    return LaneOfAnswer<M>::apply(app, answer);
 }
 
 // An answer of some lane's work: never held back.

@@ -20,6 +20,15 @@ struct MemberCardLane : LaneDefaults {
         app.member_progress_done = app.member_progress_total = 0;
     }
 
+    // The card and loans into the state (member_card_lane_update.cpp).
+    static gui::Effects apply(ViewerApp& app, const msg::MemberDetailLoaded& answer);
+    static gui::Effects apply(ViewerApp& app, const msg::MemberDetailProgress& answer) {
+        if (!app.pending.member.answered_by(answer.generation)) return {};
+        app.member_progress_done = answer.done;
+        app.member_progress_total = answer.total;
+        return {};
+    }
+
     static std::optional<ViewerMessage> perform(const LoadMemberDetail& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress) {
         return slow_work<msg::MemberDetailLoaded, msg::MemberDetailProgress>(effect, stop, progress,

@@ -22,6 +22,17 @@ struct OutputLane : LaneDefaults {
         app.output.done = app.output.total = 0;
     }
 
+    static gui::Effects apply(ViewerApp& app, const msg::OutputProgress& answer) {
+        if (!app.pending.output.answered_by(answer.generation)) return {};
+        app.output.done = answer.done;
+        app.output.total = answer.total;
+        return {};
+    }
+    // The footer says where the output was written, or why not (output_lane_update.cpp).
+    static gui::Effects apply(ViewerApp& app, const msg::OutputWritten& answer);
+    // The statement built goes to the host's print preview.
+    static gui::Effects apply(ViewerApp& app, const msg::PrintStatementBuilt& answer);
+
     static std::optional<ViewerMessage> perform(const WriteTableExport& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress);
     static std::optional<ViewerMessage> perform(const WriteStatementPdf& effect, const FileWork& files,

@@ -13,6 +13,15 @@ struct ReceiptTraceLane : LaneDefaults {
     using Answers = TypeList<msg::ReceiptsTraced, msg::ReceiptTraceProgress>;
     static constexpr auto generations = &PendingEffects::receipts;
 
+    // The newest trace's rows replace those shown (receipt_trace_update.cpp).
+    static gui::Effects apply(ViewerApp& app, const msg::ReceiptsTraced& answer);
+    static gui::Effects apply(ViewerApp& app, const msg::ReceiptTraceProgress& answer) {
+        if (!app.pending.receipts.answered_by(answer.generation)) return {};
+        app.receipt_progress_done = answer.done;
+        app.receipt_progress_total = answer.total;
+        return {};
+    }
+
     static std::optional<ViewerMessage> perform(const TraceReceipts& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress) {
         return slow_work<msg::ReceiptsTraced, msg::ReceiptTraceProgress>(effect, stop, progress, files.receipts);

@@ -1,5 +1,7 @@
 #include "gui/receipt_trace_update.hpp"
 
+#include "gui/receipt_trace_lane.hpp"
+
 namespace veltora::gui {
 
 Effects trace_receipts_effect(ViewerApp& app) {
@@ -9,18 +11,13 @@ Effects trace_receipts_effect(ViewerApp& app) {
     return {TraceReceipts{++app.pending.receipts.issued, receipt_trace_request(app)}};
 }
 
-void apply_receipts_traced(ViewerApp& app, const msg::ReceiptsTraced& answer) {
+gui::Effects ReceiptTraceLane::apply(ViewerApp& app, const msg::ReceiptsTraced& answer) {
     EffectLane& lane = app.pending.receipts;
-    if (!lane.answered_by(answer.generation)) return;
+    if (!lane.answered_by(answer.generation)) return {};
     lane.settled = answer.generation;
     app.receipt_progress_done = app.receipt_progress_total = 0;
     apply_receipt_trace(app, answer.trace.take());
-}
-
-void apply_receipt_trace_progress(ViewerApp& app, const msg::ReceiptTraceProgress& report) {
-    if (!app.pending.receipts.answered_by(report.generation)) return;
-    app.receipt_progress_done = report.done;
-    app.receipt_progress_total = report.total;
+    return {};
 }
 
 void cancel_receipt_trace(ViewerApp& app) {

@@ -12,7 +12,8 @@
 
 namespace veltora::gui {
 
-// What the three have in common; each names its effect, its answer and its generations.
+// What the three have in common; each names its effect, its answer and its generations, and
+// applies its answer.
 template <class Effect, class Answer, EffectLane PendingEffects::*Generations>
 struct SettingsFileLane : LaneDefaults {
     using Effects = TypeList<Effect>;
@@ -28,8 +29,21 @@ struct SettingsFileLane : LaneDefaults {
     }
 };
 
-using LanguageLane = SettingsFileLane<LoadLanguage, msg::LanguageLoaded, &PendingEffects::language>;
-using PathFieldsLane = SettingsFileLane<ApplyPathFields, msg::PathFieldsApplied, &PendingEffects::paths>;
-using InstitutionLane = SettingsFileLane<SaveInstitution, msg::InstitutionSaved, &PendingEffects::institution>;
+// A failed read leaves the language and the resources as they were (settings_update.cpp).
+struct LanguageLane : SettingsFileLane<LoadLanguage, msg::LanguageLoaded, &PendingEffects::language> {
+    static gui::Effects apply(ViewerApp& app, const msg::LanguageLoaded& answer);
+};
+
+// The status line of the answer; the paths adopted close the panel, and the data and the account
+// sheet of the new WOC directory are read again (settings_update.cpp).
+struct PathFieldsLane : SettingsFileLane<ApplyPathFields, msg::PathFieldsApplied, &PendingEffects::paths> {
+    static gui::Effects apply(ViewerApp& app, const msg::PathFieldsApplied& answer);
+};
+
+// Once written, the identity is kept for the next statements; a write refused or failed leaves
+// both as they were and says why in the footer (institution_edit.cpp).
+struct InstitutionLane : SettingsFileLane<SaveInstitution, msg::InstitutionSaved, &PendingEffects::institution> {
+    static gui::Effects apply(ViewerApp& app, const msg::InstitutionSaved& answer);
+};
 
 }  // namespace veltora::gui

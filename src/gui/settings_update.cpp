@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "gui/path_settings.hpp"
+#include "gui/settings_lanes.hpp"
+#include "gui/update_steps.hpp"
 
 namespace veltora::gui {
 
@@ -17,13 +19,14 @@ Effects handle(ViewerApp& app, const msg::LanguageToggled&) {
     return {LoadLanguage{++pending.language.issued, pending.language_asked}};
 }
 
-void handle(ViewerApp& app, const msg::LanguageLoaded& m) {
-    if (!app.pending.language.answered_by(m.generation)) return;
-    app.pending.language.settled = m.generation;
-    LegacyResult<LanguageResources> resources = m.resources.take();
-    if (!resources) return;
+gui::Effects LanguageLane::apply(ViewerApp& app, const msg::LanguageLoaded& answer) {
+    if (!app.pending.language.answered_by(answer.generation)) return {};
+    app.pending.language.settled = answer.generation;
+    LegacyResult<LanguageResources> resources = answer.resources.take();
+    if (!resources) return {};
     app.strings = std::move(*resources);
-    app.language = m.language;
+    app.language = answer.language;
+    return {};
 }
 
 Effects path_fields_effect(ViewerApp& app, bool save) {
@@ -32,6 +35,10 @@ Effects path_fields_effect(ViewerApp& app, bool save) {
     return {ApplyPathFields{++app.pending.paths.issued, PathFieldsRequest{std::move(wanted), app.config_path, save}}};
 }
 
+namespace {
+
+// The status line of the answer; true when the paths were adopted: the panel is then closed and
+// the archives of the new WOC directory known.
 bool adopt_path_fields(ViewerApp& app, const msg::PathFieldsApplied& m) {
     if (!app.pending.paths.answered_by(m.generation)) return false;
     app.pending.paths.settled = m.generation;
@@ -44,6 +51,14 @@ bool adopt_path_fields(ViewerApp& app, const msg::PathFieldsApplied& m) {
     app.archives = std::move(outcome.adopted->archives);
     app.path_panel_open = false;
     return true;
+}
+
+}  // namespace
+
+gui::Effects PathFieldsLane::apply(ViewerApp& app, const msg::PathFieldsApplied& answer) {
+    remember_dataset_origin(app);
+    if (!adopt_path_fields(app, answer)) return {};
+    return reload_effects(app);
 }
 
 }  // namespace veltora::gui

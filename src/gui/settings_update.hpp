@@ -13,14 +13,10 @@ namespace veltora::gui {
 bool settings_pending(const PendingEffects& pending);
 
 Effects handle(ViewerApp& app, const msg::LanguageToggled&);
-// A failed read leaves the language and the resources as they were.
-void handle(ViewerApp& app, const msg::LanguageLoaded& m);
 
 // The fields written to config.ini (`save`; the new paths stay in memory even when the write or
-// the check fails) or only checked, for this run.
+// the check fails) or only checked, for this run. Their answers: the settings lanes' apply
+// (settings_lanes.hpp), defined beside these.
 Effects path_fields_effect(ViewerApp& app, bool save);
-// The status line of the answer; true when the paths were adopted: the panel is then closed, the
-// archives of the new WOC directory known, and the caller asks for the data to be read again.
-bool adopt_path_fields(ViewerApp& app, const msg::PathFieldsApplied& m);
 
 }  // namespace veltora::gui

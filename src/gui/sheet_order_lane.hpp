@@ -16,6 +16,14 @@ struct SheetOrderLane : LaneDefaults {
     using Answers = TypeList<msg::AccountSheetSorted>;
     static constexpr auto generations = &PendingEffects::sheet_order;
 
+    static gui::Effects apply(ViewerApp& app, const msg::AccountSheetSorted& answer) {
+        if (!app.pending.sheet_order.answered_by(answer.generation)) return {};
+        app.pending.sheet_order.settled = answer.generation;
+        app.ledger_order = answer.order;
+        app.ledger_order_sort = answer.sort;
+        return {};
+    }
+
     static std::optional<ViewerMessage> perform(const SortAccountSheet& effect, const FileWork&,
                                                 const std::stop_token& stop, const ProgressSink&) {
         auto order =

@@ -15,6 +15,7 @@
 #include "gui/settings_update.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
+#include "gui/update_steps.hpp"
 #include "gui/shared/table_contents.hpp"
 #include "gui/shared/viewer_texts.hpp"
 #include "localization/language.hpp"
@@ -26,9 +27,6 @@ namespace {
 // One handler per message. Text payloads are stored exactly as typed; trimming and case folding
 // happen only in the operations that search with them.
 
-// Nothing on its way in `lane` is wanted any more: its answers, whatever their generation, are dropped.
-void drop_awaited(EffectLane& lane) { lane.settled = ++lane.issued; }
-
 // Every account-sheet search still unanswered is dropped: the sheet shown stays.
 void drop_sheet_searches(PendingEffects& pending) {
     drop_awaited(pending.sheet);
@@ -37,9 +35,6 @@ void drop_sheet_searches(PendingEffects& pending) {
 
 // A selection belongs to the table it was made in: showing another table drops it.
 void forget_selection(ViewerApp& app) { app.table_selection = {}; }
-
-// The audit of the loaded archive, superseding one still under way.
-Effects audit_effect(ViewerApp& app) { return {RunAuditChecks{++app.pending.audit.issued, audit_request(app)}}; }
 
 // "Verificări" runs the audit the first time it is shown after the records were loaded.
 Effects handle(ViewerApp& app, const msg::ModeSelected& m) {
@@ -57,19 +52,6 @@ void handle(ViewerApp& app, const msg::CancelAudit&) {
     if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
 }
 
-void handle(ViewerApp& app, const msg::AuditProgress& m) {
-    if (!app.pending.audit.answered_by(m.generation)) return;
-    app.audit.done = m.done;
-    app.audit.total = m.total;
-}
-
-void handle(ViewerApp& app, const msg::AuditCompleted& m) {
-    if (!app.pending.audit.answered_by(m.generation)) return;
-    app.pending.audit.settled = m.generation;
-    app.audit.report = std::make_shared<const audit::AuditReport>(m.report.take());
-    if (app.audit.selected >= app.audit.report->checks.size()) app.audit.selected = 0;
-}
-
 void handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
     if (!app.audit.report || m.check >= app.audit.report->checks.size()) return;
     if (app.audit.selected != m.check) forget_selection(app);
@@ -78,66 +60,11 @@ void handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
 
 // ---- asking for file work ----------------------------------------------------------------------
 
-Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
-    PendingEffects& pending = app.pending;
-    app.card_range = request.range;
-    if (request.loans_dir) {
-        pending.loans_owed_from = request.loans_dir;
-    } else if (pending.member.busy()) {
-        request.loans_dir = pending.loans_owed_from;
-    }
-    return {LoadMemberDetail{++pending.member.issued, std::move(request)}};
-}
-
 // Before an operator message that may ask for a card: what to go back to if it is cancelled. Only
 // the first of a run of requests keeps it; a card asked while one is under way replaces that one.
 void remember_member_origin(ViewerApp& app) {
     if (app.pending.member.busy()) return;
     app.pending.member_origin = static_cast<const MemberChoice&>(app);
-}
-
-// The message emptied the detail itself; no answer still on its way may fill it again.
-void void_member_detail(ViewerApp& app) {
-    drop_awaited(app.pending.member);
-    app.pending.loans_owed_from.reset();
-}
-
-Effects member_detail_effect(ViewerApp& app, std::optional<MemberDetailRequest> request) {
-    if (!request) return {};
-    return member_detail_effect(app, std::move(*request));
-}
-
-// After a search of the member list: the first match's loans and card, or the cleared selection.
-Effects first_match_effect(ViewerApp& app, std::optional<MemberDetailRequest> first) {
-    if (!first) {
-        void_member_detail(app);
-        return {};
-    }
-    return member_detail_effect(app, std::move(*first));
-}
-
-Effects sheet_effect(ViewerApp& app, bool whole = false) {
-    PendingEffects& pending = app.pending;
-    LedgerQuery query = ledger_query(app);
-    query.whole = whole;
-    pending.unanswered_queries.push_back(std::move(query));
-    return {SearchAccountSheet{++pending.sheet.issued, {pending.unanswered_queries.rbegin(),
-                                                         pending.unanswered_queries.rend()}}};
-}
-
-// Before a message that may load the records: the directory and archives the records shown came
-// from, which a cancelled load goes back to. Only the first of a run of loads keeps it.
-void remember_dataset_origin(ViewerApp& app) {
-    if (app.pending.dataset.busy()) return;
-    app.pending.dataset_origin = static_cast<const DatasetSource&>(app);
-}
-
-// The records first: nearly everything else reads them. The account sheet reads only the
-// archives, so it does not wait for them.
-Effects reload_effects(ViewerApp& app) {
-    Effects effects{LoadDataset{++app.pending.dataset.issued, dataset_request(app)}};
-    for (Effect& sheet : sheet_effect(app)) effects.push_back(std::move(sheet));
-    return effects;
 }
 
 // ---- operator actions ---------------------------------------------------------------------------
@@ -206,8 +133,6 @@ Effects handle(ViewerApp& app, const msg::ReceiptFilterCleared&) {
 }
 
 void handle(ViewerApp& app, const msg::CancelReceiptTrace&) { cancel_receipt_trace(app); }
-void handle(ViewerApp& app, const msg::ReceiptTraceProgress& m) { apply_receipt_trace_progress(app, m); }
-void handle(ViewerApp& app, const msg::ReceiptsTraced& m) { apply_receipts_traced(app, m); }
 
 // Every keystroke in the account and partner inputs re-runs the archive search.
 Effects handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
@@ -311,12 +236,6 @@ void handle(ViewerApp& app, const msg::WocPathEdited& m) {
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
 Effects handle(ViewerApp& app, const msg::SavePaths&) { return path_fields_effect(app, true); }
 Effects handle(ViewerApp& app, const msg::OpenPathsForRun&) { return path_fields_effect(app, false); }
-// The data and the account sheet of the adopted paths are read again.
-Effects handle(ViewerApp& app, const msg::PathFieldsApplied& m) {
-    remember_dataset_origin(app);
-    if (!adopt_path_fields(app, m)) return {};
-    return reload_effects(app);
-}
 void handle(ViewerApp& app, const msg::AutoDetectPaths&) { auto_detect_paths(app); }
 
 Effects handle(ViewerApp& app, const msg::BrowseWoc&) { return {folder_dialog(app, PathTarget::Woc)}; }
@@ -343,71 +262,11 @@ void handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) {
 void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.reset(); }
 void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_open = !app.skipped_list_open; }
 
-// ---- answers of the file work -------------------------------------------------------------------
+// ---- the records read again ----------------------------------------------------------------------
 
 Effects handle(ViewerApp& app, const msg::LoadConfiguredData&) {
     remember_dataset_origin(app);
     return reload_effects(app);
-}
-
-Effects handle(ViewerApp& app, const msg::DatasetLoaded& m) {
-    if (!app.pending.dataset.answered_by(m.generation)) return {};
-    app.pending.dataset.settled = m.generation;
-    // The new register's first member: nothing of the old register to go back to.
-    app.pending.member_origin.reset();
-    Effects effects = first_match_effect(app, finish_dataset(app, m.dataset.take()));
-    for (Effect& effect : trace_receipts_effect(app)) effects.push_back(std::move(effect));
-    // The report was of the records replaced: the audit is done again, at once when it is shown.
-    app.audit.report.reset();
-    if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
-    if (app.mode == ViewMode::Audit) {
-        for (Effect& effect : audit_effect(app)) effects.push_back(std::move(effect));
-    }
-    return effects;
-}
-
-void handle(ViewerApp& app, const msg::MemberDetailLoaded& m) {
-    if (!app.pending.member.answered_by(m.generation)) return;
-    app.pending.member.settled = m.generation;
-    app.pending.loans_owed_from.reset();
-    apply_member_detail(app, m.detail.take());
-}
-
-// The order the operator's sort asks of a sheet too long for the view to sort (kSheetSortedInView):
-// computed on a worker, superseding any order still on its way. A shorter sheet needs none.
-Effects sheet_order_effect(ViewerApp& app) {
-    EffectLane& lane = app.pending.sheet_order;
-    drop_awaited(lane);
-    const auto wanted = app.table_sorts.find(TableId::AccountSheet);
-    if (app.ledger_lines.size() <= kSheetSortedInView || wanted == app.table_sorts.end() ||
-        app.ledger_order_sort == wanted->second) {
-        return {};
-    }
-    return {SortAccountSheet{++lane.issued, account_sheet_source(app), table_columns(TableId::AccountSheet),
-                             wanted->second}};
-}
-
-// The answer is that of the newest query that succeeded among those unanswered (see
-// SearchAccountSheet); the older ones need no answer of their own any more. New lines start in the
-// archives' order, and are sorted again if the operator sorted the sheet.
-Effects handle(ViewerApp& app, const msg::AccountSheetLoaded& m) {
-    if (!app.pending.sheet.answered_by(m.generation)) return {};
-    app.pending.sheet.settled = m.generation;
-    app.pending.unanswered_queries.clear();
-    LegacyResult<AccountSheet> result = m.sheet.take();
-    if (!result) return {};
-    app.ledger_whole = m.whole;
-    apply_ledger_result(app, std::move(result));
-    app.ledger_order.reset();
-    app.ledger_order_sort.reset();
-    return sheet_order_effect(app);
-}
-
-void handle(ViewerApp& app, const msg::AccountSheetSorted& m) {
-    if (!app.pending.sheet_order.answered_by(m.generation)) return;
-    app.pending.sheet_order.settled = m.generation;
-    app.ledger_order = m.order;
-    app.ledger_order_sort = m.sort;
 }
 
 // ---- tables -------------------------------------------------------------------------------------
@@ -441,18 +300,7 @@ void handle(ViewerApp& app, const msg::CancelWholeAccountSheet&) {
     drop_sheet_searches(app.pending);
 }
 
-void handle(ViewerApp& app, const msg::AccountSheetProgress& m) {
-    if (!app.pending.sheet.answered_by(m.generation)) return;
-    app.ledger_progress_done = m.done;
-    app.ledger_progress_total = m.total;
-}
-
 // ---- statements and exports ----------------------------------------------------------------------
-
-void say(ViewerApp& app, std::string text, bool error) {
-    app.output.notice = std::move(text);
-    app.output.notice_is_error = error;
-}
 
 // One output at a time: a second one asked meanwhile is refused with a word in the footer.
 bool refuse_while_busy(ViewerApp& app) {
@@ -580,40 +428,6 @@ void handle(ViewerApp& app, const msg::CancelOutput&) {
     say(app, viewer_text(app, "output_cancelled"), false);
 }
 
-void handle(ViewerApp& app, const msg::OutputProgress& m) {
-    if (!app.pending.output.answered_by(m.generation)) return;
-    app.output.done = m.done;
-    app.output.total = m.total;
-}
-
-void handle(ViewerApp& app, const msg::OutputWritten& m) {
-    if (!app.pending.output.answered_by(m.generation)) return;
-    app.pending.output.settled = m.generation;
-    OutputOutcome outcome = m.outcome.take();
-    if (outcome) {
-        say(app, viewer_text(app, "output_written", {{"path", path_to_text(*outcome)}}), false);
-    } else {
-        say(app, std::move(outcome.error()), true);
-    }
-}
-
-Effects handle(ViewerApp& app, const msg::PrintStatementBuilt& m) {
-    if (!app.pending.output.answered_by(m.generation)) return {};
-    app.pending.output.settled = m.generation;
-    LegacyResult<Statement> statement = m.statement.take();
-    if (!statement) {
-        say(app, statement.error().message(), true);
-        return {};
-    }
-    return {ShowPrintPreview{std::make_shared<const Statement>(std::move(*statement))}};
-}
-
-void handle(ViewerApp& app, const msg::MemberDetailProgress& m) {
-    if (!app.pending.member.answered_by(m.generation)) return;
-    app.member_progress_done = m.done;
-    app.member_progress_total = m.total;
-}
-
 // Back to the search, selection and period shown before the card was asked for, with their card.
 void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     if (!app.pending.member.busy() || !app.pending.member_origin) return;
@@ -626,12 +440,6 @@ void handle(ViewerApp& app, const msg::CnpPolicyChosen& m) { app.cnp_policy_choi
 void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
     bool& ticked = app.statement_sections.*statement_part_tick(m.part);
     ticked = !ticked;
-}
-
-void handle(ViewerApp& app, const msg::DatasetLoadProgress& m) {
-    if (!app.pending.dataset.answered_by(m.generation)) return;
-    app.dataset_progress_done = m.done;
-    app.dataset_progress_total = m.total;
 }
 
 // The records shown stay, and so do the directory and archives they came from; the account sheet
@@ -649,10 +457,13 @@ void handle(ViewerApp& app, const msg::CancelDatasetLoad&) {
 }  // namespace
 
 Effects update(ViewerApp& app, const ViewerMessage& message) {
-    // A message without a handler above does not compile.
+    // An answer goes to the lane whose answer it is (lanes.hpp); an operator message without a
+    // handler above does not compile, nor does an answer without its lane's apply.
     Effects effects = std::visit(
         [&app](const auto& m) -> Effects {
-            if constexpr (std::is_void_v<decltype(handle(app, m))>) {
+            if constexpr (AnswerMessage<std::decay_t<decltype(m)>>) {
+                return apply_answer(app, m);
+            } else if constexpr (std::is_void_v<decltype(handle(app, m))>) {
                 handle(app, m);
                 return {};
             } else {

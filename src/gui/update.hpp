@@ -7,8 +7,9 @@
 namespace veltora::gui {
 
 // Applies `message` and returns the effects it asks for, in order: file work (each with a new
-// generation of its kind) and folder dialogs. Their answers come back as messages. An answer to
-// an older generation than the newest of its kind, or one already applied, changes nothing.
+// generation of its kind) and folder dialogs. Their answers come back as messages, each applied
+// by its lane (lanes.hpp). An answer to an older generation than the newest of its kind, or one
+// already applied, changes nothing.
 // update() itself touches no file: the disk facts the views show, the language files and the
 // settings files are effects too (disk_observation.hpp, settings_update.hpp).
 Effects update(ViewerApp& app, const ViewerMessage& message);

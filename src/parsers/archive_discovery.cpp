@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -114,17 +115,19 @@ std::optional<fs::path> parent_of(const fs::path& path) {
 }
 
 // The file systems (st_dev) the walk may enter: those of `folders` that are folders and not
-// kernel pseudo file systems.
-std::set<std::uint64_t> home_file_systems(std::initializer_list<fs::path> folders) {
-    std::set<std::uint64_t> devices;
+// kernel pseudo file systems, each with how its listings end.
+using HomeFileSystems = std::map<std::uint64_t, platform::ListingEnd>;
+HomeFileSystems home_file_systems(std::initializer_list<fs::path> folders) {
+    HomeFileSystems devices;
     for (const fs::path& folder : folders) {
         const auto status = directory_status(folder);
-        if (status && !on_pseudo_file_system(folder)) devices.insert(status->identity.volume);
+        if (status && !devices.contains(status->identity.volume) && !on_pseudo_file_system(folder))
+            devices.emplace(status->identity.volume, platform::listing_end_of(folder));
     }
     return devices;
 }
 
-std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<std::uint64_t>& file_systems) {
+std::vector<ArchiveFolder> walk_archives(const fs::path& root, const HomeFileSystems& file_systems) {
     struct Pending {
         fs::path folder;
         int depth;  // levels below the root
@@ -137,14 +140,15 @@ std::vector<ArchiveFolder> walk_archives(const fs::path& root, const std::set<st
         auto [folder, depth] = std::move(pending.back());
         pending.pop_back();
         auto status = directory_status(folder);
-        if (!status || !file_systems.contains(status->identity.volume) || !visited.insert(status->identity).second)
-            continue;
+        if (!status) continue;
+        const auto file_system = file_systems.find(status->identity.volume);
+        if (file_system == file_systems.end() || !visited.insert(status->identity).second) continue;
 
         // Listed once: the legacy names are looked for in the listing and the subfolders come from
         // it. A folder that cannot be listed is still asked for its files by name, as search
         // permission alone allows.
         ListedFolder listed{.status = *status, .entries = std::nullopt};
-        if (auto entries = platform::list_folder(folder)) listed.entries = std::move(*entries);
+        if (auto entries = platform::list_folder(folder, file_system->second)) listed.entries = std::move(*entries);
         ArchiveFolder entry;
         entry.path = folder;
         entry.has_journal = has_file(folder, listed, kJournalFile);

@@ -43,6 +43,10 @@ std::string text(std::span<const std::byte> record, TextField field) {
 }  // namespace
 
 std::string decode_member_name(std::span<const std::byte> record) { return text(record, kName); }
+std::span<const std::byte> member_name_field(std::span<const std::byte> record) {
+    if (kName.offset >= record.size()) return {};
+    return record.subspan(kName.offset, std::min(kName.width, record.size() - kName.offset));
+}
 std::string decode_member_cnp(std::span<const std::byte> record) { return cnp_at(record, kCnp); }
 std::uint32_t decode_member_card_number(std::span<const std::byte> record) { return read_u32le(record, kCardNumber); }
 Amount decode_member_fund_balance(std::span<const std::byte> record) { return amount_at(record, kFundBalance); }

@@ -41,6 +41,8 @@ MemberRecord decode_member(std::span<const std::byte> record, std::uint64_t reco
 // One field of a record decoded alone, exactly as decode_member decodes it: for searches that test
 // every record and need the whole record only for the few that match.
 std::string decode_member_name(std::span<const std::byte> record);
+// The name's raw bytes (decode_member_name decodes them), for tests on the bytes alone.
+std::span<const std::byte> member_name_field(std::span<const std::byte> record);
 std::string decode_member_cnp(std::span<const std::byte> record);
 std::uint32_t decode_member_card_number(std::span<const std::byte> record);
 Amount decode_member_fund_balance(std::span<const std::byte> record);

@@ -23,9 +23,12 @@ inline constexpr std::uint64_t kWalkBatchBytes = 512 * 1024;
 // Either callback may return WalkStep::Stop to end the walk.
 // The same over the records [begin, end) alone (end at most record_count()): the records a walk of
 // the whole file would hand over for those indexes, with the same failures.
-template <class Visit, class Failed>
-void for_each_record_in(const RecordFile& file, std::uint64_t begin, std::uint64_t end, Visit&& visit,
-                        Failed&& failed) {
+// for_each_batch_in is that walk handed over a batch at a time: visit_batch(first, bytes) gets the
+// records first, first + 1, ... back to back in `bytes` (whole records; a batch that had to be read
+// record by record comes one record per call), so a visitor can look ahead within the batch.
+template <class VisitBatch, class Failed>
+void for_each_batch_in(const RecordFile& file, std::uint64_t begin, std::uint64_t end, VisitBatch&& visit_batch,
+                       Failed&& failed) {
     const std::uint64_t size = file.record_size();
     const std::uint64_t total = std::min(end, file.record_count());
     if (size == 0 || begin >= total) return;
@@ -38,20 +41,32 @@ void for_each_record_in(const RecordFile& file, std::uint64_t begin, std::uint64
         const std::uint64_t count = std::min(batch, total - first);
         // The walk stays inside the record count taken at open, so the batch is whole records.
         if (file.read_at(first * size, std::span<std::byte>(batch_buffer.get(), count * size))) {
-            for (std::uint64_t i = 0; i < count; ++i) {
-                std::span<const std::byte> record(batch_buffer.get() + i * size, size);
-                if (visit(first + i, record) == WalkStep::Stop) return;
-            }
+            if (visit_batch(first, std::span<const std::byte>(batch_buffer.get(), count * size)) == WalkStep::Stop) return;
         } else {
             for (std::uint64_t i = 0; i < count; ++i) {
                 auto one = file.read_records(first + i, 1, buffer);
-                WalkStep step = one ? visit(first + i, std::span<const std::byte>(buffer.data(), size))
+                WalkStep step = one ? visit_batch(first + i, std::span<const std::byte>(buffer.data(), size))
                                     : failed(first + i, one.error());
                 if (step == WalkStep::Stop) return;
             }
         }
         first += count;
     }
+}
+
+template <class Visit, class Failed>
+void for_each_record_in(const RecordFile& file, std::uint64_t begin, std::uint64_t end, Visit&& visit,
+                        Failed&& failed) {
+    const std::uint64_t size = file.record_size();
+    for_each_batch_in(
+        file, begin, end,
+        [&](std::uint64_t first, std::span<const std::byte> records) {
+            for (std::uint64_t i = 0; i * size < records.size(); ++i) {
+                if (visit(first + i, records.subspan(i * size, size)) == WalkStep::Stop) return WalkStep::Stop;
+            }
+            return WalkStep::Continue;
+        },
+        std::forward<Failed>(failed));
 }
 
 template <class Visit, class Failed>

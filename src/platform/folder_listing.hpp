@@ -24,9 +24,23 @@ struct FolderEntry {
     EntryKind kind = EntryKind::unknown;
 };
 
+// How a listing is known to be whole. Every file system ends a listing with an empty read; some
+// also mark the end in the read that carries the last entries, which saves the empty read.
+enum class ListingEnd {
+    empty_read,  // read until nothing comes
+    end_marker,  // POSIX: the position after the last entry is ext4's end of a hashed folder
+};
+
+// The end a folder's file system gives its listings (statfs: ext2/3/4 mark it; everything else,
+// and every folder on Windows, reads until empty). Asked once per file system, not per folder.
+ListingEnd listing_end_of(const std::filesystem::path& folder);
+
 // Every entry but "." and "..", in the order the file system lists them. An error (ENOENT,
 // ENOTDIR, EACCES, ...) when the folder cannot be listed whole: no partial listing is returned.
-std::expected<std::vector<FolderEntry>, std::error_code> list_folder(const std::filesystem::path& folder);
+// `end` is the folder's file system's (listing_end_of); a read cut short by a signal carries no
+// end marker, so it is read on from there either way.
+std::expected<std::vector<FolderEntry>, std::error_code> list_folder(const std::filesystem::path& folder,
+                                                                     ListingEnd end = ListingEnd::empty_read);
 
 // Whether any process that can list the folder (its status given) can also reach its entries by
 // name, so an entry listed is an entry a stat finds. POSIX: the folder grants search to its owner,

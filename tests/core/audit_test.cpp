@@ -15,6 +15,7 @@
 #include "analysis/audit/cnp_rules.hpp"
 #include "analysis/audit/document_number.hpp"
 #include "analysis/audit/member_attribution.hpp"
+#include "analysis/audit/partner_sums.hpp"
 #include "analysis/member_match.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/ledger_line.hpp"
@@ -278,6 +279,14 @@ TEST(AuditRegistry, CodesCardsOrphanLinesAndGuarantees) {
         {"girant al unui contract pe care nu-l are niciun împrumut", "contract 2000"},
     };
     EXPECT_EQ(found, expected);
+    // Members sharing a code or a card are named in register order.
+    std::vector<std::vector<std::uint64_t>> shared;
+    for (const auto& f : check_of(report, "registre.calitate").findings) {
+        if (!f.kind.starts_with("același")) continue;
+        shared.emplace_back();
+        for (const RecordRef& place : f.places) shared.back().push_back(place.record.value_or(99));
+    }
+    EXPECT_EQ(shared, (std::vector<std::vector<std::uint64_t>>{{0, 3}, {0, 1}}));
 }
 
 TEST(AuditRules, CnpDocumentNumbersAndDates) {
@@ -416,6 +425,38 @@ TEST(AuditPass, OneWorkerAndSeveralFindTheSame) {
     EXPECT_EQ(every_finding(one), every_finding(several));
     EXPECT_EQ(one.files_read, several.files_read);
     EXPECT_GT(every_finding(one).size(), 50u);
+}
+
+// A worker keeps its sums in 64 bits; a line that would take one past them is added exactly apart,
+// so a text's sums are its lines' exact sums whatever their size, in every year and the current one.
+TEST(AuditPartnerSums, LinesPastSixtyFourBitsAreAddedExactly) {
+    const std::unordered_set<std::uint32_t> cards{7};
+    std::array<std::byte, kJournalFile.record_size> record{};
+    const std::string text = "POPA ION 7";
+    std::memcpy(record.data() + ledger_layout::kPartnerText, text.data(), text.size());
+    const Cents near_limit = Cents{INT64_MAX} - 5;  // one such line fits 64 bits, two do not
+    const Cents past_limit = Cents{1} << 80;
+    const std::vector<Cents> amounts = {near_limit, near_limit, -3, past_limit, near_limit, 42, INT64_MIN};
+    WorkerPartners worker(cards);
+    Cents all_total = 0, current_total = 0;
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        const bool current = i % 2 == 0;
+        EXPECT_FALSE(worker.add_line(record, amounts[i], {.fund_in = true}, current));
+        all_total += amounts[i];
+        if (current) current_total += amounts[i];
+    }
+    PartnerTable table;
+    worker.sort_into_shards();
+    for (std::size_t s = 0; s < PartnerTable::kShards; ++s) worker.fold_shard(table, s);
+    const std::vector<AuditMember> members{{.name = "POPA ION", .card_number = 7}};
+    std::vector<MemberSums> all, current;
+    table.distribute(MemberAttribution(members), members.size(), 1, all, current);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].lines, amounts.size());
+    EXPECT_EQ(all[0].fund_in, amount_of(all_total));
+    EXPECT_EQ(all[0].fund_out, amount_of(0));
+    EXPECT_EQ(current[0].lines, 4u);
+    EXPECT_EQ(current[0].fund_in, amount_of(current_total));
 }
 
 // The one-look-up attribution gives, line by line, the members line_belongs gives one by one.

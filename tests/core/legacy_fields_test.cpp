@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "encoding/amount.hpp"
+#include "encoding/unicode.hpp"
 
 namespace veltora {
 namespace {
@@ -95,6 +96,35 @@ TEST(LegacyTextTest, ByteOrderMarksSelectTheEncoding) {
         {"filler before mark", bytes({0x01, 0xEF, 0xBB, 0xBF, 'O', 'K'}), "OK"},
     };
     for (const auto& c : cases) EXPECT_EQ(decode_legacy_text(c.field), c.text) << c.name;
+}
+
+// The byte test may say "maybe" where the decoded text has no match, never "no" where it has one.
+TEST(LegacyTextTest, ByteTestForAnUpperCaseAsciiKeyNeverMissesWhatTheDecodedTextHolds) {
+    struct Case {
+        const char* what;
+        std::vector<std::byte> field;
+        const char* key;
+        bool may;  // what the byte test answers
+    };
+    const Case cases[] = {
+        {"plain match in lower case", bytes({'p', 'o', 'p', 'e', 's', 'c', 'u'}), "ESCU", true},
+        {"no such letters", bytes({'P', 'O', 'P', 'A'}), "ZZ", false},
+        {"key across a diacritic is no match", bytes({'I', 0xBA, 'O'}), "IO", false},  // IșO
+        {"words across a space", bytes({'I', 'O', 'N', ' ', 'P', 'O', 'P'}), "N P", true},
+        {"sharp s upper-cases to SS", bytes({'G', 'R', 'O', 0xDF, 'E'}), "OSS", true},
+        {"filler first", bytes({0x00, 0x01, 'a', 'n', 'a'}), "ANA", true},
+        {"bytes past the terminator are no text", bytes({'A', 0x00, 'Z', 'Z'}), "ZZ", false},
+        {"UTF-8 mark", bytes({0xEF, 0xBB, 0xBF, 'i', 'o', 'n'}), "ION", true},
+        {"UTF-16 mark", bytes({0xFF, 0xFE, 'I', 0x00, 'O', 0x00}), "IO", true},
+        {"all filler, empty key", bytes({0x00, 0x00}), "", true},
+        {"all filler", bytes({0x01, 0x01}), "A", false},
+    };
+    for (const Case& c : cases) {
+        const bool decoded_has = unicode::to_upper(decode_legacy_text(c.field)).find(c.key) != std::string::npos;
+        const bool may = legacy_text_may_contain(c.field, c.key);
+        EXPECT_EQ(may, c.may) << c.what;
+        EXPECT_TRUE(may || !decoded_has) << c.what;
+    }
 }
 
 TEST(CnpTest, OnlyThirteenDigitValuesInRange) {

@@ -27,7 +27,7 @@ AuditReport audit_of(const AuditData& data) {
                                    check_registry_quality,      summary_by_key};
     report.checks.reserve(checks.size());
     scan_folders_in_order<AuditCheck>(
-        checks.size(), folder_scan_threads(), {}, [&](std::size_t i) { return checks[i](data); },
+        checks.size(), audit_threads(), {}, [&](std::size_t i) { return checks[i](data); },
         [&](std::size_t, AuditCheck&& check) {
             report.checks.push_back(std::move(check));
             return true;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <thread>
 #include <unordered_set>
 
 #include "analysis/audit/cents.hpp"
@@ -13,6 +15,7 @@
 #include "analysis/audit/member_attribution.hpp"
 #include "analysis/audit/partner_sums.hpp"
 #include "analysis/audit/raw_key_index.hpp"
+#include "analysis/audit/text_set.hpp"
 #include "analysis/classification.hpp"
 #include "analysis/folder_scan.hpp"
 #include "encoding/legacy_fields.hpp"
@@ -26,8 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records of a register per task: enough to keep every worker busy, few enough to merge cheaply.
-constexpr std::uint64_t kRegisterStretch = 4096;
+// Workers of the audit pass at most: past this many the pass waits on memory, and each worker
+// keeps a table of every partner text it met (about 8 MB on a thirty-year archive).
+constexpr unsigned kMostAuditThreads = 8;
+
+// Bytes of a register per task: enough to keep every worker busy on registers of a few thousand
+// long records (BAZA.WOK, IMPRUMUT.WOK), few enough tasks to merge cheaply.
+constexpr std::uint64_t kRegisterStretchBytes = 1 << 20;
 
 // "BAZA.WOK lipsește" or "BAZA.WOK nu poate fi citit (<message>)".
 std::string problem_of(const LegacyFileKind& kind, const LegacyError& error) {
@@ -61,7 +69,11 @@ OpenRegister<Record> open_register(Register<Record>& reg, const fs::path& woc_di
     return open;
 }
 
-std::uint64_t stretches_of(std::uint64_t records) { return (records + kRegisterStretch - 1) / kRegisterStretch; }
+// Records of `file` per task.
+std::uint64_t stretch_of(const RecordFile& file) {
+    return std::max<std::uint64_t>(64, kRegisterStretchBytes / std::max<std::uint64_t>(1, file.record_size()));
+}
+std::uint64_t stretches_of(std::uint64_t records, std::uint64_t stretch) { return (records + stretch - 1) / stretch; }
 
 // Records [first, end) of a register, decoded; the failures in index order.
 template <class Record>
@@ -102,12 +114,13 @@ void read_register(OpenRegister<Record>& open, unsigned threads, const WorkContr
     if (!open.file) return;
     const RecordFile& file = *open.file;
     const std::uint64_t count = file.record_count();
+    const std::uint64_t per_task = stretch_of(file);
     open.reg.records.reserve(count);
     scan_folders_in_order<Stretch<Record>>(
-        stretches_of(count), threads, WorkControl{.cancel = control.cancel},
+        stretches_of(count, per_task), threads, WorkControl{.cancel = control.cancel},
         [&](std::size_t s) {
-            const std::uint64_t first = s * kRegisterStretch;
-            return read_stretch<Record>(file, first, std::min(count, first + kRegisterStretch), decode);
+            const std::uint64_t first = s * per_task;
+            return read_stretch<Record>(file, first, std::min(count, first + per_task), decode);
         },
         [&](std::size_t, Stretch<Record>&& stretch) {
             open.reg.records.insert(open.reg.records.end(), std::make_move_iterator(stretch.records.begin()),
@@ -175,8 +188,8 @@ LineEntry entry_of(const LedgerLine& line) {
 // A folder's documents: their numbers (which the journal's lines are matched against) and what the
 // number check and the summary keep of them.
 struct FolderDocuments {
-    std::vector<std::string> numbers;  // sorted, each once (after read_documents)
     std::vector<DocumentRef> all;  // every document's number, in record order
+    std::optional<TextSet> numbers;  // of `all`, made once `all` is whole
 };
 
 void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
@@ -198,21 +211,33 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
         return digest.sequences.emplace_back(DocumentSequence{desk, series, {}});
     };
     documents.all.reserve(file->record_count());
+    struct LastDate {
+        std::uint64_t bytes = 0;  // the two date fields as stored
+        std::string text;
+        std::optional<std::uint32_t> key;
+    };
+    std::optional<LastDate> last_date;
     for_each_record(
         *file,
         [&](std::uint64_t index, std::span<const std::byte> bytes) {
             std::string number = decode_voucher_number(bytes);
             const std::uint8_t desk = read_u8(bytes, voucher_layout::kDeskCode);
             ++per_desk[desk];
-            std::string date_text = decode_voucher_date(bytes);
-            const auto date = date_key(date_text);
+            // A folder's documents come a day at a time: the date is decoded when its bytes change.
+            std::uint64_t date_bytes = 0;
+            std::memcpy(&date_bytes, bytes.data() + voucher_layout::kSecondDate, 4);
+            std::memcpy(reinterpret_cast<std::byte*>(&date_bytes) + 4, bytes.data() + voucher_layout::kFirstDate, 4);
+            if (!last_date || last_date->bytes != date_bytes) {
+                std::string text = decode_voucher_date(bytes);
+                const auto key = date_key(text);
+                last_date = LastDate{date_bytes, std::move(text), key};
+            }
+            const auto& date = last_date->key;
             const auto parsed = parse_document_number(number);
             if (!date || !parsed) {
-                digest.odd_documents.push_back({number, desk, std::move(date_text), index, date.has_value(),
-                                                parsed.has_value()});
+                digest.odd_documents.push_back({number, desk, last_date->text, index, date.has_value(), parsed.has_value()});
             }
             if (parsed) sequence(desk, parsed->series).documents.push_back({parsed->number, index, date.value_or(0)});
-            documents.numbers.push_back(number);
             documents.all.push_back({std::move(number), index});
             return WalkStep::Continue;
         },
@@ -220,8 +245,7 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
             digest.skipped.push_back({path, index, error});
             return WalkStep::Continue;
         });
-    std::ranges::sort(documents.numbers);
-    documents.numbers.erase(std::unique(documents.numbers.begin(), documents.numbers.end()), documents.numbers.end());
+    documents.numbers.emplace(documents.all, &DocumentRef::number);
     for (std::size_t desk = 0; desk < per_desk.size(); ++desk) {
         if (per_desk[desk] != 0) digest.documents_per_desk.emplace_back(static_cast<std::uint8_t>(desk), per_desk[desk]);
     }
@@ -230,7 +254,8 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
 
 
 void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
-                  const FolderDocuments& documents, std::vector<fs::path>& files_read, FolderPartners& partners) {
+                  const FolderDocuments& documents, std::vector<fs::path>& files_read, WorkerPartners& partners,
+                  bool current_year) {
     if (!folder.has_journal) return;
     const fs::path path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
@@ -246,16 +271,15 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
     RawKeyIndex<kPairWidth> pair_index;
     std::vector<AccountPair> pairs;
     RawKeyIndex<ledger_layout::kDocumentNumberWidth> number_index;
+    number_index.reserve(documents.all.size());  // the lines name about as many numbers as there are documents
     std::vector<bool> number_is_document;  // per distinct number of the lines
-    std::vector<std::string> line_numbers;  // each distinct field's number; sorted after the walk
+    std::vector<std::string> line_numbers;  // each distinct field's number
     std::uint32_t last_pair = RawKeyIndex<kPairWidth>::kNone, last_number = last_pair;
     // The field of the previous line again: no look-up.
     const auto same_as = []<std::size_t Width>(const RawKeyIndex<Width>& index, std::uint32_t id, const std::byte* field) {
         return id != RawKeyIndex<Width>::kNone && same_bytes<Width>(index.key(id).data(), field);
     };
-    for_each_record(
-        archive->file,
-        [&](std::uint64_t index, std::span<const std::byte> bytes) {
+    const auto add_line = [&](std::uint64_t index, std::span<const std::byte> bytes) {
             ++digest.lines;
             const std::byte* pair_field = bytes.data() + ledger_layout::kDebitAccount;
             if (!same_as(pair_index, last_pair, pair_field)) {
@@ -272,7 +296,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
                     added);
                 if (added) {
                     std::string number = decode_ledger_document_number(bytes);
-                    number_is_document.push_back(std::ranges::binary_search(documents.numbers, number));
+                    number_is_document.push_back(documents.numbers && documents.numbers->contains(number));
                     line_numbers.push_back(std::move(number));
                 }
             }
@@ -280,7 +304,7 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
             const Cents amount = amounts.cents(bytes);
             pair.amount += amount;
             ++pair.lines;
-            const bool unknown_card = partners.add_line(bytes, amount, pair.kinds);
+            const bool unknown_card = partners.add_line(bytes, amount, pair.kinds, current_year);
             // The findings' lines are rare: decoded whole, as they are shown.
             const bool unmatched_cash = pair.cash && with_documents && !number_is_document[last_number];
             if (pair.without_account || unmatched_cash || unknown_card) {
@@ -288,6 +312,18 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
                 if (pair.without_account) digest.lines_without_account.push_back(entry_of(line));
                 if (unmatched_cash) digest.unmatched_cash_lines.push_back(entry_of(line));
                 if (unknown_card) digest.lines_of_unknown_card.push_back(entry_of(line));
+            }
+    };
+    const std::size_t size = archive->file.record_size();
+    for_each_batch_in(
+        archive->file, 0, archive->file.record_count(),
+        [&](std::uint64_t first, std::span<const std::byte> records) {
+            const std::size_t count = records.size() / size;
+            const auto record = [&](std::size_t i) { return records.subspan(i * size, size); };
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + WorkerPartners::kFarAhead < count) partners.prefetch_far(record(i + WorkerPartners::kFarAhead));
+                if (i + WorkerPartners::kNearAhead < count) partners.prefetch_near(record(i + WorkerPartners::kNearAhead));
+                add_line(first + i, record(i));
             }
             return WalkStep::Continue;
         },
@@ -303,9 +339,9 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
         credit.credit += amount_of(pair.amount);
         if (&credit != &debit) credit.lines += pair.lines;
     }
-    std::ranges::sort(line_numbers);
+    const TextSet on_lines(line_numbers, std::identity{});
     for (const DocumentRef& d : documents.all) {
-        if (!std::ranges::binary_search(line_numbers, d.number)) digest.documents_without_lines.push_back(d);
+        if (!on_lines.contains(d.number)) digest.documents_without_lines.push_back(d);
     }
 }
 
@@ -325,6 +361,8 @@ public:
         std::lock_guard lock(mutex_);
         free_.push_back(t);
     }
+    // Every object made; once no worker holds one.
+    const std::vector<std::unique_ptr<T>>& all() const { return owned_; }
 
 private:
     std::mutex mutex_;
@@ -341,6 +379,11 @@ struct PassPart {
 };
 
 }  // namespace
+
+unsigned audit_threads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 2 : std::min(cores, kMostAuditThreads);
+}
 
 std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives) {
     std::error_code ec;
@@ -362,7 +405,7 @@ std::string relative_name(const fs::path& path, const fs::path& root) {
 
 AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives,
                             const WorkControl& control, unsigned threads) {
-    if (threads == 0) threads = folder_scan_threads();
+    if (threads == 0) threads = audit_threads();
     AuditData data;
     data.archive_root = archive_root_for(woc_dir);
     data.current_year = current_year_of(woc_dir, archives);
@@ -386,12 +429,13 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     for (const AuditMember& m : registers.members.records) {
         if (m.record_index < blocks) is_member[m.record_index] = true;
     }
-    const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count()) : 0;
-    const std::uint64_t loan_parts = stretches_of(blocks);
-
+    const std::uint64_t guarantor_stretch = guarantors.file ? stretch_of(*guarantors.file) : 1;
+    const std::uint64_t loan_stretch = loans.file ? stretch_of(*loans.file) : 1;
+    const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count(), guarantor_stretch) : 0;
+    const std::uint64_t loan_parts = stretches_of(blocks, loan_stretch);
     PartnerTable partners;
     // Each worker's texts, let go before the sums are distributed.
-    auto workers = std::make_unique<WorkerPool<FolderPartners>>();
+    auto workers = std::make_unique<WorkerPool<WorkerPartners>>();
     std::vector<SkippedSource> folder_skipped;
     std::map<std::string, std::size_t> last_of_year;  // year label -> its last folder
     for (std::size_t f = 0; f < archives.size(); ++f) last_of_year[archives[f].year_label] = f;
@@ -402,15 +446,15 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
         [&](std::size_t i) {
             PassPart part;
             if (i < guarantor_parts) {
-                const std::uint64_t first = i * kRegisterStretch;
+                const std::uint64_t first = i * guarantor_stretch;
                 part.guarantors = read_stretch<GuarantorRecord>(
-                    *guarantors.file, first, std::min(guarantors.file->record_count(), first + kRegisterStretch),
+                    *guarantors.file, first, std::min(guarantors.file->record_count(), first + guarantor_stretch),
                     decode_guarantor);
                 return part;
             }
             if (i < register_parts) {
-                const std::uint64_t first = (i - guarantor_parts) * kRegisterStretch;
-                part.loans = read_stretch<MemberLoans>(*loans.file, first, std::min(blocks, first + kRegisterStretch),
+                const std::uint64_t first = (i - guarantor_parts) * loan_stretch;
+                part.loans = read_stretch<MemberLoans>(*loans.file, first, std::min(blocks, first + loan_stretch),
                                                        decode_member_loans);
                 return part;
             }
@@ -419,10 +463,10 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
             part.digest.year = folder.year_label;
             FolderDocuments documents;
             read_documents(folder, root, part.digest, documents, part.files_read);
-            FolderPartners* folder_partners = workers->take(cards);
-            read_journal(folder, root, part.digest, documents, part.files_read, *folder_partners);
-            folder_partners->fold_into(partners, in_current_year(part.digest, data.current_year));
-            workers->give_back(folder_partners);
+            WorkerPartners* worker_partners = workers->take(cards);
+            read_journal(folder, root, part.digest, documents, part.files_read, *worker_partners,
+                         in_current_year(part.digest, data.current_year));
+            workers->give_back(worker_partners);
             return part;
         },
         [&](std::size_t i, PassPart&& part) {
@@ -463,8 +507,24 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     for (auto* skipped : {&members.skipped, &accounts.skipped, &guarantors.skipped, &loans.skipped, &folder_skipped}) {
         data.skipped.insert(data.skipped.end(), skipped->begin(), skipped->end());
     }
-    workers.reset();
     if (control.cancelled()) return data;
+    // Each worker's texts sorted by shard, then each shard folds in every worker's: no locks.
+    const auto& tallies = workers->all();
+    scan_folders_in_order<bool>(
+        tallies.size(), threads, {},
+        [&](std::size_t w) {
+            tallies[w]->sort_into_shards();
+            return true;
+        },
+        [](std::size_t, bool) { return true; });
+    scan_folders_in_order<bool>(
+        PartnerTable::kShards, threads, {},
+        [&](std::size_t s) {
+            for (const auto& tally : tallies) tally->fold_shard(partners, s);
+            return true;
+        },
+        [](std::size_t, bool) { return true; });
+    workers.reset();
     const MemberAttribution attribution(registers.members.records);
     partners.distribute(attribution, registers.members.records.size(), threads, data.member_totals,
                         data.member_current_year);

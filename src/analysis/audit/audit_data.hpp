@@ -138,8 +138,12 @@ struct AuditData {
 // "2021/07/ACTE.WOK": '/'-separated, relative to the root when below it, else as given.
 std::string relative_name(const std::filesystem::path& path, const std::filesystem::path& root);
 
+// Workers of the audit pass: one per core, at most 8. Unlike a search, the pass does work on every
+// byte it reads, so it gains from more cores than the other folder scans.
+unsigned audit_threads();
+
 // One pass over the registers and every folder (several at once, merged in folder order). `threads`
-// 0: folder_scan_threads(). Cancelled work returns what it had; nobody should show it.
+// 0: audit_threads(). Cancelled work returns what it had; nobody should show it.
 AuditData gather_audit_data(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives,
                             const WorkControl& control = {}, unsigned threads = 0);
 

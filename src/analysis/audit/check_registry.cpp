@@ -1,7 +1,12 @@
 // 7. Registry quality: personal codes, card numbers, journal lines of no member, loans and their
 // guarantors.
-#include <map>
-#include <set>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "analysis/audit/audit_checks.hpp"
 #include "analysis/audit/cnp_rules.hpp"
@@ -23,19 +28,37 @@ AuditValue expected_for(const std::string& cnp, CnpFault fault) {
     return std::string("un CNP valid");
 }
 
+// The members sharing a key, for each key two or more share: ascending keys, and the members of
+// a key in register order. Sorted pairs, not a map of lists: no node per member.
+template <class Key, class Found>
+void shared_keys(const std::vector<AuditMember>& members, const std::string& file, Key key_of, Found found) {
+    using Value = std::invoke_result_t<Key, const AuditMember&>;
+    std::vector<std::pair<Value, std::uint32_t>> keyed;
+    keyed.reserve(members.size());
+    for (std::uint32_t i = 0; i < members.size(); ++i) {
+        if (auto key = key_of(members[i])) keyed.emplace_back(std::move(key), i);
+    }
+    std::ranges::sort(keyed);
+    for (std::size_t first = 0; first < keyed.size();) {
+        std::size_t end = first + 1;
+        while (end < keyed.size() && keyed[end].first == keyed[first].first) ++end;
+        if (end - first >= 2) {
+            std::vector<RecordRef> places;
+            for (std::size_t k = first; k < end; ++k) places.push_back({file, members[keyed[k].second].record_index});
+            found(*keyed[first].first, std::move(places));
+        }
+        first = end;
+    }
+}
+
 void cnp_findings(AuditCheck& check, const AuditData& data) {
     const auto& members = data.registers.members;
-    std::map<std::string, std::vector<RecordRef>> by_cnp;
-    std::map<std::uint32_t, std::vector<RecordRef>> by_card;
     for (const AuditMember& m : members.records) {
-        const RecordRef place{members.file, m.record_index};
-        by_card[m.card_number].push_back(place);
         if (m.cnp.empty()) continue;  // no code stored: nothing to check
-        by_cnp[m.cnp].push_back(place);
         if (const auto fault = cnp_fault(m.cnp)) {
             check.findings.push_back({.kind = fault_text(*fault),
                                       .key = "fișa " + std::to_string(m.card_number),
-                                      .places = {place},
+                                      .places = {{members.file, m.record_index}},
                                       .expected = expected_for(m.cnp, *fault),
                                       .found = m.cnp});
         }
@@ -50,32 +73,35 @@ void cnp_findings(AuditCheck& check, const AuditData& data) {
                                       .found = g.cnp});
         }
     }
-    for (auto& [cnp, places] : by_cnp) {
-        if (places.size() < 2) continue;
-        const auto count = static_cast<std::uint64_t>(places.size());
-        check.findings.push_back({.kind = "același CNP la mai mulți membri",
-                                  .key = cnp,
-                                  .places = std::move(places),
-                                  .expected = std::uint64_t{1},
-                                  .found = count});
-    }
-    for (auto& [card, places] : by_card) {
-        if (places.size() < 2) continue;
-        const auto count = static_cast<std::uint64_t>(places.size());
-        check.findings.push_back({.kind = "același număr de fișă la mai mulți membri",
-                                  .key = "fișa " + std::to_string(card),
-                                  .places = std::move(places),
-                                  .expected = std::uint64_t{1},
-                                  .found = count});
-    }
+    shared_keys(
+        members.records, members.file,
+        [](const AuditMember& m) { return m.cnp.empty() ? std::optional<std::string_view>() : std::string_view(m.cnp); },
+        [&](std::string_view cnp, std::vector<RecordRef>&& places) {
+            const auto count = static_cast<std::uint64_t>(places.size());
+            check.findings.push_back({.kind = "același CNP la mai mulți membri",
+                                      .key = std::string(cnp),
+                                      .places = std::move(places),
+                                      .expected = std::uint64_t{1},
+                                      .found = count});
+        });
+    shared_keys(
+        members.records, members.file, [](const AuditMember& m) { return std::optional<std::uint32_t>(m.card_number); },
+        [&](std::uint32_t card, std::vector<RecordRef>&& places) {
+            const auto count = static_cast<std::uint64_t>(places.size());
+            check.findings.push_back({.kind = "același număr de fișă la mai mulți membri",
+                                      .key = "fișa " + std::to_string(card),
+                                      .places = std::move(places),
+                                      .expected = std::uint64_t{1},
+                                      .found = count});
+        });
 }
 
 void loan_findings(AuditCheck& check, const AuditData& data) {
     const auto& r = data.registers;
     if (!r.loans.available || !r.guarantors.available) return;
-    std::set<std::uint32_t> guaranteed;
+    std::unordered_set<std::uint32_t> guaranteed;
     for (const GuarantorRecord& g : r.guarantors.records) guaranteed.insert(g.contract_number);
-    std::set<std::uint32_t> held;
+    std::unordered_set<std::uint32_t> held;
     for (const MemberLoans& block : r.loans.records) {
         for (const LoanRecord& loan : block.loans) {
             held.insert(loan.contract_number);

@@ -1,5 +1,6 @@
 #include "analysis/audit/partner_sums.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 #include "analysis/classification.hpp"
@@ -55,6 +56,18 @@ void add_sums(PartnerSums& into, const PartnerSums& more) {
     into.paid_out += more.paid_out;
 }
 
+void add_narrow(PartnerSums& into, const NarrowSums& more) {
+    into.lines += more.lines;
+    into.all += more.all;
+    into.fund_in += more.fund_in;
+    into.fund_out += more.fund_out;
+    into.aid_accounts += more.aid_accounts;
+    into.paid_in += more.paid_in;
+    into.paid_out += more.paid_out;
+}
+
+std::size_t shard_of(std::size_t hash) { return hash >> 40 & (PartnerTable::kShards - 1); }
+
 }  // namespace
 
 void PartnerSums::add(Cents amount, const LineKinds& kinds) {
@@ -67,8 +80,29 @@ void PartnerSums::add(Cents amount, const LineKinds& kinds) {
     if (kinds.paid_out) paid_out += amount;
 }
 
-bool FolderPartners::add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds) {
-    constexpr std::uint32_t kNone = PartnerTable::Index::kNone;
+bool NarrowSums::try_add(Cents amount, const LineKinds& kinds) {
+    if (amount > INT64_MAX || amount < INT64_MIN) return false;
+    const auto a = static_cast<std::int64_t>(amount);
+    NarrowSums next = *this;
+    bool over = __builtin_add_overflow(all, a, &next.all);
+    if (kinds.fund_in) over |= __builtin_add_overflow(fund_in, a, &next.fund_in);
+    if (kinds.fund_out) over |= __builtin_add_overflow(fund_out, a, &next.fund_out);
+    if (kinds.aid_account) over |= __builtin_add_overflow(aid_accounts, a, &next.aid_accounts);
+    if (kinds.paid_in) over |= __builtin_add_overflow(paid_in, a, &next.paid_in);
+    if (kinds.paid_out) over |= __builtin_add_overflow(paid_out, a, &next.paid_out);
+    if (over) return false;
+    ++next.lines;
+    *this = next;
+    return true;
+}
+
+void WorkerPartners::add_to(NarrowSums& narrow, std::unordered_map<std::uint32_t, PartnerSums>& wide,
+                            std::uint32_t text, Cents amount, const LineKinds& kinds) {
+    if (!narrow.try_add(amount, kinds)) wide[text].add(amount, kinds);
+}
+
+bool WorkerPartners::add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds,
+                              bool current_year) {
     const std::span<const std::byte, ledger_layout::kPartnerTextWidth> field(record.data() + ledger_layout::kPartnerText,
                                                                              ledger_layout::kPartnerTextWidth);
     if (last_ == kNone || !same_bytes<ledger_layout::kPartnerTextWidth>(index_.key(last_).data(), field.data())) {
@@ -77,46 +111,45 @@ bool FolderPartners::add_line(std::span<const std::byte> record, Cents amount, c
         last_ = index_.find_or_add(field, hashed, added);
         if (added) {
             const PartnerText t = partner_text_of(index_.key(last_));
-            known_.push_back({hashed, t.card, t.aid_text, t.card && !cards_.contains(*t.card)});
-            in_folder_.push_back(kNone);
+            texts_.push_back({.hash = hashed,
+                              .card = t.card,
+                              .aid_text = t.aid_text,
+                              .unknown_card = t.card && !cards_.contains(*t.card)});
         }
     }
-    if (in_folder_[last_] == kNone) {
-        in_folder_[last_] = static_cast<std::uint32_t>(touched_.size());
-        touched_.push_back(last_);
-        sums_.emplace_back();
+    Text& text = texts_[last_];
+    add_to(text.all, wide_all_, last_, amount, kinds);
+    if (current_year) {
+        if (text.current == kNone) {
+            text.current = static_cast<std::uint32_t>(current_.size());
+            current_.emplace_back();
+        }
+        add_to(current_[text.current], wide_current_, last_, amount, kinds);
     }
-    sums_[in_folder_[last_]].add(amount, kinds);
-    return known_[last_].unknown_card;
+    return text.unknown_card;
 }
 
-void FolderPartners::fold_into(PartnerTable& table, bool current_year) {
-    // By shard, so that each shard's lock is taken once.
-    std::array<std::vector<std::uint32_t>, PartnerTable::kShards> by_shard;
-    for (std::uint32_t position = 0; position < touched_.size(); ++position) {
-        by_shard[known_[touched_[position]].hash >> 40 & (PartnerTable::kShards - 1)].push_back(position);
-    }
-    for (std::size_t s = 0; s < by_shard.size(); ++s) {
-        if (by_shard[s].empty()) continue;
-        PartnerTable::Shard& shard = table.shards_[s];
-        std::lock_guard lock(shard.mutex);
-        for (std::uint32_t position : by_shard[s]) {
-            const std::uint32_t text = touched_[position];
-            const Known& known = known_[text];
-            bool added = false;
-            const std::uint32_t id = shard.index.find_or_add(index_.key(text), known.hash, added);
-            if (added) {
-                PartnerText t{.card = known.card, .aid_text = known.aid_text, .unknown_card = known.unknown_card};
-                shard.entries.push_back({std::move(t), {}, {}});
-            }
-            PartnerTable::Entry& entry = shard.entries[id];
-            add_sums(entry.all, sums_[position]);
-            if (current_year) add_sums(entry.current, sums_[position]);
+void WorkerPartners::sort_into_shards() {
+    for (auto& texts : by_shard_) texts.clear();
+    for (std::uint32_t text = 0; text < texts_.size(); ++text) by_shard_[shard_of(texts_[text].hash)].push_back(text);
+}
+
+void WorkerPartners::fold_shard(PartnerTable& table, std::size_t s) const {
+    PartnerTable::Shard& shard = table.shards_[s];
+    for (std::uint32_t text : by_shard_[s]) {
+        const Text& known = texts_[text];
+        bool added = false;
+        const std::uint32_t id = shard.index.find_or_add(index_.key(text), known.hash, added);
+        if (added) {
+            PartnerText t{.card = known.card, .aid_text = known.aid_text, .unknown_card = known.unknown_card};
+            shard.entries.push_back({std::move(t), {}, {}});
         }
+        PartnerTable::Entry& entry = shard.entries[id];
+        add_narrow(entry.all, known.all);
+        if (const auto wide = wide_all_.find(text); wide != wide_all_.end()) add_sums(entry.all, wide->second);
+        if (known.current != kNone) add_narrow(entry.current, current_[known.current]);
+        if (const auto wide = wide_current_.find(text); wide != wide_current_.end()) add_sums(entry.current, wide->second);
     }
-    for (std::uint32_t text : touched_) in_folder_[text] = PartnerTable::Index::kNone;
-    touched_.clear();
-    sums_.clear();
 }
 
 void PartnerTable::distribute(const MemberAttribution& attribution, std::size_t members, unsigned threads,

@@ -6,10 +6,10 @@
 // thirty-year archive).
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -46,9 +46,9 @@ struct PartnerText {
     bool unknown_card = false;          // a card number no member has
 };
 
-// Every partner text of the archive with its sums, shared by the workers. A worker adds a folder's
-// lines into a FolderPartners of its own, then folds it in at once: the texts fall into shards by
-// their bytes, each under its own lock, taken once per folder and shard.
+// Every partner text of the archive with its sums. A worker adds the lines of its folders into a
+// WorkerPartners of its own; at the end the texts fall into shards by their bytes, and each shard
+// takes every worker's texts of it in one task of its own (so no shard needs a lock).
 class PartnerTable {
 public:
     static constexpr std::size_t kShards = 64;
@@ -59,47 +59,79 @@ public:
                     std::vector<MemberSums>& all_years, std::vector<MemberSums>& current_year) const;
 
 private:
-    friend class FolderPartners;
+    friend class WorkerPartners;
     struct Entry {
         PartnerText text;
         PartnerSums all;
         PartnerSums current;  // the lines of the current year's folders
     };
     struct Shard {
-        std::mutex mutex;
         Index index;
         std::vector<Entry> entries;
     };
     std::array<Shard, kShards> shards_;
 };
 
-// What one worker knows of the partner texts it met (decoded once per worker), and the sums of the
-// folder it reads.
-class FolderPartners {
-public:
-    explicit FolderPartners(const std::unordered_set<std::uint32_t>& cards) : cards_(cards) {}
+// A text's lines in hundredths that fit 64 bits: the sums a worker keeps for every text it met, at
+// half the size of exact ones. A line that would take one of them past 64 bits is left to the
+// caller (try_add says false), which adds it to exact sums instead.
+struct NarrowSums {
+    std::uint64_t lines = 0;
+    std::int64_t all = 0, fund_in = 0, fund_out = 0, aid_accounts = 0, paid_in = 0, paid_out = 0;
 
-    // Adds a journal line (`record`) to its partner text; true when that text carries a card
-    // number no member has.
-    bool add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds);
-    // The folder's sums into `table` (to each text's current-year sums too when `current_year`),
-    // leaving this ready for the next folder.
-    void fold_into(PartnerTable& table, bool current_year);
+    bool try_add(Cents amount, const LineKinds& kinds);
+};
+
+// What one worker knows of the partner texts it met (each decoded once per worker), and the sums
+// of every line of every folder it read. Folded into the shared table once, when the pass is over.
+class WorkerPartners {
+public:
+    explicit WorkerPartners(const std::unordered_set<std::uint32_t>& cards) : cards_(cards) {}
+
+    // Adds a journal line (`record`) to its partner text, and to the text's current-year sums when
+    // `current_year`; true when that text carries a card number no member has.
+    bool add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds, bool current_year);
+    // When every line is in: the texts sorted by the shard of the shared table they fall in.
+    void sort_into_shards();
+    // This worker's texts of shard `s` and their sums into `table`; one task per shard at a time,
+    // so no lock is needed (after sort_into_shards).
+    void fold_shard(PartnerTable& table, std::size_t s) const;
+
+    // A line `ahead` records before its add_line: its look-up's memory asked for in two steps
+    // (kFarAhead records before, the slot; kNearAhead, what the slot names), so that the random
+    // reads of a table of every text overlap the work on the lines in between.
+    static constexpr std::size_t kFarAhead = 16, kNearAhead = 8;
+    void prefetch_far(std::span<const std::byte> record) const { index_.prefetch_slot(hash_of(record)); }
+    void prefetch_near(std::span<const std::byte> record) const {
+        const std::uint32_t id = index_.prefetch_key(hash_of(record));
+        if (id != kNone) __builtin_prefetch(&texts_[id]);
+    }
 
 private:
-    struct Known {
+    static constexpr std::uint32_t kNone = PartnerTable::Index::kNone;
+    // What the worker knows of a text and the sums of its lines, side by side so a line reads one place.
+    struct Text {
+        NarrowSums all;
         std::size_t hash = 0;
         std::optional<std::uint32_t> card;
+        std::uint32_t current = kNone;  // position in current_, kNone when none yet
         bool aid_text = false;
         bool unknown_card = false;
     };
+    static std::size_t hash_of(std::span<const std::byte> record) {
+        return PartnerTable::Index::hash(std::span<const std::byte, ledger_layout::kPartnerTextWidth>(
+            record.data() + ledger_layout::kPartnerText, ledger_layout::kPartnerTextWidth));
+    }
+    void add_to(NarrowSums& narrow, std::unordered_map<std::uint32_t, PartnerSums>& wide, std::uint32_t text,
+                Cents amount, const LineKinds& kinds);
+
     const std::unordered_set<std::uint32_t>& cards_;
     PartnerTable::Index index_;
-    std::vector<Known> known_;
-    std::vector<std::uint32_t> in_folder_;  // per text: position in sums_, kNone when not in this folder
-    std::vector<std::uint32_t> touched_;    // texts of this folder, in the order met
-    std::vector<PartnerSums> sums_;         // by position, as touched_
-    std::uint32_t last_ = PartnerTable::Index::kNone;  // the previous line's text
+    std::vector<Text> texts_;  // per text
+    std::vector<NarrowSums> current_;
+    std::unordered_map<std::uint32_t, PartnerSums> wide_all_, wide_current_;  // per text, seldom any
+    std::uint32_t last_ = kNone;  // the previous line's text
+    std::array<std::vector<std::uint32_t>, PartnerTable::kShards> by_shard_;  // texts, by sort_into_shards
 };
 
 }  // namespace veltora::audit

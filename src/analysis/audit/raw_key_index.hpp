@@ -15,7 +15,7 @@ namespace veltora::audit {
 // The Width bytes at `a` and at `b` are equal; compared a word at a time (a call to memcmp per record
 // field costs more than the comparison).
 template <std::size_t Width>
-bool same_bytes(const std::byte* a, const std::byte* b) {
+[[gnu::always_inline]] inline bool same_bytes(const std::byte* a, const std::byte* b) {
     std::uint64_t differ = 0;
     std::size_t at = 0;
     for (; at + 8 <= Width; at += 8) {
@@ -42,20 +42,43 @@ public:
     std::uint32_t find_or_add(std::span<const std::byte, Width> key, std::size_t hashed, bool& added) {
         if (2 * (keys_.size() + 1) > slots_.size()) grow();
         const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t tag = tag_of(hashed);
         for (std::size_t at = hashed & mask;; at = (at + 1) & mask) {
-            const std::uint32_t id = slots_[at];
-            if (id == kNone) {
+            const Slot slot = slots_[at];
+            if (slot.id == kNone) {
                 added = true;
-                slots_[at] = static_cast<std::uint32_t>(keys_.size());
+                const auto id = static_cast<std::uint32_t>(keys_.size());
+                slots_[at] = {id, tag};
                 keys_.emplace_back();
                 std::memcpy(keys_.back().data(), key.data(), Width);
-                return slots_[at];
-            }
-            if (same_bytes<Width>(keys_[id].data(), key.data())) {
-                added = false;
                 return id;
             }
+            // The slot keeps part of its key's hash: most keys that differ are told apart without
+            // reading their bytes, which lie elsewhere in memory.
+            if (slot.tag == tag && same_bytes<Width>(keys_[slot.id].data(), key.data())) {
+                added = false;
+                return slot.id;
+            }
         }
+    }
+
+    // Asks the memory for what a look-up of `hashed` reads, some records ahead of it: the slot
+    // where its probe starts (far ahead), then the key that slot names (near, once the slot is in).
+    void prefetch_slot(std::size_t hashed) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hashed & (slots_.size() - 1)]);
+    }
+    // The id in the slot where a probe of `hashed` starts (kNone when empty), its key asked for.
+    std::uint32_t prefetch_key(std::size_t hashed) const {
+        if (slots_.empty()) return kNone;
+        const std::uint32_t id = slots_[hashed & (slots_.size() - 1)].id;
+        if (id != kNone) __builtin_prefetch(keys_[id].data());
+        return id;
+    }
+
+    // Room for `count` keys without growing.
+    void reserve(std::size_t count) {
+        keys_.reserve(count);
+        while (2 * count > slots_.size()) grow();
     }
 
     const Key& key(std::uint32_t id) const { return keys_[id]; }
@@ -76,23 +99,32 @@ public:
             h = (h ^ word) * 0xBF58'476D'1CE4'E5B9u;
             h ^= h >> 31;
         }
-        return static_cast<std::size_t>(h * 0x94D0'49BB'1331'11EBu >> 16);
+        h *= 0x94D0'49BB'1331'11EBu;
+        return static_cast<std::size_t>(h ^ h >> 29);
     }
 
 private:
+    struct Slot {
+        std::uint32_t id = kNone;
+        std::uint32_t tag = 0;  // the hash's upper half
+    };
+    static std::uint32_t tag_of(std::size_t hashed) { return static_cast<std::uint32_t>(std::uint64_t{hashed} >> 32); }
+
     void grow() {
-        std::vector<std::uint32_t> slots(slots_.empty() ? 64 : slots_.size() * 2, kNone);
+        std::vector<Slot> slots(slots_.empty() ? 64 : slots_.size() * 2);
         const std::size_t mask = slots.size() - 1;
-        for (std::uint32_t id = 0; id < keys_.size(); ++id) {
-            std::size_t at = hash(keys_[id]) & mask;
-            while (slots[at] != kNone) at = (at + 1) & mask;
-            slots[at] = id;
+        for (const Slot& slot : slots_) {
+            if (slot.id == kNone) continue;
+            const std::size_t hashed = hash(keys_[slot.id]);
+            std::size_t at = hashed & mask;
+            while (slots[at].id != kNone) at = (at + 1) & mask;
+            slots[at] = slot;
         }
         slots_ = std::move(slots);
     }
 
-    std::vector<std::uint32_t> slots_;  // ids, kNone where empty; a power of two, at most half full
-    std::vector<Key> keys_;             // by id
+    std::vector<Slot> slots_;  // kNone where empty; a power of two, at most half full
+    std::vector<Key> keys_;    // by id
 };
 
 }  // namespace veltora::audit

@@ -40,7 +40,10 @@ private:
 
 bool entries_reachable(const FileStatus& folder) { return folder.kind == FileKind::directory; }
 
-std::expected<std::vector<FolderEntry>, std::error_code> list_folder(const std::filesystem::path& folder) {
+// FindNextFileW's ERROR_NO_MORE_FILES is the end on every volume.
+ListingEnd listing_end_of(const std::filesystem::path&) { return ListingEnd::empty_read; }
+
+std::expected<std::vector<FolderEntry>, std::error_code> list_folder(const std::filesystem::path& folder, ListingEnd) {
     if (folder.empty()) return std::unexpected(errno_error(ENOENT));
     WIN32_FIND_DATAW data{};
     const FindHandle find(::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,

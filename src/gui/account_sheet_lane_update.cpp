@@ -1,0 +1,22 @@
+#include <utility>
+
+#include "gui/account_sheet_lane.hpp"
+#include "gui/app_operations.hpp"
+#include "gui/update_steps.hpp"
+
+namespace veltora::gui {
+
+gui::Effects AccountSheetLane::apply(ViewerApp& app, const msg::AccountSheetLoaded& answer) {
+    if (!app.pending.sheet.answered_by(answer.generation)) return {};
+    app.pending.sheet.settled = answer.generation;
+    app.pending.unanswered_queries.clear();
+    LegacyResult<AccountSheet> result = answer.sheet.take();
+    if (!result) return {};
+    app.ledger_whole = answer.whole;
+    apply_ledger_result(app, std::move(result));
+    app.ledger_order.reset();
+    app.ledger_order_sort.reset();
+    return sheet_order_effect(app);
+}
+
+}  // namespace veltora::gui
