@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
         }
     }
     if (veltora::bench::g_sample.root.empty()) {
-        std::fputs("usage: core_bench --sample DIR [benchmark options]\n"
-                   "  DIR: a sample archive written by veltora-sample --out DIR\n",
-                   stderr);
+        std::fputs(
+            "usage: core_bench --sample DIR [benchmark options]\n"
+            "  DIR: a sample archive written by veltora-sample --out DIR\n",
+            stderr);
         return 2;
     }
     int count = static_cast<int>(args.size());

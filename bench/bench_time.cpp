@@ -49,8 +49,7 @@ bool run_once(char** command, const char* stdin_path, RunResult& result) {
     }
     struct rusage usage {};
     int status = 0;
-    while (::wait4(pid, &status, 0, &usage) < 0) {
-    }
+    while (::wait4(pid, &status, 0, &usage) < 0) {}
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
     result = {elapsed.count(), usage.ru_maxrss, status};  // ru_maxrss is in kilobytes on Linux
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

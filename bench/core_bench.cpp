@@ -3,9 +3,9 @@
 // journal line. bench/run-bench compares each median with `cat` of the same files.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,14 +177,38 @@ void discover_archive_tree(benchmark::State& state) {
     state.counters["folders"] = static_cast<double>(folders);
 }
 
-BENCHMARK_CAPTURE(member_card_every_folder, threads, 0u)->Name("member_card_every_folder")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(member_card_every_folder, one_thread, 1u)->Name("member_card_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(load_dataset_woc, threads, 0u)->Name("load_dataset_woc")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(load_dataset_woc, one_thread, 1u)->Name("load_dataset_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(account_sheet_full_scan, threads, 0u)->Name("account_sheet_full_scan")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(account_sheet_full_scan, one_thread, 1u)->Name("account_sheet_one_thread")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(receipt_trace_every_folder, blank, "")->Name("receipt_trace_blank")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(receipt_trace_every_folder, number, "1471")->Name("receipt_trace_number")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(member_card_every_folder, threads, 0u)
+    ->Name("member_card_every_folder")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(member_card_every_folder, one_thread, 1u)
+    ->Name("member_card_one_thread")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(load_dataset_woc, threads, 0u)
+    ->Name("load_dataset_woc")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(load_dataset_woc, one_thread, 1u)
+    ->Name("load_dataset_one_thread")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(account_sheet_full_scan, threads, 0u)
+    ->Name("account_sheet_full_scan")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(account_sheet_full_scan, one_thread, 1u)
+    ->Name("account_sheet_one_thread")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(receipt_trace_every_folder, blank, "")
+    ->Name("receipt_trace_blank")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(receipt_trace_every_folder, number, "1471")
+    ->Name("receipt_trace_number")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(filter_members_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(member_filter_index_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(member_filter_index_build)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 using namespace veltora;
 using Clock = std::chrono::steady_clock;
 
-double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 double median(std::vector<double> values) {
     std::ranges::sort(values);
@@ -69,12 +71,29 @@ std::vector<ExportCell> cells_of(const LegacyFileKind& kind, std::uint64_t index
     std::vector<ExportCell> cells{folder, year, std::uint64_t{index}, std::uint64_t{index * kind.record_size}};
     if (kind.name == kMembersFile.name) {
         const MemberRecord m = decode_member(bytes, index);
-        cells.insert(cells.end(), {m.name, m.secondary_name, std::uint64_t{m.member_code}, std::uint64_t{m.card_number},
-                                   m.fund_balance, m.loan_approved, m.loan_principal_balance, m.loan_interest_total,
-                                   m.loan_interest_unpaid, m.occupation, m.salary_section_code, m.address_street,
-                                   m.id_series, std::uint64_t{m.id_number}, m.id_issued_by, m.id_issued_on,
-                                   m.address_town, m.address_county, m.cnp, m.employer, m.fund_opening_balance,
-                                   std::to_string(m.loan_slot_offset), m.monthly_contribution});
+        cells.insert(cells.end(), {m.name,
+                                   m.secondary_name,
+                                   std::uint64_t{m.member_code},
+                                   std::uint64_t{m.card_number},
+                                   m.fund_balance,
+                                   m.loan_approved,
+                                   m.loan_principal_balance,
+                                   m.loan_interest_total,
+                                   m.loan_interest_unpaid,
+                                   m.occupation,
+                                   m.salary_section_code,
+                                   m.address_street,
+                                   m.id_series,
+                                   std::uint64_t{m.id_number},
+                                   m.id_issued_by,
+                                   m.id_issued_on,
+                                   m.address_town,
+                                   m.address_county,
+                                   m.cnp,
+                                   m.employer,
+                                   m.fund_opening_balance,
+                                   std::to_string(m.loan_slot_offset),
+                                   m.monthly_contribution});
     } else if (kind.name == kLoansFile.name) {
         for (std::uint64_t slot = 0; slot < kLoanSlotsPerBlock; ++slot) {
             if (auto loan = decode_loan_slot(bytes.subspan(slot * kLoanSlotSize, kLoanSlotSize), slot, 0)) {
@@ -92,8 +111,9 @@ std::vector<ExportCell> cells_of(const LegacyFileKind& kind, std::uint64_t index
                                    g.workplace, g.cnp});
     } else if (kind.name == kVouchersFile.name) {
         const VoucherRecord v = decode_voucher(bytes, index);
-        cells.insert(cells.end(), {v.receipt_number, v.payer_name, v.card_reference, v.operation_text, v.date_text,
-                                   std::uint64_t{v.desk_code}, v.cashier, v.kind_label, optional_number(v.card_number)});
+        cells.insert(cells.end(),
+                     {v.receipt_number, v.payer_name, v.card_reference, v.operation_text, v.date_text,
+                      std::uint64_t{v.desk_code}, v.cashier, v.kind_label, optional_number(v.card_number)});
     } else {
         const LedgerLine l = decode_ledger_line(bytes, index, year);
         cells.insert(cells.end(), {l.document_number, l.partner_text, l.partner_name, optional_number(l.card_number),
@@ -111,13 +131,14 @@ DatabaseExportRequest request_of(const fs::path& sample) {
 int csv(const fs::path& sample, const fs::path& out) {
     const DatabaseExportRequest request = request_of(sample);
     const fs::path root = archive_root_for(request.woc_dir);
-    const Provenance provenance{.program = program_identity(), .extracted_at = utc_text(std::chrono::system_clock::now())};
+    const Provenance provenance{.program = program_identity(),
+                                .extracted_at = utc_text(std::chrono::system_clock::now())};
     std::size_t n = 0;
     for (const fs::path& path : database_source_files(request)) {
         const std::string name = path.filename().string();
         const LegacyFileKind* kind = nullptr;
-        for (const LegacyFileKind* k : {&kMembersFile, &kLoansFile, &kAccountsFile, &kGuarantorsFile, &kVouchersFile,
-                                        &kJournalFile}) {
+        for (const LegacyFileKind* k :
+             {&kMembersFile, &kLoansFile, &kAccountsFile, &kGuarantorsFile, &kVouchersFile, &kJournalFile}) {
             if (name == k->name || name == k->lower_case_name) kind = k;
         }
         auto file = open_legacy_path(path, kind->record_size);

@@ -65,11 +65,14 @@ std::uint64_t busiest_member(const fs::path& woc_dir, const std::vector<ArchiveF
         if (!folder.has_journal) continue;
         auto journal = open_legacy_path(archive_file_path(folder.path, kJournalFile), kJournalFile.record_size);
         if (!journal) continue;
-        for_each_record(*journal, [&](std::uint64_t index, std::span<const std::byte> record) {
-            const LedgerLine line = decode_ledger_line(record, index, folder.year_label);
-            if (line.card_number) ++lines[*line.card_number];
-            return WalkStep::Continue;
-        }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
+        for_each_record(
+            *journal,
+            [&](std::uint64_t index, std::span<const std::byte> record) {
+                const LedgerLine line = decode_ledger_line(record, index, folder.year_label);
+                if (line.card_number) ++lines[*line.card_number];
+                return WalkStep::Continue;
+            },
+            [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
     }
     const auto most = std::ranges::max_element(lines, {}, &std::pair<const std::uint32_t, std::uint64_t>::second);
     auto members = open_record_file(woc_dir, kMembersFile);
@@ -85,8 +88,12 @@ int statement(const fs::path& root, int runs) {
     const fs::path woc = root / "woc" / "2021" / "07";
     const auto archives = discover_archives(root / "woc");
     const std::uint64_t index = busiest_member(woc, archives);
-    const StatementRequest request{.woc_dir = woc, .fir_dir = root / "FIR", .member_index = index,
-                                   .range = {}, .archives = archives, .sections = {}};
+    const StatementRequest request{.woc_dir = woc,
+                                   .fir_dir = root / "FIR",
+                                   .member_index = index,
+                                   .range = {},
+                                   .archives = archives,
+                                   .sections = {}};
     const fs::path out = fs::temp_directory_path() / fmt::format("export-bench-{}.pdf", ::getpid());
     std::vector<double> statement_ms, build_ms, card_ms, sha_ms;
     std::vector<fs::path> files;
@@ -107,7 +114,8 @@ int statement(const fs::path& root, int runs) {
         }
         statement_ms.push_back(ms_since(start));
         if (files.empty()) {
-            for (const auto& f : built->provenance.files) files.push_back(built->provenance.archive_root / f.relative_path);
+            for (const auto& f : built->provenance.files)
+                files.push_back(built->provenance.archive_root / f.relative_path);
         }
 
         start = Clock::now();
@@ -124,9 +132,10 @@ int statement(const fs::path& root, int runs) {
     }
     fs::remove(out);
     std::printf("member_index %llu\nfiles %zu\n", static_cast<unsigned long long>(index), files.size());
-    std::printf("median statement_ms %.3f\nmedian build_with_hashes_ms %.3f\nmedian card_ms %.3f\n"
-                "median sha256sum_ms %.3f\n",
-                median(statement_ms), median(build_ms), median(card_ms), median(sha_ms));
+    std::printf(
+        "median statement_ms %.3f\nmedian build_with_hashes_ms %.3f\nmedian card_ms %.3f\n"
+        "median sha256sum_ms %.3f\n",
+        median(statement_ms), median(build_ms), median(card_ms), median(sha_ms));
     return 0;
 }
 
@@ -137,7 +146,8 @@ ExportTable sheet_like_table(std::size_t rows) {
     table.rows.reserve(rows);
     for (std::size_t i = 0; i < rows; ++i) {
         const auto n = static_cast<std::uint64_t>(i);
-        table.rows.push_back({ExportCell(std::uint64_t{100000 + n}), ExportCell(fmt::format("POPESCU ȘTEFAN {}", i % 997)),
+        table.rows.push_back({ExportCell(std::uint64_t{100000 + n}),
+                              ExportCell(fmt::format("POPESCU ȘTEFAN {}", i % 997)),
                               ExportCell(std::uint64_t{1 + n % 20000}), ExportCell(std::string("5311.01")),
                               ExportCell(std::string("113.01.01")),
                               ExportCell(Amount::parse(fmt::format("{}.{:02}", n % 100000, n % 100))),
@@ -151,7 +161,8 @@ ExportTable sheet_like_table(std::size_t rows) {
 
 int table(const std::string& format, std::size_t rows, int runs, const fs::path& out) {
     const ExportTable data = sheet_like_table(rows);
-    const Provenance provenance{.program = program_identity(), .extracted_at = utc_text(std::chrono::system_clock::now())};
+    const Provenance provenance{.program = program_identity(),
+                                .extracted_at = utc_text(std::chrono::system_clock::now())};
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
@@ -175,7 +186,8 @@ int table(const std::string& format, std::size_t rows, int runs, const fs::path&
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: export_bench statement --sample DIR [--runs N] | table --format xlsx|csv --out DIR\n", stderr);
+        std::fputs("usage: export_bench statement --sample DIR [--runs N] | table --format xlsx|csv --out DIR\n",
+                   stderr);
         return 2;
     }
     const std::string mode = argv[1];

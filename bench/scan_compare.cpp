@@ -31,9 +31,12 @@ int main(int argc, char** argv) {
     std::size_t every = 500;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
-        if (arg == "--sample") sample = argv[i + 1];
-        else if (arg == "--every") every = std::strtoul(argv[i + 1], nullptr, 10);
-        else return usage();
+        if (arg == "--sample")
+            sample = argv[i + 1];
+        else if (arg == "--every")
+            every = std::strtoul(argv[i + 1], nullptr, 10);
+        else
+            return usage();
     }
     if (sample.empty() || every == 0) return usage();
     const std::filesystem::path woc = std::filesystem::path(sample) / "woc" / "2021" / "07";
@@ -63,12 +66,15 @@ int main(int argc, char** argv) {
         std::optional<std::string> year;
         std::size_t limit;
     };
-    const Sheet asked[] = {{"5311", std::nullopt, 100},     {"2678.01", std::nullopt, 1000},
-                           {"114", std::nullopt, 100000},   {"113.01.02", "2003", 1000000},
+    const Sheet asked[] = {{"5311", std::nullopt, 100},
+                           {"2678.01", std::nullopt, 1000},
+                           {"114", std::nullopt, 100000},
+                           {"113.01.02", "2003", 1000000},
                            {"8999", std::nullopt, 100}};
     for (const auto& s : asked) {
         if (fixtures::sheet_text(search_account_sheet(folders, s.account, s.year, std::nullopt, s.limit, {}, 1)) !=
-            fixtures::sheet_text(search_account_sheet(folders, s.account, s.year, std::nullopt, s.limit, {}, threads))) {
+            fixtures::sheet_text(
+                search_account_sheet(folders, s.account, s.year, std::nullopt, s.limit, {}, threads))) {
             std::printf("DIFFERENT account sheet %s limit %zu\n", s.account, s.limit);
             ++differences;
         }

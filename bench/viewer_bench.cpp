@@ -100,7 +100,7 @@ public:
     void submit(gui::EffectWork work) override {
         ++submitted_;
         pool_->submit([this, work = std::move(work)]() -> gui::EffectDelivery {
-            gui::EffectDelivery finish = work();  // on a worker thread
+            gui::EffectDelivery finish = work();         // on a worker thread
             return [this, finish = std::move(finish)] {  // on the UI thread
                 ++applied_;
                 applying_since_ = std::chrono::steady_clock::now();
@@ -210,21 +210,26 @@ std::vector<Step> script(const ViewerApp& start) {
     erase_text(steps, "member search", surname, search);
 
     // Selecting members across the list, then the first again.
-    for (std::size_t p : {std::size_t{1}, std::size_t{5}, std::size_t{17}, std::size_t{42}, std::size_t{99}, std::size_t{0}}) {
+    for (std::size_t p :
+         {std::size_t{1}, std::size_t{5}, std::size_t{17}, std::size_t{42}, std::size_t{99}, std::size_t{0}}) {
         if (p < members) steps.push_back({I, "select member " + std::to_string(p), {}, msg::MemberSelected{p}});
     }
 
     // The period: every preset, a start date typed and applied, and the default period again.
-    const std::pair<const char*, const char*> presets[] = {
-        {"01.01.1990", "31.12.2050"}, {"01.01.2021", "31.12.2021"}, {"01.01.2020", "31.12.2020"},
-        {"01.01.2019", "31.12.2019"}, {"01.01.2016", "31.12.2021"}};
+    const std::pair<const char*, const char*> presets[] = {{"01.01.1990", "31.12.2050"},
+                                                           {"01.01.2021", "31.12.2021"},
+                                                           {"01.01.2020", "31.12.2020"},
+                                                           {"01.01.2019", "31.12.2019"},
+                                                           {"01.01.2016", "31.12.2021"}};
     for (const auto& [from, to] : presets) {
         steps.push_back({I, std::string("period preset ") + from + " - " + to, {}, msg::RangePresetSelected{from, to}});
     }
     type_text(steps, "period start", "01.01.2018",
               [](std::string t) -> ViewerMessage { return msg::RangeStartChanged{std::move(t)}; });
     steps.push_back({I, "apply period 01.01.2018 - 31.12.2021", {}, msg::ApplyRange{}});
-    steps.push_back({I, "period preset 01.01.2016 - 31.12.2021", {},
+    steps.push_back({I,
+                     "period preset 01.01.2016 - 31.12.2021",
+                     {},
                      msg::RangePresetSelected{start.range_start_text, start.range_end_text}});
 
     // Typing an account in the account sheets: another account over the selected default one,
@@ -244,14 +249,17 @@ std::vector<Step> script(const ViewerApp& start) {
     steps.push_back({I, "members mode (from the sheet)", {}, msg::ModeSelected{gui::ViewMode::Members}});
     auto inject_long_card = [](ViewerApp& app) {
         app.member_card.ledger_lines = long_journal(app);
-        app.member_card.receipts.assign(app.vouchers.begin(),
-                                        app.vouchers.begin() + static_cast<std::ptrdiff_t>(std::min(app.vouchers.size(), kDetailRows)));
+        app.member_card.receipts.assign(
+            app.vouchers.begin(),
+            app.vouchers.begin() + static_cast<std::ptrdiff_t>(std::min(app.vouchers.size(), kDetailRows)));
     };
-    steps.push_back({L, "3,000-row journal tab opened", inject_long_card, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
+    steps.push_back(
+        {L, "3,000-row journal tab opened", inject_long_card, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
     steps.push_back({L, "3,000-row documents tab opened", {}, msg::DetailTabSelected{gui::DetailTab::MemberReceipts}});
     steps.push_back({L, "3,000-row journal tab again", {}, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
     // Sorting the 3,000-row journal by its amounts (a header click), then the other way.
-    steps.push_back({L, "3,000-row journal sorted by amount", {}, msg::TableSortClicked{gui::TableId::MemberLedger, 3}});
+    steps.push_back(
+        {L, "3,000-row journal sorted by amount", {}, msg::TableSortClicked{gui::TableId::MemberLedger, 3}});
     steps.push_back({L, "3,000-row journal sort reversed", {}, msg::TableSortClicked{gui::TableId::MemberLedger, 3}});
     steps.push_back({I, "summary tab (from 3,000 rows)", {}, msg::DetailTabSelected{gui::DetailTab::Summary}});
     // The whole answer of the default account over every archive ("Toate liniile"): the search
@@ -260,7 +268,8 @@ std::vector<Step> script(const ViewerApp& start) {
     steps.push_back({L, "whole account sheet (every line)", {}, msg::SearchWholeAccountSheet{}});
     // Its lines sorted by amount (a header click; the order is computed on a worker), then the
     // other way. The sort stays: later runs sort each new answer as it comes.
-    steps.push_back({L, "whole account sheet sorted by amount", {}, msg::TableSortClicked{gui::TableId::AccountSheet, 5}});
+    steps.push_back(
+        {L, "whole account sheet sorted by amount", {}, msg::TableSortClicked{gui::TableId::AccountSheet, 5}});
     steps.push_back({L, "whole account sheet sort reversed", {}, msg::TableSortClicked{gui::TableId::AccountSheet, 5}});
     steps.push_back({L, "account sheet limited again", {}, msg::SearchAllArchives{}});
     steps.push_back({I, "members mode (from the whole sheet)", {}, msg::ModeSelected{gui::ViewMode::Members}});
@@ -277,7 +286,8 @@ double median(std::vector<double> values) {
 
 int run(int runs) {
     // A settings file of our own: the sample folder is a cache and gets no config.ini.
-    const auto config_dir = std::filesystem::temp_directory_path() / ("veltora-viewer-bench-" + std::to_string(::getpid()));
+    const auto config_dir =
+        std::filesystem::temp_directory_path() / ("veltora-viewer-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(config_dir);
     struct RemoveDir {
         std::filesystem::path dir;
@@ -332,13 +342,14 @@ int run(int runs) {
             if (steps[i].prepare) steps[i].prepare(*app);
             times[i].push_back(run_step(window, jobs, phases, steps[i].message));
             if (std::holds_alternative<msg::SearchWholeAccountSheet>(steps[i].message) && r == 0) {
-                std::printf("whole account sheet %s: %zu lines\n", app->ledger_account.c_str(), app->ledger_lines.size());
+                std::printf("whole account sheet %s: %zu lines\n", app->ledger_account.c_str(),
+                            app->ledger_lines.size());
             }
         }
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
         std::printf("run %d: peak %.1f MB, %lld widgets\n", r + 1, static_cast<double>(usage.ru_maxrss) / 1024.0,
-                     static_cast<long long>(window.findChildren<QWidget*>().size()));
+                    static_cast<long long>(window.findChildren<QWidget*>().size()));
     }
 
     std::map<Group, std::pair<double, std::string>> slowest;
@@ -387,8 +398,10 @@ int main(int argc, char** argv) {
     std::filesystem::path sample;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
-        if (arg == "--sample") sample = argv[i + 1];
-        else if (arg == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (arg == "--sample")
+            sample = argv[i + 1];
+        else if (arg == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
     }
     if (sample.empty()) {
         std::fputs("usage: viewer_bench --sample DIR [--runs N]\n", stderr);

@@ -11,9 +11,8 @@ VELTORA_FUZZ_TARGET(decode_member) {
           &m.id_issued_by, &m.id_issued_on, &m.address_town, &m.address_county, &m.employer}) {
         fuzz::check_decoded_text(*text);
     }
-    for (const Amount* amount : {&m.fund_balance, &m.loan_approved, &m.loan_principal_balance,
-                                 &m.loan_interest_total, &m.loan_interest_unpaid, &m.fund_opening_balance,
-                                 &m.monthly_contribution}) {
+    for (const Amount* amount : {&m.fund_balance, &m.loan_approved, &m.loan_principal_balance, &m.loan_interest_total,
+                                 &m.loan_interest_unpaid, &m.fund_opening_balance, &m.monthly_contribution}) {
         fuzz::check_legacy_amount(*amount);
     }
     fuzz::check_cnp(m.cnp);

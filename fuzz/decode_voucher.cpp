@@ -24,8 +24,8 @@ bool is_voucher_date(std::string_view text) {
 
 VELTORA_FUZZ_TARGET(decode_voucher) {
     const VoucherRecord v = decode_voucher(fuzz::as_bytes(data, size), 9);
-    for (const std::string* text : {&v.receipt_number, &v.payer_name, &v.card_reference, &v.operation_text,
-                                    &v.cashier}) {
+    for (const std::string* text :
+         {&v.receipt_number, &v.payer_name, &v.card_reference, &v.operation_text, &v.cashier}) {
         fuzz::check_decoded_text(*text);
     }
     VELTORA_FUZZ_CHECK(is_voucher_date(v.date_text));

@@ -39,15 +39,15 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
     ((condition) ? void(0) : ::veltora::fuzz::invariant_failed(__FILE__, __LINE__, #condition))
 
 #ifdef VELTORA_LIBFUZZER
-#define VELTORA_FUZZ_TARGET(name)                                                            \
-    static int name##_one_input(const std::uint8_t* data, std::size_t size);                 \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {      \
-        return name##_one_input(data, size);                                                 \
-    }                                                                                        \
+#define VELTORA_FUZZ_TARGET(name)                                                       \
+    static int name##_one_input(const std::uint8_t* data, std::size_t size);            \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+        return name##_one_input(data, size);                                            \
+    }                                                                                   \
     static int name##_one_input(const std::uint8_t* data, std::size_t size)
 #else
-#define VELTORA_FUZZ_TARGET(name)                                                            \
-    static int name##_one_input(const std::uint8_t* data, std::size_t size);                 \
+#define VELTORA_FUZZ_TARGET(name)                                                                  \
+    static int name##_one_input(const std::uint8_t* data, std::size_t size);                       \
     static const ::veltora::fuzz::TargetRegistration name##_registration(#name, name##_one_input); \
     static int name##_one_input(const std::uint8_t* data, std::size_t size)
 #endif

@@ -11,7 +11,8 @@ VELTORA_FUZZ_TARGET(parse_receipt_template) {
     if (!unicode::is_valid_utf8(text)) return 0;
     const ReceiptTemplate parsed = parse_receipt_template(text);
     // At most one field per line; every kept field has a name.
-    VELTORA_FUZZ_CHECK(parsed.fields.size() <= static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    VELTORA_FUZZ_CHECK(parsed.fields.size() <=
+                       static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     for (const TemplateField& field : parsed.fields) {
         VELTORA_FUZZ_CHECK(unicode::is_valid_utf8(field.denumire) && unicode::is_valid_utf8(field.font));
         VELTORA_FUZZ_CHECK(text.find(field.denumire) != std::string_view::npos);

@@ -73,8 +73,7 @@ std::optional<CashFlowClass> classify_cash_flow(const LedgerLine& line) {
     // Cash on the debit side is money received, also when both sides are cash accounts.
     if (cash_debit) {
         const auto* reason = first_match(kPaidInReasons, line.credit_account);
-        return CashFlowClass{true, "Încasare (Cash-In)",
-                             std::string(reason ? *reason : "Încasare Tranzacție Diversă")};
+        return CashFlowClass{true, "Încasare (Cash-In)", std::string(reason ? *reason : "Încasare Tranzacție Diversă")};
     }
     const auto* reason = first_match(kPaidOutReasons, line.debit_account);
     return CashFlowClass{false, "Plată (Cash-Out)", std::string(reason ? *reason : "Plată Decontare")};

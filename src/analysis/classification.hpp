@@ -17,7 +17,7 @@ std::optional<std::string> classify_fund_deposit(const LedgerLine& line);
 std::optional<std::string> classify_aid(const LedgerLine& line);
 
 struct CashFlowClass {
-    bool paid_in = false;     // "Încasare (Cash-In)" when true, else "Plată (Cash-Out)"
+    bool paid_in = false;  // "Încasare (Cash-In)" when true, else "Plată (Cash-Out)"
     std::string direction;
     std::string explanation;
 };

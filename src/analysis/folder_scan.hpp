@@ -61,9 +61,8 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
             std::size_t i = 0;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] {
-                    return stop || next >= count || next < accepted + std::min(window, accepted + 1);
-                });
+                changed.wait(lock,
+                             [&] { return stop || next >= count || next < accepted + std::min(window, accepted + 1); });
                 if (stop || next >= count) return;
                 i = next++;
             }

@@ -133,8 +133,7 @@ FileWalk walk_documents(const std::filesystem::path& path, const Owners& owners)
 }  // namespace
 
 MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const DateRange& range,
-                             const std::vector<ArchiveFolder>& archives, const WorkControl& control,
-                             unsigned threads) {
+                             const std::vector<ArchiveFolder>& archives, const WorkControl& control, unsigned threads) {
     const FolderPeriod period = folder_period_of(range);
     // The files in the order build_member_card walks them: folder by folder, journal first.
     for (const auto& folder : archives) {
@@ -237,7 +236,8 @@ MemberCard MemberBuckets::card(std::size_t member) const {
             // of a record does.
             auto run_end = std::next(position);
             const std::uint64_t first = position->record();
-            while (run_end != positions.end() && run_end->file() == i && run_end->record() - first < kRunRecords) ++run_end;
+            while (run_end != positions.end() && run_end->file() == i && run_end->record() - first < kRunRecords)
+                ++run_end;
             const std::uint64_t count = std::prev(run_end)->record() - first + 1;
             const bool whole_run = count > 1 && source.file->read_records(first, count, block).has_value();
             for (; position != run_end; ++position) {

@@ -54,9 +54,9 @@ private:
         std::filesystem::path path;
         bool journal = true;  // else a document file
         std::string year_label;
-        std::optional<RecordFile> file;            // none: could not be opened
+        std::optional<RecordFile> file;  // none: could not be opened
         std::optional<LegacyError> open_error;
-        std::vector<SkippedSource> unreadable;     // records the walk could not read, in order
+        std::vector<SkippedSource> unreadable;  // records the walk could not read, in order
     };
     struct Member {
         MemberRecord record;

@@ -25,7 +25,6 @@ std::optional<std::uint16_t> parse_year(std::string_view text) {
     return value;
 }
 
-
 // Keeps `row` while the list has room, else only counts it.
 template <class Row>
 void keep_or_count(std::vector<Row>& rows, std::uint64_t& left_out, std::type_identity_t<Row> row) {
@@ -104,17 +103,20 @@ void gather_journal(MemberCard& card, const ArchiveFolder& folder, const MemberK
     }
     card.files_read.push_back(path);
     const bool amounts_wanted = amounts.wanted();
-    for_each_record(archive->file, [&](std::uint64_t index, std::span<const std::byte> record) {
-        if (amounts_wanted) amounts.add_line(record);
-        if (line_may_belong(record, key)) {
-            LedgerLine line = decode_ledger_line(record, index, archive->year_label);
-            if (line_belongs(line, key)) {
-                add_line(card, std::move(line));
-                sums_small = sums_small && sums_far_from_limit(card);
+    for_each_record(
+        archive->file,
+        [&](std::uint64_t index, std::span<const std::byte> record) {
+            if (amounts_wanted) amounts.add_line(record);
+            if (line_may_belong(record, key)) {
+                LedgerLine line = decode_ledger_line(record, index, archive->year_label);
+                if (line_belongs(line, key)) {
+                    add_line(card, std::move(line));
+                    sums_small = sums_small && sums_far_from_limit(card);
+                }
             }
-        }
-        return WalkStep::Continue;
-    }, skip_record(card, path));
+            return WalkStep::Continue;
+        },
+        skip_record(card, path));
 }
 
 // The member's documents of one folder, in file order, before they join the card.
@@ -134,16 +136,19 @@ FolderDocuments read_documents(const ArchiveFolder& folder, const MemberKey& key
         return documents;
     }
     documents.file_read = path;
-    for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
-        if (voucher_may_belong(record, key)) {
-            VoucherRecord voucher = decode_voucher(record, index);
-            if (voucher_belongs(voucher, key)) documents.receipts.push_back(std::move(voucher));
-        }
-        return WalkStep::Continue;
-    }, [&](std::uint64_t index, const LegacyError& error) {
-        documents.skipped.push_back(SkippedSource{path, index, error});
-        return WalkStep::Continue;
-    });
+    for_each_record(
+        *file,
+        [&](std::uint64_t index, std::span<const std::byte> record) {
+            if (voucher_may_belong(record, key)) {
+                VoucherRecord voucher = decode_voucher(record, index);
+                if (voucher_belongs(voucher, key)) documents.receipts.push_back(std::move(voucher));
+            }
+            return WalkStep::Continue;
+        },
+        [&](std::uint64_t index, const LegacyError& error) {
+            documents.skipped.push_back(SkippedSource{path, index, error});
+            return WalkStep::Continue;
+        });
     return documents;
 }
 
@@ -233,10 +238,12 @@ bool folder_in_period(const ArchiveFolder& folder, const FolderPeriod& period) {
     const auto month = folder.month_label ? parse_year(*folder.month_label) : std::nullopt;
     if (!year || !month) return true;
     const auto at = std::pair(*year, *month);
-    if (period.first_year && at < std::pair<std::uint16_t, std::uint16_t>(*period.first_year, period.first_month.value_or(1))) {
+    if (period.first_year &&
+        at < std::pair<std::uint16_t, std::uint16_t>(*period.first_year, period.first_month.value_or(1))) {
         return false;
     }
-    return !(period.last_year && at > std::pair<std::uint16_t, std::uint16_t>(*period.last_year, period.last_month.value_or(12)));
+    return !(period.last_year &&
+             at > std::pair<std::uint16_t, std::uint16_t>(*period.last_year, period.last_month.value_or(12)));
 }
 
 std::optional<std::uint16_t> year_of(std::string_view text) {

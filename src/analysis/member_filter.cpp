@@ -40,8 +40,8 @@ MemberFilterIndex::MemberFilterIndex(const std::vector<MemberRecord>& members, c
     text_.shrink_to_fit();
 }
 
-std::vector<std::uint32_t> MemberFilterIndex::matching(std::span<const std::uint32_t> candidates,
-                                                       std::string_view key, const std::vector<MemberRecord>& members,
+std::vector<std::uint32_t> MemberFilterIndex::matching(std::span<const std::uint32_t> candidates, std::string_view key,
+                                                       const std::vector<MemberRecord>& members,
                                                        const ContractIndex& contracts) const {
     if (key.empty()) return {candidates.begin(), candidates.end()};
     std::vector<std::uint32_t> found;

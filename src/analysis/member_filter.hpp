@@ -28,8 +28,7 @@ public:
     // separator byte is checked field by field on `members` instead, so the answer is always that
     // of member_matches.
     std::vector<std::uint32_t> matching(std::span<const std::uint32_t> candidates, std::string_view key,
-                                        const std::vector<MemberRecord>& members,
-                                        const ContractIndex& contracts) const;
+                                        const std::vector<MemberRecord>& members, const ContractIndex& contracts) const;
 
     // 0, 1, ... size() - 1.
     std::vector<std::uint32_t> every_position() const;

@@ -172,8 +172,7 @@ bool line_belongs(const LedgerLine& line, const MemberKey& key) {
 
 bool voucher_belongs(const VoucherRecord& voucher, const MemberKey& key) {
     return (voucher.card_number && *voucher.card_number == key.card_number) ||
-           contains_whole_number(voucher.card_reference, key.card_text) ||
-           lower_contains_name(voucher.payer_name, key);
+           contains_whole_number(voucher.card_reference, key.card_text) || lower_contains_name(voucher.payer_name, key);
 }
 
 bool line_may_belong(std::span<const std::byte> record, const MemberKey& key) {
@@ -182,7 +181,8 @@ bool line_may_belong(std::span<const std::byte> record, const MemberKey& key) {
 }
 
 bool voucher_may_belong(std::span<const std::byte> record, const MemberKey& key) {
-    const auto card_reference = text_region(record, voucher_layout::kCardReference, voucher_layout::kCardReferenceWidth);
+    const auto card_reference =
+        text_region(record, voucher_layout::kCardReference, voucher_layout::kCardReferenceWidth);
     const auto payer = text_region(record, voucher_layout::kPayerName, voucher_layout::kPayerNameWidth);
     return region_may_hold_card(card_reference, key.card_text) || region_may_hold_card(payer, key.card_text) ||
            region_may_hold_name(payer, key);

@@ -15,9 +15,9 @@ namespace veltora {
 // What the rules compare against, prepared once per member.
 struct MemberKey {
     std::uint32_t card_number = 0;
-    std::string card_text;      // card_number in decimal
-    std::string name_key;       // trimmed, lower-cased name; empty matches nothing
-    std::string name_key_1250;  // name_key as windows-1250 bytes, for the raw pre-check
+    std::string card_text;          // card_number in decimal
+    std::string name_key;           // trimmed, lower-cased name; empty matches nothing
+    std::string name_key_1250;      // name_key as windows-1250 bytes, for the raw pre-check
     bool name_key_in_1250 = false;  // false: no windows-1250 text can contain name_key
     // For the raw pre-check: each windows-1250 byte's lower case as one byte, 0 where the lower
     // case is no single windows-1250 character.

@@ -35,9 +35,9 @@ private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     struct Node {
         std::vector<std::pair<unsigned char, std::uint32_t>> next;  // byte, node; few per node
-        std::uint32_t fail = 0;         // longest proper suffix that is a node
-        std::uint32_t output = kNone;   // longest proper suffix on which a name ends
-        std::uint32_t name_head = kNone;  // first name ending here; more through name_next_
+        std::uint32_t fail = 0;                                     // longest proper suffix that is a node
+        std::uint32_t output = kNone;                               // longest proper suffix on which a name ends
+        std::uint32_t name_head = kNone;                            // first name ending here; more through name_next_
     };
     std::uint32_t child(std::uint32_t node, unsigned char c) const {
         if (node == 0) return root_next_[c];

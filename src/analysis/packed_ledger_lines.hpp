@@ -51,8 +51,8 @@ private:
         std::uint64_t record_index = 0;
         std::uint64_t text_offset = 0;  // bytes into the text blocks: the texts, back to back
         std::uint32_t card_number = 0;
-        std::uint16_t desk = 0;  // in labels_
-        std::uint16_t year = 0;  // in labels_
+        std::uint16_t desk = 0;             // in labels_
+        std::uint16_t year = 0;             // in labels_
         std::uint8_t lengths[kTexts] = {};  // bytes; 0 for the partner text made from name and card
         std::uint8_t scale = 0;
         bool negative = false;
@@ -69,8 +69,8 @@ private:
 
     std::vector<std::vector<Packed>> chunks_;
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t block_used_ = kTextBlock;  // bytes of the last block; full until the first line
-    std::vector<std::string> labels_;      // cash desk labels and year labels, each once
+    std::size_t block_used_ = kTextBlock;                       // bytes of the last block; full until the first line
+    std::vector<std::string> labels_;                           // cash desk labels and year labels, each once
     std::vector<std::pair<std::size_t, Amount>> wide_amounts_;  // by line, ascending
     std::size_t count_ = 0;
 };

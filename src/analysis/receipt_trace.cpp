@@ -71,7 +71,8 @@ FolderMatches scan_folder(const ArchiveFolder& folder, const ReceiptTraceQuery& 
                 return WalkStep::Continue;
             }
             VoucherRecord v = decode_voucher(record, index);
-            if ((query.desk && v.desk_code != *query.desk) || !receipt_matches(v, query.text)) return WalkStep::Continue;
+            if ((query.desk && v.desk_code != *query.desk) || !receipt_matches(v, query.text))
+                return WalkStep::Continue;
             ++part.count;
             if (part.documents.size() < room) part.documents.push_back(std::move(v));
             return WalkStep::Continue;
@@ -80,7 +81,8 @@ FolderMatches scan_folder(const ArchiveFolder& folder, const ReceiptTraceQuery& 
             part.skipped.push_back(SkippedSource{path, index, error});
             return WalkStep::Continue;
         });
-    if (auto journal = add_journal_amounts(folder, part.documents, part.skipped)) part.files_read.push_back(std::move(*journal));
+    if (auto journal = add_journal_amounts(folder, part.documents, part.skipped))
+        part.files_read.push_back(std::move(*journal));
     return part;
 }
 

@@ -16,16 +16,16 @@
 namespace veltora {
 
 struct TracedReceipt {
-    VoucherRecord voucher;     // with its journal_amount
-    std::string folder;        // relative to the archive root: "2019/07"
-    std::string year;          // the folder's year label
+    VoucherRecord voucher;       // with its journal_amount
+    std::string folder;          // relative to the archive root: "2019/07"
+    std::string year;            // the folder's year label
     std::string documents_file;  // relative to the archive root: "2019/07/ACTE.WOK"
 };
 
 struct ReceiptTraceQuery {
-    std::string text;                      // trimmed and lower-cased: receipt_matches' key
-    std::optional<std::uint8_t> desk;      // the documents' desk code; none: every desk
-    std::optional<std::string> year;       // a folder year label; none: every folder
+    std::string text;                  // trimmed and lower-cased: receipt_matches' key
+    std::optional<std::uint8_t> desk;  // the documents' desk code; none: every desk
+    std::optional<std::string> year;   // a folder year label; none: every folder
 };
 
 struct ReceiptTrace {

@@ -138,8 +138,7 @@ void count_line(SheetTotals& totals, const LedgerLine& line, const SheetQuery& q
     if (line.credit_account.starts_with(query.account)) totals.credit += line.amount;
 }
 
-SheetPart scan_sheet_folder(const ArchiveFolder& folder, const SheetQuery& query, std::size_t limit,
-                            bool count_all) {
+SheetPart scan_sheet_folder(const ArchiveFolder& folder, const SheetQuery& query, std::size_t limit, bool count_all) {
     SheetPart part;
     const auto path = archive_file_path(folder.path, kJournalFile);
     auto archive = open_archive(path, folder.year_label);
@@ -213,8 +212,7 @@ bool merge_sheet_part(KeptLines& kept, SheetPart part, const SheetQuery& query, 
 LegacyResult<AccountSheet> scan_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                               const std::optional<std::string>& year,
                                               const std::optional<std::string>& partner, std::size_t limit,
-                                              bool count_all, bool pack, const WorkControl& control,
-                                              unsigned threads) {
+                                              bool count_all, bool pack, const WorkControl& control, unsigned threads) {
     SheetQuery query{.account = unicode::trim(account)};
     query.raw_check = !query.account.empty() && is_ascii(query.account);
     if (partner) query.partner = lower_query(*partner);
@@ -328,7 +326,8 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
 }
 
 LegacyResult<AccountSheet> search_account_sheet_counted(const std::vector<ArchiveFolder>& archives,
-                                                        std::string_view account, const std::optional<std::string>& year,
+                                                        std::string_view account,
+                                                        const std::optional<std::string>& year,
                                                         const std::optional<std::string>& partner, std::size_t limit,
                                                         const WorkControl& control, unsigned threads) {
     return scan_account_sheet(archives, account, year, partner, limit, true, false, control, threads);

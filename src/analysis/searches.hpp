@@ -17,8 +17,8 @@
 #include "parsers/loan_record.hpp"
 #include "parsers/member_record.hpp"
 #include "parsers/registers.hpp"
-#include "parsers/voucher_record.hpp"
 #include "parsers/skipped_source.hpp"
+#include "parsers/voucher_record.hpp"
 #include "parsers/work_control.hpp"
 
 namespace veltora {
@@ -93,7 +93,8 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
 // and adds up each match into AccountSheet::every_line, in the same pass. A record that cannot be
 // read after the sheet is full is named in `skipped` (the totals lack it) and the walk goes on.
 LegacyResult<AccountSheet> search_account_sheet_counted(const std::vector<ArchiveFolder>& archives,
-                                                        std::string_view account, const std::optional<std::string>& year,
+                                                        std::string_view account,
+                                                        const std::optional<std::string>& year,
                                                         const std::optional<std::string>& partner, std::size_t limit,
                                                         const WorkControl& control = {}, unsigned threads = 0);
 // The counted search keeping its lines packed (AccountSheet::packed) as each journal is merged, so

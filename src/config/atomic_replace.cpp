@@ -46,7 +46,8 @@ std::expected<TemporaryName, std::error_code> stage(const FileReplacement& file,
     if (done) done = file.fill(created->fd, temporary.path());
     if (done && flush == FlushPolicy::EachFile) done = platform::flush_to_disk(created->fd);
     // Closing can report a late write error (e.g. on network file systems).
-    if (const std::error_code closed = platform::close_file(created->fd); closed && done) done = std::unexpected(closed);
+    if (const std::error_code closed = platform::close_file(created->fd); closed && done)
+        done = std::unexpected(closed);
     if (!done) return std::unexpected(done.error());
     return temporary;
 }

@@ -47,9 +47,11 @@ std::expected<fs::path, SaveError> write_target(const fs::path& path, const View
         if (info->kind != platform::FileKind::regular) {
             return std::unexpected(refusal("nu este un fișier obișnuit, nu se suprascrie", path));
         }
-        if (info->links > 1) return std::unexpected(refusal("fișier cu mai multe legături fizice, nu se suprascrie", path));
+        if (info->links > 1)
+            return std::unexpected(refusal("fișier cu mai multe legături fizice, nu se suprascrie", path));
         auto text = read_whole_file(*target, kMaxSettingsFileBytes);
-        if (!text || !ours(*text)) return std::unexpected(refusal("nu este fișierul datelor instituției, nu se suprascrie", path));
+        if (!text || !ours(*text))
+            return std::unexpected(refusal("nu este fișierul datelor instituției, nu se suprascrie", path));
     } else if (info.error().value() != ENOENT) {
         return std::unexpected(SaveError{info.error(), info.error().message()});
     }
@@ -78,9 +80,12 @@ std::optional<Institution> load_institution(const fs::path& path) {
     Institution found;
     // Malformed bytes become U+FFFD in clean_field; the reader only needs the line structure.
     for (auto& [key, value] : settings_entries(*text)) {
-        if (key == "denumire") found.name = std::move(value);
-        else if (key == "adresa") found.address = std::move(value);
-        else if (key == "cod_fiscal") found.fiscal_code = std::move(value);
+        if (key == "denumire")
+            found.name = std::move(value);
+        else if (key == "adresa")
+            found.address = std::move(value);
+        else if (key == "cod_fiscal")
+            found.fiscal_code = std::move(value);
     }
     return clean_institution(found);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "encoding/unicode.hpp"
-#include "platform/utf8_path.hpp"
 #include "platform/error_codes.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {

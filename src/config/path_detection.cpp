@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Tried in order; the first entry is also the fallback when none exists.
-constexpr std::array<std::string_view, 6> kWocCandidates = {"woc/2021/07", "../woc/2021/07", "woc/2021/08",
-                                                            "../woc/2021/08", "woc",         "../woc"};
+constexpr std::array<std::string_view, 6> kWocCandidates = {
+    "woc/2021/07", "../woc/2021/07", "woc/2021/08", "../woc/2021/08", "woc", "../woc"};
 constexpr std::array<std::string_view, 4> kFirCandidates = {"FIR", "../FIR", "fir", "../fir"};
 
 template <std::size_t N>

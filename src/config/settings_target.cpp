@@ -9,9 +9,9 @@
 #include "config/settings_text.hpp"
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
+#include "platform/error_codes.hpp"
 #include "platform/file_status.hpp"
 #include "platform/utf8_path.hpp"
-#include "platform/error_codes.hpp"
 
 namespace veltora {
 namespace {
@@ -41,9 +41,8 @@ std::expected<void, SaveError> check_existing(const fs::path& target, const plat
                                               const fs::path& shown) {
     if (info.kind == platform::FileKind::directory) return std::unexpected(system_error(platform::errno_error(EISDIR)));
     if (info.kind != platform::FileKind::regular) {
-        return std::unexpected(
-            refusal(fmt::format("nu este un fișier obișnuit ({}), nu se suprascrie", special_file_kind(info.kind)),
-                    shown));
+        return std::unexpected(refusal(
+            fmt::format("nu este un fișier obișnuit ({}), nu se suprascrie", special_file_kind(info.kind)), shown));
     }
     if (info.links > 1) return std::unexpected(refusal("fișier cu mai multe legături fizice, nu se suprascrie", shown));
     auto text = read_whole_file(target, kMaxSettingsFileBytes);

@@ -41,8 +41,10 @@ std::optional<KeyValue> read_line(std::string_view raw_line) {
     // Everything after the first "=" is the value: there is no inline comment syntax.
     std::string key = unicode::to_lower(unicode::trim(std::string_view(line).substr(0, equals)));
     KeyValue entry{.value = clean_value(std::string_view(line).substr(equals + 1))};
-    if (key == "woc_dir" || key == "woc_path" || key == "woc") entry.key = SettingsKey::Woc;
-    else if (key == "fir_dir" || key == "fir_path" || key == "fir") entry.key = SettingsKey::Fir;
+    if (key == "woc_dir" || key == "woc_path" || key == "woc")
+        entry.key = SettingsKey::Woc;
+    else if (key == "fir_dir" || key == "fir_path" || key == "fir")
+        entry.key = SettingsKey::Fir;
     entry.name = std::move(key);
     return entry;
 }

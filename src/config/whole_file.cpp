@@ -48,6 +48,8 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
     return bytes;
 }
 
-std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes) { return platform::write_all(fd, bytes); }
+std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes) {
+    return platform::write_all(fd, bytes);
+}
 
 }  // namespace veltora

@@ -31,7 +31,8 @@ std::expected<void, std::error_code> replace_file_atomically(const std::filesyst
 
 // Fills the temporary file: through the open descriptor, or by its path (a library that opens
 // files by name); the file is empty when this is called.
-using TemporaryFiller = std::function<std::expected<void, std::error_code>(int fd, const std::filesystem::path& temporary)>;
+using TemporaryFiller =
+    std::function<std::expected<void, std::error_code>(int fd, const std::filesystem::path& temporary)>;
 
 // Writes every byte of `bytes` to `fd` (retrying short and interrupted writes); for a TemporaryFiller.
 std::expected<void, std::error_code> write_whole(int fd, std::string_view bytes);

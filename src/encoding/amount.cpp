@@ -144,7 +144,8 @@ std::strong_ordering Amount::operator<=>(const Amount& other) const {
 std::string Amount::to_string() const {
     if (overflowed_) return std::string(kAmountOverflowMark);
     // Hundredths, rounded half to even when the amount carries more than two decimals.
-    const Mantissa cents = scale_ <= 2 ? mantissa_ * pow10(2u - scale_) : divide_pow10_half_even(mantissa_, scale_ - 2u);
+    const Mantissa cents =
+        scale_ <= 2 ? mantissa_ * pow10(2u - scale_) : divide_pow10_half_even(mantissa_, scale_ - 2u);
     std::string out = negative_ && cents != 0 ? "-" : "";
     out += digits_of(cents / 100);
     out += '.';

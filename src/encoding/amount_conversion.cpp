@@ -135,7 +135,7 @@ Amount amount_from_double(double value) {
     const bool negative = (bits >> 63) != 0;
     const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased_exponent == 0x7FF) return {};             // NaN, infinities
+    if (biased_exponent == 0x7FF) return {};               // NaN, infinities
     if (biased_exponent == 0 && fraction == 0) return {};  // +-0
     const bool subnormal = biased_exponent == 0;
     const Mantissa m = subnormal ? fraction : fraction | (std::uint64_t{1} << 52);
@@ -147,7 +147,8 @@ Amount amount_from_double(double value) {
 
 Amount decode_legacy_amount(std::span<const std::byte, 8> bytes) {
     std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | std::to_integer<std::uint64_t>(bytes[static_cast<std::size_t>(i)]);
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | std::to_integer<std::uint64_t>(bytes[static_cast<std::size_t>(i)]);
     return amount_from_double(std::bit_cast<double>(bits));
 }
 

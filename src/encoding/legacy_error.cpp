@@ -108,9 +108,13 @@ std::string os_error_text(int err) {
 #endif
 }
 
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
 // Spelled out for compilers without aggregate deduction (clang before 17, used for fuzzing).
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
@@ -119,9 +123,7 @@ const std::error_category& legacy_io_category() {
     return category;
 }
 
-std::error_code make_error_code(LegacyIoFault fault) {
-    return {static_cast<int>(fault), legacy_io_category()};
-}
+std::error_code make_error_code(LegacyIoFault fault) { return {static_cast<int>(fault), legacy_io_category()}; }
 
 LegacyError LegacyError::io(std::error_code code, std::string text) {
     return LegacyError(IoError{code, std::move(text)});
@@ -137,44 +139,46 @@ LegacyError LegacyError::unexpected_eof() {
 }
 
 std::string LegacyError::message() const {
-    return std::visit(
-        Overloaded{
-            [](const IoError& e) { return fmt::format("Eroare I/O: {}", io_message(e)); },
-            [](const FileNotFoundError& e) {
-                return fmt::format("Fișierul moștenit nu a fost găsit: {}", platform::utf8_from_path(e.path));
-            },
-            [](const InvalidFileSizeError& e) {
-                return fmt::format("Dimensiune invalidă pentru '{}': {} octeți nu este divizibil cu {}",
-                                   platform::utf8_from_path(e.file), e.size, e.expected_record_size);
-            },
-            [](const CorruptedRecordError& e) {
-                return fmt::format("Înregistrare coruptă în '{}' la offset-ul {}: {}", platform::utf8_from_path(e.file), e.offset,
-                                   e.reason);
-            },
-            [](const IndexOutOfBoundsError& e) {
-                return fmt::format("Index înregistrare în afara limitelor: {} (total disponibile: {})", e.requested,
-                                   e.total);
-            },
-            [](const EncodingError& e) {
-                return fmt::format("Eroare la conversia caracterelor moștenite: {}", e.text);
-            },
-            [](const LocalizationError& e) { return fmt::format("Eroare de localizare: {}", e.text); },
-        },
-        value_);
+    return std::visit(Overloaded{
+                          [](const IoError& e) { return fmt::format("Eroare I/O: {}", io_message(e)); },
+                          [](const FileNotFoundError& e) {
+                              return fmt::format("Fișierul moștenit nu a fost găsit: {}",
+                                                 platform::utf8_from_path(e.path));
+                          },
+                          [](const InvalidFileSizeError& e) {
+                              return fmt::format("Dimensiune invalidă pentru '{}': {} octeți nu este divizibil cu {}",
+                                                 platform::utf8_from_path(e.file), e.size, e.expected_record_size);
+                          },
+                          [](const CorruptedRecordError& e) {
+                              return fmt::format("Înregistrare coruptă în '{}' la offset-ul {}: {}",
+                                                 platform::utf8_from_path(e.file), e.offset, e.reason);
+                          },
+                          [](const IndexOutOfBoundsError& e) {
+                              return fmt::format("Index înregistrare în afara limitelor: {} (total disponibile: {})",
+                                                 e.requested, e.total);
+                          },
+                          [](const EncodingError& e) {
+                              return fmt::format("Eroare la conversia caracterelor moștenite: {}", e.text);
+                          },
+                          [](const LocalizationError& e) { return fmt::format("Eroare de localizare: {}", e.text); },
+                      },
+                      value_);
 }
 
 std::string LegacyError::diagnostic() const {
     return std::visit(
         Overloaded{
             [](const IoError& e) { return fmt::format("Io({})", io_diagnostic(e)); },
-            [](const FileNotFoundError& e) { return fmt::format("FileNotFound({})", debug_quoted(platform::utf8_from_path(e.path))); },
+            [](const FileNotFoundError& e) {
+                return fmt::format("FileNotFound({})", debug_quoted(platform::utf8_from_path(e.path)));
+            },
             [](const InvalidFileSizeError& e) {
                 return fmt::format("InvalidFileSize {{ file: {}, size: {}, expected_record_size: {} }}",
                                    debug_quoted(platform::utf8_from_path(e.file)), e.size, e.expected_record_size);
             },
             [](const CorruptedRecordError& e) {
-                return fmt::format("CorruptedRecord {{ file: {}, offset: {}, reason: {} }}", debug_quoted(platform::utf8_from_path(e.file)),
-                                   e.offset, debug_quoted(e.reason));
+                return fmt::format("CorruptedRecord {{ file: {}, offset: {}, reason: {} }}",
+                                   debug_quoted(platform::utf8_from_path(e.file)), e.offset, debug_quoted(e.reason));
             },
             [](const IndexOutOfBoundsError& e) {
                 return fmt::format("IndexOutOfBounds {{ requested: {}, total: {} }}", e.requested, e.total);

@@ -12,17 +12,17 @@ namespace veltora {
 
 // I/O failures detected by this program itself rather than reported by the operating system.
 enum class LegacyIoFault {
-    UnexpectedEof = 1,   // a positioned read ended before the buffer was full
-    NotRegularFile,      // a FIFO, device or socket stands where a legacy file was expected
-    InvalidUtf8Input,    // a line read from standard input is not valid UTF-8
-    InputLineTooLong,    // a line read from standard input is longer than the console accepts
+    UnexpectedEof = 1,  // a positioned read ended before the buffer was full
+    NotRegularFile,     // a FIFO, device or socket stands where a legacy file was expected
+    InvalidUtf8Input,   // a line read from standard input is not valid UTF-8
+    InputLineTooLong,   // a line read from standard input is longer than the console accepts
 };
 const std::error_category& legacy_io_category();
 std::error_code make_error_code(LegacyIoFault fault);
 
 struct IoError {
-    std::error_code code;   // the operating system's error (or std::io_errc-like kind)
-    std::string text;       // the system's own error text, shown after "Eroare I/O: "
+    std::error_code code;  // the operating system's error (or std::io_errc-like kind)
+    std::string text;      // the system's own error text, shown after "Eroare I/O: "
 };
 struct FileNotFoundError {
     std::filesystem::path path;
@@ -62,7 +62,10 @@ public:
     static LegacyError unexpected_eof();
 
     const Variant& value() const { return value_; }
-    template <class T> const T* as() const { return std::get_if<T>(&value_); }
+    template <class T>
+    const T* as() const {
+        return std::get_if<T>(&value_);
+    }
 
     // The operator message (Romanian whatever the interface language).
     std::string message() const;
@@ -73,6 +76,7 @@ private:
     Variant value_;
 };
 
-template <class T> using LegacyResult = std::expected<T, LegacyError>;
+template <class T>
+using LegacyResult = std::expected<T, LegacyError>;
 
 }  // namespace veltora

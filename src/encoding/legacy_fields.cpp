@@ -50,8 +50,7 @@ std::string LegacyDate::iso_text() const { return fmt::format("{:04}-{:02}-{:02}
 std::optional<LegacyDate> decode_date_triple(std::uint8_t day, std::uint8_t month, std::uint16_t year,
                                              std::uint16_t min_year, std::uint16_t max_year) {
     if (year < min_year || year > max_year) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
-                                           std::chrono::day{day}};
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
     if (!date.ok()) return std::nullopt;
     return LegacyDate{year, month, day};
 }

@@ -3,10 +3,10 @@
 #include "encoding/unicode.hpp"
 
 #include <unicode/coll.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/locid.h>
 #include <unicode/plurrule.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <memory>
@@ -275,15 +275,15 @@ std::string romanian_sort_key(std::string_view text) {
         std::unique_ptr<icu::Collator> opened(icu::Collator::createInstance(icu::Locale("ro"), status));
         return U_SUCCESS(status) ? std::move(opened) : nullptr;
     }();
-    const icu::UnicodeString unicode_text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString unicode_text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     if (!collator) {
         std::string fallback;
         return unicode_text.toUTF8String(fallback);
     }
     std::string key(64, '\0');
-    int32_t length = collator->getSortKey(unicode_text, reinterpret_cast<uint8_t*>(key.data()),
-                                          static_cast<int32_t>(key.size()));
+    int32_t length =
+        collator->getSortKey(unicode_text, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
     if (length > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<std::size_t>(length));
         length = collator->getSortKey(unicode_text, reinterpret_cast<uint8_t*>(key.data()), length);

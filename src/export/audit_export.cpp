@@ -81,8 +81,9 @@ Statement audit_document(const audit::AuditReport& report, const Provenance& pro
     }
     for (std::size_t i = 0; i < report.checks.size(); ++i) {
         const AuditCheck& check = report.checks[i];
-        StatementSection section{.title = std::to_string(i + 1) + ". " + check.title + " — " + audit::status_text(check),
-                                 .table = audit_check_table(check)};
+        StatementSection section{
+            .title = std::to_string(i + 1) + ". " + check.title + " — " + audit::status_text(check),
+            .table = audit_check_table(check)};
         document.sections.push_back(std::move(section));
     }
     document.provenance = provenance;
@@ -90,7 +91,8 @@ Statement audit_document(const audit::AuditReport& report, const Provenance& pro
 }
 
 ExportResult<void> check_audit_xlsx_target(const fs::path& target, const LegacyPlaces& places, bool overwrite) {
-    if (auto checked = export_write_target(target, places, overwrite); !checked) return std::unexpected(checked.error());
+    if (auto checked = export_write_target(target, places, overwrite); !checked)
+        return std::unexpected(checked.error());
     return {};
 }
 
@@ -98,7 +100,8 @@ ExportResult<void> check_audit_csv_folder(const fs::path& folder, const audit::A
                                           const LegacyPlaces& places, bool overwrite) {
     for (std::size_t i = 0; i < report.checks.size(); ++i) {
         const fs::path csv = folder / audit_csv_name(i, report.checks[i]);
-        if (auto checked = export_write_target(csv, places, overwrite); !checked) return std::unexpected(checked.error());
+        if (auto checked = export_write_target(csv, places, overwrite); !checked)
+            return std::unexpected(checked.error());
         if (auto checked = export_write_target(provenance_sidecar_path(csv), places, overwrite); !checked) {
             return std::unexpected(checked.error());
         }
@@ -115,7 +118,8 @@ ExportResult<void> write_audit_xlsx(const fs::path& target, const audit::AuditRe
     tables.reserve(report.checks.size());
     for (const AuditCheck& check : report.checks) tables.push_back(audit_check_table(check, cnp_policy));
     std::vector<NamedExportTable> sheets;
-    for (std::size_t i = 0; i < tables.size(); ++i) sheets.push_back({audit_sheet_name(i, report.checks[i]), &tables[i]});
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        sheets.push_back({audit_sheet_name(i, report.checks[i]), &tables[i]});
     return write_xlsx_workbook(*resolved, sheets, provenance, control);
 }
 
@@ -130,8 +134,8 @@ ExportResult<std::vector<fs::path>> write_audit_csv(const fs::path& folder, cons
         if (!target) return std::unexpected(target.error());
         auto sidecar = export_write_target(provenance_sidecar_path(csv), places, overwrite);
         if (!sidecar) return std::unexpected(sidecar.error());
-        if (auto done = write_csv_export(*target, *sidecar, audit_check_table(report.checks[i], cnp_policy), provenance, separator,
-                                         control);
+        if (auto done = write_csv_export(*target, *sidecar, audit_check_table(report.checks[i], cnp_policy), provenance,
+                                         separator, control);
             !done) {
             return std::unexpected(done.error());
         }

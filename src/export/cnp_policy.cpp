@@ -21,11 +21,9 @@ CnpPolicy cnp_policy_for(CnpOutput output, std::optional<CnpPolicy> chosen) {
     if (chosen) return *chosen;
     switch (output) {
         case CnpOutput::MemberStatement:
-        case CnpOutput::Database:
-            return CnpPolicy::Full;
+        case CnpOutput::Database: return CnpPolicy::Full;
         case CnpOutput::TableExport:
-        case CnpOutput::AuditOutput:
-            return CnpPolicy::Masked;
+        case CnpOutput::AuditOutput: return CnpPolicy::Masked;
     }
     return CnpPolicy::Masked;
 }
@@ -71,8 +69,7 @@ std::optional<CnpPolicy> parse_cnp_policy(std::string_view text) {
 std::string_view cnp_policy_name(CnpPolicy policy) { return policy == CnpPolicy::Full ? "full" : "masked"; }
 
 std::string cnp_policy_text(CnpPolicy policy) {
-    return policy == CnpPolicy::Full ? "întreg"
-                                     : "mascat (prima cifră, șapte „•” și ultimele cinci cifre)";
+    return policy == CnpPolicy::Full ? "întreg" : "mascat (prima cifră, șapte „•” și ultimele cinci cifre)";
 }
 
 }  // namespace veltora

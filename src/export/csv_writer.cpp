@@ -11,7 +11,8 @@ namespace veltora {
 namespace {
 
 bool needs_quotes(std::string_view field, char separator) {
-    return std::ranges::any_of(field, [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
+    return std::ranges::any_of(field,
+                               [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
 }
 
 void append_field(std::string& out, const std::string& field, char separator) {
@@ -83,9 +84,10 @@ std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_p
     return sidecar;
 }
 
-ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
-                                    const ExportTable& table, const Provenance& provenance, char separator,
-                                    const WorkControl& control, FlushPolicy flush) {
+ExportResult<void> write_csv_export(const std::filesystem::path& csv_target,
+                                    const std::filesystem::path& sidecar_target, const ExportTable& table,
+                                    const Provenance& provenance, char separator, const WorkControl& control,
+                                    FlushPolicy flush) {
     const auto cancelled = [] { return std::unexpected(std::make_error_code(std::errc::operation_canceled)); };
     if (control.cancelled()) return std::unexpected(write_failure(csv_target, cancelled().error()));
     const std::string bytes = csv_bytes(table, separator);
@@ -96,7 +98,8 @@ ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, con
     const std::string sidecar = provenance_text(sealed);
     // The sidecar is written last, so its look at the cancel flag is the last before the renames.
     const auto filler = [&](const std::string& content) {
-        return [&content, &control, cancelled](int fd, const std::filesystem::path&) -> std::expected<void, std::error_code> {
+        return [&content, &control, cancelled](int fd,
+                                               const std::filesystem::path&) -> std::expected<void, std::error_code> {
             if (auto all = write_whole(fd, content); !all) return all;
             if (control.cancelled()) return cancelled();
             return {};

@@ -22,9 +22,9 @@ std::filesystem::path provenance_sidecar_path(const std::filesystem::path& csv_p
 // The CSV and its provenance sidecar, written together at targets already checked: both complete
 // in temporary files before either is renamed into place, so a failure or a cancel (ECANCELED)
 // leaves the old pair, or neither file, and never one without the other.
-ExportResult<void> write_csv_export(const std::filesystem::path& csv_target, const std::filesystem::path& sidecar_target,
-                                    const ExportTable& table, const Provenance& provenance,
-                                    char separator = kDefaultCsvSeparator, const WorkControl& control = {},
-                                    FlushPolicy flush = FlushPolicy::EachFile);
+ExportResult<void> write_csv_export(const std::filesystem::path& csv_target,
+                                    const std::filesystem::path& sidecar_target, const ExportTable& table,
+                                    const Provenance& provenance, char separator = kDefaultCsvSeparator,
+                                    const WorkControl& control = {}, FlushPolicy flush = FlushPolicy::EachFile);
 
 }  // namespace veltora

@@ -59,7 +59,12 @@ SqliteResult<void> summary_totals(const audit::AuditFinding& row, SqliteStatemen
         account = symbol == kNoAccount ? std::string() : symbol;
     }
     RowWriter total(control_totals);
-    total.text("audit").text(year_total ? "year" : "year_account").text("journal_lines").null().text(year).text(account);
+    total.text("audit")
+        .text(year_total ? "year" : "year_account")
+        .text("journal_lines")
+        .null()
+        .text(year)
+        .text(account);
     total.integer(static_cast<std::int64_t>(count_of(row.figures[0]))).integer(bani_of(row.figures[1]));
     total.integer(bani_of(row.figures[2]));
     return total.finish();
@@ -87,7 +92,9 @@ SqliteResult<void> write_audit_tables(const audit::AuditReport& report, CnpPolic
             line.text(cnp_field_as_written(finding.key, cnp_policy));
             line.text(text_of(finding.expected, cnp_policy)).text(text_of(finding.found, cnp_policy));
             line.text(text_of(finding.difference, cnp_policy));
-            line.integer(bani_of(finding.expected)).integer(bani_of(finding.found)).integer(bani_of(finding.difference));
+            line.integer(bani_of(finding.expected))
+                .integer(bani_of(finding.found))
+                .integer(bani_of(finding.difference));
             line.text(joined(figures)).text(audit::places_text(finding.places));
             if (auto done = line.finish(); !done) return done;
             if (check.status == audit::CheckStatus::Summary) {

@@ -20,7 +20,8 @@ ExportResult<DatabaseClaim> database_provenance_claim(const std::filesystem::pat
     if (!*has_root) return std::unexpected(ExportError{shown + " nu spune rădăcina arhivei (meta.archive_root)"});
     DatabaseClaim claim{.archive_root = root->column_text(0)};
 
-    auto files = db->prepare("SELECT path, size_bytes, modified, sha256 FROM files WHERE sha256 IS NOT NULL ORDER BY file_id");
+    auto files =
+        db->prepare("SELECT path, size_bytes, modified, sha256 FROM files WHERE sha256 IS NOT NULL ORDER BY file_id");
     if (!files) return refused(files.error());
     for (;;) {
         auto row = files->step();

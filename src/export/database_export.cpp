@@ -40,12 +40,10 @@ struct KindToRead {
     std::string_view table;
     RecordTable id;
 };
-constexpr KindToRead kKinds[] = {{kMembersFile, "members", RecordTable::Members},
-                                 {kLoansFile, "loans", RecordTable::Loans},
-                                 {kAccountsFile, "accounts", RecordTable::Accounts},
-                                 {kGuarantorsFile, "guarantors", RecordTable::Guarantors},
-                                 {kVouchersFile, "documents", RecordTable::Documents},
-                                 {kJournalFile, "journal_lines", RecordTable::JournalLines}};
+constexpr KindToRead kKinds[] = {
+    {kMembersFile, "members", RecordTable::Members},      {kLoansFile, "loans", RecordTable::Loans},
+    {kAccountsFile, "accounts", RecordTable::Accounts},   {kGuarantorsFile, "guarantors", RecordTable::Guarantors},
+    {kVouchersFile, "documents", RecordTable::Documents}, {kJournalFile, "journal_lines", RecordTable::JournalLines}};
 
 bool same_folder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
@@ -84,7 +82,8 @@ struct BuildStop {
     std::string message;
 };
 
-template <class T> using Built = std::expected<T, BuildStop>;
+template <class T>
+using Built = std::expected<T, BuildStop>;
 
 BuildStop stop_of(const SqliteError& error) { return {false, "baza de date nu a putut fi scrisă: " + error.message}; }
 
@@ -101,7 +100,8 @@ public:
         for (const FolderToRead& folder : folders) {
             for (const KindToRead& kind : kKinds) {
                 std::error_code ec;
-                if (fs::exists(archive_file_path(folder.folder.path, kind.kind), ec)) files.emplace_back(&folder, &kind);
+                if (fs::exists(archive_file_path(folder.folder.path, kind.kind), ec))
+                    files.emplace_back(&folder, &kind);
             }
         }
         const FolderToRead* current = nullptr;
@@ -122,16 +122,16 @@ private:
     // What the records of one folder tell the later files of the same folder.
     struct FolderState {
         std::optional<std::int64_t> members_file;
-        std::vector<bool> member_written;  // by record index
+        std::vector<bool> member_written;                                            // by record index
         std::unordered_map<std::uint32_t, std::optional<LoanKey>> loan_of_contract;  // nullopt: several
     };
 
     Built<void> prepare() {
         // Nobody else sees this file until it is renamed into place, and a failure removes it: no
         // journal, no syncs (the finished file is flushed once, by the atomic writer).
-        for (const char* pragma : {"PRAGMA page_size = 16384", "PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
-                                   "PRAGMA locking_mode = EXCLUSIVE", "PRAGMA cache_size = -16384",
-                                   "PRAGMA foreign_keys = OFF"}) {
+        for (const char* pragma :
+             {"PRAGMA page_size = 16384", "PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
+              "PRAGMA locking_mode = EXCLUSIVE", "PRAGMA cache_size = -16384", "PRAGMA foreign_keys = OFF"}) {
             if (auto done = db_.execute(pragma); !done) return std::unexpected(stop_of(done.error()));
         }
         if (auto done = db_.execute("BEGIN"); !done) return std::unexpected(stop_of(done.error()));
@@ -159,7 +159,10 @@ private:
                                 .folder = slash == std::string::npos ? std::string() : relative.substr(0, slash),
                                 .year_label = folder.folder.year_label,
                                 .month_label = folder.folder.month_label};
-        FileRow row{.place = place, .path = relative, .name = platform::utf8_from_path(path.filename()), .in_woc = folder.is_woc,
+        FileRow row{.place = place,
+                    .path = relative,
+                    .name = platform::utf8_from_path(path.filename()),
+                    .in_woc = folder.is_woc,
                     .kind = kind};
         ++summary_.files;
 
@@ -284,7 +287,8 @@ private:
                     if (!written) return std::unexpected(written.error());
                     if (!*written) continue;
                     ++w.rows;
-                    const LoanKey key{w.place.file_id, static_cast<std::int64_t>(index), static_cast<std::int64_t>(slot)};
+                    const LoanKey key{w.place.file_id, static_cast<std::int64_t>(index),
+                                      static_cast<std::int64_t>(slot)};
                     auto [it, fresh] = folder_.loan_of_contract.try_emplace(**written, key);
                     if (!fresh) it->second.reset();  // the contract is in several slots: no link is made
                 }
@@ -294,7 +298,8 @@ private:
                 if (auto done = write_account(w.insert, w.place, index, bytes); !done) return done;
                 break;
             case RecordTable::Guarantors:
-                if (auto done = write_guarantor(w.insert, w.place, index, bytes, request_.cnp_policy, w.loan_of); !done) {
+                if (auto done = write_guarantor(w.insert, w.place, index, bytes, request_.cnp_policy, w.loan_of);
+                    !done) {
                     return done;
                 }
                 break;
@@ -303,7 +308,8 @@ private:
                 break;
             case RecordTable::JournalLines: {
                 Amount amount;
-                if (auto done = write_journal_line(w.insert, w.place, index, bytes, w.member_of, amount); !done) return done;
+                if (auto done = write_journal_line(w.insert, w.place, index, bytes, w.member_of, amount); !done)
+                    return done;
                 amount_sum += amount_bani(amount).value_or(0);
                 break;
             }
@@ -329,7 +335,9 @@ private:
     Built<void> write_file_row(const FileRow& f) {
         RowWriter row(insert("files"));
         row.integer(f.place.file_id).text(f.path).text(f.place.folder).text(f.name).text(f.place.year_label);
-        row.text(f.place.month_label).integer(f.in_woc ? 1 : 0).integer(static_cast<std::int64_t>(f.kind.kind.record_size));
+        row.text(f.place.month_label)
+            .integer(f.in_woc ? 1 : 0)
+            .integer(static_cast<std::int64_t>(f.kind.kind.record_size));
         if (f.facts) {
             row.integer(static_cast<std::int64_t>(f.facts->size)).text(modified_text(*f.facts));
             row.integer(f.facts->modified_s * 1'000'000'000 + f.facts->modified_ns).text(f.facts->sha256);
@@ -380,7 +388,8 @@ private:
                                               insert("audit_findings"), insert("control_totals"));
             if (!written) return std::unexpected(stop_of(written.error()));
         }
-        if (auto done = write_schema_notes(insert("schema_notes")); !done) return std::unexpected(stop_of(done.error()));
+        if (auto done = write_schema_notes(insert("schema_notes")); !done)
+            return std::unexpected(stop_of(done.error()));
         if (auto done = db_.execute(index_sql()); !done) return std::unexpected(stop_of(done.error()));
         if (auto done = db_.execute(view_sql()); !done) return std::unexpected(stop_of(done.error()));
 
@@ -391,7 +400,8 @@ private:
         p.fir_dir = request_.fir_dir;
         p.archive_root = root_;
         p.period = "toată arhiva";
-        p.filters = {{"Format", "bază de date SQLite"}, {std::string(kCnpPolicyCaption), cnp_policy_text(request_.cnp_policy)}};
+        p.filters = {{"Format", "bază de date SQLite"},
+                     {std::string(kCnpPolicyCaption), cnp_policy_text(request_.cnp_policy)}};
         for (const KindToRead& kind : kKinds) {
             const std::uint64_t rows = table_rows_[std::string(kind.table)];
             summary_.rows[std::string(kind.table)] = rows;
@@ -457,25 +467,26 @@ ExportResult<DatabaseExportSummary> write_database_export(const fs::path& target
     if (!resolved) return std::unexpected(resolved.error());
     std::optional<DatabaseExportSummary> summary;
     std::optional<std::string> stopped;
-    auto written = replace_file_atomically_with(*resolved, [&](int, const fs::path& temporary)
-                                                               -> std::expected<void, std::error_code> {
-        auto db = SqliteDatabase::create(temporary);
-        if (!db) {
-            stopped = "baza de date nu a putut fi creată: " + db.error().message;
-            return std::unexpected(std::make_error_code(std::errc::io_error));
-        }
-        DatabaseBuilder builder(*db, request, now, control);
-        auto built = builder.build();
-        if (!built) {
-            if (built.error().cancelled) return std::unexpected(std::make_error_code(std::errc::operation_canceled));
-            stopped = built.error().message;
-            return std::unexpected(std::make_error_code(std::errc::io_error));
-        }
-        // The last look before the rename: after a cancel nothing reaches the target.
-        if (control.cancelled()) return std::unexpected(std::make_error_code(std::errc::operation_canceled));
-        summary = std::move(*built);
-        return {};
-    });
+    auto written = replace_file_atomically_with(
+        *resolved, [&](int, const fs::path& temporary) -> std::expected<void, std::error_code> {
+            auto db = SqliteDatabase::create(temporary);
+            if (!db) {
+                stopped = "baza de date nu a putut fi creată: " + db.error().message;
+                return std::unexpected(std::make_error_code(std::errc::io_error));
+            }
+            DatabaseBuilder builder(*db, request, now, control);
+            auto built = builder.build();
+            if (!built) {
+                if (built.error().cancelled)
+                    return std::unexpected(std::make_error_code(std::errc::operation_canceled));
+                stopped = built.error().message;
+                return std::unexpected(std::make_error_code(std::errc::io_error));
+            }
+            // The last look before the rename: after a cancel nothing reaches the target.
+            if (control.cancelled()) return std::unexpected(std::make_error_code(std::errc::operation_canceled));
+            summary = std::move(*built);
+            return {};
+        });
     if (!written) {
         if (stopped) return std::unexpected(ExportError{*stopped});
         return std::unexpected(write_failure(target, written.error()));

@@ -33,7 +33,7 @@ struct DatabaseExportSummary {
     std::uint64_t files = 0;                    // legacy files listed in `files`
     std::uint64_t files_refused = 0;            // of them, read not at all
     std::uint64_t records_skipped = 0;
-    Provenance provenance;                      // also in meta.provenance
+    Provenance provenance;  // also in meta.provenance
 };
 
 // The legacy files a database export reads, in the order it reads them: the WOC directory's

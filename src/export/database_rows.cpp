@@ -47,7 +47,8 @@ std::vector<std::byte> stored_raw(std::span<const std::byte> record, std::size_t
 }
 
 std::string triple_text(std::span<const std::byte> bytes, std::size_t offset) {
-    return fmt::format("{:02}.{:02}.{}", read_u8(bytes, offset), read_u8(bytes, offset + 1), read_u16le(bytes, offset + 2));
+    return fmt::format("{:02}.{:02}.{}", read_u8(bytes, offset), read_u8(bytes, offset + 1),
+                       read_u16le(bytes, offset + 2));
 }
 
 std::optional<std::string> iso_of(const std::optional<LegacyDate>& date) {
@@ -130,7 +131,7 @@ std::optional<std::string> iso_of_legacy_date_text(std::string_view text) {
 }
 
 SqliteResult<std::uint32_t> write_member(SqliteStatement& insert, const RecordPlace& place, std::uint64_t index,
-                                std::span<const std::byte> record, CnpPolicy cnp_policy) {
+                                         std::span<const std::byte> record, CnpPolicy cnp_policy) {
     const MemberRecord m = decode_member(record, index);
     RowWriter row(insert);
     place_columns(row, place, index, m.file_offset);
@@ -206,8 +207,7 @@ SqliteResult<void> write_document(SqliteStatement& insert, const RecordPlace& pl
                                   const std::function<std::optional<MemberKey>(std::uint32_t)>& member_of) {
     const VoucherRecord v = decode_voucher(record, index);
     namespace layout = voucher_layout;
-    const std::string document_code =
-        unicode::trim(text_at(record, layout::kDocumentCode, layout::kDocumentCodeWidth));
+    const std::string document_code = unicode::trim(text_at(record, layout::kDocumentCode, layout::kDocumentCodeWidth));
     RowWriter row(insert);
     place_columns(row, place, index, v.file_offset);
     row.text(v.receipt_number).text(v.payer_name).text(v.card_reference).text(v.operation_text);

@@ -26,8 +26,7 @@ public:
     RowWriter& text(std::string_view value);
     // An optional text: NULL when empty.
     template <class Optional>
-        requires std::same_as<std::remove_cvref_t<Optional>, std::optional<std::string>>
-    RowWriter& text(Optional&& value) {
+    requires std::same_as<std::remove_cvref_t<Optional>, std::optional<std::string>> RowWriter& text(Optional&& value) {
         if (value) return text(std::string_view(*value));
         return null();
     }
@@ -70,7 +69,7 @@ std::optional<std::string> iso_of_legacy_date_text(std::string_view text);
 
 // The member's card number once written.
 SqliteResult<std::uint32_t> write_member(SqliteStatement& insert, const RecordPlace& place, std::uint64_t index,
-                                std::span<const std::byte> record, CnpPolicy cnp_policy);
+                                         std::span<const std::byte> record, CnpPolicy cnp_policy);
 // One slot of a block: nothing when the slot is not used, else its contract number once written.
 // `member` is the block's member when the folder's BAZA.WOK holds one.
 SqliteResult<std::optional<std::uint32_t>> write_loan_slot(SqliteStatement& insert, const RecordPlace& place,

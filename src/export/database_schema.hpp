@@ -14,12 +14,12 @@ inline constexpr std::int64_t kSchemaVersion = 1;
 
 struct ColumnSpec {
     std::string_view name;
-    std::string_view type;        // "INTEGER NOT NULL", "TEXT", ...
-    std::string_view meaning;     // English, for the people who query the file
+    std::string_view type;                // "INTEGER NOT NULL", "TEXT", ...
+    std::string_view meaning;             // English, for the people who query the file
     std::optional<std::uint32_t> offset;  // bytes from the start of the legacy record (or slot)
     std::optional<std::uint32_t> width;   // bytes
-    std::string_view encoding;    // "text", "amount", "u32", ...; empty for columns of ours
-    std::string_view generated;   // expression of a generated column (never inserted)
+    std::string_view encoding;            // "text", "amount", "u32", ...; empty for columns of ours
+    std::string_view generated;           // expression of a generated column (never inserted)
 };
 
 struct TableSpec {

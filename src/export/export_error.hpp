@@ -10,6 +10,7 @@ struct ExportError {
     std::string message;
 };
 
-template <class T> using ExportResult = std::expected<T, ExportError>;
+template <class T>
+using ExportResult = std::expected<T, ExportError>;
 
 }  // namespace veltora

@@ -65,8 +65,8 @@ ExportCell date_or_text(std::string_view text) {
 ExportCell number_or_text(std::string_view text) {
     const std::string trimmed = unicode::trim(text);
     if (!all_digits(trimmed)) return std::string(text);
-    const std::string_view digits = std::string_view(trimmed).substr(
-        std::min(trimmed.find_first_not_of('0'), trimmed.size() - 1));
+    const std::string_view digits =
+        std::string_view(trimmed).substr(std::min(trimmed.find_first_not_of('0'), trimmed.size() - 1));
     if (digits.size() > kMaxNumberDigits) return std::string(text);
     if (auto value = parse_unsigned<std::uint64_t>(digits)) return *value;
     return std::string(text);

@@ -90,7 +90,8 @@ ExportResult<fs::path> export_write_target(const fs::path& target, const LegacyP
     auto info = platform::file_status(*resolved);
     if (info) {
         if (info->kind == platform::FileKind::directory) return std::unexpected(refusal("este un director", target));
-        if (info->kind != platform::FileKind::regular) return std::unexpected(refusal("nu este un fișier obișnuit", target));
+        if (info->kind != platform::FileKind::regular)
+            return std::unexpected(refusal("nu este un fișier obișnuit", target));
         // Another name of the same file may be a legacy file's: never replace a file with more names.
         if (info->links > 1) {
             return std::unexpected(refusal("fișierul are mai multe legături fizice, nu se suprascrie", target));

@@ -22,7 +22,7 @@ struct LegacyPlaces {
 
 // The file to write (symbolic links followed, so a link keeps pointing at the new file), or why
 // nothing may be written there.
-ExportResult<std::filesystem::path> export_write_target(const std::filesystem::path& target,
-                                                        const LegacyPlaces& places, bool overwrite);
+ExportResult<std::filesystem::path> export_write_target(const std::filesystem::path& target, const LegacyPlaces& places,
+                                                        bool overwrite);
 
 }  // namespace veltora

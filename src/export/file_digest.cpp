@@ -43,7 +43,9 @@ LegacyResult<FileFacts> digest_legacy_file(const std::filesystem::path& path, co
         done += size;
         control.report(done, length);
     }
-    FileFacts facts{.size = length, .modified_s = stamp->modified_s, .modified_ns = stamp->modified_ns,
+    FileFacts facts{.size = length,
+                    .modified_s = stamp->modified_s,
+                    .modified_ns = stamp->modified_ns,
                     .sha256 = hash.hex_digest()};
     if (facts.sha256.empty()) return std::unexpected(crypto_failure());
     return facts;

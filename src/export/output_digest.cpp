@@ -33,7 +33,8 @@ std::string shortest(double value) {
 std::size_t digest_position(std::string_view pdf) {
     const std::size_t open = pdf.find(kMetadataOpen);
     const std::size_t close = pdf.find(kMetadataClose);
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::string_view::npos;
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return std::string_view::npos;
     const std::string_view metadata = pdf.substr(open, close - open);
     const std::size_t label = metadata.find(kContentLabel);
     if (label == std::string_view::npos || metadata.find(kContentLabel, label + 1) != std::string_view::npos) {
@@ -95,7 +96,8 @@ ExportResult<std::string> seal_pdf(std::string pdf) {
         return std::unexpected(ExportError{"PDF-ul desenat nu are locul amprentei de conținut"});
     }
     const std::string digest = sha256_hex(pdf);
-    if (digest.size() != kDigestPlaceholder.size()) return std::unexpected(ExportError{"SHA-256 nu a putut fi calculat"});
+    if (digest.size() != kDigestPlaceholder.size())
+        return std::unexpected(ExportError{"SHA-256 nu a putut fi calculat"});
     pdf.replace(at, digest.size(), digest);
     return pdf;
 }
@@ -103,7 +105,8 @@ ExportResult<std::string> seal_pdf(std::string pdf) {
 ExportResult<std::string> pdf_content_digest(std::string_view pdf) {
     const std::size_t at = digest_position(pdf);
     if (at == std::string_view::npos) {
-        return std::unexpected(ExportError{"PDF-ul nu are amprenta conținutului (nu a fost scris de acest program sau este trunchiat)"});
+        return std::unexpected(
+            ExportError{"PDF-ul nu are amprenta conținutului (nu a fost scris de acest program sau este trunchiat)"});
     }
     Sha256 hash;
     hash.update(pdf.substr(0, at));

@@ -12,11 +12,11 @@
 
 #include "analysis/member_card.hpp"
 #include "encoding/unicode.hpp"
+#include "export/sha256.hpp"
+#include "parsers/archive_discovery.hpp"
 #include "platform/calendar.hpp"
 #include "platform/file_status.hpp"
 #include "platform/utf8_path.hpp"
-#include "export/sha256.hpp"
-#include "parsers/archive_discovery.hpp"
 
 namespace veltora {
 namespace {
@@ -63,7 +63,8 @@ bool same_modified_time(std::string_view recorded, std::string_view now) {
         return recorded == now;
     }
     const std::size_t cut = recorded.size() - kSuffix - kIgnoredDigits;
-    return recorded.substr(0, cut) == now.substr(0, cut) && recorded.substr(cut + kIgnoredDigits) == now.substr(cut + kIgnoredDigits);
+    return recorded.substr(0, cut) == now.substr(0, cut) &&
+           recorded.substr(cut + kIgnoredDigits) == now.substr(cut + kIgnoredDigits);
 }
 
 fs::path absolute_form(const fs::path& path) {
@@ -111,7 +112,8 @@ std::optional<SourceScope> parse_scope(std::string_view text) {
     const std::string_view first = years.substr(0, dash);
     const std::string_view last = years.substr(dash + 1);
     // "MM.YYYY": a month inside the year.
-    const auto bound = [](std::string_view written, std::optional<std::uint16_t>& year, std::optional<std::uint8_t>& month) {
+    const auto bound = [](std::string_view written, std::optional<std::uint16_t>& year,
+                          std::optional<std::uint8_t>& month) {
         if (written == "*") return true;
         if (const auto dot = written.find('.'); dot != std::string_view::npos) {
             const auto m = parse_year_bound(written.substr(0, dot));
@@ -234,9 +236,8 @@ void digest_into_cache(const std::vector<fs::path>& files, const fs::path& archi
     work();
 }
 
-LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
-                                            std::chrono::system_clock::time_point now, const WorkControl& control,
-                                            DigestCache* cache) {
+LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request, std::chrono::system_clock::time_point now,
+                                            const WorkControl& control, DigestCache* cache) {
     Provenance provenance{.program = program_identity(),
                           .extracted_at = utc_text(now),
                           .woc_dir = request.woc_dir,
@@ -303,8 +304,8 @@ std::string file_list_sha256(const Provenance& provenance) {
     Sha256 hash;
     for (const auto& file : provenance.files) {
         const std::int64_t ticks = file.facts.modified_ns / platform::kPortableTimeResolutionNs;
-        hash.update(fmt::format("{}\n{}\n{}.{:07}\n{}\n", file.relative_path, file.facts.size, file.facts.modified_s, ticks,
-                                file.facts.sha256));
+        hash.update(fmt::format("{}\n{}\n{}.{:07}\n{}\n", file.relative_path, file.facts.size, file.facts.modified_s,
+                                ticks, file.facts.sha256));
     }
     return hash.hex_digest();
 }
@@ -313,9 +314,10 @@ std::vector<std::string> printed_provenance_lines(const Provenance& provenance) 
     std::vector<std::string> lines = provenance_lines(provenance);
     if (provenance.files.size() <= kPrintedFileLimit) return lines;
     lines.resize(lines.size() - 3 * provenance.files.size());
-    lines.push_back(fmt::format("Fișiere citite: {} (lista întreagă, cu SHA-256 fiecare, stă în metadatele PDF-ului "
-                                "și în fișierul .proveniență.txt de lângă el)",
-                                provenance.files.size()));
+    lines.push_back(
+        fmt::format("Fișiere citite: {} (lista întreagă, cu SHA-256 fiecare, stă în metadatele PDF-ului "
+                    "și în fișierul .proveniență.txt de lângă el)",
+                    provenance.files.size()));
     lines.push_back("SHA-256 al listei de fișiere: " + file_list_sha256(provenance));
     struct Group {
         std::set<std::string> folders;
@@ -355,7 +357,8 @@ ExportResult<ProvenanceClaim> parse_provenance(std::string_view text) {
             if (l == label || (label.ends_with(' ') && l.starts_with(label))) ++seen[label];
         }
         if (l.starts_with(kRootLabel)) claim.archive_root = platform::path_from_utf8(l.substr(kRootLabel.size()));
-        if (l.starts_with(kRootGivenLabel)) claim.archive_root_given = platform::path_from_utf8(l.substr(kRootGivenLabel.size()));
+        if (l.starts_with(kRootGivenLabel))
+            claim.archive_root_given = platform::path_from_utf8(l.substr(kRootGivenLabel.size()));
         if (l.starts_with(kWocLabel)) claim.woc_dir = platform::path_from_utf8(l.substr(kWocLabel.size()));
         if (l.starts_with(kOutputLabel)) claim.output_name = std::string(l.substr(kOutputLabel.size()));
         if (l.starts_with(kContentLabel)) claim.content_sha256 = std::string(l.substr(kContentLabel.size()));
@@ -369,14 +372,16 @@ ExportResult<ProvenanceClaim> parse_provenance(std::string_view text) {
             if (!bad_path && !stays_inside_root(path)) bad_path = std::string(path);
         }
     });
-    if (seen[kHeading] == 0 || seen[kRootLabel] == 0) return std::unexpected(not_a_provenance("nu conține un bloc de proveniență"));
+    if (seen[kHeading] == 0 || seen[kRootLabel] == 0)
+        return std::unexpected(not_a_provenance("nu conține un bloc de proveniență"));
     for (const auto& [label, count] : seen) {
         if (count > 1) {
             return std::unexpected(not_a_provenance(
                 fmt::format("blocul de proveniență are rândul „{}” de {} ori", unicode::trim(label), count)));
         }
     }
-    if (claim.file_count == 0) return std::unexpected(not_a_provenance("blocul de proveniență nu numește niciun fișier"));
+    if (claim.file_count == 0)
+        return std::unexpected(not_a_provenance("blocul de proveniență nu numește niciun fișier"));
     if (claim.file_count > kMaxClaimedFiles) {
         return std::unexpected(not_a_provenance(fmt::format(
             "blocul de proveniență numește {} fișiere, peste limita de {}", claim.file_count, kMaxClaimedFiles)));
@@ -410,10 +415,11 @@ FileVerdict verify_claimed_file(const fs::path& root, const ClaimedFile& file, c
         verdict.changes.emplace_back("calea iese din rădăcina arhivei, nu se citește");
         return verdict;
     }
-    auto facts = digest_legacy_file(root / platform::path_from_utf8(file.relative_path), WorkControl{.cancel = control.cancel});
+    auto facts =
+        digest_legacy_file(root / platform::path_from_utf8(file.relative_path), WorkControl{.cancel = control.cancel});
     if (!facts) {
-        verdict.changes.push_back(facts.error().as<FileNotFoundError>() ? "lipsește"
-                                                                        : "nu poate fi citit: " + facts.error().message());
+        verdict.changes.push_back(
+            facts.error().as<FileNotFoundError>() ? "lipsește" : "nu poate fi citit: " + facts.error().message());
     } else {
         if (facts->size != file.size) {
             verdict.changes.push_back(fmt::format("dimensiune {} → {} octeți", file.size, facts->size));
@@ -446,8 +452,10 @@ std::vector<std::string> new_sources(const ProvenanceClaim& claim, std::string_v
     std::vector<ArchiveFolder> folders = discover_archives(root);
     count_current_folders_in_woc_year(folders, claim.woc_dir);
     for (const ArchiveFolder& folder : folders) {
-        const FolderPeriod period{.first_year = claim.scope->first_year, .first_month = claim.scope->first_month,
-                                  .last_year = claim.scope->last_year, .last_month = claim.scope->last_month};
+        const FolderPeriod period{.first_year = claim.scope->first_year,
+                                  .first_month = claim.scope->first_month,
+                                  .last_year = claim.scope->last_year,
+                                  .last_month = claim.scope->last_month};
         if (!folder_in_period(folder, period)) continue;
         for (const LegacyFileKind* kind : {&kJournalFile, &kVouchersFile, &kMembersFile}) {
             const bool wanted = std::ranges::any_of(claim.scope->file_names, [&](const std::string& name) {

@@ -33,7 +33,7 @@ struct ProvenanceFile {
 // and was not there then ("sursă nouă"): the file names in every archive folder whose year lies
 // in the range (a folder labelled "Curent" counts as the member card counts it).
 struct SourceScope {
-    std::vector<std::string> file_names;  // "ARHCONT.WOK", "ACTE.WOK"
+    std::vector<std::string> file_names;      // "ARHCONT.WOK", "ACTE.WOK"
     std::optional<std::uint16_t> first_year;  // none: from the oldest
     std::optional<std::uint16_t> last_year;   // none: to the newest
     // A period's months inside its first and last year (the folders' months it was applied to);
@@ -52,7 +52,7 @@ struct Provenance {
     std::filesystem::path fir_dir;
     std::filesystem::path archive_root;  // as given; written absolute with this form beside it
     std::string period;
-    std::vector<std::pair<std::string, std::string>> filters;         // caption, value
+    std::vector<std::pair<std::string, std::string>> filters;          // caption, value
     std::vector<std::pair<std::string, std::uint64_t>> record_counts;  // caption, records used
     std::optional<SourceScope> scope;
     std::vector<ProvenanceFile> files;
@@ -91,8 +91,7 @@ void digest_into_cache(const std::vector<std::filesystem::path>& files, const st
 
 // Hashes every file (progress in files done of files total). The first file that cannot be read
 // fails the whole record: a provenance with a hole in it proves nothing.
-LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request,
-                                            std::chrono::system_clock::time_point now,
+LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request, std::chrono::system_clock::time_point now,
                                             const WorkControl& control = {}, DigestCache* cache = nullptr);
 
 // "Veltora Legacy Viewer <version>".

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "config/legacy_places.hpp"
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
-#include "config/legacy_places.hpp"
 #include "export/csv_writer.hpp"
 #include "export/output_digest.hpp"
 #include "export/sha256.hpp"
@@ -48,12 +48,15 @@ std::string provenance_xmp(const std::string& provenance_text) {
 
 namespace {
 
-std::string shown_path(const std::filesystem::path& path) { return unicode::single_line_text(platform::utf8_from_path(path)); }
+std::string shown_path(const std::filesystem::path& path) {
+    return unicode::single_line_text(platform::utf8_from_path(path));
+}
 
 ExportResult<std::string> read_output(const std::filesystem::path& file) {
     auto bytes = read_whole_file(file, kMaxExportBytes);
     if (!bytes) {
-        return std::unexpected(ExportError{fmt::format("nu se poate citi {}: {}", shown_path(file), bytes.error().message())});
+        return std::unexpected(
+            ExportError{fmt::format("nu se poate citi {}: {}", shown_path(file), bytes.error().message())});
     }
     return std::move(*bytes);
 }
@@ -78,7 +81,8 @@ ExportResult<std::string> provenance_text_in(std::string bytes, std::optional<Ou
 }
 
 // The digest of an output's own data (output_digest.hpp), from its bytes.
-ExportResult<std::string> content_digest_in(std::string_view bytes, OutputFormat format, const std::filesystem::path& file) {
+ExportResult<std::string> content_digest_in(std::string_view bytes, OutputFormat format,
+                                            const std::filesystem::path& file) {
     if (format == OutputFormat::Csv) return sha256_hex(bytes);
     auto digest = format == OutputFormat::Xlsx ? xlsx_content_digest(bytes) : pdf_content_digest(bytes);
     if (!digest) return std::unexpected(ExportError{fmt::format("{}: {}", shown_path(file), digest.error().message)});
@@ -124,8 +128,9 @@ ExportResult<std::string> output_named_by(const std::filesystem::path& sidecar, 
                       output_name.find_first_of("/\\") == std::string_view::npos;
     const auto format = format_of_extension(name);
     if (!bare || !(format == OutputFormat::Csv || format == OutputFormat::Pdf) || legacy_file_name(name)) {
-        return std::unexpected(ExportError{fmt::format("rezultatul numit în proveniență nu este un CSV sau PDF de lângă ea: {}",
-                                                       unicode::single_line_text(output_name))});
+        return std::unexpected(
+            ExportError{fmt::format("rezultatul numit în proveniență nu este un CSV sau PDF de lângă ea: {}",
+                                    unicode::single_line_text(output_name))});
     }
     const std::filesystem::path output = sidecar.parent_path() / name;
     auto bytes = read_output(output);

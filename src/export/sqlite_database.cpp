@@ -80,7 +80,8 @@ std::int64_t SqliteStatement::column_int(int column) const { return sqlite3_colu
 std::string SqliteStatement::column_text(int column) const {
     const unsigned char* text = sqlite3_column_text(statement_, column);
     if (text == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 bool SqliteStatement::column_null(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }

@@ -20,7 +20,8 @@ struct SqliteError {
     std::string message;
 };
 
-template <class T> using SqliteResult = std::expected<T, SqliteError>;
+template <class T>
+using SqliteResult = std::expected<T, SqliteError>;
 
 class SqliteStatement {
 public:
@@ -36,8 +37,12 @@ public:
     void bind(int index, std::string_view text);  // UTF-8; copied by SQLite
     void bind(int index, std::span<const std::byte> blob);
     void bind_null(int index);
-    template <class T> void bind(int index, const std::optional<T>& value) {
-        if (value) bind(index, *value); else bind_null(index);
+    template <class T>
+    void bind(int index, const std::optional<T>& value) {
+        if (value)
+            bind(index, *value);
+        else
+            bind_null(index);
     }
 
     int parameter_count() const;

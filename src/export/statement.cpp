@@ -100,8 +100,12 @@ StatementSection section_of(std::string title, StatementTable kind, std::initial
 StatementSection deposits_section(MemberCard& card) {
     using enum StatementColumn;
     StatementSection s = section_of("Depuneri la fondul social", StatementTable::Deposits,
-                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Explanation, "Explicație"},
-                                     {CashDesk, "Casă"}, {Account, "Cont"}, {LineAmount, "Sumă"}});
+                                    {{ArchiveYear, "An arhivă"},
+                                     {Document, "Document"},
+                                     {Explanation, "Explicație"},
+                                     {CashDesk, "Casă"},
+                                     {Account, "Cont"},
+                                     {LineAmount, "Sumă"}});
     for (auto& d : card.fund_deposits) {
         s.table.rows.push_back({text(std::move(d.archive_year)), number_or_text(d.document_number),
                                 text(std::move(d.label)), text(std::move(d.cash_desk)), text(std::move(d.account)),
@@ -115,8 +119,12 @@ StatementSection deposits_section(MemberCard& card) {
 StatementSection aids_section(MemberCard& card) {
     using enum StatementColumn;
     StatementSection s = section_of("Ajutoare primite", StatementTable::Aids,
-                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Explanation, "Explicație"},
-                                     {CashDesk, "Casă"}, {Account, "Cont"}, {LineAmount, "Sumă"}});
+                                    {{ArchiveYear, "An arhivă"},
+                                     {Document, "Document"},
+                                     {Explanation, "Explicație"},
+                                     {CashDesk, "Casă"},
+                                     {Account, "Cont"},
+                                     {LineAmount, "Sumă"}});
     for (auto& a : card.aids) {
         s.table.rows.push_back({text(std::move(a.archive_year)), number_or_text(a.document_number),
                                 text(std::move(a.label)), text(std::move(a.cash_desk)), text(std::move(a.account)),
@@ -130,9 +138,14 @@ StatementSection aids_section(MemberCard& card) {
 StatementSection cash_section(MemberCard& card) {
     using enum StatementColumn;
     StatementSection s = section_of("Încasări și plăți", StatementTable::CashFlows,
-                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Direction, "Sens"},
-                                     {Explanation, "Explicație"}, {DebitAccount, "Cont debit"},
-                                     {CreditAccount, "Cont credit"}, {PaidIn, "Încasat"}, {PaidOut, "Plătit"}});
+                                    {{ArchiveYear, "An arhivă"},
+                                     {Document, "Document"},
+                                     {Direction, "Sens"},
+                                     {Explanation, "Explicație"},
+                                     {DebitAccount, "Cont debit"},
+                                     {CreditAccount, "Cont credit"},
+                                     {PaidIn, "Încasat"},
+                                     {PaidOut, "Plătit"}});
     for (auto& c : card.cash_flows) {
         s.table.rows.push_back({text(std::move(c.archive_year)), number_or_text(c.document_number),
                                 text(std::move(c.direction)), text(std::move(c.explanation)),
@@ -147,8 +160,12 @@ StatementSection cash_section(MemberCard& card) {
 StatementSection receipts_section(MemberCard& card) {
     using enum StatementColumn;
     StatementSection s = section_of("Chitanțe și acte", StatementTable::Receipts,
-                                    {{ReceiptNumber, "Număr"}, {ReceiptDate, "Data"}, {ReceiptKind, "Tip"},
-                                     {Operation, "Operațiune"}, {Payer, "Plătitor"}, {Cashier, "Casier"}});
+                                    {{ReceiptNumber, "Număr"},
+                                     {ReceiptDate, "Data"},
+                                     {ReceiptKind, "Tip"},
+                                     {Operation, "Operațiune"},
+                                     {Payer, "Plătitor"},
+                                     {Cashier, "Casier"}});
     for (auto& v : card.receipts) {
         s.table.rows.push_back({number_or_text(v.receipt_number), date_or_text(v.date_text),
                                 text(std::move(v.kind_label)), text(std::move(v.operation_text)),
@@ -162,10 +179,15 @@ StatementSection receipts_section(MemberCard& card) {
 StatementSection loans_section(const std::vector<LoanRecord>& loans) {
     using enum StatementColumn;
     StatementSection s = section_of("Împrumuturi", StatementTable::Loans,
-                                    {{Contract, "Contract"}, {GrantedOn, "Acordat la"}, {Installments, "Rate"},
-                                     {PrincipalInitial, "Principal inițial"}, {PrincipalRepaid, "Rambursat"},
-                                     {PrincipalBalance, "Sold principal"}, {InterestTotal, "Dobândă totală"},
-                                     {InterestPaid, "Dobândă achitată"}, {MonthlyInstallment, "Rată lunară"}});
+                                    {{Contract, "Contract"},
+                                     {GrantedOn, "Acordat la"},
+                                     {Installments, "Rate"},
+                                     {PrincipalInitial, "Principal inițial"},
+                                     {PrincipalRepaid, "Rambursat"},
+                                     {PrincipalBalance, "Sold principal"},
+                                     {InterestTotal, "Dobândă totală"},
+                                     {InterestPaid, "Dobândă achitată"},
+                                     {MonthlyInstallment, "Rată lunară"}});
     Amount initial, repaid, balance, interest, interest_paid, monthly;
     for (const auto& l : loans) {
         s.table.rows.push_back({std::uint64_t{l.contract_number}, date_cell(l.start_date),
@@ -184,12 +206,12 @@ StatementSection loans_section(const std::vector<LoanRecord>& loans) {
 
 StatementSection guarantors_section(const std::vector<GuarantorRecord>& guarantors, CnpPolicy cnp_policy) {
     using enum StatementColumn;
-    StatementSection s = section_of("Giranți", StatementTable::Guarantors,
-                                    {{Name, "Nume"}, {Contract, "Contract"}, {Cnp, "CNP"}, {Occupation, "Ocupație"},
-                                     {Workplace, "Loc de muncă"}});
+    StatementSection s = section_of(
+        "Giranți", StatementTable::Guarantors,
+        {{Name, "Nume"}, {Contract, "Contract"}, {Cnp, "CNP"}, {Occupation, "Ocupație"}, {Workplace, "Loc de muncă"}});
     for (const auto& g : guarantors) {
-        s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(cnp_as_written(g.cnp, cnp_policy)), text(g.occupation),
-                                text(g.workplace)});
+        s.table.rows.push_back({text(g.name), std::uint64_t{g.contract_number}, text(cnp_as_written(g.cnp, cnp_policy)),
+                                text(g.occupation), text(g.workplace)});
     }
     s.totals = {text(fmt::format("Total: {} giranți", guarantors.size())), {}, {}, {}, {}};
     return s;
@@ -198,8 +220,12 @@ StatementSection guarantors_section(const std::vector<GuarantorRecord>& guaranto
 StatementSection journal_section(MemberCard& card) {
     using enum StatementColumn;
     StatementSection s = section_of("Rânduri de jurnal", StatementTable::Journal,
-                                    {{ArchiveYear, "An arhivă"}, {Document, "Document"}, {Partner, "Partener"},
-                                     {DebitAccount, "Cont debit"}, {CreditAccount, "Cont credit"}, {LineAmount, "Sumă"}});
+                                    {{ArchiveYear, "An arhivă"},
+                                     {Document, "Document"},
+                                     {Partner, "Partener"},
+                                     {DebitAccount, "Cont debit"},
+                                     {CreditAccount, "Cont credit"},
+                                     {LineAmount, "Sumă"}});
     Amount total;
     for (auto& line : card.ledger_lines) {
         total += line.amount;
@@ -222,8 +248,8 @@ std::vector<std::pair<std::string, std::string>> identity_of(const MemberRecord&
         {"Cod membru", std::to_string(m.member_code)},
         {"Înregistrarea în BAZA.WOK", fmt::format("nr. {} (numărând de la 0)", m.record_index)},
         {"CNP", m.cnp.empty() ? "Nespecificat" : cnp_as_written(m.cnp, cnp_policy)},
-        {"Act de identitate", fmt::format("CI seria {} nr. {} emis de {} la {}", m.id_series, m.id_number,
-                                          m.id_issued_by, m.id_issued_on)},
+        {"Act de identitate",
+         fmt::format("CI seria {} nr. {} emis de {} la {}", m.id_series, m.id_number, m.id_issued_by, m.id_issued_on)},
         {"Adresă", fmt::format("{}, {}, Jud. {}", m.address_street, m.address_town, m.address_county)},
         {"Ocupație", m.occupation},
         {"Angajator", m.employer},
@@ -237,10 +263,13 @@ std::vector<GuarantorRecord> read_guarantors(const fs::path& woc_dir, const Memb
     if (!file) return {};
     files_read.push_back(file->path());
     std::vector<GuarantorRecord> all;
-    for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
-        all.push_back(decode_guarantor(record, index));
-        return WalkStep::Continue;
-    }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
+    for_each_record(
+        *file,
+        [&](std::uint64_t index, std::span<const std::byte> record) {
+            all.push_back(decode_guarantor(record, index));
+            return WalkStep::Continue;
+        },
+        [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
     return guarantors_of_member(all, member);
 }
 
@@ -262,7 +291,8 @@ LegacyResult<Statement> build_statement(const StatementRequest& request, std::ch
             sources.files_read.push_back(request.woc_dir / kLoansFile.name);
         }
     }
-    if (request.sections.loans) sources.guarantors = read_guarantors(request.woc_dir, sources.member, sources.files_read);
+    if (request.sections.loans)
+        sources.guarantors = read_guarantors(request.woc_dir, sources.member, sources.files_read);
 
     sources.card = build_member_card(sources.member, request.range, request.archives);
     sources.files_read.insert(sources.files_read.end(), sources.card.files_read.begin(), sources.card.files_read.end());
@@ -342,10 +372,11 @@ LegacyResult<Statement> assemble_statement(const StatementRequest& request, Stat
                                member_number_text(*member), member->member_code, member->name)}};
     filters.emplace_back(std::string(kCnpPolicyCaption), cnp_policy_text(request.cnp_policy));
     // The identity printed on every page, so the record says who issued the statement.
-    if (const Institution& by = statement.institution; !by.name.empty() || !by.address.empty() || !by.fiscal_code.empty()) {
-        filters.emplace_back("instituție", fmt::format("{}; adresa: {}; cod fiscal: {}", by.name,
-                                                       by.address.empty() ? "-" : by.address,
-                                                       by.fiscal_code.empty() ? "-" : by.fiscal_code));
+    if (const Institution& by = statement.institution;
+        !by.name.empty() || !by.address.empty() || !by.fiscal_code.empty()) {
+        filters.emplace_back(
+            "instituție", fmt::format("{}; adresa: {}; cod fiscal: {}", by.name, by.address.empty() ? "-" : by.address,
+                                      by.fiscal_code.empty() ? "-" : by.fiscal_code));
     }
     if (!cut.empty()) filters.emplace_back("listă tăiată", "da: " + cut + "; totalurile le cuprind pe toate");
 
@@ -384,9 +415,7 @@ LegacyResult<Statement> assemble_statement(const StatementRequest& request, Stat
     return statement;
 }
 
-std::string member_number_text(const MemberRecord& member) {
-    return fmt::format("nr. membru {}", member.card_number);
-}
+std::string member_number_text(const MemberRecord& member) { return fmt::format("nr. membru {}", member.card_number); }
 
 std::string left_out_notice(std::uint64_t rows_left_out) {
     return fmt::format("Încă {} rânduri potrivite nu sunt listate; totalurile le cuprind.", rows_left_out);
@@ -395,8 +424,9 @@ std::string left_out_notice(std::uint64_t rows_left_out) {
 ExportTable statement_table(const Statement& statement) {
     ExportTable flat{.captions = {"Secțiune", "Data", "Document", "Descriere", "Cont", "Sumă", "Încasat", "Plătit"}};
     // The issuing C.A.R. first, as on every page of the PDF; a field left empty is left out.
-    for (const auto& [caption, value] : {std::pair{"Denumire", &Institution::name}, std::pair{"Adresă", &Institution::address},
-                                         std::pair{"Cod fiscal", &Institution::fiscal_code}}) {
+    for (const auto& [caption, value] :
+         {std::pair{"Denumire", &Institution::name}, std::pair{"Adresă", &Institution::address},
+          std::pair{"Cod fiscal", &Institution::fiscal_code}}) {
         const std::string& field = statement.institution.*value;
         if (field.empty()) continue;
         auto row = flat_row("Instituție");

@@ -102,7 +102,7 @@ struct Statement {
     std::string title = std::string(kStatementTitle);
     bool about_member = true;
     MemberRecord member;
-    std::string period;  // "dd.mm.yyyy – dd.mm.yyyy", "toată perioada" without bounds
+    std::string period;       // "dd.mm.yyyy – dd.mm.yyyy", "toată perioada" without bounds
     Institution institution;  // cleaned (clean_institution); every page's header names it
     // The closing "Întocmit / Verificat" signature and stamp area (a member's statement has it).
     bool signatures = true;

@@ -31,10 +31,13 @@ StatementBatch::StatementBatch(const StatementRequest& request, std::vector<Memb
     if (request.sections.loans) {
         if (auto file = open_record_file(request.woc_dir, kGuarantorsFile)) {
             guarantors_path_ = file->path();
-            for_each_record(*file, [&](std::uint64_t index, std::span<const std::byte> record) {
-                guarantors_.push_back(decode_guarantor(record, index));
-                return WalkStep::Continue;
-            }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
+            for_each_record(
+                *file,
+                [&](std::uint64_t index, std::span<const std::byte> record) {
+                    guarantors_.push_back(decode_guarantor(record, index));
+                    return WalkStep::Continue;
+                },
+                [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
         }
     }
     for (std::uint32_t g = 0; g < guarantors_.size(); ++g) {

@@ -39,7 +39,7 @@ private:
     StatementRequest request_;
     std::vector<MemberRecord> members_;
     std::filesystem::path members_path_;
-    std::optional<RecordFile> loans_;  // none: IMPRUMUT.WOK missing or not opened
+    std::optional<RecordFile> loans_;                       // none: IMPRUMUT.WOK missing or not opened
     std::optional<std::filesystem::path> guarantors_path_;  // none: GIRANT.WOK not opened
     std::vector<GuarantorRecord> guarantors_;
     std::unordered_multimap<std::string, std::uint32_t> guarantors_by_cnp_;

@@ -3,8 +3,8 @@
 #include "config/whole_file.hpp"
 #include "encoding/unicode.hpp"
 #include "export/csv_writer.hpp"
-#include "export/provenance.hpp"
 #include "export/output_digest.hpp"
+#include "export/provenance.hpp"
 #include "export/write_failure.hpp"
 #include "export/xlsx_writer.hpp"
 #include "platform/utf8_path.hpp"
@@ -36,7 +36,8 @@ std::string_view extension_of(OutputFormat format) {
 
 ExportResult<void> check_statement_target(const std::filesystem::path& target, OutputFormat format,
                                           const LegacyPlaces& places, bool overwrite) {
-    if (auto checked = export_write_target(target, places, overwrite); !checked) return std::unexpected(checked.error());
+    if (auto checked = export_write_target(target, places, overwrite); !checked)
+        return std::unexpected(checked.error());
     if (format == OutputFormat::Csv || format == OutputFormat::Pdf) {
         if (auto checked = export_write_target(provenance_sidecar_path(target), places, overwrite); !checked) {
             return std::unexpected(checked.error());
@@ -45,10 +46,9 @@ ExportResult<void> check_statement_target(const std::filesystem::path& target, O
     return {};
 }
 
-ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format,
-                                   const Statement& statement, const LegacyPlaces& places, bool overwrite,
-                                   const StatementPdfRenderer& render_pdf, char csv_separator,
-                                   const WorkControl& control, FlushPolicy flush) {
+ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format, const Statement& statement,
+                                   const LegacyPlaces& places, bool overwrite, const StatementPdfRenderer& render_pdf,
+                                   char csv_separator, const WorkControl& control, FlushPolicy flush) {
     auto resolved = export_write_target(target, places, overwrite);
     if (!resolved) return std::unexpected(resolved.error());
     switch (format) {
@@ -68,11 +68,13 @@ ExportResult<void> write_statement(const std::filesystem::path& target, OutputFo
             named.content_sha256 = *digest;
             const std::string sidecar_text = provenance_text(named);
             const auto filler = [&](const std::string& content) {
-                return [&content, &control](int fd, const std::filesystem::path&) -> std::expected<void, std::error_code> {
-                    if (auto all = write_whole(fd, content); !all) return all;
-                    if (control.cancelled()) return std::unexpected(std::make_error_code(std::errc::operation_canceled));
-                    return {};
-                };
+                return
+                    [&content, &control](int fd, const std::filesystem::path&) -> std::expected<void, std::error_code> {
+                        if (auto all = write_whole(fd, content); !all) return all;
+                        if (control.cancelled())
+                            return std::unexpected(std::make_error_code(std::errc::operation_canceled));
+                        return {};
+                    };
             };
             const FileReplacement pair[] = {{*resolved, filler(*sealed)}, {*sidecar, filler(sidecar_text)}};
             if (auto written = replace_files_atomically_with(pair, flush); !written) {

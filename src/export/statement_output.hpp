@@ -23,10 +23,10 @@ std::string_view extension_of(OutputFormat format);  // ".pdf"
 // Checks the target (and a CSV's sidecar) against the legacy places, then writes atomically.
 // A PDF needs `render_pdf`; without one the refusal says this build has no PDF. A cancel seen
 // before the file is renamed into place leaves the target as it was (ECANCELED).
-ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format,
-                                   const Statement& statement, const LegacyPlaces& places, bool overwrite,
-                                   const StatementPdfRenderer& render_pdf, char csv_separator,
-                                   const WorkControl& control = {}, FlushPolicy flush = FlushPolicy::EachFile);
+ExportResult<void> write_statement(const std::filesystem::path& target, OutputFormat format, const Statement& statement,
+                                   const LegacyPlaces& places, bool overwrite, const StatementPdfRenderer& render_pdf,
+                                   char csv_separator, const WorkControl& control = {},
+                                   FlushPolicy flush = FlushPolicy::EachFile);
 
 // Checks only, before any work is done, so a refused target costs no hashing.
 ExportResult<void> check_statement_target(const std::filesystem::path& target, OutputFormat format,

@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -23,7 +23,8 @@ constexpr std::size_t kMaxMemberBytes = std::size_t{1} << 30;
 
 std::uint32_t le(std::string_view bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -52,7 +53,8 @@ std::optional<std::map<std::string, XlsxWorkbook::Member, std::less<>>> zip_inde
     std::map<std::string, XlsxWorkbook::Member, std::less<>> members;
     for (std::uint32_t i = 0; i < entries; ++i) {
         if (at + 46 > zip.size() || le(zip, at, 4) != 0x02014b50) return std::nullopt;
-        XlsxWorkbook::Member member{.method = le(zip, at + 10, 2), .packed = le(zip, at + 20, 4), .size = le(zip, at + 24, 4)};
+        XlsxWorkbook::Member member{
+            .method = le(zip, at + 10, 2), .packed = le(zip, at + 20, 4), .size = le(zip, at + 24, 4)};
         const std::uint32_t name_length = le(zip, at + 28, 2);
         const std::uint32_t extra = le(zip, at + 30, 2) + le(zip, at + 32, 2);
         const std::uint32_t local = le(zip, at + 42, 4);
@@ -137,7 +139,8 @@ bool parse_reference(std::string_view head, std::uint32_t& row, std::uint32_t& c
     ref = ref.substr(0, ref.find('"'));
     std::uint32_t col = 0;
     std::size_t i = 0;
-    for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3; ++i) col = col * 26 + static_cast<std::uint32_t>(ref[i] - 'A' + 1);
+    for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3; ++i)
+        col = col * 26 + static_cast<std::uint32_t>(ref[i] - 'A' + 1);
     std::uint32_t r = 0;
     auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), r);
     if (i == 0 || ec != std::errc{} || end != ref.data() + ref.size() || r == 0) return false;
@@ -206,7 +209,9 @@ ExportResult<XlsxWorkbook> XlsxWorkbook::open(std::string_view bytes) {
     return book;
 }
 
-bool XlsxWorkbook::has_sheet(std::string_view name) const { return std::ranges::find(sheet_names_, name) != sheet_names_.end(); }
+bool XlsxWorkbook::has_sheet(std::string_view name) const {
+    return std::ranges::find(sheet_names_, name) != sheet_names_.end();
+}
 
 ExportResult<std::string> XlsxWorkbook::sheet_xml(std::string_view name) const {
     const auto at = std::ranges::find(sheet_names_, name);
@@ -235,7 +240,8 @@ ExportResult<std::string> XlsxWorkbook::sheet_text(std::string_view name) const 
     return text;
 }
 
-ExportResult<void> XlsxWorkbook::sheet_cells(std::string_view name, const std::function<void(const XlsxCell&)>& visit) const {
+ExportResult<void> XlsxWorkbook::sheet_cells(std::string_view name,
+                                             const std::function<void(const XlsxCell&)>& visit) const {
     auto rows = sheet_xml(name);
     if (!rows) return std::unexpected(rows.error());
     for_each_row(*rows, [&](std::uint32_t row_position, std::string_view cells) {

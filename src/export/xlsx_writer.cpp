@@ -3,9 +3,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <deque>
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +16,8 @@
 #include "encoding/unicode.hpp"
 #include "export/output_digest.hpp"
 #include "export/write_failure.hpp"
-#include "platform/utf8_path.hpp"
 #include "platform/error_codes.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace veltora {
 namespace {
@@ -58,7 +58,9 @@ const char* fit_cell(const std::string& text, std::string& held) {
 double amount_value(const Amount& amount) {
     constexpr Amount::Mantissa kExactLimit = Amount::Mantissa{1} << 53;
     if (amount.scale() <= 2) {
-        const Amount::Mantissa cents = amount.mantissa() * (amount.scale() == 0 ? 100u : amount.scale() == 1 ? 10u : 1u);
+        const Amount::Mantissa cents = amount.mantissa() * (amount.scale() == 0   ? 100u
+                                                            : amount.scale() == 1 ? 10u
+                                                                                  : 1u);
         if (cents < kExactLimit) {
             const double value = static_cast<double>(static_cast<std::uint64_t>(cents)) / 100.0;
             return amount.negative() ? -value : value;
@@ -84,8 +86,8 @@ std::optional<double> serial_date(const LegacyDate& date) {
 }
 
 // Writes one cell and feeds what the cell will hold to the digest of the sheet's content.
-lxw_error write_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const ExportCell& cell,
-                     const Formats& formats, std::string& held, XlsxCellDigest& digest, std::uint32_t sheet_index) {
+lxw_error write_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const ExportCell& cell, const Formats& formats,
+                     std::string& held, XlsxCellDigest& digest, std::uint32_t sheet_index) {
     const auto text_cell = [&](const char* text, lxw_format* format) {
         digest.text(sheet_index, row, col, text);
         return worksheet_write_string(sheet, row, col, text, format);
@@ -130,11 +132,10 @@ std::string continued_sheet_name(std::string_view base, std::size_t part) {
     return name + suffix;
 }
 
-
 // A sheet of the data with the caption row (bold, frozen, with an autofilter) and its columns sized.
-lxw_worksheet* add_data_sheet(lxw_workbook* book, const std::string& name, std::size_t index,
-                              const ExportTable& table, const Formats& formats, std::vector<char>& buffer,
-                              XlsxCellDigest& digest, lxw_error& error) {
+lxw_worksheet* add_data_sheet(lxw_workbook* book, const std::string& name, std::size_t index, const ExportTable& table,
+                              const Formats& formats, std::vector<char>& buffer, XlsxCellDigest& digest,
+                              lxw_error& error) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
     if (sheet == nullptr) {
         error = LXW_ERROR_MEMORY_MALLOC_FAILED;
@@ -166,10 +167,9 @@ lxw_worksheet* add_data_sheet(lxw_workbook* book, const std::string& name, std::
 
 // The rows over as many sheets as the spreadsheet's row limit asks, the caption row on each;
 // `sheets` counts the workbook's data sheets (the digest's sheet number), `parts` this table's.
-lxw_error write_data_sheets(lxw_workbook* book, std::string_view name, const ExportTable& table,
-                            const Formats& formats, const WorkControl& control,
-                            std::deque<std::vector<char>>& buffers, XlsxCellDigest& digest, const XlsxLimits& limits,
-                            std::size_t& sheets, std::size_t& parts) {
+lxw_error write_data_sheets(lxw_workbook* book, std::string_view name, const ExportTable& table, const Formats& formats,
+                            const WorkControl& control, std::deque<std::vector<char>>& buffers, XlsxCellDigest& digest,
+                            const XlsxLimits& limits, std::size_t& sheets, std::size_t& parts) {
     const std::size_t rows_per_sheet = std::max<std::size_t>(limits.max_sheet_rows, 2) - 1;  // below the captions
     const std::size_t last_column = table.captions.empty() ? 0 : table.captions.size() - 1;
     std::string held;
@@ -253,46 +253,47 @@ ExportResult<void> write_xlsx_export(const std::filesystem::path& target, const 
 ExportResult<void> write_xlsx_workbook(const std::filesystem::path& target, std::span<const NamedExportTable> sheets,
                                        const Provenance& provenance, const WorkControl& control,
                                        const XlsxLimits& limits) {
-    auto written = replace_file_atomically_with(target, [&](int, const std::filesystem::path& temporary)
-                                                            -> std::expected<void, std::error_code> {
-        // Constant memory: each row goes to disk as it is written, so 100 000 rows never sit in memory
-        // (strings are then stored inline, which every reader accepts).
-        lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
-        // One buffer per sheet (each sheet has its own temporary file, all open until the workbook
-        // closes); declared before the workbook: they outlive it.
-        std::deque<std::vector<char>> buffers;
-        lxw_workbook* book = workbook_new_opt(platform::utf8_from_path(temporary).c_str(), &options);
-        if (book == nullptr) return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
-        Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
-        format_set_bold(formats.header);
-        format_set_num_format(formats.amount, "0.00");
-        format_set_num_format(formats.date, "dd.mm.yyyy");
-        XlsxCellDigest digest;
-        Provenance sealed = provenance;
-        std::size_t data_sheets = 0;
-        lxw_error error = LXW_NO_ERROR;
-        for (const NamedExportTable& named : sheets) {
-            std::size_t parts = 0;
-            error = write_data_sheets(book, named.name, *named.table, formats, control, buffers, digest, limits,
-                                      data_sheets, parts);
-            if (error != LXW_NO_ERROR) break;
-            if (parts > 1) {
-                sealed.filters.emplace_back(
-                    "foi de date", fmt::format("{} foi („{}” … „{}”), câte cel mult {} rânduri sub rândul de titluri",
-                                               parts, named.name, continued_sheet_name(named.name, parts - 1),
-                                               limits.max_sheet_rows - 1));
+    auto written = replace_file_atomically_with(
+        target, [&](int, const std::filesystem::path& temporary) -> std::expected<void, std::error_code> {
+            // Constant memory: each row goes to disk as it is written, so 100 000 rows never sit in memory
+            // (strings are then stored inline, which every reader accepts).
+            lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_FALSE};
+            // One buffer per sheet (each sheet has its own temporary file, all open until the workbook
+            // closes); declared before the workbook: they outlive it.
+            std::deque<std::vector<char>> buffers;
+            lxw_workbook* book = workbook_new_opt(platform::utf8_from_path(temporary).c_str(), &options);
+            if (book == nullptr) return std::unexpected(std::make_error_code(std::errc::not_enough_memory));
+            Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
+            format_set_bold(formats.header);
+            format_set_num_format(formats.amount, "0.00");
+            format_set_num_format(formats.date, "dd.mm.yyyy");
+            XlsxCellDigest digest;
+            Provenance sealed = provenance;
+            std::size_t data_sheets = 0;
+            lxw_error error = LXW_NO_ERROR;
+            for (const NamedExportTable& named : sheets) {
+                std::size_t parts = 0;
+                error = write_data_sheets(book, named.name, *named.table, formats, control, buffers, digest, limits,
+                                          data_sheets, parts);
+                if (error != LXW_NO_ERROR) break;
+                if (parts > 1) {
+                    sealed.filters.emplace_back(
+                        "foi de date",
+                        fmt::format("{} foi („{}” … „{}”), câte cel mult {} rânduri sub rândul de titluri", parts,
+                                    named.name, continued_sheet_name(named.name, parts - 1),
+                                    limits.max_sheet_rows - 1));
+                }
             }
-        }
-        sealed.output_name = platform::utf8_from_path(target.filename());
-        sealed.content_sha256 = digest.finish();
-        if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, sealed, formats);
-        errno = 0;
-        const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
-        if (error != LXW_NO_ERROR) return std::unexpected(error_of(error));
-        if (closed != LXW_NO_ERROR) return std::unexpected(error_of(closed));
-        if (control.cancelled()) return std::unexpected(error_of(kCancelled));
-        return {};
-    });
+            sealed.output_name = platform::utf8_from_path(target.filename());
+            sealed.content_sha256 = digest.finish();
+            if (error == LXW_NO_ERROR) error = write_provenance_sheet(book, sealed, formats);
+            errno = 0;
+            const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
+            if (error != LXW_NO_ERROR) return std::unexpected(error_of(error));
+            if (closed != LXW_NO_ERROR) return std::unexpected(error_of(closed));
+            if (control.cancelled()) return std::unexpected(error_of(kCancelled));
+            return {};
+        });
     if (!written) return std::unexpected(write_failure(target, written.error()));
     return {};
 }

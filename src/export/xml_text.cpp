@@ -7,7 +7,12 @@ namespace veltora {
 
 std::string xml_unescape(std::string_view text) {
     static constexpr std::array<std::pair<std::string_view, char>, 6> kReferences{{
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#10;", '\n'},
+        {"&amp;", '&'},
+        {"&lt;", '<'},
+        {"&gt;", '>'},
+        {"&quot;", '"'},
+        {"&apos;", '\''},
+        {"&#10;", '\n'},
     }};
     std::string out;
     out.reserve(text.size());

@@ -16,7 +16,8 @@ std::optional<ViewerMessage> AccountSheetLane::perform(const SearchAccountSheet&
     const auto search = [&](const LedgerQuery& query) {
         return query.whole ? files.whole_account_sheet(query, control) : files.account_sheet(query, quiet);
     };
-    const auto answer = [&](LegacyResult<AccountSheet> sheet, const LedgerQuery& query) -> std::optional<ViewerMessage> {
+    const auto answer = [&](LegacyResult<AccountSheet> sheet,
+                            const LedgerQuery& query) -> std::optional<ViewerMessage> {
         if (stop.stop_requested()) return std::nullopt;
         return msg::AccountSheetLoaded{effect.generation, Answer<LegacyResult<AccountSheet>>::of(std::move(sheet)),
                                        query.whole};

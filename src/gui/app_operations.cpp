@@ -9,8 +9,8 @@
 
 #include "analysis/archive_years.hpp"
 #include "analysis/audit/audit_checks.hpp"
-#include "encoding/unicode.hpp"
 #include "config/viewer_config.hpp"
+#include "encoding/unicode.hpp"
 #include "parsers/loan_record.hpp"
 
 namespace veltora::gui {
@@ -151,7 +151,7 @@ LegacyResult<AccountSheet> run_ledger_query(const LedgerQuery& query, const Work
 
 LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, const WorkControl& control) {
     return search_account_sheet_packed(query.archives, query.account, query.year, query.partner,
-                               std::numeric_limits<std::size_t>::max(), control);
+                                       std::numeric_limits<std::size_t>::max(), control);
 }
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {

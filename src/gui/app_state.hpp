@@ -106,8 +106,8 @@ struct RowFocus {
 // "Verificări": the last audit of the loaded archive and the check whose findings are shown.
 struct AuditState {
     std::shared_ptr<const audit::AuditReport> report;  // none: not run since the records were loaded
-    std::size_t selected = 0;                           // position in report->checks
-    std::uint64_t done = 0;                             // archive folders read, of `total`, while it runs
+    std::size_t selected = 0;                          // position in report->checks
+    std::uint64_t done = 0;                            // archive folders read, of `total`, while it runs
     std::uint64_t total = 0;
 };
 
@@ -159,10 +159,10 @@ struct ViewerApp : MemberChoice, DatasetSource {
     std::uint64_t receipt_total = 0;
     std::vector<SkippedSource> receipt_skipped;
     std::vector<std::filesystem::path> receipt_files;  // the files the trace shown read
-    bool receipt_whole_archive = true;          // "Toate arhivele"; false: "Arhiva curentă"
-    std::optional<std::uint8_t> receipt_desk;   // a desk code and a folder year an audit summary row
-    std::optional<std::string> receipt_year;    // opened the trace with; none: every desk, every year
-    std::optional<ReceiptTarget> receipt_target;  // the document to select when the trace answers
+    bool receipt_whole_archive = true;                 // "Toate arhivele"; false: "Arhiva curentă"
+    std::optional<std::uint8_t> receipt_desk;          // a desk code and a folder year an audit summary row
+    std::optional<std::string> receipt_year;           // opened the trace with; none: every desk, every year
+    std::optional<ReceiptTarget> receipt_target;       // the document to select when the trace answers
     // How far the trace under way got, in folders; zero of zero until it has run for half a second.
     std::uint64_t receipt_progress_done = 0;
     std::uint64_t receipt_progress_total = 0;

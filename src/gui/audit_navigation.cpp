@@ -77,7 +77,8 @@ std::optional<FindingPlace> place_of_finding(const audit::AuditCheck& check, con
     if (check.id == "rezumat" && finding.kind == "casă și an") return desk_place(key);
     if (check.id == "documente.numere" || check.id == "documente.jurnal") {
         if (auto number = number_in(key)) {
-            return FindingPlace{.kind = FindingPlace::Kind::Receipts, .search = *number, .document = document_in(finding.places)};
+            return FindingPlace{
+                .kind = FindingPlace::Kind::Receipts, .search = *number, .document = document_in(finding.places)};
         }
         if (finding.kind == "număr folosit de mai multe ori") {
             return FindingPlace{.kind = FindingPlace::Kind::Receipts,

@@ -13,13 +13,13 @@ namespace veltora::gui {
 struct FindingPlace {
     enum class Kind { Member, AccountSheet, Receipts, Guarantors };
     Kind kind = Kind::Member;
-    std::uint32_t card = 0;  // Member
-    std::string account;     // AccountSheet
-    std::string year;        // AccountSheet: a year label, or "Toate"
-    std::string search;      // Receipts: the document number; Guarantors: the contract number
-    std::optional<ReceiptTarget> document;     // Receipts: the document itself, to select
-    std::optional<std::uint8_t> desk;          // Receipts of a summary row: its desk code
-    std::optional<std::string> receipt_year;   // and its folder year
+    std::uint32_t card = 0;                   // Member
+    std::string account;                      // AccountSheet
+    std::string year;                         // AccountSheet: a year label, or "Toate"
+    std::string search;                       // Receipts: the document number; Guarantors: the contract number
+    std::optional<ReceiptTarget> document;    // Receipts: the document itself, to select
+    std::optional<std::uint8_t> desk;         // Receipts of a summary row: its desk code
+    std::optional<std::string> receipt_year;  // and its folder year
 };
 
 // None when the finding names nothing the window shows (a gap between two numbers, a line

@@ -89,7 +89,8 @@ DiskFacts observe_disk(const DiskQuestion& question) {
         facts.fir_check = fir_validation_line(question.typed_paths->second);
     }
     // The preview reads chitanta.xml, so only while it is shown.
-    if (question.preview_fir_dir) facts.receipt_preview = render_receipt_text(*question.preview_fir_dir, sample_receipt_inputs());
+    if (question.preview_fir_dir)
+        facts.receipt_preview = render_receipt_text(*question.preview_fir_dir, sample_receipt_inputs());
     if (question.explorer_dir) facts.explorer_listing = list_folder(*question.explorer_dir);
     return facts;
 }

@@ -13,8 +13,7 @@ namespace {
 // the templates mode chosen (its preview), the panel opened, a folder walked to, a reload.
 bool looks_again(const ViewerMessage& message) {
     if (const auto* mode = std::get_if<msg::ModeSelected>(&message)) return mode->mode == ViewMode::Templates;
-    return std::holds_alternative<msg::OpenPathPanel>(message) ||
-           std::holds_alternative<msg::OpenExplorer>(message) ||
+    return std::holds_alternative<msg::OpenPathPanel>(message) || std::holds_alternative<msg::OpenExplorer>(message) ||
            std::holds_alternative<msg::ExplorerNavigate>(message) ||
            std::holds_alternative<msg::LoadConfiguredData>(message);
 }

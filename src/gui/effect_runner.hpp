@@ -33,7 +33,9 @@ struct FileWork {
     // The operator's outputs; `control` cancels them (between files hashed, rows written) and hears
     // their progress in files hashed.
     std::function<OutputOutcome(const TableExportRequest&, const WorkControl&)> table_export =
-        [](const TableExportRequest& request, const WorkControl& control) { return write_table_export(request, control); };
+        [](const TableExportRequest& request, const WorkControl& control) {
+            return write_table_export(request, control);
+        };
     // Without a drawing of the pages (a build without Qt, the tests of update) the PDF is refused.
     std::function<OutputOutcome(const StatementPdfRequest&, const WorkControl&)> statement_pdf =
         [](const StatementPdfRequest& request, const WorkControl& control) {
@@ -44,7 +46,9 @@ struct FileWork {
             return write_archive_database(request, control);
         };
     std::function<LegacyResult<Statement>(const StatementRequest&, const WorkControl&)> print_statement =
-        [](const StatementRequest& request, const WorkControl& control) { return build_print_statement(request, control); };
+        [](const StatementRequest& request, const WorkControl& control) {
+            return build_print_statement(request, control);
+        };
     // `control` is cancelled when the audit is superseded or cancelled, and hears the folders read.
     std::function<audit::AuditReport(const AuditRequest&, const WorkControl&)> audit = run_audit_checks;
     // `control` is cancelled when the trace is superseded or cancelled, and hears the folders searched.
@@ -58,9 +62,9 @@ inline constexpr std::chrono::milliseconds kProgressInterval{100};
 // A member card or a dataset load shows its progress, and offers to cancel, only once it has run this long.
 inline constexpr std::chrono::milliseconds kSlowWork{500};
 
-// The answer of a file effect; none for a host's effect (a dialog, the print preview), or when `stop` was requested before the
-// work began (the effect was superseded and its answer would be dropped anyway) or, for a search
-// of every line, a member card or a dataset load, before it ended (its rows would be incomplete).
+// The answer of a file effect; none for a host's effect (a dialog, the print preview), or when `stop` was requested
+// before the work began (the effect was superseded and its answer would be dropped anyway) or, for a search of every
+// line, a member card or a dataset load, before it ended (its rows would be incomplete).
 std::optional<ViewerMessage> perform(const Effect& effect, const FileWork& files = {}, std::stop_token stop = {},
                                      const ProgressSink& progress = {});
 

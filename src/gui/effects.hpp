@@ -141,11 +141,11 @@ struct SaveInstitution {
     InstitutionSaveRequest request;
 };
 
-using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
-                            WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
-                            SortAccountSheet, RunAuditChecks, WriteArchiveDatabase, OpenInstitutionDialog,
-                            OpenStatementOptions, TraceReceipts, ObserveDisk, LoadLanguage, ApplyPathFields,
-                            SaveInstitution>;
+using Effect =
+    std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog, WriteTableExport,
+                 WriteStatementPdf, BuildPrintStatement, ShowPrintPreview, SortAccountSheet, RunAuditChecks,
+                 WriteArchiveDatabase, OpenInstitutionDialog, OpenStatementOptions, TraceReceipts, ObserveDisk,
+                 LoadLanguage, ApplyPathFields, SaveInstitution>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview, OpenInstitutionDialog, OpenStatementOptions>;
 using Effects = std::vector<Effect>;

@@ -117,10 +117,10 @@ struct Scroll {
 };
 struct TableColumn {
     std::string title;
-    int width = 100;           // pixels; for a stretching column the least it gets
-    bool align_right = false;  // title and cells against the right edge (amounts)
-    bool stretch = false;      // takes the width the other columns leave, shared among stretching ones
-    int cell_text_size = 0;    // pixels for this column's cells; 0: the table's text size
+    int width = 100;                     // pixels; for a stretching column the least it gets
+    bool align_right = false;            // title and cells against the right edge (amounts)
+    bool stretch = false;                // takes the width the other columns leave, shared among stretching ones
+    int cell_text_size = 0;              // pixels for this column's cells; 0: the table's text size
     ColumnKind kind = ColumnKind::Text;  // how a sort compares, and whether a selection sums the cells
     bool operator==(const TableColumn&) const = default;
 };
@@ -193,9 +193,9 @@ public:
 };
 
 struct ButtonList {
-    std::vector<Element> entries;  // Buttons, top to bottom
+    std::vector<Element> entries;                // Buttons, top to bottom
     std::shared_ptr<const ButtonSource> source;  // instead of `entries` (then empty)
-    int spacing = 0;               // pixels between entries
+    int spacing = 0;                             // pixels between entries
     Length height;
     std::string caption;  // which a screen reader names the list by
     // Enter or a double click on entry i sends open(i); none: the entries are only pressed.
@@ -207,9 +207,16 @@ struct Element {
     Node node;
     std::string key;  // stable identity among siblings, so the host keeps the right widget
 
-    template <class T> Element(T n, std::string k = {}) : node(std::move(n)), key(std::move(k)) {}
-    template <class T> const T* as() const { return std::get_if<T>(&node); }
-    template <class T> T* as() { return std::get_if<T>(&node); }
+    template <class T>
+    Element(T n, std::string k = {}) : node(std::move(n)), key(std::move(k)) {}
+    template <class T>
+    const T* as() const {
+        return std::get_if<T>(&node);
+    }
+    template <class T>
+    T* as() {
+        return std::get_if<T>(&node);
+    }
 };
 
 // The rows a table shows, whether held or read from its source.

@@ -16,7 +16,8 @@ namespace veltora::gui {
 void walk(const Element& root, const std::function<void(const Element&)>& visit);
 
 // Every element of kind T, in tree order.
-template <class T> std::vector<const T*> find_all(const Element& root) {
+template <class T>
+std::vector<const T*> find_all(const Element& root) {
     std::vector<const T*> found;
     walk(root, [&](const Element& e) {
         if (const T* node = e.as<T>()) found.push_back(node);
@@ -46,7 +47,8 @@ std::optional<std::string> table_cell(const Table& table, std::size_t row, std::
 // The element holding `target` (compared by address) and every ancestor, innermost first.
 std::vector<const Element*> ancestors_of(const Element& root, const void* target);
 // The innermost ancestor of `target` that is of kind T.
-template <class T> const T* enclosing(const Element& root, const void* target) {
+template <class T>
+const T* enclosing(const Element& root, const void* target) {
     for (const Element* e : ancestors_of(root, target)) {
         if (const T* node = e->as<T>(); node && static_cast<const void*>(node) != target) return node;
     }

@@ -8,16 +8,30 @@ namespace veltora::gui::msg {
 
 // Escape: closes the help page, else the folder explorer, else the path panel (when the records
 // shown allow leaving it).
-struct EscapePressed { bool operator==(const EscapePressed&) const = default; };
+struct EscapePressed {
+    bool operator==(const EscapePressed&) const = default;
+};
 // Ctrl+F: the current mode's search box takes the focus; the path panel is left first when it can be.
-struct FindAsked { bool operator==(const FindAsked&) const = default; };
+struct FindAsked {
+    bool operator==(const FindAsked&) const = default;
+};
 // F1: the help page (what each mode does, every shortcut) shown or closed.
-struct HelpToggled { bool operator==(const HelpToggled&) const = default; };
+struct HelpToggled {
+    bool operator==(const HelpToggled&) const = default;
+};
 // Ctrl+Tab / Ctrl+PgDn (+1) and Ctrl+Shift+Tab / Ctrl+PgUp (-1): the member's next or previous tab.
-struct DetailTabStepped { int step = 1; bool operator==(const DetailTabStepped&) const = default; };
+struct DetailTabStepped {
+    int step = 1;
+    bool operator==(const DetailTabStepped&) const = default;
+};
 // "Deschide": the paths of the panel's fields read for this run only; config.ini stays as it is.
-struct OpenPathsForRun { bool operator==(const OpenPathsForRun&) const = default; };
+struct OpenPathsForRun {
+    bool operator==(const OpenPathsForRun&) const = default;
+};
 // Enter or a double click on member `position` of the list: selected, and the card's summary shown.
-struct MemberOpened { std::size_t position = 0; bool operator==(const MemberOpened&) const = default; };
+struct MemberOpened {
+    std::size_t position = 0;
+    bool operator==(const MemberOpened&) const = default;
+};
 
 }  // namespace veltora::gui::msg

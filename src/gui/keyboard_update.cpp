@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<DetailTab, 7> kTabOrder{DetailTab::Summary,        DetailTab::FundDeposits, DetailTab::AidsReceived,
-                                             DetailTab::CashFlows,      DetailTab::MemberReceipts,
-                                             DetailTab::LoansGuarantors, DetailTab::LedgerJournal};
+constexpr std::array<DetailTab, 7> kTabOrder{
+    DetailTab::Summary,        DetailTab::FundDeposits,    DetailTab::AidsReceived, DetailTab::CashFlows,
+    DetailTab::MemberReceipts, DetailTab::LoansGuarantors, DetailTab::LedgerJournal};
 
 bool holds_template(const fs::path& dir) {
     return path_exists(dir / "chitanta.xml") || path_exists(dir / "CHITANTA.XML");

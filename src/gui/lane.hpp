@@ -35,7 +35,9 @@ inline constexpr bool host_effect = std::is_same_v<E, OpenFolderDialog> || alter
 
 // An answer of file work names the generation it answers.
 template <class M>
-concept AnswerMessage = requires(const M& message) { message.generation; };
+concept AnswerMessage = requires(const M& message) {
+    message.generation;
+};
 
 // What a lane says of its answers: `static gui::Effects apply(ViewerApp&, const Answer&)` for each,
 // its own small update (spelled gui::Effects, as a lane's own `Effects` names the effects it runs).

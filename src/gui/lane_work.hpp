@@ -31,8 +31,8 @@ WorkControl progress_control(const std::atomic<bool>& cancel, std::uint64_t gene
 // An output's work with its cancel flag following `stop`; none once stopped (the cancel voided
 // its lane, and a cancelled output wrote nothing).
 template <class Work>
-auto cancellable_output(std::uint64_t generation, const std::stop_token& stop, const ProgressSink& progress,
-                        Work work) -> std::optional<decltype(work(WorkControl{}))> {
+auto cancellable_output(std::uint64_t generation, const std::stop_token& stop, const ProgressSink& progress, Work work)
+    -> std::optional<decltype(work(WorkControl{}))> {
     std::atomic<bool> cancel = false;
     const std::stop_callback on_stop(stop, [&cancel] { cancel = true; });
     const WorkControl control = progress_control<msg::OutputProgress>(cancel, generation, progress);
@@ -49,7 +49,8 @@ WorkControl slow_work_control(const std::atomic<bool>& cancel, std::uint64_t gen
     WorkControl control{.cancel = &cancel};
     if (!sink) return control;
     control.progress = [generation, &sink, started = std::chrono::steady_clock::now(),
-                        last = std::chrono::steady_clock::time_point{}](std::uint64_t done, std::uint64_t total) mutable {
+                        last = std::chrono::steady_clock::time_point{}](std::uint64_t done,
+                                                                        std::uint64_t total) mutable {
         const auto now = std::chrono::steady_clock::now();
         if (now - started < kSlowWork) return;
         if (last != std::chrono::steady_clock::time_point{} && now - last < kProgressInterval) return;

@@ -34,14 +34,14 @@ namespace lanes_detail {
 template <class T, class List>
 inline constexpr std::size_t effect_owners = 0;
 template <class T, class... Ls>
-inline constexpr std::size_t effect_owners<T, TypeList<Ls...>> =
-    (std::size_t{listed_in<T, typename Ls::Effects>} + ... + 0);
+inline constexpr std::size_t effect_owners<T, TypeList<Ls...>> = (std::size_t{listed_in<T, typename Ls::Effects>} +
+                                                                  ... + 0);
 
 template <class T, class List>
 inline constexpr std::size_t answer_owners = 0;
 template <class T, class... Ls>
-inline constexpr std::size_t answer_owners<T, TypeList<Ls...>> =
-    (std::size_t{listed_in<T, typename Ls::Answers>} + ... + 0);
+inline constexpr std::size_t answer_owners<T, TypeList<Ls...>> = (std::size_t{listed_in<T, typename Ls::Answers>} +
+                                                                  ... + 0);
 
 template <class T, class... Ls>
 constexpr std::size_t effect_lane_index(TypeList<Ls...>) {
@@ -76,8 +76,8 @@ using LaneOf = std::tuple_element_t<lane_index_of<E>, typename lanes_detail::Lan
 
 // The lane whose Answers list answer M.
 template <class M>
-using LaneOfAnswer = std::tuple_element_t<lanes_detail::answer_lane_index<M>(Lanes{}),
-                                          typename lanes_detail::LaneTuple<Lanes>::type>;
+using LaneOfAnswer =
+    std::tuple_element_t<lanes_detail::answer_lane_index<M>(Lanes{}), typename lanes_detail::LaneTuple<Lanes>::type>;
 
 // A lane's own small update: it applies each of its answers to its slice of the state, and may
 // ask for more work (of any lane) in return.
@@ -110,7 +110,8 @@ constexpr bool routed() {
 template <class M>
 constexpr bool claimed() {
     if constexpr (AnswerMessage<M>) {
-        static_assert(answer_owners<M, Lanes> == 1, "an answer (a message with a generation) belongs to exactly one lane");
+        static_assert(answer_owners<M, Lanes> == 1,
+                      "an answer (a message with a generation) belongs to exactly one lane");
         if constexpr (answer_owners<M, Lanes> == 1) {
             static_assert(AppliesAnswer<LaneOfAnswer<M>, M>, "a lane applies each of its answers");
         }
@@ -145,7 +146,8 @@ constexpr bool well_formed() {
                   "the messages a lane lets through are alternatives of ViewerMessage");
     static_assert(std::is_same_v<std::remove_cv_t<decltype(Lane::generations)>, EffectLane PendingEffects::*>,
                   "a lane's generations are its own member of PendingEffects");
-    static_assert(requires(ViewerApp& app) { Lane::settle(app); }, "a lane settles its part of the state");
+    static_assert(
+        requires(ViewerApp & app) { Lane::settle(app); }, "a lane settles its part of the state");
     return true;
 }
 template <class... Ls>

@@ -32,7 +32,7 @@ struct MemberCardLane : LaneDefaults {
     static std::optional<ViewerMessage> perform(const LoadMemberDetail& effect, const FileWork& files,
                                                 const std::stop_token& stop, const ProgressSink& progress) {
         return slow_work<msg::MemberDetailLoaded, msg::MemberDetailProgress>(effect, stop, progress,
-                                                                              files.member_detail);
+                                                                             files.member_detail);
     }
 };
 

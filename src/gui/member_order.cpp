@@ -1,8 +1,8 @@
 #include "gui/member_order.hpp"
 
 #include <algorithm>
-#include <numeric>
 #include <cstddef>
+#include <numeric>
 #include <string>
 
 #include "encoding/unicode.hpp"
@@ -21,9 +21,8 @@ std::vector<std::uint32_t> sorted_by(const ViewerApp& app, bool descending, Key 
     for (std::uint32_t index : app.filtered_members) keys.push_back(key_of(app.members[index]));
     std::vector<std::uint32_t> order(app.filtered_members.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::ranges::stable_sort(order, [&](std::uint32_t a, std::uint32_t b) {
-        return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-    });
+    std::ranges::stable_sort(
+        order, [&](std::uint32_t a, std::uint32_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
     return order;
 }
 
@@ -84,7 +83,8 @@ void refresh_entries(ViewerApp& app, bool order_changed) {
 
 const std::vector<std::uint32_t>& member_list_order(ViewerApp& app) {
     MemberListOrder& cached = app.member_order;
-    const bool valid = std::ranges::all_of(app.filtered_members, [&](std::uint32_t i) { return i < app.members.size(); });
+    const bool valid =
+        std::ranges::all_of(app.filtered_members, [&](std::uint32_t i) { return i < app.members.size(); });
     const bool order_changed = cached.sort != app.member_list_sort || cached.filtered != app.filtered_members;
     if (order_changed) {
         cached.filtered = app.filtered_members;

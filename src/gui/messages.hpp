@@ -23,18 +23,29 @@
 namespace veltora::gui {
 
 enum class ViewMode : std::uint8_t {
-    Members = 0, Receipts = 1, AccountSheets = 2, AccountsGuarantors = 3, Templates = 4, Audit = 5
+    Members = 0,
+    Receipts = 1,
+    AccountSheets = 2,
+    AccountsGuarantors = 3,
+    Templates = 4,
+    Audit = 5
 };
 enum class PathTarget : std::uint8_t { Woc = 0, Fir = 1 };
 enum class DetailTab : std::uint8_t {
-    Summary = 0, FundDeposits = 1, AidsReceived = 2, CashFlows = 3, MemberReceipts = 4, LoansGuarantors = 5,
+    Summary = 0,
+    FundDeposits = 1,
+    AidsReceived = 2,
+    CashFlows = 3,
+    MemberReceipts = 4,
+    LoansGuarantors = 5,
     LedgerJournal = 6
 };
 
 // The answer of a file effect, shared by the copies of its message so that no copy duplicates a
 // whole dataset. update() moves the value into the state the one time it applies the message;
 // a message answering an older generation is dropped untouched.
-template <class T> struct Answer {
+template <class T>
+struct Answer {
     std::shared_ptr<T> value;
     static Answer of(T v) { return Answer{std::make_shared<T>(std::move(v))}; }
     T take() const { return std::move(*value); }
@@ -49,17 +60,18 @@ enum class StatementPart { Deposits, Aids, Cash, Receipts, Loans, Journal };
 // The tick of `part` among the statement's sections ("Împrumuturi" covers the loans and the guarantors).
 constexpr bool StatementSections::*statement_part_tick(StatementPart part) {
     switch (part) {
-    case StatementPart::Deposits: return &StatementSections::deposits;
-    case StatementPart::Aids: return &StatementSections::aids;
-    case StatementPart::Cash: return &StatementSections::cash;
-    case StatementPart::Receipts: return &StatementSections::receipts;
-    case StatementPart::Loans: return &StatementSections::loans;
-    case StatementPart::Journal: break;
+        case StatementPart::Deposits: return &StatementSections::deposits;
+        case StatementPart::Aids: return &StatementSections::aids;
+        case StatementPart::Cash: return &StatementSections::cash;
+        case StatementPart::Receipts: return &StatementSections::receipts;
+        case StatementPart::Loans: return &StatementSections::loans;
+        case StatementPart::Journal: break;
     }
     return &StatementSections::journal;
 }
 
 namespace msg {
+// clang-format off
 struct ModeSelected { ViewMode mode; bool operator==(const ModeSelected&) const = default; };
 struct LanguageToggled { bool operator==(const LanguageToggled&) const = default; };
 struct MemberSearchChanged { std::string text; bool operator==(const MemberSearchChanged&) const = default; };
@@ -96,6 +108,7 @@ struct SkippedListToggled { bool operator==(const SkippedListToggled&) const = d
 
 // Load the configured WOC directory and search the account sheet, as at start-up.
 struct LoadConfiguredData { bool operator==(const LoadConfiguredData&) const = default; };
+// clang-format on
 // Answers of the file effects; each names the generation of the effect it answers.
 struct DatasetLoaded {
     std::uint64_t generation;
@@ -130,9 +143,11 @@ struct MemberListSortClicked {
     bool operator==(const MemberListSortClicked&) const = default;
 };
 // "Toate liniile": search the account sheet for every matching line, without the usual limit.
+// clang-format off
 struct SearchWholeAccountSheet { bool operator==(const SearchWholeAccountSheet&) const = default; };
 // Stop the whole-sheet search under way; the sheet shown stays.
 struct CancelWholeAccountSheet { bool operator==(const CancelWholeAccountSheet&) const = default; };
+// clang-format on
 // How far the account-sheet search of `generation` got: `done` of `total` journals.
 struct AccountSheetProgress {
     std::uint64_t generation;
@@ -149,7 +164,9 @@ struct MemberDetailProgress {
     bool operator==(const MemberDetailProgress&) const = default;
 };
 // Stop reading the member card under way and go back to what was shown before it was asked for.
-struct CancelMemberDetail { bool operator==(const CancelMemberDetail&) const = default; };
+struct CancelMemberDetail {
+    bool operator==(const CancelMemberDetail&) const = default;
+};
 // How far the dataset load of `generation` got: `done` of `total` registers. Sent only once the load
 // has run for kSlowWork (effect_runner.hpp).
 struct DatasetLoadProgress {
@@ -159,7 +176,9 @@ struct DatasetLoadProgress {
     bool operator==(const DatasetLoadProgress&) const = default;
 };
 // Stop the dataset load under way: the records shown stay, with the WOC directory they came from.
-struct CancelDatasetLoad { bool operator==(const CancelDatasetLoad&) const = default; };
+struct CancelDatasetLoad {
+    bool operator==(const CancelDatasetLoad&) const = default;
+};
 // The rows of the account sheet of `generation` of its order lane ordered by `sort` on a worker.
 struct AccountSheetSorted {
     std::uint64_t generation;
@@ -169,6 +188,7 @@ struct AccountSheetSorted {
 };
 // The menu's "Alege arhiva WOC…": the path panel with the WOC folder dialog over it, so the folder
 // picked lands in the panel's field, to be saved (and loaded) from there.
+// clang-format off
 struct ChooseWocArchive { bool operator==(const ChooseWocArchive&) const = default; };
 
 // "Exportă tabelul…": every row of table `table` as filtered and sorted, to a file the operator
@@ -178,6 +198,7 @@ struct ExportTableAsked { TableId table; bool operator==(const ExportTableAsked&
 struct SaveStatementPdfAsked { bool operator==(const SaveStatementPdfAsked&) const = default; };
 // "Exportă arhiva ca bază de date…": the whole archive as one SQLite file the operator picks.
 struct ExportDatabaseAsked { bool operator==(const ExportDatabaseAsked&) const = default; };
+// clang-format on
 // The Fișier menu's CNP choice for the files written: each output's own default (none), or whole
 // or masked in every one.
 struct CnpPolicyChosen {
@@ -185,9 +206,11 @@ struct CnpPolicyChosen {
     bool operator==(const CnpPolicyChosen&) const = default;
 };
 // A section of the statement ticked or unticked in the "Extras" menu; the next statement has it or not.
+// clang-format off
 struct StatementPartToggled { StatementPart part; bool operator==(const StatementPartToggled&) const = default; };
 // "Tipărește…": the same statement in a print preview.
 struct PrintStatementAsked { bool operator==(const PrintStatementAsked&) const = default; };
+// clang-format on
 // The save dialog's answer: the file chosen, after the dialog's own overwrite confirmation (none:
 // cancelled), and for a CSV the separator of the filter chosen.
 struct SaveTargetPicked {
@@ -197,7 +220,9 @@ struct SaveTargetPicked {
     bool operator==(const SaveTargetPicked&) const = default;
 };
 // Stop the output under way: nothing is written.
-struct CancelOutput { bool operator==(const CancelOutput&) const = default; };
+struct CancelOutput {
+    bool operator==(const CancelOutput&) const = default;
+};
 // How far the output of `generation` got: `done` of `total` legacy files hashed.
 struct OutputProgress {
     std::uint64_t generation;
@@ -224,11 +249,13 @@ struct TableRowOpened {
     bool operator==(const TableRowOpened&) const = default;
 };
 // "Verificări": the check whose findings the table shows (position in the report).
+// clang-format off
 struct AuditCheckSelected { std::size_t check; bool operator==(const AuditCheckSelected&) const = default; };
 // Run the audit of the loaded archive again.
 struct RunAudit { bool operator==(const RunAudit&) const = default; };
 // Stop the audit under way; the report shown before it stays.
 struct CancelAudit { bool operator==(const CancelAudit&) const = default; };
+// clang-format on
 // How far the audit of `generation` got: `done` of `total` archive folders.
 struct AuditProgress {
     std::uint64_t generation;
@@ -242,7 +269,9 @@ struct AuditCompleted {
     bool operator==(const AuditCompleted&) const = default;
 };
 // Fișier → "Date instituție…": the dialog with the C.A.R.'s name, address and fiscal code.
-struct InstitutionDialogAsked { bool operator==(const InstitutionDialogAsked&) const = default; };
+struct InstitutionDialogAsked {
+    bool operator==(const InstitutionDialogAsked&) const = default;
+};
 // The dialog's answer: the identity to keep (none: cancelled).
 struct InstitutionEdited {
     std::optional<Institution> institution;
@@ -255,10 +284,12 @@ struct StatementOptionsChosen {
     bool operator==(const StatementOptionsChosen&) const = default;
 };
 // The receipts trace's scope: every archive folder, or the WOC directory's own.
+// clang-format off
 struct ReceiptScopeSelected { bool whole_archive; bool operator==(const ReceiptScopeSelected&) const = default; };
 // The desk and year an audit summary row opened the trace with, dropped.
 struct ReceiptFilterCleared { bool operator==(const ReceiptFilterCleared&) const = default; };
 struct CancelReceiptTrace { bool operator==(const CancelReceiptTrace&) const = default; };
+// clang-format on
 struct ReceiptTraceProgress {
     std::uint64_t generation;
     std::uint64_t done;
@@ -272,7 +303,9 @@ struct ReceiptsTraced {
 };
 // The window's timer while it is shown: the disk facts are looked at again, so a template or a
 // folder changed on disk shows without an operator action.
-struct DiskTick { bool operator==(const DiskTick&) const = default; };
+struct DiskTick {
+    bool operator==(const DiskTick&) const = default;
+};
 struct DiskObserved {
     std::uint64_t generation;
     Answer<DiskFacts> facts;
@@ -303,24 +336,23 @@ struct InstitutionSaved {
 // Declaration order matters only for readability.
 using ViewerMessage = std::variant<
     msg::ModeSelected, msg::LanguageToggled, msg::MemberSearchChanged, msg::MemberSelected, msg::DetailTabSelected,
-    msg::RangeStartChanged, msg::RangeEndChanged, msg::RangePresetSelected, msg::ApplyRange,
-    msg::ReceiptSearchChanged, msg::CashDeskFilterSelected, msg::LedgerAccountChanged, msg::LedgerPartnerChanged,
-    msg::ArchiveYearSelected, msg::SearchAllArchives, msg::RegistryToggled, msg::RegistryFilterChanged,
-    msg::OpenPathPanel, msg::ClosePathPanel, msg::WocPathEdited, msg::FirPathEdited, msg::SavePaths,
-    msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked, msg::BrowseFir, msg::FirFolderPicked,
-    msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent, msg::CloseExplorer,
-    msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
+    msg::RangeStartChanged, msg::RangeEndChanged, msg::RangePresetSelected, msg::ApplyRange, msg::ReceiptSearchChanged,
+    msg::CashDeskFilterSelected, msg::LedgerAccountChanged, msg::LedgerPartnerChanged, msg::ArchiveYearSelected,
+    msg::SearchAllArchives, msg::RegistryToggled, msg::RegistryFilterChanged, msg::OpenPathPanel, msg::ClosePathPanel,
+    msg::WocPathEdited, msg::FirPathEdited, msg::SavePaths, msg::AutoDetectPaths, msg::BrowseWoc, msg::WocFolderPicked,
+    msg::BrowseFir, msg::FirFolderPicked, msg::OpenExplorer, msg::ExplorerNavigate, msg::ExplorerChooseCurrent,
+    msg::CloseExplorer, msg::SkippedListToggled, msg::LoadConfiguredData, msg::DatasetLoaded, msg::MemberDetailLoaded,
     msg::AccountSheetLoaded, msg::TableSortClicked, msg::TableSelectionChanged, msg::SearchWholeAccountSheet,
     msg::CancelWholeAccountSheet, msg::AccountSheetProgress, msg::ChooseWocArchive, msg::ExportTableAsked,
-    msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput,
-    msg::OutputProgress, msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress,
-    msg::CancelMemberDetail, msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled,
-    msg::AccountSheetSorted, msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress,
-    msg::AuditCompleted, msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen,
-    msg::InstitutionDialogAsked, msg::InstitutionEdited, msg::StatementOptionsChosen, msg::EscapePressed,
-    msg::FindAsked, msg::HelpToggled, msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened,
-    msg::ReceiptScopeSelected, msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress,
-    msg::ReceiptsTraced, msg::MemberListSortClicked, msg::DiskTick, msg::DiskObserved, msg::LanguageLoaded,
-    msg::PathFieldsApplied, msg::InstitutionSaved>;
+    msg::SaveStatementPdfAsked, msg::PrintStatementAsked, msg::SaveTargetPicked, msg::CancelOutput, msg::OutputProgress,
+    msg::OutputWritten, msg::PrintStatementBuilt, msg::MemberDetailProgress, msg::CancelMemberDetail,
+    msg::DatasetLoadProgress, msg::CancelDatasetLoad, msg::StatementPartToggled, msg::AccountSheetSorted,
+    msg::AuditCheckSelected, msg::RunAudit, msg::CancelAudit, msg::AuditProgress, msg::AuditCompleted,
+    msg::TableRowOpened, msg::ExportDatabaseAsked, msg::CnpPolicyChosen, msg::InstitutionDialogAsked,
+    msg::InstitutionEdited, msg::StatementOptionsChosen, msg::EscapePressed, msg::FindAsked, msg::HelpToggled,
+    msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened, msg::ReceiptScopeSelected,
+    msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress, msg::ReceiptsTraced,
+    msg::MemberListSortClicked, msg::DiskTick, msg::DiskObserved, msg::LanguageLoaded, msg::PathFieldsApplied,
+    msg::InstitutionSaved>;
 
 }  // namespace veltora::gui

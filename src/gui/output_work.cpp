@@ -22,7 +22,8 @@ OutputOutcome write_archive_database(const ArchiveDatabaseRequest& request, cons
     if (auto checked = export_write_target(request.target, request.places, true); !checked) {
         return std::unexpected(checked.error().message);
     }
-    const audit::AuditReport report = audit::run_audit(request.woc_dir, request.archives, WorkControl{.cancel = control.cancel});
+    const audit::AuditReport report =
+        audit::run_audit(request.woc_dir, request.archives, WorkControl{.cancel = control.cancel});
     if (control.cancelled()) return std::unexpected(cancelled());
     const DatabaseExportRequest database{.woc_dir = request.woc_dir,
                                          .fir_dir = request.fir_dir,

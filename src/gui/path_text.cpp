@@ -5,6 +5,8 @@
 
 namespace veltora::gui {
 
-std::string path_to_text(const std::filesystem::path& path) { return unicode::sanitize_utf8(platform::utf8_from_path(path)); }
+std::string path_to_text(const std::filesystem::path& path) {
+    return unicode::sanitize_utf8(platform::utf8_from_path(path));
+}
 
 }  // namespace veltora::gui

@@ -10,7 +10,6 @@
 namespace veltora::gui {
 namespace {
 
-
 // The WOC directory's own folder among the discovered ones; one made for it when the discovery did
 // not reach it, so its own documents always count.
 // Asked on every keystroke of the trace: the paths as written first, the file system only when
@@ -61,7 +60,8 @@ void apply_receipt_trace(ViewerApp& app, ReceiptTrace trace) {
     if (!app.receipt_target) return;
     for (std::size_t i = 0; i < app.receipt_results.size(); ++i) {
         const TracedReceipt& r = app.receipt_results[i];
-        if (r.documents_file == app.receipt_target->documents_file && r.voucher.record_index == app.receipt_target->record) {
+        if (r.documents_file == app.receipt_target->documents_file &&
+            r.voucher.record_index == app.receipt_target->record) {
             app.row_focus = RowFocus{.table = TableId::Receipts, .position = i, .request = ++app.row_focus_requests};
             break;
         }

@@ -46,8 +46,8 @@ ViewerApp start_viewer_app(const ViewerSession& session) {
     app.loaded_woc_dir = resolve_woc_dir(app.config);
     app.loaded_fir_dir = resolve_fir_dir(app.config);
     app.receipt_template = load_receipt_template(app.loaded_fir_dir);
-    app.institution = institution_or_default(load_institution(institution_path(session.config_path)),
-                                             default_institution_name(app));
+    app.institution =
+        institution_or_default(load_institution(institution_path(session.config_path)), default_institution_name(app));
     app.archives = discover_catalogue(app.loaded_woc_dir);
 
     app.strings = romanian_resources();

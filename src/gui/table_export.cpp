@@ -7,10 +7,10 @@
 
 #include "encoding/unicode.hpp"
 #include "gui/app_operations.hpp"
-#include "parsers/archive_discovery.hpp"
-#include "gui/table_order.hpp"
 #include "gui/shared/sortable_table.hpp"
 #include "gui/shared/table_contents.hpp"
+#include "gui/table_order.hpp"
+#include "parsers/archive_discovery.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -118,7 +118,8 @@ ExportTable export_table_of(const ViewerApp& app, TableId id) {
     for (const auto& row : rows) {
         std::vector<ExportCell> cells;
         cells.reserve(row.size());
-        for (std::size_t c = 0; c < row.size() && c < columns.size(); ++c) cells.push_back(typed_cell(columns[c].kind, row[c]));
+        for (std::size_t c = 0; c < row.size() && c < columns.size(); ++c)
+            cells.push_back(typed_cell(columns[c].kind, row[c]));
         table.rows.push_back(std::move(cells));
     }
     write_cnp_columns(table, cnp_policy_for(CnpOutput::TableExport, app.cnp_policy_choice));
@@ -129,8 +130,11 @@ LegacyPlaces legacy_places_of(const ViewerApp& app) { return LegacyPlaces{app.co
 
 TableExportRequest table_export_request(const ViewerApp& app, TableId id, const fs::path& target, OutputFormat format,
                                         char separator) {
-    TableExportRequest request{.table = export_table_of(app, id), .target = target, .format = format,
-                               .separator = separator, .places = legacy_places_of(app)};
+    TableExportRequest request{.table = export_table_of(app, id),
+                               .target = target,
+                               .format = format,
+                               .separator = separator,
+                               .places = legacy_places_of(app)};
     const std::vector<TableColumn> columns = table_columns(id);
     const std::uint64_t exported = request.table.rows.size();
     ProvenanceRequest& p = request.provenance;
@@ -148,9 +152,10 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             p.filters.emplace_back("arhive", app.receipt_whole_archive ? "toate arhivele" : "arhiva curentă");
             if (app.receipt_year) p.filters.emplace_back("an", *app.receipt_year);
             if (app.receipt_total > exported) {
-                p.filters.emplace_back("listă tăiată", fmt::format("da: căutarea a păstrat {} din {} documente potrivite; "
-                                                                   "exportate {}",
-                                                                   exported, app.receipt_total, exported));
+                p.filters.emplace_back("listă tăiată",
+                                       fmt::format("da: căutarea a păstrat {} din {} documente potrivite; "
+                                                   "exportate {}",
+                                                   exported, app.receipt_total, exported));
                 p.record_counts.emplace_back("documente potrivite", app.receipt_total);
             }
             // The document files searched and the journals their amounts were read from.
@@ -178,7 +183,8 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             if (!cut) {
                 const LedgerQuery query = ledger_query(app);
                 const auto year = query.year ? year_of(*query.year) : std::nullopt;
-                p.scope = SourceScope{.file_names = {std::string(kJournalFile.name)}, .first_year = year, .last_year = year};
+                p.scope =
+                    SourceScope{.file_names = {std::string(kJournalFile.name)}, .first_year = year, .last_year = year};
             }
             break;
         }

@@ -12,8 +12,18 @@ namespace veltora::gui {
 
 // Every sortable table of the window; None for a table that keeps its rows in source order.
 enum class TableId : std::uint8_t {
-    None = 0, Receipts, AccountSheet, Accounts, Guarantors, FundDeposits, AidsReceived, CashFlows, MemberReceipts,
-    MemberLedger, AuditFindings, AuditSummary
+    None = 0,
+    Receipts,
+    AccountSheet,
+    Accounts,
+    Guarantors,
+    FundDeposits,
+    AidsReceived,
+    CashFlows,
+    MemberReceipts,
+    MemberLedger,
+    AuditFindings,
+    AuditSummary
 };
 
 // What a column's cells are, so a sort compares values, not texts: sums as exact amounts,

@@ -1,9 +1,9 @@
 #include "gui/table_order.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 
 #include "encoding/unicode.hpp"
@@ -56,32 +56,32 @@ public:
     void add(std::string_view cell) {
         bool valued = false;
         switch (kind_) {
-        case ColumnKind::Amount: {
-            const std::optional<Amount> amount = amount_in_cell(cell);
-            valued = amount.has_value();
-            add_amount(amount.value_or(Amount()));
-            break;
-        }
-        case ColumnKind::Date: {
-            const std::optional<std::uint32_t> date = date_key(cell);
-            valued = date.has_value();
-            dates_.push_back(date.value_or(0));
-            break;
-        }
-        case ColumnKind::Number:
-            if (auto digits = number_key(cell)) {
-                valued = true;
-                text_ += *digits;
+            case ColumnKind::Amount: {
+                const std::optional<Amount> amount = amount_in_cell(cell);
+                valued = amount.has_value();
+                add_amount(amount.value_or(Amount()));
+                break;
             }
-            ends_.push_back(text_.size());
-            break;
-        case ColumnKind::Text:
-            if (!unicode::trimmed_view(cell).empty()) {
-                valued = true;
-                text_ += unicode::romanian_sort_key(cell);
+            case ColumnKind::Date: {
+                const std::optional<std::uint32_t> date = date_key(cell);
+                valued = date.has_value();
+                dates_.push_back(date.value_or(0));
+                break;
             }
-            ends_.push_back(text_.size());
-            break;
+            case ColumnKind::Number:
+                if (auto digits = number_key(cell)) {
+                    valued = true;
+                    text_ += *digits;
+                }
+                ends_.push_back(text_.size());
+                break;
+            case ColumnKind::Text:
+                if (!unicode::trimmed_view(cell).empty()) {
+                    valued = true;
+                    text_ += unicode::romanian_sort_key(cell);
+                }
+                ends_.push_back(text_.size());
+                break;
         }
         valued_.push_back(valued ? 1 : 0);
     }
@@ -91,14 +91,14 @@ public:
     // Both rows valued.
     std::strong_ordering compare(std::size_t a, std::size_t b) const {
         switch (kind_) {
-        case ColumnKind::Amount: return in_cents_ ? cents_[a] <=> cents_[b] : amounts_[a] <=> amounts_[b];
-        case ColumnKind::Date: return dates_[a] <=> dates_[b];
-        case ColumnKind::Number: {
-            const std::string_view x = text_key(a), y = text_key(b);
-            if (auto by_length = x.size() <=> y.size(); by_length != 0) return by_length;
-            return x <=> y;
-        }
-        case ColumnKind::Text: break;
+            case ColumnKind::Amount: return in_cents_ ? cents_[a] <=> cents_[b] : amounts_[a] <=> amounts_[b];
+            case ColumnKind::Date: return dates_[a] <=> dates_[b];
+            case ColumnKind::Number: {
+                const std::string_view x = text_key(a), y = text_key(b);
+                if (auto by_length = x.size() <=> y.size(); by_length != 0) return by_length;
+                return x <=> y;
+            }
+            case ColumnKind::Text: break;
         }
         return text_key(a) <=> text_key(b);
     }
@@ -144,8 +144,8 @@ private:
     std::vector<std::int64_t> cents_;
     std::vector<Amount> amounts_;
     std::vector<std::uint32_t> dates_;
-    std::string text_;                // the digits of numbers, or the collation keys of texts, one after another
-    std::vector<std::size_t> ends_;   // where each row's key ends in text_
+    std::string text_;               // the digits of numbers, or the collation keys of texts, one after another
+    std::vector<std::size_t> ends_;  // where each row's key ends in text_
 };
 
 // Rows 0..count-1 ordered by `sort` over the cells `cell_of(row)` of its column (a kind given by
@@ -202,8 +202,7 @@ RowOrder sorted_source_order(const std::vector<TableColumn>& columns, const Tabl
     });
 }
 
-void sort_rows(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>>& rows,
-               ColumnSort sort) {
+void sort_rows(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>>& rows, ColumnSort sort) {
     const std::vector<std::size_t> order = sorted_row_order(columns, rows, sort);
     std::vector<std::vector<std::string>> sorted;
     sorted.reserve(rows.size());

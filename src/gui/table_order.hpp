@@ -28,8 +28,7 @@ RowOrder sorted_source_order(const std::vector<TableColumn>& columns, const Tabl
                              std::stop_token stop = {});
 
 // The rows in that order.
-void sort_rows(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>>& rows,
-               ColumnSort sort);
+void sort_rows(const std::vector<TableColumn>& columns, std::vector<std::vector<std::string>>& rows, ColumnSort sort);
 
 // The sum an amount cell shows ("-12.34", "100.00"); none for "-", an empty cell or any other text.
 std::optional<Amount> amount_in_cell(std::string_view cell);

@@ -83,8 +83,8 @@ TableSelection summarise_selection(TableId table, const std::vector<TableColumn>
 std::string selection_text(const std::vector<TableColumn>& columns, const std::vector<CellBlock>& blocks,
                            const CellText& cell) {
     if (blocks.empty() || columns.empty()) return {};
-    const bool whole_rows = std::ranges::all_of(
-        blocks, [&](const CellBlock& b) { return b.left == 0 && b.right + 1 >= columns.size(); });
+    const bool whole_rows =
+        std::ranges::all_of(blocks, [&](const CellBlock& b) { return b.left == 0 && b.right + 1 >= columns.size(); });
     std::vector<std::size_t> shown_columns;
     if (whole_rows) {
         for (std::size_t c = 0; c < columns.size(); ++c) shown_columns.push_back(c);

@@ -13,11 +13,11 @@
 #include "gui/path_text.hpp"
 #include "gui/receipt_trace_update.hpp"
 #include "gui/settings_update.hpp"
+#include "gui/shared/table_contents.hpp"
+#include "gui/shared/viewer_texts.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
 #include "gui/update_steps.hpp"
-#include "gui/shared/table_contents.hpp"
-#include "gui/shared/viewer_texts.hpp"
 #include "localization/language.hpp"
 
 namespace veltora::gui {

@@ -47,8 +47,8 @@ Effects sheet_effect(ViewerApp& app, bool whole) {
     LedgerQuery query = ledger_query(app);
     query.whole = whole;
     pending.unanswered_queries.push_back(std::move(query));
-    return {SearchAccountSheet{++pending.sheet.issued, {pending.unanswered_queries.rbegin(),
-                                                         pending.unanswered_queries.rend()}}};
+    return {SearchAccountSheet{++pending.sheet.issued,
+                               {pending.unanswered_queries.rbegin(), pending.unanswered_queries.rend()}}};
 }
 
 Effects sheet_order_effect(ViewerApp& app) {

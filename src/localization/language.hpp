@@ -21,8 +21,8 @@ struct AppStrings {
     std::string title, subtitle, organization_default, copyright, version_label;
 };
 struct NavigationStrings {
-    std::string dashboard, members, loans, guarantors, accounting, cashier, payroll, reports, bnr_reporting,
-        audit_log, settings, logout;
+    std::string dashboard, members, loans, guarantors, accounting, cashier, payroll, reports, bnr_reporting, audit_log,
+        settings, logout;
 };
 struct RolesStrings {
     std::string administrator_name, administrator_desc, director_name, director_desc, contabil_name, contabil_desc,
@@ -35,10 +35,9 @@ struct PermissionsStrings {
         system_configure;
 };
 struct FinancialStrings {
-    std::string social_fund, social_fund_initial, social_fund_current, monthly_quota, mutual_aid_fund,
-        liquidity_fund, loan_principal, loan_balance, loan_reimbursed, contracted_interest, paid_interest,
-        interest_balance, penalty_interest, monthly_installment, debit, credit, opening_balance, turnover,
-        closing_balance;
+    std::string social_fund, social_fund_initial, social_fund_current, monthly_quota, mutual_aid_fund, liquidity_fund,
+        loan_principal, loan_balance, loan_reimbursed, contracted_interest, paid_interest, interest_balance,
+        penalty_interest, monthly_installment, debit, credit, opening_balance, turnover, closing_balance;
 };
 struct DocumentsStrings {
     std::string loan_contract, guarantee_agreement, promissory_note, receipt_title, summons_default,

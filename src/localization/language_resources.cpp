@@ -31,13 +31,9 @@ std::optional<LanguageResources> load_external(const std::filesystem::path& file
 
 }  // namespace
 
-std::string_view language_name(Language language) {
-    return language == Language::English ? "English" : "Romanian";
-}
+std::string_view language_name(Language language) { return language == Language::English ? "English" : "Romanian"; }
 
-std::string_view language_file_name(Language language) {
-    return language == Language::English ? "en.toml" : "ro.toml";
-}
+std::string_view language_file_name(Language language) { return language == Language::English ? "en.toml" : "ro.toml"; }
 
 std::string_view builtin_language_file(Language language) {
     return language == Language::English ? embedded_en() : embedded_ro();

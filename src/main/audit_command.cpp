@@ -11,9 +11,9 @@
 #include "export/audit_export.hpp"
 #include "export/statement_output.hpp"
 #include "main/cnp_option.hpp"
+#include "main/command_failure.hpp"
 #include "main/reports/audit_listing.hpp"
 #include "main/reports/skipped_warnings.hpp"
-#include "main/command_failure.hpp"
 
 namespace veltora::console {
 namespace {
@@ -43,7 +43,8 @@ int run_audit_command(const ConsoleState& state, const LaunchOptions& options, s
                 return fail(err, checked.error().message);
             }
         } else if (std::error_code ec; !fs::is_directory(*options.out, ec)) {
-            return fail(err, fmt::format("dosarul de ieșire nu există: {}", unicode::sanitize_utf8(options.out->string())));
+            return fail(err,
+                        fmt::format("dosarul de ieșire nu există: {}", unicode::sanitize_utf8(options.out->string())));
         }
     }
 
@@ -58,8 +59,9 @@ int run_audit_command(const ConsoleState& state, const LaunchOptions& options, s
             return fail(err, checked.error().message);
         }
     }
-    auto provenance = collect_provenance(audit_provenance_request(report, state.woc_dir, resolve_fir_dir(state.config), cnp_policy),
-                                         std::chrono::system_clock::now());
+    auto provenance =
+        collect_provenance(audit_provenance_request(report, state.woc_dir, resolve_fir_dir(state.config), cnp_policy),
+                           std::chrono::system_clock::now());
     if (!provenance) return fail(err, provenance.error().message());
     if (output == AuditOutput::Pdf) {
         const Statement document = audit_document(report, *provenance);
@@ -73,16 +75,17 @@ int run_audit_command(const ConsoleState& state, const LaunchOptions& options, s
     }
     if (output == AuditOutput::Xlsx) {
         if (auto written = write_audit_xlsx(*options.out, report, *provenance, places, options.force, {}, cnp_policy);
-        !written) {
+            !written) {
             return fail(err, written.error().message);
         }
         fmt::print(out, "Audit scris: {}\n", unicode::sanitize_utf8(options.out->string()));
         return status;
     }
-    auto written =
-        write_audit_csv(*options.out, report, *provenance, places, options.force, options.csv_separator, {}, cnp_policy);
+    auto written = write_audit_csv(*options.out, report, *provenance, places, options.force, options.csv_separator, {},
+                                   cnp_policy);
     if (!written) return fail(err, written.error().message);
-    fmt::print(out, "Audit scris: {} fișiere CSV în {}\n", written->size(), unicode::sanitize_utf8(options.out->string()));
+    fmt::print(out, "Audit scris: {} fișiere CSV în {}\n", written->size(),
+               unicode::sanitize_utf8(options.out->string()));
     return status;
 }
 

@@ -10,8 +10,8 @@
 #include "encoding/unicode.hpp"
 #include "export/database_export.hpp"
 #include "main/cnp_option.hpp"
-#include "main/interrupt_signals.hpp"
 #include "main/command_failure.hpp"
+#include "main/interrupt_signals.hpp"
 #include "platform/console.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -62,13 +62,15 @@ private:
 
 }  // namespace
 
-int run_database_command(const ConsoleState& state, const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+int run_database_command(const ConsoleState& state, const LaunchOptions& options, std::ostream& out,
+                         std::ostream& err) {
     const auto chosen = chosen_cnp_policy(options);
     if (!chosen) return fail(err, chosen.error());
     const fs::path target = *options.export_db;
     const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
     // A refused target costs no reading.
-    if (auto checked = export_write_target(target, places, options.force); !checked) return fail(err, checked.error().message);
+    if (auto checked = export_write_target(target, places, options.force); !checked)
+        return fail(err, checked.error().message);
 
     InterruptSignals signals;
     FileProgress progress(err, platform::standard_error_is_terminal());
@@ -82,15 +84,18 @@ int run_database_command(const ConsoleState& state, const LaunchOptions& options
                                         .archives = places.archives,
                                         .cnp_policy = cnp_policy_for(CnpOutput::Database, *chosen),
                                         .audit = &report};
-    const WorkControl control{.cancel = &signals.flag(),
-                              .progress = [&](std::uint64_t done, std::uint64_t total) { progress.report(done, total); }};
-    auto written = write_database_export(target, request, places, options.force, std::chrono::system_clock::now(), control);
+    const WorkControl control{.cancel = &signals.flag(), .progress = [&](std::uint64_t done, std::uint64_t total) {
+                                  progress.report(done, total);
+                              }};
+    auto written =
+        write_database_export(target, request, places, options.force, std::chrono::system_clock::now(), control);
     progress.finish();
     if (signals.caught()) return interrupted(signals, err);
     if (!written) return fail(err, written.error().message);
 
     fmt::print(out, "Bază de date scrisă: {}\n", unicode::sanitize_utf8(platform::utf8_from_path(target)));
-    for (const auto& [table, rows] : written->provenance.record_counts) fmt::print(out, "  {}: {} rânduri\n", table, rows);
+    for (const auto& [table, rows] : written->provenance.record_counts)
+        fmt::print(out, "  {}: {} rânduri\n", table, rows);
     fmt::print(out, "  fișiere: {} (necitite: {}), înregistrări necitite: {}\n", written->files, written->files_refused,
                written->records_skipped);
     fmt::print(out, "  CNP: {}\n", cnp_policy_text(request.cnp_policy));

@@ -23,8 +23,8 @@ LegacyError stream_error(std::string text) {
 // Prints the prompt with the resolved default in brackets and reads one answer. The answer
 // is trimmed; an empty answer, or none at all, keeps the default.
 std::expected<std::filesystem::path, LegacyError> ask_directory(std::string_view label,
-                                                                const std::filesystem::path& shown,
-                                                                std::istream& in, std::ostream& out) {
+                                                                const std::filesystem::path& shown, std::istream& in,
+                                                                std::ostream& out) {
     fmt::print(out, "  {} [{}]: ", label, platform::utf8_from_path(shown));
     if (!out.flush()) return std::unexpected(stream_error("failed to flush standard output"));
     std::string line;
@@ -44,7 +44,8 @@ std::expected<std::filesystem::path, LegacyError> ask_directory(std::string_view
 std::expected<void, LegacyError> run_first_run_setup(ViewerConfig& config, const std::filesystem::path& config_path,
                                                      std::istream& in, std::ostream& out) {
     fmt::print(out, "\n{0}\n  Veltora Legacy Viewer - Configurare Căi Moștenite RazaDezi (config.ini)\n{0}\n", kRule);
-    fmt::print(out, "  Fișierul [{}] nu a fost găsit sau conține căi invalide pe disc.\n", platform::utf8_from_path(config_path));
+    fmt::print(out, "  Fișierul [{}] nu a fost găsit sau conține căi invalide pe disc.\n",
+               platform::utf8_from_path(config_path));
     fmt::print(out, "  Vă rugăm să specificați directoarele RazaDezi WOC (arhive binare) și FIR (șabloane).\n\n");
 
     auto woc = ask_directory("Cale director WOC (arhive binare .WOK)", resolve_woc_dir(config), in, out);

@@ -31,8 +31,10 @@ std::string_view help_text() {
            "  --separator <;|,>  Separatorul câmpurilor CSV (implicit ;)\n"
            "  --force            Înlocuiește un fișier de ieșire existent\n"
            "  --verify <FIȘIER>  Verifică proveniența unui extras (PDF, XLSX sau .proveniență.txt) față de arhivă\n"
-           "  --audit            Verifică dacă arhiva este întreagă și coerentă (ieșire 0 în regulă, 2 abateri, 1 eroare)\n"
-           "  --audit --out <F>  Scrie auditul în F.pdf sau F.xlsx, sau cu --format csv câte un CSV pe verificare în dosarul F\n"
+           "  --audit            Verifică dacă arhiva este întreagă și coerentă (ieșire 0 în regulă, 2 abateri, 1 "
+           "eroare)\n"
+           "  --audit --out <F>  Scrie auditul în F.pdf sau F.xlsx, sau cu --format csv câte un CSV pe verificare în "
+           "dosarul F\n"
            "  --export-db <F>    Scrie toată arhiva într-o bază de date SQLite F (cu schemă, totaluri și proveniență)\n"
            "  --cnp <full|masked> CNP întreg sau mascat în fișierele scrise (implicit: mascat în tabele și audit)\n";
 }

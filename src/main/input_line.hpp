@@ -19,7 +19,6 @@ enum class LineRead { Line, End };
 // a line feed is still a Line; End means input ended before any byte. A line longer than `limit`
 // is an error (InputLineTooLong) after reading at most limit + 1 bytes of it; so is a read the
 // stream reports as failed.
-LegacyResult<LineRead> read_input_line(std::istream& in, std::string& line,
-                                       std::size_t limit = kMaxInputLineBytes);
+LegacyResult<LineRead> read_input_line(std::istream& in, std::string& line, std::size_t limit = kMaxInputLineBytes);
 
 }  // namespace veltora::console

@@ -26,8 +26,8 @@ struct LaunchOptions {
     std::optional<std::string> vouchers;
     std::optional<std::string> ledger;
     Language language = Language::Romanian;
-    bool help = false;  // "-h"/"--help" met: print the help text and stop
-    std::optional<std::string> statement;  // a member index as --member takes it, or "all"
+    bool help = false;                       // "-h"/"--help" met: print the help text and stop
+    std::optional<std::string> statement;    // a member index as --member takes it, or "all"
     std::optional<std::string> period_from;  // dd.mm.yyyy
     std::optional<std::string> period_to;
     std::optional<std::filesystem::path> out;  // the file, or the folder for "all"
@@ -35,11 +35,13 @@ struct LaunchOptions {
     std::optional<std::string> format;         // pdf, xlsx or csv, for "all" (default pdf)
     char csv_separator = ';';
     std::optional<std::filesystem::path> verify;
-    bool audit = false;  // --audit: the archive's consistency checks
+    bool audit = false;                              // --audit: the archive's consistency checks
     std::optional<std::filesystem::path> export_db;  // --export-db: the whole archive as one SQLite file
     std::optional<std::string> cnp;                  // --cnp full|masked, as given (checked where it is used)
 
-    bool one_shot() const { return search || member || accounts || vouchers || ledger || statement || verify || audit || export_db; }
+    bool one_shot() const {
+        return search || member || accounts || vouchers || ledger || statement || verify || audit || export_db;
+    }
 };
 
 }  // namespace veltora::console
@@ -68,7 +70,7 @@ struct ConsoleState {
     std::filesystem::path woc_dir;  // resolved once at start; "dir" replaces it
     Language language = Language::Romanian;
     LanguageResources strings;
-    ViewerRunner run_viewer;  // the "gui" command; set by the entry
+    ViewerRunner run_viewer;          // the "gui" command; set by the entry
     StatementPdfRenderer render_pdf;  // empty: this binary cannot write PDF statements
     PdfDrawingHold hold_pdf_drawing;  // empty: PDFs are drawn one at a time, on this thread
 };

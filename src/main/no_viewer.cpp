@@ -8,8 +8,8 @@ std::expected<void, std::string> run_viewer(const ViewerSession&, std::ostream&)
 }
 
 std::expected<std::string, std::string> render_statement_pdf(const Statement&) {
-    return std::unexpected(
-        std::string("extrasul PDF nu este disponibil în această versiune (fără interfață grafică); folosiți .xlsx sau .csv"));
+    return std::unexpected(std::string(
+        "extrasul PDF nu este disponibil în această versiune (fără interfață grafică); folosiți .xlsx sau .csv"));
 }
 
 std::shared_ptr<void> hold_pdf_drawing() { return nullptr; }

@@ -81,7 +81,8 @@ LaunchOptions parse_options(const std::vector<std::string>& args) {
             if (auto value = take_value()) options.format = *value;
         } else if (arg == "--separator") {
             // One character only: ';' or ','; anything else is ignored.
-            if (auto value = take_value(); value && (*value == ";" || *value == ",")) options.csv_separator = (*value)[0];
+            if (auto value = take_value(); value && (*value == ";" || *value == ","))
+                options.csv_separator = (*value)[0];
         } else if (arg == "--verify") {
             if (auto value = take_value()) options.verify = platform::path_from_utf8(*value);
         } else if (arg == "--audit") {

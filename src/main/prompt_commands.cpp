@@ -148,7 +148,8 @@ LegacyResult<Flow> open_viewer(CommandContext& c, CommandArgs) {
     c.out.flush();
     // A viewer that cannot open (no display, or no second window in this process) is not an error.
     // The window opens on the folders the prompt uses now ("dir" included), for this run only.
-    if (c.state.run_viewer) (void)c.state.run_viewer(ViewerSession{c.state.config_path, c.state.woc_dir, c.state.config.fir_dir});
+    if (c.state.run_viewer)
+        (void)c.state.run_viewer(ViewerSession{c.state.config_path, c.state.woc_dir, c.state.config.fir_dir});
     return Flow::Continue;
 }
 

@@ -1,6 +1,5 @@
 #include "main/statement_command.hpp"
 
-
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -12,18 +11,18 @@
 #include "analysis/member_buckets.hpp"
 #include "encoding/unicode.hpp"
 #include "export/batch_file_names.hpp"
-#include "export/export_table.hpp"
 #include "export/csv_writer.hpp"
+#include "export/export_table.hpp"
 #include "export/statement_batch.hpp"
 #include "export/statement_output.hpp"
-#include "main/interrupt_signals.hpp"
 #include "main/cnp_option.hpp"
+#include "main/command_failure.hpp"
+#include "main/interrupt_signals.hpp"
 #include "main/statement_institution.hpp"
 #include "main/statement_progress.hpp"
-#include "main/command_failure.hpp"
+#include "parsers/record_walk.hpp"
 #include "platform/atomic_replace.hpp"
 #include "platform/console.hpp"
-#include "parsers/record_walk.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace veltora::console {
@@ -72,15 +71,16 @@ int one_statement(const ConsoleState& state, const LaunchOptions& options, std::
     const fs::path target = *options.out;
     const LegacyPlaces places{state.config, discover_woc_archives(state.woc_dir)};
     // A legacy place is refused as such, whatever its extension.
-    if (auto checked = export_write_target(target, places, options.force); !checked) return fail(err, checked.error().message);
+    if (auto checked = export_write_target(target, places, options.force); !checked)
+        return fail(err, checked.error().message);
     const auto format = format_of_extension(target);
     if (!format) return fail(err, "formatul extrasului se alege după extensia lui --out: .pdf, .xlsx sau .csv");
     if (*format == OutputFormat::Pdf && !state.render_pdf) return fail(err, kNoPdfInThisBuild);
     if (auto checked = check_statement_target(target, *format, places, options.force); !checked) {
         return fail(err, checked.error().message);
     }
-    auto statement = build_statement(request_for(state, options, places.archives, index),
-                                     std::chrono::system_clock::now(), control);
+    auto statement =
+        build_statement(request_for(state, options, places.archives, index), std::chrono::system_clock::now(), control);
     if (signals.caught()) return interrupted(signals, err);
     if (!statement) return fail(err, statement.error().message());
     if (auto written = write_statement(target, *format, *statement, places, options.force, state.render_pdf,
@@ -99,7 +99,8 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     const fs::path folder = *options.out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        return fail(err, fmt::format("dosarul de ieșire nu există: {}", unicode::sanitize_utf8(platform::utf8_from_path(folder))));
+        return fail(err, fmt::format("dosarul de ieșire nu există: {}",
+                                     unicode::sanitize_utf8(platform::utf8_from_path(folder))));
     }
     const auto format = format_named(options.format.value_or("pdf"));
     if (!format) return fail(err, "--format acceptă pdf, xlsx sau csv");
@@ -117,10 +118,13 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     auto members = open_record_file(state.woc_dir, kMembersFile);
     if (!members) return fail(err, members.error().message());
     std::vector<MemberRecord> all;  // handed to the batch once the names are made
-    for_each_record(*members, [&](std::uint64_t index, std::span<const std::byte> record) {
-        all.push_back(decode_member(record, index));
-        return WalkStep::Continue;
-    }, [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
+    for_each_record(
+        *members,
+        [&](std::uint64_t index, std::span<const std::byte> record) {
+            all.push_back(decode_member(record, index));
+            return WalkStep::Continue;
+        },
+        [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
 
     // Unique within the batch, so no statement replaces another one of the same run.
     const std::vector<std::string> stems = batch_file_stems(all);
@@ -169,7 +173,8 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
             auto statement = batch.statement(i, std::chrono::system_clock::now(), control);
             if (!statement) return Done{Outcome::NotBuilt, statement.error().message(), std::nullopt};
             if (written_here) return Done{Outcome::Built, {}, std::move(*statement)};
-            if (auto failure = write(target_of(i), *statement)) return Done{Outcome::NotWritten, std::move(*failure), std::nullopt};
+            if (auto failure = write(target_of(i), *statement))
+                return Done{Outcome::NotWritten, std::move(*failure), std::nullopt};
             return Done{};
         },
         [&](std::size_t i, Done done) {
@@ -196,7 +201,8 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
             return true;
         });
     if (signals.caught()) write_failure.reset();
-    if (auto durable = platform::flush_folder_to_disk(folder, written_files); !durable && !write_failure && !signals.caught()) {
+    if (auto durable = platform::flush_folder_to_disk(folder, written_files);
+        !durable && !write_failure && !signals.caught()) {
         write_failure = fmt::format("extrasele nu au putut fi scrise pe disc: {}", durable.error().message());
     }
     if (write_failure) {
@@ -204,7 +210,8 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
         return fail(err, *write_failure);
     }
     progress.finish();
-    fmt::print(out, "Extrase scrise: {} din {} în {}\n", written.load(), total, unicode::sanitize_utf8(platform::utf8_from_path(folder)));
+    fmt::print(out, "Extrase scrise: {} din {} în {}\n", written.load(), total,
+               unicode::sanitize_utf8(platform::utf8_from_path(folder)));
     if (signals.caught()) return interrupted(signals, err);
     return failed == 0 ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 #include "main/statement_progress.hpp"
 
-
 #include <ostream>
 #include <string>
 
@@ -13,7 +12,7 @@ namespace veltora::console {
 namespace {
 
 constexpr std::uint64_t kLineEvery = 100;  // members per progress line off a terminal
-constexpr std::size_t kBarWidth = 30;              // characters
+constexpr std::size_t kBarWidth = 30;      // characters
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
 }  // namespace
@@ -41,8 +40,10 @@ void BatchProgress::draw() {
     const double fraction = total_ == 0 ? 1.0 : static_cast<double>(done_) / static_cast<double>(total_);
     const auto filled = static_cast<std::size_t>(fraction * static_cast<double>(kBarWidth));
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    const auto left = done_ == 0 ? 0 : static_cast<std::uint64_t>(elapsed / static_cast<double>(done_) *
-                                                                  static_cast<double>(total_ - done_));
+    const auto left =
+        done_ == 0
+            ? 0
+            : static_cast<std::uint64_t>(elapsed / static_cast<double>(done_) * static_cast<double>(total_ - done_));
     const std::string line = fmt::format("\r[{}{}] {}/{} membri, timp rămas ~{:02}:{:02}", std::string(filled, '#'),
                                          std::string(kBarWidth - filled, '.'), done_, total_, left / 60, left % 60);
     platform::write_standard_error(line);

@@ -47,7 +47,7 @@ private:
     void record_failure();
 
     std::streambuf* destination_;
-    std::string clean_;                    // filtered bytes waiting to go to the destination
+    std::string clean_;                       // filtered bytes waiting to go to the destination
     std::array<unsigned char, 4> pending_{};  // the started sequence
     std::size_t pending_size_ = 0;
     std::size_t pending_needed_ = 0;  // the whole sequence's length in bytes

@@ -31,10 +31,12 @@ int verify_database(const std::filesystem::path& file, std::ostream& out, std::o
         return 1;
     }
     if (claim->files.empty()) {
-        fmt::print(err, "Eroare: {}: tabelul files nu numește niciun fișier\n", unicode::single_line_text(platform::utf8_from_path(file)));
+        fmt::print(err, "Eroare: {}: tabelul files nu numește niciun fișier\n",
+                   unicode::single_line_text(platform::utf8_from_path(file)));
         return 1;
     }
-    fmt::print(out, "Verificare proveniență: {}\nRădăcina arhivei: {}\n", unicode::single_line_text(platform::utf8_from_path(file)),
+    fmt::print(out, "Verificare proveniență: {}\nRădăcina arhivei: {}\n",
+               unicode::single_line_text(platform::utf8_from_path(file)),
                unicode::single_line_text(platform::utf8_from_path(claim->archive_root)));
     bool all_identical = true;
     for (const ClaimedFile& claimed : claim->files) {
@@ -59,8 +61,10 @@ ContentVerdict content_verdict(const std::filesystem::path& file, const OutputEv
         if (!digest) return {false, digest.error().message};
         now = std::move(*digest);
     }
-    if (!now) return {false, "o copie a textului proveniența nu dovedește conținutul; verificați fișierul PDF, XLSX sau CSV"};
-    if (*now != claim.content_sha256) return {false, "diferit: rezultatul a fost modificat sau tăiat după ce a fost scris"};
+    if (!now)
+        return {false, "o copie a textului proveniența nu dovedește conținutul; verificați fișierul PDF, XLSX sau CSV"};
+    if (*now != claim.content_sha256)
+        return {false, "diferit: rezultatul a fost modificat sau tăiat după ce a fost scris"};
     return {true, "identic"};
 }
 

@@ -24,17 +24,20 @@ std::expected<const ViewerModuleInterface*, std::string> load_viewer_module() {
     const std::string shown = platform::utf8_from_path(*path);
     auto module = platform::ProgramModule::load(*path);
     if (!module) {
-        return std::unexpected(fmt::format("modulul vizualizatorului {} nu a putut fi încărcat: {}", shown, module.error()));
+        return std::unexpected(
+            fmt::format("modulul vizualizatorului {} nu a putut fi încărcat: {}", shown, module.error()));
     }
     const auto entry = reinterpret_cast<ViewerModuleEntry>(module->symbol(kViewerModuleEntry));
     const ViewerModuleInterface* exported = entry ? entry() : nullptr;
     if (exported == nullptr) {
-        return std::unexpected(fmt::format("modulul vizualizatorului {} nu are intrarea {}", shown, kViewerModuleEntry));
+        return std::unexpected(
+            fmt::format("modulul vizualizatorului {} nu are intrarea {}", shown, kViewerModuleEntry));
     }
     if (exported->interface_version != kViewerModuleInterfaceVersion || exported->statement_size != sizeof(Statement)) {
-        return std::unexpected(fmt::format("modulul vizualizatorului {} este al altei versiuni a programului "
-                                           "(interfața {}, așteptată {})",
-                                           shown, exported->interface_version, kViewerModuleInterfaceVersion));
+        return std::unexpected(
+            fmt::format("modulul vizualizatorului {} este al altei versiuni a programului "
+                        "(interfața {}, așteptată {})",
+                        shown, exported->interface_version, kViewerModuleInterfaceVersion));
     }
     return exported;
 }

@@ -11,11 +11,11 @@ namespace veltora {
 
 struct ArchiveFolder {
     std::filesystem::path path;
-    std::string year_label;                 // four ASCII digits, or "Curent"
-    std::optional<std::string> month_label; // two digits
-    bool has_journal = false;   // ARHCONT.WOK or arhcont.wok
-    bool has_vouchers = false;  // ACTE.WOK or acte.wok
-    bool has_members = false;   // BAZA.WOK or baza.wok
+    std::string year_label;                  // four ASCII digits, or "Curent"
+    std::optional<std::string> month_label;  // two digits
+    bool has_journal = false;                // ARHCONT.WOK or arhcont.wok
+    bool has_vouchers = false;               // ACTE.WOK or acte.wok
+    bool has_members = false;                // BAZA.WOK or baza.wok
     // A "Curent" folder found for a WOC directory whose path names a year: that year's label, the
     // year its books count in (the WOC directory's own); none otherwise.
     std::optional<std::string> current_year_label;

@@ -44,18 +44,21 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
     auto decode_part = [&](std::uint64_t begin, std::uint64_t end) {
         Part part;
         part.records.reserve(static_cast<std::size_t>(end - begin));
-        for_each_record_in(*file, begin, end, [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            if (control.cancelled()) return WalkStep::Stop;
-            part.records.push_back(decode(bytes, index));
-            return WalkStep::Continue;
-        }, [&](std::uint64_t index, const LegacyError& error) {
-            if (control.cancelled()) return WalkStep::Stop;
-            part.skipped.push_back(SkippedSource{path, index, error});
-            return WalkStep::Continue;
-        });
+        for_each_record_in(
+            *file, begin, end,
+            [&](std::uint64_t index, std::span<const std::byte> bytes) {
+                if (control.cancelled()) return WalkStep::Stop;
+                part.records.push_back(decode(bytes, index));
+                return WalkStep::Continue;
+            },
+            [&](std::uint64_t index, const LegacyError& error) {
+                if (control.cancelled()) return WalkStep::Stop;
+                part.skipped.push_back(SkippedSource{path, index, error});
+                return WalkStep::Continue;
+            });
         return part;
     };
-    const unsigned wanted = threads != 0 ? threads
+    const unsigned wanted = threads != 0             ? threads
                             : count >= kSplitRecords ? std::clamp(std::thread::hardware_concurrency(), 1u, 2u)
                                                      : 1u;
     const std::uint64_t parts = std::clamp<std::uint64_t>(wanted, 1, std::max<std::uint64_t>(count, 1));
@@ -78,8 +81,8 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
 
 }  // namespace
 
-LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir,
-                           unsigned threads, const WorkControl& control) {
+LegacyDataset load_dataset(const std::filesystem::path& woc_dir, const std::filesystem::path& fir_dir, unsigned threads,
+                           const WorkControl& control) {
     // Always a fresh dataset: a load for another WOC directory keeps nothing of the last one.
     // The archive list is discovered by the caller, from the archive root of the WOC directory.
     LegacyDataset dataset;

@@ -21,7 +21,7 @@ namespace veltora {
 
 // A register left unread because it is longer than the viewer may hold (memory_bounds.hpp).
 struct OversizedFile {
-    std::string file_name;  // e.g. "ACTE.WOK"
+    std::string file_name;    // e.g. "ACTE.WOK"
     std::uint64_t size = 0;   // bytes
     std::uint64_t bound = 0;  // bytes
 };

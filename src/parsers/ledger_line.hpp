@@ -29,7 +29,7 @@ struct LedgerLine {
     std::string credit_account;
     Amount amount;
     std::optional<std::uint32_t> card_number;  // trailing number of partner_text
-    std::string partner_name;                   // partner_text without that number
+    std::string partner_name;                  // partner_text without that number
     std::string cash_desk_label;
     std::string archive_year;  // year label of the archive folder, e.g. "2021" or "Curent"
     std::uint64_t record_index = 0;

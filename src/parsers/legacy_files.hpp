@@ -8,9 +8,9 @@
 namespace veltora {
 
 struct LegacyFileKind {
-    std::string_view name;            // as the legacy system writes it
-    std::uint64_t record_size = 0;    // bytes
-    std::string_view lower_case_name; // looked for when `name` is absent; empty: never spelled so
+    std::string_view name;             // as the legacy system writes it
+    std::uint64_t record_size = 0;     // bytes
+    std::string_view lower_case_name;  // looked for when `name` is absent; empty: never spelled so
 };
 
 inline constexpr LegacyFileKind kMembersFile{"BAZA.WOK", 2048, "baza.wok"};

@@ -147,17 +147,20 @@ ContractIndex load_contract_index(const std::filesystem::path& woc_dir, const st
     for (const auto& member : members) {
         if (member.record_index <= last_listed) listed[member.record_index] = true;
     }
-    for_each_record(*file, [&](std::uint64_t block, std::span<const std::byte> bytes) {
-        if (control.cancelled()) return WalkStep::Stop;
-        if (block <= last_listed && listed[block]) {
-            auto contracts = used_slot_contracts(bytes);
-            if (!contracts.empty()) index.emplace_hint(index.end(), block, std::move(contracts));
-        }
-        return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
-    }, [&](std::uint64_t block, const LegacyError& error) {
-        if (block <= last_listed && listed[block]) skipped.push_back(SkippedSource{path, block, error});
-        return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
-    });
+    for_each_record(
+        *file,
+        [&](std::uint64_t block, std::span<const std::byte> bytes) {
+            if (control.cancelled()) return WalkStep::Stop;
+            if (block <= last_listed && listed[block]) {
+                auto contracts = used_slot_contracts(bytes);
+                if (!contracts.empty()) index.emplace_hint(index.end(), block, std::move(contracts));
+            }
+            return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
+        },
+        [&](std::uint64_t block, const LegacyError& error) {
+            if (block <= last_listed && listed[block]) skipped.push_back(SkippedSource{path, block, error});
+            return block >= last_listed ? WalkStep::Stop : WalkStep::Continue;
+        });
     return index;
 }
 

@@ -10,13 +10,13 @@
 #include "encoding/amount.hpp"
 #include "encoding/legacy_fields.hpp"
 #include "parsers/member_record.hpp"
-#include "parsers/skipped_source.hpp"
 #include "parsers/record_file.hpp"
+#include "parsers/skipped_source.hpp"
 #include "parsers/work_control.hpp"
 
 namespace veltora {
 
-inline constexpr std::uint64_t kLoanSlotSize = 128;   // bytes
+inline constexpr std::uint64_t kLoanSlotSize = 128;  // bytes
 inline constexpr std::uint64_t kLoanSlotsPerBlock = 24;
 
 struct LoanRecord {
@@ -30,8 +30,8 @@ struct LoanRecord {
     Amount interest_paid;
     Amount monthly_installment;
     std::optional<LegacyDate> end_date;  // years 1990..2035
-    std::uint64_t slot_index = 0;   // 0..23
-    std::uint64_t file_offset = 0;  // absolute byte offset of the slot
+    std::uint64_t slot_index = 0;        // 0..23
+    std::uint64_t file_offset = 0;       // absolute byte offset of the slot
 };
 
 struct MemberLoans {

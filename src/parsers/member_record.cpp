@@ -14,8 +14,8 @@ struct TextField {
 
 constexpr TextField kName{0, 26};
 constexpr TextField kSecondaryName{26, 26};
-constexpr std::size_t kMemberCode = 52;   // u32
-constexpr std::size_t kCardNumber = 56;   // u32
+constexpr std::size_t kMemberCode = 52;  // u32
+constexpr std::size_t kCardNumber = 56;  // u32
 constexpr std::size_t kFundBalance = 193;
 constexpr std::size_t kLoanApproved = 249;
 constexpr std::size_t kLoanPrincipalBalance = 257;

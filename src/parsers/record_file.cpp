@@ -107,7 +107,6 @@ LegacyResult<std::string> read_whole_legacy_file(const std::filesystem::path& pa
 }
 
 LegacyResult<RecordFile> open_legacy_path(std::filesystem::path path, std::uint64_t record_size) {
-
     // The status follows symbolic links: a dangling link counts as nothing there. What it already
     // shows is not a regular file is never opened: opening a tape or serial device may act on it.
     auto probe = platform::file_status(path);
@@ -126,8 +125,8 @@ LegacyResult<RecordFile> open_legacy_path(std::filesystem::path path, std::uint6
     if (!info) return std::unexpected(LegacyError::io_from_errno(info.error().value()));
     if (auto regular = require_regular_file(*info); !regular) return std::unexpected(regular.error());
     if (info->identity != probe->identity) {
-        return std::unexpected(LegacyError::io(make_error_code(LegacyIoFault::NotRegularFile),
-                                               "file replaced while it was opened"));
+        return std::unexpected(
+            LegacyError::io(make_error_code(LegacyIoFault::NotRegularFile), "file replaced while it was opened"));
     }
 
     const std::uint64_t length = info->size;  // bytes

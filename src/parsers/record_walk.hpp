@@ -41,7 +41,8 @@ void for_each_batch_in(const RecordFile& file, std::uint64_t begin, std::uint64_
         const std::uint64_t count = std::min(batch, total - first);
         // The walk stays inside the record count taken at open, so the batch is whole records.
         if (file.read_at(first * size, std::span<std::byte>(batch_buffer.get(), count * size))) {
-            if (visit_batch(first, std::span<const std::byte>(batch_buffer.get(), count * size)) == WalkStep::Stop) return;
+            if (visit_batch(first, std::span<const std::byte>(batch_buffer.get(), count * size)) == WalkStep::Stop)
+                return;
         } else {
             for (std::uint64_t i = 0; i < count; ++i) {
                 auto one = file.read_records(first + i, 1, buffer);
@@ -77,9 +78,8 @@ void for_each_record(const RecordFile& file, Visit&& visit, Failed&& failed) {
 // The usual policy of loaders and the member card: unreadable records are skipped.
 template <class Visit>
 void for_each_readable_record(const RecordFile& file, Visit&& visit) {
-    for_each_record(file, std::forward<Visit>(visit), [](std::uint64_t, const LegacyError&) {
-        return WalkStep::Continue;
-    });
+    for_each_record(file, std::forward<Visit>(visit),
+                    [](std::uint64_t, const LegacyError&) { return WalkStep::Continue; });
 }
 
 }  // namespace veltora

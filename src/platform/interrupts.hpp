@@ -19,7 +19,7 @@ public:
 
     const std::atomic<bool>& flag() const;
     bool caught() const { return flag().load(); }
-    int exit_status() const;           // 128 + the signal: 130 for SIGINT, 143 for SIGTERM
+    int exit_status() const;               // 128 + the signal: 130 for SIGINT, 143 for SIGTERM
     std::string_view signal_name() const;  // "SIGINT", "SIGTERM"
 };
 

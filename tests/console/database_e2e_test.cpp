@@ -27,7 +27,8 @@ using ::testing::HasSubstr;
 
 RunResult run(const fs::path& cwd, std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), VELTORA_BINARY);
-    return reliability::run_process({.argv = args, .cwd = cwd, .stdin_text = input, .timeout = std::chrono::minutes(2)});
+    return reliability::run_process(
+        {.argv = args, .cwd = cwd, .stdin_text = input, .timeout = std::chrono::minutes(2)});
 }
 
 RunResult sample(const fs::path& root, const char* size) {
@@ -85,8 +86,9 @@ TEST_F(DatabaseEndToEnd, ReadBackWithPythonAgreesWithTheConsoleReports) {
     EXPECT_TRUE(has_line(facts, "foreign_key_violations 0"));
     EXPECT_TRUE(has_line(facts, "strict_tables 13"));
     EXPECT_TRUE(has_line(facts, "meta cnp_policy full"));
-    EXPECT_TRUE(std::any_of(facts.begin(), facts.end(), [](const std::string& l) { return l.starts_with("raw_rows_checked "); }))
-        << "the raw bytes of the sample rows did not decode to their fields";
+    EXPECT_TRUE(std::any_of(facts.begin(), facts.end(), [](const std::string& l) {
+        return l.starts_with("raw_rows_checked ");
+    })) << "the raw bytes of the sample rows did not decode to their fields";
     EXPECT_TRUE(std::any_of(facts.begin(), facts.end(), [](const std::string& l) {
         return l.starts_with("file 2021/06/ACTE.WOK 0 0 0 Dimensiune invalidă pentru");
     }));
@@ -94,9 +96,9 @@ TEST_F(DatabaseEndToEnd, ReadBackWithPythonAgreesWithTheConsoleReports) {
     // The registers as the console's file summary and receipt search count them.
     const RunResult summary = run(archive_.root(), {"--cli", "-i"}, "exit\n");
     std::smatch m;
-    for (auto [pattern, table] : {std::pair{"BAZA\\.WOK +: (\\d+) membri", "members"},
-                                  std::pair{"CONTURI\\.WOK +: (\\d+) conturi", "accounts"},
-                                  std::pair{"GIRANT\\.WOK +: (\\d+) giranți", "guarantors"}}) {
+    for (auto [pattern, table] :
+         {std::pair{"BAZA\\.WOK +: (\\d+) membri", "members"}, std::pair{"CONTURI\\.WOK +: (\\d+) conturi", "accounts"},
+          std::pair{"GIRANT\\.WOK +: (\\d+) giranți", "guarantors"}}) {
         ASSERT_TRUE(std::regex_search(summary.out, m, std::regex(pattern))) << pattern;
         const std::string count = m[1];
         EXPECT_TRUE(has_line(facts, std::string("rows ") + table + " " + count + " " + count)) << table;
@@ -111,7 +113,8 @@ TEST_F(DatabaseEndToEnd, ReadBackWithPythonAgreesWithTheConsoleReports) {
     // writes them (its CSV of the summary holds every row): in control_totals, and again when summed
     // from the journal rows themselves.
     const fs::path audit_folder = out_.path("audit");
-    const RunResult audit = run(archive_.root(), {"--cli", "--audit", "--out", audit_folder.string(), "--format", "csv"});
+    const RunResult audit =
+        run(archive_.root(), {"--cli", "--audit", "--out", audit_folder.string(), "--format", "csv"});
     ASSERT_EQ(audit.exit_status, 0) << audit.describe();
     const std::regex year_total("^an: totalul balanței;(\\d{4});(\\d+);(-?[\\d.]+);(-?[\\d.]+);");
     const std::regex year_account("^an și cont;(\\d{4}) · ([^;]+);\\d+;(-?[\\d.]+);(-?[\\d.]+);");
@@ -119,21 +122,22 @@ TEST_F(DatabaseEndToEnd, ReadBackWithPythonAgreesWithTheConsoleReports) {
     std::size_t accounts = 0;
     for (const std::string& line : lines_of(reliability::read_text(audit_folder / "audit-8-rezumat.csv"))) {
         if (std::regex_search(line, m, year_total)) {
-            const std::string figures = std::string(m[1]) + " " + std::string(m[2]) + " " + bani_text(m[3]) + " " + bani_text(m[4]);
+            const std::string figures =
+                std::string(m[1]) + " " + std::string(m[2]) + " " + bani_text(m[3]) + " " + bani_text(m[4]);
             EXPECT_TRUE(has_line(facts, "audit_year " + figures)) << figures;
             EXPECT_TRUE(has_line(facts, "rows_year " + figures)) << figures;
             ++years;
         } else if (std::regex_search(line, m, year_account)) {
-            const std::string figures = std::string(m[1]) + " " + std::string(m[2]) + " " + bani_text(m[3]) + " " + bani_text(m[4]);
+            const std::string figures =
+                std::string(m[1]) + " " + std::string(m[2]) + " " + bani_text(m[3]) + " " + bani_text(m[4]);
             EXPECT_TRUE(has_line(facts, "trial " + figures)) << figures;
             ++accounts;
         }
     }
     EXPECT_EQ(years, 2u);
     EXPECT_GT(accounts, 10u);
-    EXPECT_EQ(accounts, static_cast<std::size_t>(std::count_if(facts.begin(), facts.end(), [](const std::string& l) {
-                  return l.starts_with("trial ");
-              })));
+    EXPECT_EQ(accounts, static_cast<std::size_t>(std::count_if(
+                            facts.begin(), facts.end(), [](const std::string& l) { return l.starts_with("trial "); })));
 
     // The sqlite3 program opens it too, where it is installed.
     if (reliability::command_output("command -v sqlite3").empty()) {
@@ -180,7 +184,8 @@ TEST_F(DatabaseEndToEnd, CnpPolicyTargetsAndForce) {
     EXPECT_EQ(inside.exit_status, 1);
     EXPECT_THAT(inside.err, HasSubstr("Refuzat: "));
     EXPECT_FALSE(fs::exists(archive_.root() / "woc/2021/06/arhiva.sqlite"));
-    const RunResult bad = run(archive_.root(), {"--cli", "--export-db", (out_.path() / "b.sqlite").string(), "--cnp", "half"});
+    const RunResult bad =
+        run(archive_.root(), {"--cli", "--export-db", (out_.path() / "b.sqlite").string(), "--cnp", "half"});
     EXPECT_EQ(bad.exit_status, 1);
     EXPECT_EQ(bad.first_err_line(), "Eroare: --cnp acceptă full sau masked");
 }
@@ -190,8 +195,9 @@ TEST_F(DatabaseEndToEnd, OpensInDuckDbWhereInstalled) {
     if (reliability::command_output("command -v duckdb").empty()) GTEST_SKIP() << "duckdb not installed";
     const fs::path db = out_.path() / "arhiva.sqlite";
     ASSERT_EQ(run(archive_.root(), {"--cli", "--export-db", db.string()}).exit_status, 0);
-    const std::string answer = reliability::command_output(
-        "duckdb -noheader -csv -c \"ATTACH '" + db.string() + "' AS a (TYPE SQLITE); SELECT count(*) FROM a.files;\" 2>&1");
+    const std::string answer =
+        reliability::command_output("duckdb -noheader -csv -c \"ATTACH '" + db.string() +
+                                    "' AS a (TYPE SQLITE); SELECT count(*) FROM a.files;\" 2>&1");
     if (answer.find("sqlite") != std::string::npos && answer.find("xtension") != std::string::npos) {
         GTEST_SKIP() << "duckdb's sqlite extension is not installed: " << answer;
     }
@@ -204,11 +210,10 @@ TEST(DatabaseInterrupted, SignalWhileWritingLeavesNothing) {
     fx::FixtureArchive out;
     ASSERT_EQ(sample(archive.root(), "large").exit_status, 0);
     const fs::path db = out.path() / "arhiva.sqlite";
-    const RunResult stopped = reliability::run_process(
-        {.argv = {VELTORA_BINARY, "--cli", "--export-db", db.string()},
-         .cwd = archive.root(),
-         .timeout = std::chrono::minutes(3),
-         .stop_when = [&] { return !fs::is_empty(out.path()); }});
+    const RunResult stopped = reliability::run_process({.argv = {VELTORA_BINARY, "--cli", "--export-db", db.string()},
+                                                        .cwd = archive.root(),
+                                                        .timeout = std::chrono::minutes(3),
+                                                        .stop_when = [&] { return !fs::is_empty(out.path()); }});
     ASSERT_TRUE(stopped.stopped) << stopped.describe();
     EXPECT_EQ(stopped.exit_status, 143) << stopped.describe();
     EXPECT_THAT(stopped.err, HasSubstr("Eroare: oprit de SIGTERM; baza de date nu a fost scrisă.\n"));

@@ -104,6 +104,7 @@ void run_cases(const std::vector<EndToEndCase>& cases) {
 }
 
 TEST(EndToEndTest, OneShotReports) {
+    // clang-format off
     run_cases({
         {"search", {"--search", "pop"}, "", kBanner + kMemberSearchPop},
         {"search for spaces only lists every member", {"--search", "   "}, "", kBanner + kMemberSearchEveryMember},
@@ -122,9 +123,11 @@ TEST(EndToEndTest, OneShotReports) {
          kBanner + kMemberSearchPop},
         {"member after accounts", {"--accounts", "--member", "1"}, "", kBanner + kMemberCard1},
     });
+    // clang-format on
 }
 
 TEST(EndToEndTest, OneShotReportsOnMissingAndMisSizedFiles) {
+    // clang-format off
     run_cases({
         {"search without BAZA.WOK", {"--search", "pop"}, "", kBanner,
          "Error: FileNotFound(\"woc/2021/07/BAZA.WOK\")", 1,
@@ -147,9 +150,11 @@ TEST(EndToEndTest, OneShotReportsOnMissingAndMisSizedFiles) {
          "Error: InvalidFileSize { file: \"woc/2021/07/ACTE.WOK\", size: 158, expected_record_size: 157 }", 1,
          [](const auto& archive) { write_odd_file(archive, "ACTE.WOK", 158); }},
     });
+    // clang-format on
 }
 
 TEST(EndToEndTest, InteractiveStartAndEnd) {
+    // clang-format off
     run_cases({
         {"--cli, end of input right after the prompt", {"--cli"}, "", kInteractiveStart},
         {"-i", {"-i"}, "", kInteractiveStart},
@@ -196,9 +201,11 @@ TEST(EndToEndTest, InteractiveStartAndEnd) {
          "Error: InvalidFileSize { file: \"woc/2021/07/GIRANT.WOK\", size: 325, expected_record_size: 324 }", 1,
          [](const auto& archive) { write_odd_file(archive, "GIRANT.WOK", 325); }},
     });
+    // clang-format on
 }
 
 TEST(EndToEndTest, InteractiveCommands) {
+    // clang-format off
     run_cases({
         {"list with offset and limit", {"-i"}, "LIST 1 2\n", kInteractiveStart + kMemberListFromOneTwoRows + kPrompt},
         {"list with invalid numbers", {"-i"}, "list x\nlist 1 y\n",
@@ -362,6 +369,7 @@ TEST(EndToEndTest, InteractiveCommands) {
                                                                                         "-------------------------------\n"
                                                                                         "\n" + kPrompt},
     });
+    // clang-format on
 }
 
 TEST(EndToEndTest, DirRewritesTheSettingsFile) {
@@ -385,9 +393,9 @@ TEST(EndToEndTest, FailedSettingsSaveKeepsTheNewDirectory) {
     fx::FixtureArchive archive;
     write_standard_archive(archive);
     // A settings path inside a folder that does not exist cannot be written.
-    const ProcessResult result = run_process(VELTORA_BINARY, archive.root(),
-                                             {"-i", "--config", "missing/config.ini", "--dir", "woc/2021/07"},
-                                             "dir woc/2020/12\nsummary\n");
+    const ProcessResult result =
+        run_process(VELTORA_BINARY, archive.root(), {"-i", "--config", "missing/config.ini", "--dir", "woc/2021/07"},
+                    "dir woc/2020/12\nsummary\n");
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string expected_start = kInteractiveStart + "Eroare la scriere config.ini: ";
     ASSERT_EQ(result.out.substr(0, expected_start.size()), expected_start);
@@ -400,24 +408,26 @@ TEST(EndToEndTest, FailedSettingsSaveKeepsTheNewDirectory) {
                                        "  [-] GIRANT.WOK    : Lipsă\n"
                                        "  [✓] FIR/chitanta  : Șablon XML valid (2 elemente layout)\n"
                                        "-------------------------------\n"
-                                       "\n") + kPrompt + "\n"
-                                                                   "--- SUMAR FIȘIERE MOȘTENITE ---\n"
-                                                                   "  [-] BAZA.WOK      : Lipsă în woc/2020/12\n"
-                                                                   "  [-] IMPRUMUT.WOK  : Lipsă\n"
-                                                                   "  [-] CONTURI.WOK   : Lipsă\n"
-                                                                   "  [-] GIRANT.WOK    : Lipsă\n"
-                                                                   "  [✓] FIR/chitanta  : Șablon XML valid (2 elemente layout)\n"
-                                                                   "-------------------------------\n"
-                                                                   "\n" + kPrompt);
+                                       "\n") +
+                               kPrompt +
+                               "\n"
+                               "--- SUMAR FIȘIERE MOȘTENITE ---\n"
+                               "  [-] BAZA.WOK      : Lipsă în woc/2020/12\n"
+                               "  [-] IMPRUMUT.WOK  : Lipsă\n"
+                               "  [-] CONTURI.WOK   : Lipsă\n"
+                               "  [-] GIRANT.WOK    : Lipsă\n"
+                               "  [✓] FIR/chitanta  : Șablon XML valid (2 elemente layout)\n"
+                               "-------------------------------\n"
+                               "\n" +
+                               kPrompt);
     EXPECT_FALSE(fs::exists(archive.root() / "missing"));
 }
 
 TEST(EndToEndTest, GuiCommandReturnsToThePromptWhenNoWindowCanOpen) {
     fx::FixtureArchive archive;
     write_standard_archive(archive);
-    const ProcessResult result =
-        run_process(VELTORA_BINARY, archive.root(), {"-i"}, "gui\nquit\n", {"DISPLAY", "WAYLAND_DISPLAY"},
-                    {{"QT_QPA_PLATFORM", "xcb"}});
+    const ProcessResult result = run_process(VELTORA_BINARY, archive.root(), {"-i"}, "gui\nquit\n",
+                                             {"DISPLAY", "WAYLAND_DISPLAY"}, {{"QT_QPA_PLATFORM", "xcb"}});
     // The toolkit may explain on standard error why it cannot open a window; that is its own text.
     EXPECT_EQ(result.out, kInteractiveStart + "Pornire interfață grafică nativă...\n" + kPrompt +
                               "Ieșire din utilitarul de vizualizare.\n");
@@ -433,16 +443,17 @@ TEST(EndToEndTest, SmallSampleRunsEveryReport) {
     const ProcessResult generated =
         run_process(VELTORA_SAMPLE_TOOL, archive.root(), {"--size", "small", "--out", "."}, "");
     ASSERT_EQ(generated.status, 0) << generated.err;
-    const ProcessResult result = run_process(
-        VELTORA_BINARY, archive.root(), {"-i"},
-        "summary\nlist 0 5\nsearch a\nmember 0\nvouchers 1\nledger 5311\naccounts\nfir\nconfig\nquit\n");
+    const ProcessResult result =
+        run_process(VELTORA_BINARY, archive.root(), {"-i"},
+                    "summary\nlist 0 5\nsearch a\nmember 0\nvouchers 1\nledger 5311\naccounts\nfir\nconfig\nquit\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    for (const char* title : {"--- SUMAR FIȘIERE MOȘTENITE ---", "=== LISTĂ MEMBRI C.A.R. (Afișați 1-5 din ",
-                              "=== REZULTATE CĂUTARE PENTRU 'a' (Găsiți: ", "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #",
-                              "=== REZULTATE CĂUTARE CHITANȚE PENTRU '1' (Găsite: ",
-                              "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===", "=== PLAN DE CONTURI ȘI BALANȚĂ (",
-                              "=== ȘABLON CHITANȚĂ XML (FIR/chitanta.xml) ===", "Ieșire din utilitarul de vizualizare.\n"}) {
+    for (const char* title :
+         {"--- SUMAR FIȘIERE MOȘTENITE ---", "=== LISTĂ MEMBRI C.A.R. (Afișați 1-5 din ",
+          "=== REZULTATE CĂUTARE PENTRU 'a' (Găsiți: ", "  FIȘĂ INDIVIDUALĂ MEMBRU C.A.R. #",
+          "=== REZULTATE CĂUTARE CHITANȚE PENTRU '1' (Găsite: ", "=== FIȘĂ DE CONT '5311' (Arhivă: Toate) ===",
+          "=== PLAN DE CONTURI ȘI BALANȚĂ (",
+          "=== ȘABLON CHITANȚĂ XML (FIR/chitanta.xml) ===", "Ieșire din utilitarul de vizualizare.\n"}) {
         EXPECT_NE(result.out.find(title), std::string::npos) << title;
     }
 }
@@ -489,8 +500,8 @@ TEST(EndToEndTest, SmallSampleBatchStatementsEqualEachMembersOwnStatement) {
         const std::string_view index_label = "Filtru membru: index ";
         const auto at = provenance.find(index_label);
         ASSERT_NE(at, std::string::npos) << stem;
-        const std::string index =
-            provenance.substr(at + index_label.size(), provenance.find(' ', at + index_label.size()) - at - index_label.size());
+        const std::string index = provenance.substr(
+            at + index_label.size(), provenance.find(' ', at + index_label.size()) - at - index_label.size());
         const ProcessResult one = run_process(VELTORA_BINARY, archive.root(),
                                               {"--statement", index, "--out", (alone / (stem + ".csv")).string()}, "");
         ASSERT_EQ(one.status, 0) << one.err;
@@ -501,7 +512,8 @@ TEST(EndToEndTest, SmallSampleBatchStatementsEqualEachMembersOwnStatement) {
     }
     // Every member of the sample, and the summary line says as many.
     EXPECT_GE(compared, 40u);
-    EXPECT_NE(all.out.find("Extrase scrise: " + std::to_string(compared) + " din " + std::to_string(compared) + " în "), std::string::npos)
+    EXPECT_NE(all.out.find("Extrase scrise: " + std::to_string(compared) + " din " + std::to_string(compared) + " în "),
+              std::string::npos)
         << all.out;
 }
 
@@ -512,8 +524,9 @@ TEST(EndToEndTest, SmallSampleBatchPdfStatementsAreWholeAndVerify) {
     fx::FixtureArchive archive;
     ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, archive.root(), {"--size", "small", "--out", "."}, "").status, 0);
     const test_support::TempFolder outputs("veltora-statements");
-    const ProcessResult all = run_process(VELTORA_BINARY, archive.root(),
-                                          {"--statement", "all", "--format", "pdf", "--out", outputs.path().string()}, "");
+    const ProcessResult all =
+        run_process(VELTORA_BINARY, archive.root(),
+                    {"--statement", "all", "--format", "pdf", "--out", outputs.path().string()}, "");
     if (all.status != 0 && all.err.find("PDF nu este disponibil") != std::string::npos) {
         GTEST_SKIP() << "this build has no PDF statements";
     }
@@ -521,7 +534,8 @@ TEST(EndToEndTest, SmallSampleBatchPdfStatementsAreWholeAndVerify) {
     std::size_t verified = 0;
     for (const auto& entry : fs::directory_iterator(outputs.path())) {
         if (entry.path().extension() != ".pdf") continue;
-        const ProcessResult verify = run_process(VELTORA_BINARY, archive.root(), {"--verify", entry.path().string()}, "");
+        const ProcessResult verify =
+            run_process(VELTORA_BINARY, archive.root(), {"--verify", entry.path().string()}, "");
         EXPECT_EQ(verify.status, 0) << entry.path() << "\n" << verify.out << verify.err;
         EXPECT_NE(verify.out.find("Conținut (SHA-256): identic"), std::string::npos) << entry.path();
         ++verified;
@@ -538,8 +552,9 @@ TEST(EndToEndTest, AuditOfTheSmallSampleCleanAndPlanted) {
     if (!fs::exists(VELTORA_SAMPLE_TOOL)) GTEST_SKIP() << "sample generator not built: " << VELTORA_SAMPLE_TOOL;
     fx::FixtureArchive clean, planted;
     ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, clean.root(), {"--size", "small", "--out", "."}, "").status, 0);
-    ASSERT_EQ(run_process(VELTORA_SAMPLE_TOOL, planted.root(), {"--size", "small", "--plant", "1", "--out", "."}, "").status,
-              0);
+    ASSERT_EQ(
+        run_process(VELTORA_SAMPLE_TOOL, planted.root(), {"--size", "small", "--plant", "1", "--out", "."}, "").status,
+        0);
 
     const ProcessResult in_order = run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit"}, "");
     EXPECT_EQ(in_order.status, 0) << in_order.out << in_order.err;
@@ -548,24 +563,31 @@ TEST(EndToEndTest, AuditOfTheSmallSampleCleanAndPlanted) {
 
     const ProcessResult faulty = run_process(VELTORA_BINARY, planted.root(), {"--cli", "--audit"}, "");
     EXPECT_EQ(faulty.status, 2) << faulty.err;
-    for (const char* line : {"5. Numerele documentelor [documente.numere]\n", "   - numere lipsă | ",
-                             "   - sold fond social | fișa ", "Rezultat: 6 verificări cu abateri, 0 care nu se pot verifica.\n"}) {
+    for (const char* line :
+         {"5. Numerele documentelor [documente.numere]\n", "   - numere lipsă | ", "   - sold fond social | fișa ",
+          "Rezultat: 6 verificări cu abateri, 0 care nu se pot verifica.\n"}) {
         EXPECT_NE(faulty.out.find(line), std::string::npos) << line;
     }
 
     const fs::path out = clean.path("out");
-    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", (out / "audit.xlsx").string()}, "").status,
-              0);
-    const ProcessResult verified = run_process(VELTORA_BINARY, clean.root(), {"--cli", "--verify", (out / "audit.xlsx").string()}, "");
+    EXPECT_EQ(
+        run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", (out / "audit.xlsx").string()}, "")
+            .status,
+        0);
+    const ProcessResult verified =
+        run_process(VELTORA_BINARY, clean.root(), {"--cli", "--verify", (out / "audit.xlsx").string()}, "");
     EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
     EXPECT_NE(verified.out.find("  2021/07/BAZA.WOK: identic\n"), std::string::npos);
     EXPECT_NE(verified.out.find("  2020/12/ARHCONT.WOK: identic\n"), std::string::npos);
 
-    EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", out.string(), "--format", "csv"}, "").status,
-              0);
+    EXPECT_EQ(
+        run_process(VELTORA_BINARY, clean.root(), {"--cli", "--audit", "--out", out.string(), "--format", "csv"}, "")
+            .status,
+        0);
     EXPECT_TRUE(fs::exists(out / "audit-5-documente.numere.csv"));
     EXPECT_EQ(run_process(VELTORA_BINARY, clean.root(),
-                          {"--cli", "--verify", (out / "audit-8-rezumat.proveniență.txt").string()}, "").status,
+                          {"--cli", "--verify", (out / "audit-8-rezumat.proveniență.txt").string()}, "")
+                  .status,
               0);
 
     // A PDF where this build draws one (a console-only build refuses it with a message).

@@ -59,7 +59,8 @@ const std::string kHelp =
     "  --force            Înlocuiește un fișier de ieșire existent\n"
     "  --verify <FIȘIER>  Verifică proveniența unui extras (PDF, XLSX sau .proveniență.txt) față de arhivă\n"
     "  --audit            Verifică dacă arhiva este întreagă și coerentă (ieșire 0 în regulă, 2 abateri, 1 eroare)\n"
-    "  --audit --out <F>  Scrie auditul în F.pdf sau F.xlsx, sau cu --format csv câte un CSV pe verificare în dosarul F\n"
+    "  --audit --out <F>  Scrie auditul în F.pdf sau F.xlsx, sau cu --format csv câte un CSV pe verificare în dosarul "
+    "F\n"
     "  --export-db <F>    Scrie toată arhiva într-o bază de date SQLite F (cu schemă, totaluri și proveniență)\n"
     "  --cnp <full|masked> CNP întreg sau mascat în fișierele scrise (implicit: mascat în tabele și audit)\n";
 
@@ -67,7 +68,8 @@ std::string banner(const std::string& title, const std::string& subtitle, const 
                    const std::string& fir) {
     return kRule + "\n  " + title + " - Veltora Legacy Read-Only Viewer\n  " + subtitle +
            "\n  [STATUT: EXCLUSIV READ-ONLY - NICIUN FIȘIER NU ESTE MODIFICAT]\n"
-           "  Director WOC (Date)       : " + woc + "\n  Director FIR (Șabloane)   : " + fir + "\n" + kRule + "\n";
+           "  Director WOC (Date)       : " +
+           woc + "\n  Director FIR (Șabloane)   : " + fir + "\n" + kRule + "\n";
 }
 
 std::string romanian_banner(const std::string& woc, const std::string& fir) {
@@ -80,9 +82,9 @@ std::string setup_text(const std::string& config_path, const std::string& shown_
     return "\n" + kRule + "\n  Veltora Legacy Viewer - Configurare Căi Moștenite RazaDezi (config.ini)\n" + kRule +
            "\n  Fișierul [" + config_path + "] nu a fost găsit sau conține căi invalide pe disc.\n" +
            "  Vă rugăm să specificați directoarele RazaDezi WOC (arhive binare) și FIR (șabloane).\n\n" +
-           "  Cale director WOC (arhive binare .WOK) [" + shown_woc + "]: " +
-           "  Cale director FIR (șabloane chitanțe) [" + shown_fir + "]: " +
-           "\n  [✓] Configurația a fost salvată în: " + config_path + "\n      WOC : " + resolved_woc +
+           "  Cale director WOC (arhive binare .WOK) [" + shown_woc +
+           "]: " + "  Cale director FIR (șabloane chitanțe) [" + shown_fir +
+           "]: " + "\n  [✓] Configurația a fost salvată în: " + config_path + "\n      WOC : " + resolved_woc +
            "\n      FIR : " + resolved_fir + "\n" + kRule + "\n\n";
 }
 
@@ -128,7 +130,11 @@ void make_dirs(const std::vector<std::string>& dirs) {
 
 TEST(Entry, HelpPrintsTheDocumentedLinesAndTouchesNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--help"}, {"-h"}, {"--en", "--help"}, {"--lang=en", "-h"}, {"--cli", "--help", "--search", "x"},
+        {"--help"},
+        {"-h"},
+        {"--en", "--help"},
+        {"--lang=en", "-h"},
+        {"--cli", "--help", "--search", "x"},
         {"--gui", "--config", "alt.ini", "-h"},
     };
     for (const auto& args : cases) {
@@ -236,8 +242,9 @@ TEST(Entry, ViewerThatCannotStartHandsOverToTheConsoleWithTheSameOptions) {
     Outcome outcome = run({"--gui", "--search", "ion"}, "", viewer);
     EXPECT_EQ(viewer.starts, 1);
     EXPECT_TRUE(outcome.out.starts_with(kStartNotice + romanian_banner("woc/2021/07", "FIR"))) << outcome.out;
-    EXPECT_TRUE(outcome.err.starts_with("Avertisment: Eroare la inițializarea GUI nativ (nu se poate deschide "
-                                        "afișajul). Se comută automat pe modul CLI.\n"))
+    EXPECT_TRUE(
+        outcome.err.starts_with("Avertisment: Eroare la inițializarea GUI nativ (nu se poate deschide "
+                                "afișajul). Se comută automat pe modul CLI.\n"))
         << outcome.err;
 }
 
@@ -371,9 +378,9 @@ TEST(Entry, SettingsPathThatIsADirectoryEndsTheSetupWithTheIoError) {
 
 TEST(Entry, LanguageOptionsChooseTheBannerTexts) {
     const std::string ro = romanian_banner("woc/2021/07", "FIR");
-    const std::string en = banner("Veltora - C.A.R. Financial System",
-                                  "Social Fund, Credit Management, Double-Entry Ledger, and NBR Reporting",
-                                  "woc/2021/07", "FIR");
+    const std::string en =
+        banner("Veltora - C.A.R. Financial System",
+               "Social Fund, Credit Management, Double-Entry Ledger, and NBR Reporting", "woc/2021/07", "FIR");
     struct Case {
         std::vector<std::string> args;
         const std::string& banner;

@@ -24,11 +24,11 @@ using namespace console_test;
 
 // Every name the console answers to, with the command it runs (the first name of its entry).
 const std::map<std::string_view, std::string_view> kRequiredNames = {
-    {"list", "list"},         {"search", "search"},     {"member", "member"},     {"vouchers", "vouchers"},
-    {"chitante", "vouchers"}, {"ledger", "ledger"},     {"fisa", "ledger"},       {"accounts", "accounts"},
-    {"conturi", "accounts"},  {"fir", "fir"},           {"config", "config"},     {"settings", "config"},
-    {"summary", "summary"},   {"dir", "dir"},           {"fir-dir", "fir-dir"},   {"lang", "lang"},
-    {"gui", "gui"},           {"quit", "quit"},         {"q", "quit"},            {"exit", "quit"},
+    {"list", "list"},         {"search", "search"}, {"member", "member"},   {"vouchers", "vouchers"},
+    {"chitante", "vouchers"}, {"ledger", "ledger"}, {"fisa", "ledger"},     {"accounts", "accounts"},
+    {"conturi", "accounts"},  {"fir", "fir"},       {"config", "config"},   {"settings", "config"},
+    {"summary", "summary"},   {"dir", "dir"},       {"fir-dir", "fir-dir"}, {"lang", "lang"},
+    {"gui", "gui"},           {"quit", "quit"},     {"q", "quit"},          {"exit", "quit"},
     {"help", "help"},         {"?", "help"},
 };
 
@@ -105,10 +105,21 @@ TEST_F(PromptDispatchTest, EveryNameRunsWhatItsCommandRunsInAnyCase) {
     // Arguments that make each command do its work (a directory that does not exist keeps the
     // settings file untouched).
     const std::map<std::string_view, std::string> arguments = {
-        {"list", "0 2"},       {"search", "POP"},        {"member", "1"},         {"vouchers", "1471"},
-        {"ledger", "5311 2020"}, {"accounts", ""},       {"fir", ""},             {"config", ""},
-        {"summary", ""},       {"dir", "no-such-folder"}, {"fir-dir", "no-such-folder"}, {"lang", "ro"},
-        {"gui", ""},           {"quit", ""},             {"help", ""},
+        {"list", "0 2"},
+        {"search", "POP"},
+        {"member", "1"},
+        {"vouchers", "1471"},
+        {"ledger", "5311 2020"},
+        {"accounts", ""},
+        {"fir", ""},
+        {"config", ""},
+        {"summary", ""},
+        {"dir", "no-such-folder"},
+        {"fir-dir", "no-such-folder"},
+        {"lang", "ro"},
+        {"gui", ""},
+        {"quit", ""},
+        {"help", ""},
     };
     for (const PromptCommand& command : prompt_commands()) {
         const std::string_view primary = command.names.front();

@@ -69,11 +69,11 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
     };
     const Case cases[] = {
         {"   \n\t\n", "Veltora Legacy [read-only]> "},  // blank lines print nothing but the next prompt
-        {"LIST 1 2\n", // command names in any case; offset 1, 2 rows
+        {"LIST 1 2\n",                                  // command names in any case; offset 1, 2 rows
          kMemberListFromOneTwoRows},
-        {"list abc\n", // not a number: offset 0, 15 rows
+        {"list abc\n",  // not a number: offset 0, 15 rows
          kMemberListWhole},
-        {"list 1 x\n", // offset 1, limit back to 15
+        {"list 1 x\n",  // offset 1, limit back to 15
          "\n"
          "=== LISTĂ MEMBRI C.A.R. (Afișați 2-4 din 4) ===\n"
          "Index  | Nume și Prenume           | CNP           | Fond Social  | Împrumut     | Sold Împr.  \n"
@@ -82,42 +82,35 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
          "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 |         0.00\n"
          "3      | GHEORGHIU-DEJ ALEXANDRINA |               |         0.00 |         0.00 |         0.00\n"
          "\n"},
-        {"list 100\n", // offset past the end: no rows
+        {"list 100\n",  // offset past the end: no rows
          kMemberListPastTheEnd},
-        {"search popescu    ion\n", // words joined by single spaces
+        {"search popescu    ion\n",  // words joined by single spaces
          "\n"
          "=== REZULTATE CĂUTARE PENTRU 'popescu ion' (Găsiți: 1) ===\n"
          "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
          "-------+---------------------------+---------------+--------------+--------------+----------------\n"
          "0      | POPESCU ION               | 1850101123456 |      1500.50 |      3200.75 | SC ALFA CONS...\n"
          "\n"},
-        {"SEARCH zzz\n",
-         kMemberSearchNothing},
-        {"chitante 1471\n",
-         kReceiptSearch1471},
-        {"vouchers 77\n",
-         kReceiptSearchCard77},
-        {"ledger 5311\n", // without a year: every archive
+        {"SEARCH zzz\n", kMemberSearchNothing},
+        {"chitante 1471\n", kReceiptSearch1471},
+        {"vouchers 77\n", kReceiptSearchCard77},
+        {"ledger 5311\n",  // without a year: every archive
          kLedger5311EveryArchive},
-        {"ledger 5311 Toate\n", // the console's own word for every archive
+        {"ledger 5311 Toate\n",  // the console's own word for every archive
          kLedger5311EveryArchive},
-        {"ledger 5311 toate\n", // only the exact word: any other text is a year label
+        {"ledger 5311 toate\n",  // only the exact word: any other text is a year label
          "\n"
          "=== FIȘĂ DE CONT '5311' (Arhivă: toate) ===\n"
          "  Rulaj Debit: 0.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 0\n"
          "Nr. Act    | Partener / Membru            | Debit        | Credit         |   Sumă (RON) | An    \n"
          "-----------+------------------------------+--------------+----------------+--------------+-------\n"
          "\n"},
-        {"fisa 5311 2020 extra\n", // words past the year are ignored
+        {"fisa 5311 2020 extra\n",  // words past the year are ignored
          kLedger5311In2020},
-        {"member +3\n",
-         kMemberCard3},
-        {"accounts\n",
-         kChartOfAccounts},
-        {"conturi\n",
-         kChartOfAccounts},
-        {"summary\n",
-         kFileSummary},
+        {"member +3\n", kMemberCard3},
+        {"accounts\n", kChartOfAccounts},
+        {"conturi\n", kChartOfAccounts},
+        {"summary\n", kFileSummary},
         {"help\n",
          "\n"
          "--- COMENZI DISPONIBILE ---\n"
@@ -189,7 +182,7 @@ TEST_F(PromptTest, CommandsPrintTheirReports) {
          "[dmr]                                            [RADU MIHAI-OCTAVIAN]\n"
          "================================================================================\n"
          "\n"},
-        {"help", // a last line without a line feed still runs
+        {"help",  // a last line without a line feed still runs
          "\n"
          "--- COMENZI DISPONIBILE ---\n"
          "  list [offset] [limit]    : Afișează pagina de membri (ex: 'list 0 20')\n"
@@ -251,8 +244,8 @@ TEST_F(PromptTest, QuitCommandsStopReading) {
 TEST_F(PromptTest, SettingsListingShowsResolvedPathsAndValidity) {
     const std::string expected_head = std::string(kPrompt) + "\n--- CONFIGURAȚIE CURENTĂ (config.ini) ---\n" +
                                       "  Fișier setări : " + state.config_path.string() + "\n" +
-                                      "  Director WOC  : " + woc.string() + "\n" +
-                                      "  Director FIR  : " + fir.string() + "\n";
+                                      "  Director WOC  : " + woc.string() + "\n" + "  Director FIR  : " + fir.string() +
+                                      "\n";
     const std::string tail = "----------------------------------------\n\n" + std::string(kPrompt);
     EXPECT_EQ(run("config\n"), expected_head + "  Statut valid  : ✓ Toate căile există\n" + tail);
 
@@ -293,7 +286,8 @@ std::string config_file_text(const fs::path& woc_dir, const fs::path& fir_dir) {
 
 TEST_F(PromptTest, DirSavesSettingsAndSummarisesTheNewDirectory) {
     const fs::path other = archive.path("other/2019/01");
-    fx::write_records(other / "BAZA.WOK", fx::encode_records(std::vector<fx::MemberFields>{{.name = "A"}, {.name = "B"}}));
+    fx::write_records(other / "BAZA.WOK",
+                      fx::encode_records(std::vector<fx::MemberFields>{{.name = "A"}, {.name = "B"}}));
     EXPECT_EQ(run("dir " + other.string() + "\n"),
               std::string(kPrompt) + "Director WOC actualizat și salvat în config.ini: " + other.string() + "\n" +
                   "\n--- SUMAR FIȘIERE MOȘTENITE ---\n" + "  [✓] BAZA.WOK      : 2 membri înregistrați\n" +
@@ -316,8 +310,8 @@ TEST_F(PromptTest, FirDirSavesSettingsAndKeepsTheWocDirectory) {
                   "  [✓] IMPRUMUT.WOK  : 1 blocuri de credit alocate\n"
                   "  [✓] CONTURI.WOK   : 2 conturi contabile\n"
                   "  [✓] GIRANT.WOK    : 1 giranți înregistrați\n"
-                  "  [-] FIR/chitanta  : Lipsă chitanta.xml în " + other_fir.string() + "\n" + std::string(31, '-') + "\n\n" +
-                  std::string(kPrompt));
+                  "  [-] FIR/chitanta  : Lipsă chitanta.xml în " +
+                  other_fir.string() + "\n" + std::string(31, '-') + "\n\n" + std::string(kPrompt));
     EXPECT_EQ(state.woc_dir, woc);
     EXPECT_EQ(state.config.fir_dir, other_fir);
     EXPECT_EQ(read_file(state.config_path), config_file_text(woc, other_fir));

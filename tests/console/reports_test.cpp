@@ -11,7 +11,6 @@
 
 #include "console/console_archive.hpp"
 #include "console/standard_reports.hpp"
-#include "support/hostile_file.hpp"
 #include "main/reports/account_sheet.hpp"
 #include "main/reports/chart_of_accounts.hpp"
 #include "main/reports/file_summary.hpp"
@@ -21,6 +20,7 @@
 #include "main/reports/receipt_search.hpp"
 #include "main/reports/skipped_warnings.hpp"
 #include "main/reports/table.hpp"
+#include "support/hostile_file.hpp"
 
 namespace veltora::console {
 namespace {
@@ -57,11 +57,11 @@ TEST(TableLayoutTest, CutsToCharacters) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {"POPESCU-GHEORGHE IONESCU VASI", 25, "POPESCU-GHEORGHE IONES..."},  // 29 characters
+        {"POPESCU-GHEORGHE IONESCU VASI", 25, "POPESCU-GHEORGHE IONES..."},   // 29 characters
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 25, "ABCDEFGHIJKLMNOPQRSTUV..."},  // 30: first 22 and "..."
-        {"GHEORGHIU-DEJ ALEXANDRINA", 25, "GHEORGHIU-DEJ ALEXANDRINA"},    // exactly 25: unchanged
-        {"ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ", 15, "ĂĂĂĂĂĂĂĂĂĂĂĂ..."},                   // 16 characters, 32 bytes
-        {"ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ", 15, "ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ"},                    // 15 characters, 30 bytes
+        {"GHEORGHIU-DEJ ALEXANDRINA", 25, "GHEORGHIU-DEJ ALEXANDRINA"},       // exactly 25: unchanged
+        {"ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ", 15, "ĂĂĂĂĂĂĂĂĂĂĂĂ..."},                          // 16 characters, 32 bytes
+        {"ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ", 15, "ĂĂĂĂĂĂĂĂĂĂĂĂĂĂĂ"},                           // 15 characters, 30 bytes
         {"", 15, ""},
     };
     for (const Case& c : cases) {
@@ -108,20 +108,17 @@ protected:
 
 TEST_F(ReportsTest, MemberListFirstPage) {
     ASSERT_TRUE(print_member_list(out, woc, 0, 15));
-    EXPECT_EQ(out.str(), std::string_view(
-    kMemberListWhole));
+    EXPECT_EQ(out.str(), std::string_view(kMemberListWhole));
 }
 
 TEST_F(ReportsTest, MemberListMiddlePage) {
     ASSERT_TRUE(print_member_list(out, woc, 1, 2));
-    EXPECT_EQ(out.str(), std::string_view(
-    kMemberListFromOneTwoRows));
+    EXPECT_EQ(out.str(), std::string_view(kMemberListFromOneTwoRows));
 }
 
 TEST_F(ReportsTest, MemberListOffsetPastTheEndPrintsNoRows) {
     ASSERT_TRUE(print_member_list(out, woc, 100, 15));
-    EXPECT_EQ(out.str(), std::string_view(
-    kMemberListPastTheEnd));
+    EXPECT_EQ(out.str(), std::string_view(kMemberListPastTheEnd));
 }
 
 TEST_F(ReportsTest, MemberListLargestOffsetDoesNotWrap) {
@@ -146,8 +143,7 @@ TEST_F(ReportsTest, MemberListFailsOnMissingOrMisSizedRegister) {
 
 TEST_F(ReportsTest, FileSummaryOfACompleteDirectory) {
     ASSERT_TRUE(print_file_summary(out, state_for(woc, fir)));
-    EXPECT_EQ(out.str(), std::string_view(
-    kFileSummary));
+    EXPECT_EQ(out.str(), std::string_view(kFileSummary));
 }
 
 TEST_F(ReportsTest, FileSummaryReportsWhatIsMissing) {
@@ -165,12 +161,15 @@ TEST_F(ReportsTest, FileSummaryReportsWhatIsMissing) {
     for (const Case& c : cases) {
         std::ostringstream summary;
         ASSERT_TRUE(print_file_summary(summary, state_for(empty_woc, c.fir_dir)));
-        EXPECT_EQ(summary.str(), "\n--- SUMAR FIȘIERE MOȘTENITE ---\n"
-                                 "  [-] BAZA.WOK      : Lipsă în " + empty_woc.string() + "\n"
-                                 "  [-] IMPRUMUT.WOK  : Lipsă\n"
-                                 "  [-] CONTURI.WOK   : Lipsă\n"
-                                 "  [-] GIRANT.WOK    : Lipsă\n" +
-                                     c.fir_line + "\n-------------------------------\n\n");
+        EXPECT_EQ(summary.str(),
+                  "\n--- SUMAR FIȘIERE MOȘTENITE ---\n"
+                  "  [-] BAZA.WOK      : Lipsă în " +
+                      empty_woc.string() +
+                      "\n"
+                      "  [-] IMPRUMUT.WOK  : Lipsă\n"
+                      "  [-] CONTURI.WOK   : Lipsă\n"
+                      "  [-] GIRANT.WOK    : Lipsă\n" +
+                      c.fir_line + "\n-------------------------------\n\n");
     }
 }
 
@@ -178,23 +177,22 @@ TEST_F(ReportsTest, FileSummaryStopsAtAMisSizedFile) {
     fx::write_bytes(woc / "IMPRUMUT.WOK", std::vector<std::byte>(3000));
     auto result = print_file_summary(out, state_for(woc, fir));
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().diagnostic(), "InvalidFileSize { file: " + quoted(woc / "IMPRUMUT.WOK") +
-                                               ", size: 3000, expected_record_size: 3072 }");
+    EXPECT_EQ(result.error().diagnostic(),
+              "InvalidFileSize { file: " + quoted(woc / "IMPRUMUT.WOK") + ", size: 3000, expected_record_size: 3072 }");
     EXPECT_EQ(out.str(), "\n--- SUMAR FIȘIERE MOȘTENITE ---\n  [✓] BAZA.WOK      : 4 membri înregistrați\n");
 }
 
 TEST_F(ReportsTest, ChartOfAccounts) {
     ASSERT_TRUE(print_chart_of_accounts(out, woc));
-    EXPECT_EQ(out.str(), std::string_view(
-    kChartOfAccounts));
+    EXPECT_EQ(out.str(), std::string_view(kChartOfAccounts));
 }
 
 TEST_F(ReportsTest, ChartOfAccountsFailsBeforePrintingAnything) {
     fx::write_bytes(woc / "CONTURI.WOK", std::vector<std::byte>(93));
     auto result = print_chart_of_accounts(out, woc);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().diagnostic(), "InvalidFileSize { file: " + quoted(woc / "CONTURI.WOK") +
-                                               ", size: 93, expected_record_size: 92 }");
+    EXPECT_EQ(result.error().diagnostic(),
+              "InvalidFileSize { file: " + quoted(woc / "CONTURI.WOK") + ", size: 93, expected_record_size: 92 }");
     fs::remove(woc / "CONTURI.WOK");
     auto missing = print_chart_of_accounts(out, woc);
     ASSERT_FALSE(missing);
@@ -208,25 +206,25 @@ TEST_F(ReportsTest, MemberSearch) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {"pop", // lower-case fragment of a name
+        {"pop",  // lower-case fragment of a name
          kMemberSearchPop},
-        {" ştef ", // the title keeps the text as given
+        {" ştef ",  // the title keeps the text as given
          "\n"
          "=== REZULTATE CĂUTARE PENTRU ' ştef ' (Găsiți: 1) ===\n"
          "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
          "-------+---------------------------+---------------+--------------+--------------+----------------\n"
          "1      | ŞTEFĂNESCU ANA            | 2900215400123 |       320.00 |         0.00 | PRIMĂRIA       \n"
          "\n"},
-        {"   ", // only spaces: every member
+        {"   ",  // only spaces: every member
          kMemberSearchEveryMember},
-        {"1700512", // part of a CNP
+        {"1700512",  // part of a CNP
          "\n"
          "=== REZULTATE CĂUTARE PENTRU '1700512' (Găsiți: 1) ===\n"
          "Index  | Nume și Prenume           | CNP           | Fond Social  | Sold Împr.   | Secție / Angajator\n"
          "-------+---------------------------+---------------+--------------+--------------+----------------\n"
          "2      | VASILESCU-DUMITRESCU M... | 1700512080011 |       -15.25 |         0.00 | CFR            \n"
          "\n"},
-        {"zzz", // no match: no table, no closing empty line
+        {"zzz",  // no match: no table, no closing empty line
          kMemberSearchNothing},
     };
     for (const Case& c : cases) {
@@ -250,11 +248,11 @@ TEST_F(ReportsTest, ReceiptSearch) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {"77", // card number 77 (from "F 77")
+        {"77",  // card number 77 (from "F 77")
          kReceiptSearchCard77},
-        {"1471", // part of receipt numbers
+        {"1471",  // part of receipt numbers
          kReceiptSearch1471},
-        {"DMR", // cashier, case-insensitive
+        {"DMR",  // cashier, case-insensitive
          "\n"
          "=== REZULTATE CĂUTARE CHITANȚE PENTRU 'DMR' (Găsite: 2) ===\n"
          "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
@@ -262,7 +260,7 @@ TEST_F(ReportsTest, ReceiptSearch) {
          "1471031      | 06.07.2021 | POPESCU ION               | 4090     | INC. COTIZATIE       | dmr       \n"
          "2200015      | -          | CASA DE MARCAT            | -        | NOTA CONTABILA       | dmr       \n"
          "\n"},
-        {"zzz", // no match: header and separator all the same
+        {"zzz",  // no match: header and separator all the same
          "\n"
          "=== REZULTATE CĂUTARE CHITANȚE PENTRU 'zzz' (Găsite: 0) ===\n"
          "Nr. Chitanță | Data       | Nume Plătitor             | Fișă     | Operațiune           | Casier    \n"
@@ -292,8 +290,7 @@ TEST_F(ReportsTest, ReceiptSearchFailsOnMisSizedFile) {
 
 TEST_F(ReportsTest, MemberCardWithLoanContract) {
     ASSERT_TRUE(print_member_card(out, woc, 0));
-    EXPECT_EQ(out.str(), std::string_view(
-    kMemberCard0));
+    EXPECT_EQ(out.str(), std::string_view(kMemberCard0));
 }
 
 TEST_F(ReportsTest, MemberCardOptionalLines) {
@@ -302,9 +299,9 @@ TEST_F(ReportsTest, MemberCardOptionalLines) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {1, // secondary name shown; negative loan slot offset: no contract section
+        {1,  // secondary name shown; negative loan slot offset: no contract section
          kMemberCard1},
-        {3, // empty CNP shows "Nespecificat"; loan slot past the end of IMPRUMUT.WOK: section left out
+        {3,  // empty CNP shows "Nespecificat"; loan slot past the end of IMPRUMUT.WOK: section left out
          kMemberCard3},
     };
     for (const Case& c : cases) {
@@ -317,25 +314,22 @@ TEST_F(ReportsTest, MemberCardOptionalLines) {
 TEST_F(ReportsTest, MemberCardWithoutLoanFileLeavesContractOut) {
     fs::remove(woc / "IMPRUMUT.WOK");
     ASSERT_TRUE(print_member_card(out, woc, 0));
-    EXPECT_EQ(out.str(), std::string_view(
-    kMemberCard0WithoutContract));
+    EXPECT_EQ(out.str(), std::string_view(kMemberCard0WithoutContract));
 }
 
 TEST_F(ReportsTest, MemberCardWithEmptyLoanSlotLeavesContractOut) {
     fx::write_records(woc / "IMPRUMUT.WOK", {fx::encode_loan_block_at({{0, standard_loan()}})});  // slot 1 empty
     ASSERT_TRUE(print_member_card(out, woc, 0));
-    EXPECT_EQ(out.str(), std::string_view(
-    kMemberCard0WithoutContract));
+    EXPECT_EQ(out.str(), std::string_view(kMemberCard0WithoutContract));
 }
 
 TEST_F(ReportsTest, MemberCardFailsOnMisSizedLoanFileAfterTheMemberLines) {
     fx::write_bytes(woc / "IMPRUMUT.WOK", std::vector<std::byte>(100));
     auto result = print_member_card(out, woc, 0);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().diagnostic(), "InvalidFileSize { file: " + quoted(woc / "IMPRUMUT.WOK") +
-                                               ", size: 100, expected_record_size: 3072 }");
-    EXPECT_EQ(out.str(), std::string_view(
-    kMemberCard0MemberLines));
+    EXPECT_EQ(result.error().diagnostic(),
+              "InvalidFileSize { file: " + quoted(woc / "IMPRUMUT.WOK") + ", size: 100, expected_record_size: 3072 }");
+    EXPECT_EQ(out.str(), std::string_view(kMemberCard0MemberLines));
 }
 
 TEST_F(ReportsTest, MemberCardIndexEqualToMemberCountIsOutOfBounds) {
@@ -352,11 +346,10 @@ TEST_F(ReportsTest, AccountSheet) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {"5311", std::nullopt, // no year: every archive, "Toate" in the title; a line can count on either side
+        {"5311", std::nullopt,  // no year: every archive, "Toate" in the title; a line can count on either side
          kLedger5311EveryArchive},
-        {"5311", "2020",
-         kLedger5311In2020},
-        {"4428", "2021", // partner without card number, cut to 28 characters
+        {"5311", "2020", kLedger5311In2020},
+        {"4428", "2021",  // partner without card number, cut to 28 characters
          "\n"
          "=== FIȘĂ DE CONT '4428' (Arhivă: 2021) ===\n"
          "  Rulaj Debit: 75.00 RON | Rulaj Credit: 0.00 RON | Total Înregistrări: 1\n"
@@ -425,10 +418,11 @@ TEST(SkippedWarnings, OneLinePerSourceAndARecordNamesItsIndex) {
     write_skipped_warnings(err, {SkippedSource{"woc/2021/ACTE.WOK", 12, LegacyError::unexpected_eof()},
                                  SkippedSource{"woc/2020/ARHCONT.WOK", std::nullopt,
                                                LegacyError(FileNotFoundError{"woc/2020/ARHCONT.WOK"})}});
-    EXPECT_EQ(err.str(),
-              "Atenție: woc/2021/ACTE.WOK (înregistrarea 12) nu a putut fi citit: Eroare I/O: failed to fill whole buffer\n"
-              "Atenție: woc/2020/ARHCONT.WOK nu a putut fi citit: Fișierul moștenit nu a fost găsit: "
-              "woc/2020/ARHCONT.WOK\n");
+    EXPECT_EQ(
+        err.str(),
+        "Atenție: woc/2021/ACTE.WOK (înregistrarea 12) nu a putut fi citit: Eroare I/O: failed to fill whole buffer\n"
+        "Atenție: woc/2020/ARHCONT.WOK nu a putut fi citit: Fișierul moștenit nu a fost găsit: "
+        "woc/2020/ARHCONT.WOK\n");
 }
 
 }  // namespace

@@ -41,17 +41,27 @@ const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"plain text and line feeds", "POPESCU ION\nLinia 2\n", "POPESCU ION\nLinia 2\n"},
         {"Romanian letters", "ŞTEFĂNESCU Ană ȘȚ €", "ŞTEFĂNESCU Ană ȘȚ €"},
-        {"title by OSC 0 and colour by CSI", "A\x1B]0;pwn\x07" "B\x1B[31mC",
+        {"title by OSC 0 and colour by CSI",
+         "A\x1B]0;pwn\x07"
+         "B\x1B[31mC",
          "A" + kR + "]0;pwn" + kR + "B" + kR + "[31mC"},
         {"carriage return, tab, backspace, NUL", std::string("a\rb\tc\bd\0e", 9),
          "a" + kR + "b" + kR + "c" + kR + "d" + kR + "e"},
         {"DEL", "x\x7Fy", "x" + kR + "y"},
-        {"C1 controls U+0080, U+009B (CSI), U+009D (OSC), U+009F", "\xC2\x80\xC2\x9B" "1m\xC2\x9D\xC2\x9F",
+        {"C1 controls U+0080, U+009B (CSI), U+009D (OSC), U+009F",
+         "\xC2\x80\xC2\x9B"
+         "1m\xC2\x9D\xC2\x9F",
          kR + kR + "1m" + kR + kR},
         {"U+00A0 and U+00A9 pass", "\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},
-        {"raw 8-bit CSI and lone continuation bytes", "\x9B" "2J\x80", kR + "2J" + kR},
+        {"raw 8-bit CSI and lone continuation bytes",
+         "\x9B"
+         "2J\x80",
+         kR + "2J" + kR},
         {"overlong and out-of-range leads", "\xC0\xAF\xF5\x80", kR + kR + kR + kR},
-        {"truncated sequence before ASCII", "\xE2\x82" "A", kR + "A"},
+        {"truncated sequence before ASCII",
+         "\xE2\x82"
+         "A",
+         kR + "A"},
         {"surrogate half (ED A0 80)", "\xED\xA0\x80", kR + kR + kR},
         {"four-byte character passes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
         {"incomplete at the end", "ok\xE2\x82", "ok" + kR},
@@ -87,7 +97,9 @@ TEST(TerminalSafeBufTest, SequencesSplitOverWritesAreJudgedWhole) {
 // A padded cell with hostile characters keeps the width of a clean text of the same length once
 // filtered: no character is added, dropped or widened.
 TEST(TerminalSafeBufTest, PaddedRowsKeepTheirWidth) {
-    for (const std::string& hostile : {std::string("AB\x1B[2JCD"), std::string("X\xC2\x9D" "52;c;YQ==\x07Z"),
+    for (const std::string& hostile : {std::string("AB\x1B[2JCD"),
+                                       std::string("X\xC2\x9D"
+                                                   "52;c;YQ==\x07Z"),
                                        std::string("IO\rN"), std::string("\x9B\x9B")}) {
         const std::string shown = filtered({pad(hostile, 25, Align::Left) + "|"});
         EXPECT_EQ(unicode::char_count(shown), 26u) << shown;
@@ -136,9 +148,9 @@ TEST(TerminalSafeBufTest, KeepsTheDestinationsErrorForTheReport) {
 
     // A stream without the buffer falls back to the errno handed in, then to EIO.
     std::ostringstream plain;
-    EXPECT_EQ(output_error(plain, EPIPE).diagnostic(), R"(Io(Os { code: 32, kind: BrokenPipe, message: "Broken pipe" }))");
-    EXPECT_EQ(output_error(plain, 0).diagnostic(),
-              R"(Io(Os { code: 5, kind: Other, message: "Input/output error" }))");
+    EXPECT_EQ(output_error(plain, EPIPE).diagnostic(),
+              R"(Io(Os { code: 32, kind: BrokenPipe, message: "Broken pipe" }))");
+    EXPECT_EQ(output_error(plain, 0).diagnostic(), R"(Io(Os { code: 5, kind: Other, message: "Input/output error" }))");
 }
 
 // A flush the destination refuses is a failure too (stdio reports a full disk only then).

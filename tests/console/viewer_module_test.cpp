@@ -64,8 +64,8 @@ TEST(ViewerModuleTest, BrokenModuleLeavesTheConsoleWithTheReason) {
         EXPECT_FALSE(fs::exists(out.path() / "extras.pdf"));
 
         // No option: the viewer is asked for, and the console takes over with the same archive.
-        const auto viewer = reliability::run_process(
-            {.argv = {program.string()}, .cwd = archive.root(), .stdin_text = "quit\n"});
+        const auto viewer =
+            reliability::run_process({.argv = {program.string()}, .cwd = archive.root(), .stdin_text = "quit\n"});
         EXPECT_EQ(viewer.exit_status, 0) << viewer.describe();
         EXPECT_EQ(viewer.err.rfind("Avertisment: Eroare la inițializarea GUI nativ (" + named, 0), 0u) << viewer.err;
         EXPECT_NE(viewer.err.find("). Se comută automat pe modul CLI.\n"), std::string::npos) << viewer.err;

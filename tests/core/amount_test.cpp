@@ -20,13 +20,16 @@ std::array<std::byte, 8> le_bytes(double value) {
 }
 
 TEST(AmountTest, LegacyBytesDecodeWithHalfEvenCents) {
-    struct Case { double stored; const char* shown; };
+    struct Case {
+        double stored;
+        const char* shown;
+    };
     const Case cases[] = {
         {1234.5, "1234.50"},
-        {0.125, "0.12"},    // exact binary tie: to even
-        {0.135, "0.14"},    // 0.13500000000000000888 -> 0.135 -> tie -> even
+        {0.125, "0.12"},  // exact binary tie: to even
+        {0.135, "0.14"},  // 0.13500000000000000888 -> 0.135 -> tie -> even
         {-12.345, "-12.34"},
-        {2.675, "2.68"},    // held as 2.67499999999999982236431605997495353221893310546875
+        {2.675, "2.68"},  // held as 2.67499999999999982236431605997495353221893310546875
         {0.005, "0.00"},
         {0.015, "0.02"},
         {1e300, "0.00"},
@@ -38,7 +41,7 @@ TEST(AmountTest, LegacyBytesDecodeWithHalfEvenCents) {
         {std::numeric_limits<double>::denorm_min(), "0.00"},
         {99999999999999.99, "100000000000000.00"},  // beyond binary64 precision
         {1e28, "9999999999999999583119736832.00"},  // integers keep every binary digit
-        {1e29, "0.00"},  // beyond 96 bits
+        {1e29, "0.00"},                             // beyond 96 bits
         {123456789.01, "123456789.01"},
         {-0.004, "0.00"},  // rounds to zero, which has no sign
     };
@@ -65,22 +68,55 @@ std::string reference_conversion(double value) {
     int e = biased == 0 ? -1074 : biased - 1075;
     int E = e, F = -e;
     while (F > 0) {
-        if (m % 2 == 0) { m /= 2; ++E; --F; }
-        else if (m * 5 < limit) { m *= 5; --F; }
-        else { m /= 2; ++E; --F; }
+        if (m % 2 == 0) {
+            m /= 2;
+            ++E;
+            --F;
+        } else if (m * 5 < limit) {
+            m *= 5;
+            --F;
+        } else {
+            m /= 2;
+            ++E;
+            --F;
+        }
     }
     while (F < 0) {
-        if ((m & (M{1} << 95)) == 0) { m *= 2; --E; ++F; }
-        else if (2 * E > -F) return "0.00";
-        else { m /= 5; ++F; }
+        if ((m & (M{1} << 95)) == 0) {
+            m *= 2;
+            --E;
+            ++F;
+        } else if (2 * E > -F)
+            return "0.00";
+        else {
+            m /= 5;
+            ++F;
+        }
     }
-    while (E > 0) { m *= 10; if (m >= limit) return "0.00"; --E; }
+    while (E > 0) {
+        m *= 10;
+        if (m >= limit) return "0.00";
+        --E;
+    }
     while (E < -28) {
-        const M r = m % 10; m /= 10; ++E;
-        if (m == 0) E = 0; else if (r >= 5) ++m;
+        const M r = m % 10;
+        m /= 10;
+        ++E;
+        if (m == 0)
+            E = 0;
+        else if (r >= 5)
+            ++m;
     }
-    while (E < 0 && m >= (M{1} << 52)) { const M r = m % 10; m /= 10; ++E; if (r >= 5) ++m; }
-    while (E < 0 && m % 10 == 0) { m /= 10; ++E; }
+    while (E < 0 && m >= (M{1} << 52)) {
+        const M r = m % 10;
+        m /= 10;
+        ++E;
+        if (r >= 5) ++m;
+    }
+    while (E < 0 && m % 10 == 0) {
+        m /= 10;
+        ++E;
+    }
     int scale = -E;
     if (scale > 2) {
         M p = 1;
@@ -99,9 +135,9 @@ TEST(AmountTest, MatchesTheStepByStepConversion) {
     std::mt19937_64 random(20211);
     std::uniform_int_distribution<std::int64_t> cents(-10'000'000'000, 10'000'000'000);
     for (int i = 0; i < 20000; ++i) {
-        const double money = static_cast<double>(cents(random)) / 100.0;   // typical stored amounts
+        const double money = static_cast<double>(cents(random)) / 100.0;  // typical stored amounts
         const double thousandths = static_cast<double>(cents(random)) / 1000.0;
-        const double any = std::bit_cast<double>(random());                  // any bit pattern at all
+        const double any = std::bit_cast<double>(random());  // any bit pattern at all
         const double wide = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 160) - 130);
         for (double value : {money, thousandths, any, wide, -wide}) {
             ASSERT_EQ(amount_from_double(value).to_string(), reference_conversion(value)) << std::hexfloat << value;
@@ -123,7 +159,11 @@ TEST(AmountTest, ScaleDoesNotChangeTheValue) {
 }
 
 TEST(AmountTest, ComparesNumerically) {
-    struct Case { const char* a; const char* b; std::strong_ordering expected; };
+    struct Case {
+        const char* a;
+        const char* b;
+        std::strong_ordering expected;
+    };
     const Case cases[] = {
         {"1.5", "1.49", std::strong_ordering::greater},
         {"-1.5", "-1.49", std::strong_ordering::less},
@@ -137,13 +177,15 @@ TEST(AmountTest, ComparesNumerically) {
 }
 
 TEST(AmountTest, AddsAndSubtractsExactly) {
-    struct Case { const char* a; const char* b; const char* sum; const char* difference; };
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* sum;
+        const char* difference;
+    };
     const Case cases[] = {
-        {"0.10", "0.20", "0.30", "-0.10"},
-        {"100", "0.01", "100.01", "99.99"},
-        {"-5.25", "2.5", "-2.75", "-7.75"},
-        {"-1", "-1", "-2.00", "0.00"},
-        {"12.345", "0", "12.34", "12.34"},  // printed half to even
+        {"0.10", "0.20", "0.30", "-0.10"}, {"100", "0.01", "100.01", "99.99"}, {"-5.25", "2.5", "-2.75", "-7.75"},
+        {"-1", "-1", "-2.00", "0.00"},     {"12.345", "0", "12.34", "12.34"},  // printed half to even
     };
     for (const auto& c : cases) {
         const Amount a = Amount::parse(c.a);
@@ -166,7 +208,10 @@ TEST(AmountTest, ParseRejectsMalformedText) {
 }
 
 TEST(AmountTest, FormatsTwoDecimals) {
-    struct Case { Amount a; const char* shown; };
+    struct Case {
+        Amount a;
+        const char* shown;
+    };
     const Case cases[] = {
         {Amount{}, "0.00"},
         {Amount::from_parts(true, 5, 0), "-5.00"},

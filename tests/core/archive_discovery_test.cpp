@@ -154,7 +154,10 @@ TEST(ArchiveDiscoveryTest, LinkBackUpTheTreeIsVisitedOnce) {
 }
 
 TEST(ArchiveDiscoveryTest, ArchiveRootIsTheGrandparent) {
-    struct Case { const char* woc; const char* root; };
+    struct Case {
+        const char* woc;
+        const char* root;
+    };
     const Case cases[] = {
         {"../woc/2021/07", "../woc"},
         {"/data/woc/2021/07", "/data/woc"},
@@ -221,8 +224,8 @@ TEST(PseudoFileSystem, KernelFileSystemsAreRecognisedTmpfsAndDisksAreNot) {
     if (!fs::is_directory("/proc/self")) GTEST_SKIP() << "no /proc mounted here";
     FixtureArchive archive;
     const PseudoCase cases[] = {
-        {"/proc", true},     {"/proc/self/fdinfo", true}, {"/sys", true},          {"/sys/kernel", true},
-        {"/dev/pts", true},  {"/dev/shm", false},         {archive.root(), false}, {"/no/such/folder", false},
+        {"/proc", true},    {"/proc/self/fdinfo", true}, {"/sys", true},          {"/sys/kernel", true},
+        {"/dev/pts", true}, {"/dev/shm", false},         {archive.root(), false}, {"/no/such/folder", false},
     };
     for (const PseudoCase& c : cases) {
         std::error_code ec;
@@ -282,18 +285,15 @@ TEST(ArchiveDiscoveryTest, ListingAnswersAsProbingEachName) {
              const fs::path target = a.write("elsewhere", "journal", {fixtures::Bytes(82)});
              fs::create_symlink(target, dir / "ARHCONT.WOK");
          }},
-        {"only-dangling", [](const FixtureArchive&, const fs::path& dir) {
-             ts::put_in_place(dir / "BAZA.WOK", ts::Stand::DanglingLink);
-         }},
-        {"folder-named-as-file", [](const FixtureArchive&, const fs::path& dir) {
-             ts::put_in_place(dir / "BAZA.WOK", ts::Stand::Directory);
-         }},
-        {"fifo-named-as-file", [](const FixtureArchive&, const fs::path& dir) {
-             ts::put_in_place(dir / "ACTE.WOK", ts::Stand::Fifo);
-         }},
+        {"only-dangling", [](const FixtureArchive&,
+                             const fs::path& dir) { ts::put_in_place(dir / "BAZA.WOK", ts::Stand::DanglingLink); }},
+        {"folder-named-as-file",
+         [](const FixtureArchive&, const fs::path& dir) { ts::put_in_place(dir / "BAZA.WOK", ts::Stand::Directory); }},
+        {"fifo-named-as-file",
+         [](const FixtureArchive&, const fs::path& dir) { ts::put_in_place(dir / "ACTE.WOK", ts::Stand::Fifo); }},
         {"empty", [](const FixtureArchive&, const fs::path&) {}},
-        {"unlistable-searchable", closed(fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
-                                         fs::perms::others_exec)},
+        {"unlistable-searchable",
+         closed(fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)},
         {"listable-unsearchable", closed(fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)},
         {"owner-only", closed(fs::perms::owner_all)},
         {"closed", closed(fs::perms::none)},
@@ -305,7 +305,8 @@ TEST(ArchiveDiscoveryTest, ListingAnswersAsProbingEachName) {
     const auto found = discover_archives(root);
     for (const LayoutCase& c : cases) {
         const fs::path dir = root / "2020" / c.folder;
-        const auto entry = std::find_if(found.begin(), found.end(), [&](const ArchiveFolder& f) { return f.path == dir; });
+        const auto entry =
+            std::find_if(found.begin(), found.end(), [&](const ArchiveFolder& f) { return f.path == dir; });
         const bool journal = answered_by_probes(dir, kJournalFile);
         const bool vouchers = answered_by_probes(dir, kVouchersFile);
         const bool members = answered_by_probes(dir, kMembersFile);

@@ -44,9 +44,9 @@ TemporaryFiller failing(std::errc code) {
 TEST(ReplaceTogether, EitherEveryFileIsNewOrTheOldSetStands) {
     struct Case {
         const char* what;
-        bool old_pair;                  // an old a.csv and a.txt stand before
-        bool sidecar_is_folder;         // a.txt is a folder: it cannot be set aside for the new one
-        std::errc second_fails;         // the second file's content fails; errc{} when it does not
+        bool old_pair;           // an old a.csv and a.txt stand before
+        bool sidecar_is_folder;  // a.txt is a folder: it cannot be set aside for the new one
+        std::errc second_fails;  // the second file's content fails; errc{} when it does not
         bool replaced;
     };
     const std::vector<Case> cases = {

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sys/wait.h>
 #include <tuple>
 
 #include "analysis/audit/audit_checks.hpp"
@@ -38,7 +38,9 @@ constexpr const char* kWoc = "woc/2021/07";
 class SmallArchive {
 public:
     void members(const std::vector<MemberFields>& m) { archive_.write(kWoc, "BAZA.WOK", fixtures::encode_records(m)); }
-    void chart(const std::vector<AccountFields>& a) { archive_.write(kWoc, "CONTURI.WOK", fixtures::encode_records(a)); }
+    void chart(const std::vector<AccountFields>& a) {
+        archive_.write(kWoc, "CONTURI.WOK", fixtures::encode_records(a));
+    }
     void guarantors(const std::vector<fixtures::GuarantorFields>& g) {
         archive_.write(kWoc, "GIRANT.WOK", fixtures::encode_records(g));
     }
@@ -84,16 +86,32 @@ TEST(AuditDocumentNumbers, SequencesPerDeskYearAndSeries) {
     };
     const std::vector<Case> cases = {
         {"first and last number of a year, across two folders",
-         {document("1", 1), document("2", 3), document("3", 30)}, {document("4", 1, 7), document("5", 31, 7)}, {}, ""},
+         {document("1", 1), document("2", 3), document("3", 30)},
+         {document("4", 1, 7), document("5", 31, 7)},
+         {},
+         ""},
         {"a one-number gap", {document("1", 1), document("2", 2), document("4", 3)}, {}, {"numere lipsă"}, "3"},
-        {"a gap of three, named as one range", {document("DP7", 1), document("DP11", 2)}, {}, {"numere lipsă"}, "DP8–DP10"},
-        {"a duplicate across two folders of the same year", {document("4", 1), document("5", 2)},
-         {document("5", 1, 7), document("6", 2, 7)}, {"număr folosit de mai multe ori"}, "5"},
+        {"a gap of three, named as one range",
+         {document("DP7", 1), document("DP11", 2)},
+         {},
+         {"numere lipsă"},
+         "DP8–DP10"},
+        {"a duplicate across two folders of the same year",
+         {document("4", 1), document("5", 2)},
+         {document("5", 1, 7), document("6", 2, 7)},
+         {"număr folosit de mai multe ori"},
+         "5"},
         {"a number that is no number", {document("1", 1), document("12A", 2)}, {}, {"număr nenumeric"}, "12A"},
-        {"a document without a date", {document("1", 1), {.receipt_number = "2", .first_date = {0, 13, 2021}}}, {},
-         {"document fără dată"}, "-"},
-        {"a date running backwards", {document("1", 10), document("2", 5)}, {},
-         {"dată mai veche decât a numărului anterior"}, "2 din 05.06.2021"},
+        {"a document without a date",
+         {document("1", 1), {.receipt_number = "2", .first_date = {0, 13, 2021}}},
+         {},
+         {"document fără dată"},
+         "-"},
+        {"a date running backwards",
+         {document("1", 10), document("2", 5)},
+         {},
+         {"dată mai veche decât a numărului anterior"},
+         "2 din 05.06.2021"},
         {"desks and series numbered apart",
          {document("1", 1), document("DP1", 1), document("NC1", 2), document("1", 2, 6, 2), document("2", 3, 6, 2)},
          {},
@@ -119,15 +137,20 @@ TEST(AuditDocumentNumbers, ADuplicateNamesBothRecordsInTheirFolders) {
     archive.documents("woc/2021/06", {document("4", 1), document("5", 2)});
     archive.documents(kWoc, {document("5", 1, 7)});
     const AuditReport report = archive.audit();
-        const AuditCheck& check = check_of(report, "documente.numere");
+    const AuditCheck& check = check_of(report, "documente.numere");
     ASSERT_EQ(check.findings.size(), 1u);
     EXPECT_EQ(places_text(check.findings[0].places), "2021/07/ACTE.WOK#0, 2021/06/ACTE.WOK#1");
     EXPECT_EQ(check.findings[0].key, "2021 · casa 1 · seria numerică");
 }
 
 AccountFields account(std::string code, char kind, double od, double oc, double td, double tc, double closing) {
-    return {.code = std::move(code), .kind = static_cast<std::uint8_t>(kind), .opening_debit = od,
-            .opening_credit = oc, .turnover_debit = td, .turnover_credit = tc, .closing_balance = closing};
+    return {.code = std::move(code),
+            .kind = static_cast<std::uint8_t>(kind),
+            .opening_debit = od,
+            .opening_credit = oc,
+            .turnover_debit = td,
+            .turnover_credit = tc,
+            .closing_balance = closing};
 }
 
 TEST(AuditChart, RollForwardBySignOfTheKindAndSyntheticAgainstAnalytics) {
@@ -170,8 +193,11 @@ TEST(AuditChart, RollForwardBySignOfTheKindAndSyntheticAgainstAnalytics) {
 TEST(AuditChart, AMissingChartLeavesItsChecksUnverifiedAndTheAuditIncomplete) {
     SmallArchive archive;
     archive.members({{.name = "POP ION", .card_number = 7}});
-    archive.journal(kWoc, {{.document_number = "1", .partner_text = "POP ION 7", .debit_account = "5311.01",
-                            .credit_account = "113.01.01", .amount = 10}});
+    archive.journal(kWoc, {{.document_number = "1",
+                            .partner_text = "POP ION 7",
+                            .debit_account = "5311.01",
+                            .credit_account = "113.01.01",
+                            .amount = 10}});
     const AuditReport report = archive.audit();
     for (const char* id : {"plan.rulaj", "control.subregistre", "jurnal.plan"}) {
         const AuditCheck& check = check_of(report, id);
@@ -198,9 +224,9 @@ TEST(AuditMemberFunds, OpeningPlusTheCurrentYearsMovementsByTheCardsRule) {
         archive.members({{.name = "POP ION", .card_number = 7, .fund_balance = c.balance, .fund_opening_balance = 100},
                          {.name = "ENE ANA", .card_number = 17, .fund_balance = 5, .fund_opening_balance = 5}});
         archive.journal(kWoc, {line("1", "POP ION 7", "5311.01", "113.01.01", 30),
-                               line("2", "AJ. ION 7", "113.01.01", "5311.01", 20),  // the card as a whole number
-                               line("3", "pop ion", "5311.01", "113.01.02", 20),    // the name alone
-                               line("4", "ENE ANA 17", "5311.01", "2678.01", 99)}); // no fund movement
+                               line("2", "AJ. ION 7", "113.01.01", "5311.01", 20),   // the card as a whole number
+                               line("3", "pop ion", "5311.01", "113.01.02", 20),     // the name alone
+                               line("4", "ENE ANA 17", "5311.01", "2678.01", 99)});  // no fund movement
         archive.journal("woc/2020/12", {line("9", "POP ION 7", "5311.01", "113.01.01", 500)});  // last year
         const AuditReport report = archive.audit();
         const AuditCheck& check = check_of(report, "membri.fond");
@@ -218,9 +244,12 @@ TEST(AuditMemberFunds, OpeningPlusTheCurrentYearsMovementsByTheCardsRule) {
 TEST(AuditControlAndJournal, SubledgersAndTurnoversAgainstTheChart) {
     SmallArchive archive;
     archive.members({{.name = "POP ION", .card_number = 7, .fund_balance = 130, .fund_opening_balance = 100}});
-    archive.loans({fixtures::encode_loan_block_at({{0, {.contract_number = 1001, .principal_balance = 400,
-                                                        .principal_initial = 500, .interest_total = 60,
-                                                        .interest_paid = 10}}})});
+    archive.loans({fixtures::encode_loan_block_at({{0,
+                                                    {.contract_number = 1001,
+                                                     .principal_balance = 400,
+                                                     .principal_initial = 500,
+                                                     .interest_total = 60,
+                                                     .interest_paid = 10}}})});
     archive.guarantors({{.name = "ENE ANA", .contract_number = 1001, .member_ref = 7}});
     archive.journal(kWoc, {line("1", "POP ION 7", "5311.01", "113.01.01", 30), line("2", "X", "9999", "5311.01", 1)});
     archive.documents(kWoc, {document("1", 1, 7), document("2", 2, 7)});
@@ -235,8 +264,8 @@ TEST(AuditControlAndJournal, SubledgersAndTurnoversAgainstTheChart) {
     const AuditCheck& journal = check_of(report, "jurnal.plan");
     std::set<std::pair<std::string, std::string>> found;
     for (const auto& f : journal.findings) found.emplace(f.kind, f.key);
-    EXPECT_EQ(found, (std::set<std::pair<std::string, std::string>>{{"rulaj debitor", "5311.01 · 2021"},
-                                                                     {"cont din jurnal absent din plan", "9999 · 2021"}}));
+    EXPECT_EQ(found, (std::set<std::pair<std::string, std::string>>{
+                         {"rulaj debitor", "5311.01 · 2021"}, {"cont din jurnal absent din plan", "9999 · 2021"}}));
 }
 
 TEST(AuditDocumentsAndJournal, BothWaysWithinAFolder) {
@@ -247,7 +276,7 @@ TEST(AuditDocumentsAndJournal, BothWaysWithinAFolder) {
                            line("4", "C", "628", "401", 5)});           // no cash: not compared
     archive.documents("woc/2021/06", {document("3", 1)});               // another folder's number 3
     const AuditReport report = archive.audit();
-        const AuditCheck& check = check_of(report, "documente.jurnal");
+    const AuditCheck& check = check_of(report, "documente.jurnal");
     ASSERT_EQ(check.findings.size(), 2u);
     EXPECT_EQ(check.findings[0].kind, "document fără linie de jurnal");
     EXPECT_EQ(check.findings[0].key, "2021/07 · nr. 2");
@@ -261,11 +290,12 @@ TEST(AuditRegistry, CodesCardsOrphanLinesAndGuarantees) {
                      {.name = "ENE ANA", .card_number = 7, .cnp = "1850101123452"},  // control digit off
                      {.name = "DAN DAN", .card_number = 9, .cnp = "1990230123458"},  // 30 February
                      {.name = "GEO GEO", .card_number = 10, .cnp = "1850101123451"},
-                     {.name = "FARA CNP", .card_number = 11}});                        // no code: not checked
+                     {.name = "FARA CNP", .card_number = 11}});  // no code: not checked
     archive.loans({fixtures::encode_loan_block_at({{0, {.contract_number = 1001, .principal_initial = 100}}}),
                    fixtures::encode_loan_block_at({{0, {.contract_number = 1002, .principal_initial = 100}}})});
     archive.guarantors({{.name = "G1", .contract_number = 1001}, {.name = "G2", .contract_number = 2000}});
-    archive.journal(kWoc, {line("1", "POP ION 7", "5311.01", "113.01.01", 1), line("2", "NIMENI 4242", "5311.01", "113", 2)});
+    archive.journal(kWoc,
+                    {line("1", "POP ION 7", "5311.01", "113.01.01", 1), line("2", "NIMENI 4242", "5311.01", "113", 2)});
     std::set<std::pair<std::string, std::string>> found;
     const AuditReport report = archive.audit();
     for (const auto& f : check_of(report, "registre.calitate").findings) found.emplace(f.kind, f.key);
@@ -293,7 +323,7 @@ TEST(AuditRules, CnpDocumentNumbersAndDates) {
     EXPECT_EQ(cnp_fault("1850101123451"), std::nullopt);
     EXPECT_EQ(cnp_fault("1850101123452"), CnpFault::ControlDigit);
     EXPECT_EQ(cnp_fault("185010112345"), CnpFault::NotThirteenDigits);
-    EXPECT_EQ(cnp_fault("6000229123455"), std::nullopt);  // 29 February 2000
+    EXPECT_EQ(cnp_fault("6000229123455"), std::nullopt);         // 29 February 2000
     EXPECT_EQ(cnp_fault("1900229123453"), CnpFault::BirthDate);  // 1900 was no leap year
     EXPECT_EQ(cnp_fault("1990230123458"), CnpFault::BirthDate);
     EXPECT_EQ(parse_document_number("DP12")->series, "DP");
@@ -336,7 +366,8 @@ TEST(AuditCents, SumsInHundredthsAreAmountsOwnSums) {
 #ifdef VELTORA_SAMPLE_TOOL
 
 void generate(const fs::path& out, const std::string& arguments) {
-    const std::string command = fmt::format("'{}' {} --out '{}' >/dev/null 2>&1", VELTORA_SAMPLE_TOOL, arguments, out.string());
+    const std::string command =
+        fmt::format("'{}' {} --out '{}' >/dev/null 2>&1", VELTORA_SAMPLE_TOOL, arguments, out.string());
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 }
@@ -383,8 +414,8 @@ TEST_P(AuditSample, TheCleanArchiveIsInOrderAndEveryPlantedFaultIsFoundAndNothin
     const AuditReport report = audit_of_sample(clean.root());
     for (const AuditCheck& check : report.checks) {
         if (check.status == CheckStatus::Summary) continue;
-        EXPECT_EQ(check.status, CheckStatus::Clean) << check.id << ": " << status_text(check)
-                                                    << (check.findings.empty() ? "" : " " + check.findings[0].key);
+        EXPECT_EQ(check.status, CheckStatus::Clean)
+            << check.id << ": " << status_text(check) << (check.findings.empty() ? "" : " " + check.findings[0].key);
     }
     EXPECT_TRUE(report.skipped.empty());
     EXPECT_FALSE(check_of(report, "rezumat").findings.empty());

@@ -16,7 +16,11 @@ LedgerLine line(std::string debit, std::string credit, std::string partner = "")
 }
 
 TEST(ClassificationTest, CashDeskLabel) {
-    struct Case { const char* debit; const char* credit; const char* label; };
+    struct Case {
+        const char* debit;
+        const char* credit;
+        const char* label;
+    };
     const Case cases[] = {
         {"5311.01", "113.01.01", "Casieria Centrală (5311.01)"},
         {"5311.02.5", "", "Casieria Secție (5311.02)"},
@@ -35,7 +39,10 @@ TEST(ClassificationTest, CashDeskLabel) {
 }
 
 TEST(ClassificationTest, FundDeposit) {
-    struct Case { const char* credit; std::optional<std::string> label; };
+    struct Case {
+        const char* credit;
+        std::optional<std::string> label;
+    };
     const Case cases[] = {
         {"113.01.01", "Cotizație Fond Social Lunar (113.01.01)"},
         {"113.01.02", "Fond Social Ocazional (113.01.02)"},
@@ -50,7 +57,11 @@ TEST(ClassificationTest, FundDeposit) {
 }
 
 TEST(ClassificationTest, Aid) {
-    struct Case { const char* debit; const char* partner; std::optional<std::string> label; };
+    struct Case {
+        const char* debit;
+        const char* partner;
+        std::optional<std::string> label;
+    };
     const Case cases[] = {
         {"114", "", "Ajutor în Caz de Deces (Fond 114)"},
         {"1161", "", "Ajutor Naștere Copil (Fond 116)"},
@@ -62,11 +73,18 @@ TEST(ClassificationTest, Aid) {
         {"461", "DECES", std::nullopt},         // DECES alone does not make an aid
         {"1130", "POPESCU 12", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(classify_aid(line(c.debit, "5311.01", c.partner)), c.label) << c.debit << " / " << c.partner;
+    for (const auto& c : cases)
+        EXPECT_EQ(classify_aid(line(c.debit, "5311.01", c.partner)), c.label) << c.debit << " / " << c.partner;
 }
 
 TEST(ClassificationTest, CashFlow) {
-    struct Case { const char* debit; const char* credit; bool cash; bool paid_in; const char* explanation; };
+    struct Case {
+        const char* debit;
+        const char* credit;
+        bool cash;
+        bool paid_in;
+        const char* explanation;
+    };
     const Case cases[] = {
         {"5311.01", "113.01.01", true, true, "Depunere Cotizație Fond Social"},
         {"5311.04", "113.01.01", true, true, "Depunere Cotizație Fond Social"},
@@ -102,9 +120,12 @@ TEST(ClassificationTest, OneLineCanBeADepositAndACashMovement) {
 }
 
 TEST(ClassificationTest, DeskFilterCodes) {
-    struct Case { const char* filter; std::optional<std::uint8_t> code; };
+    struct Case {
+        const char* filter;
+        std::optional<std::uint8_t> code;
+    };
     const Case cases[] = {
-        {"5311.01", 1}, {"5311.02", 1}, {"5311.03", 1}, {"5121", 2},
+        {"5311.01", 1},         {"5311.02", 1},     {"5311.03", 1},          {"5121", 2},
         {"5311", std::nullopt}, {"", std::nullopt}, {" 5121", std::nullopt}, {"Toate", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(desk_filter_code(c.filter), c.code) << c.filter;

@@ -40,7 +40,10 @@ TEST(ConfigFile, SaveWritesTheFixedFormByteForByte) {
 
 TEST(ConfigFile, SaveWritesBytesThatAreNotUtf8AsReplacementCharacters) {
     ScratchWorkdir workdir;
-    ASSERT_TRUE(save_config({fs::path(std::string("woc\xff" "x")), "FIR"}, "config.ini"));
+    ASSERT_TRUE(save_config({fs::path(std::string("woc\xff"
+                                                  "x")),
+                             "FIR"},
+                            "config.ini"));
     EXPECT_EQ(read_file("config.ini"), expected_config_text("woc\xEF\xBF\xBDx", "FIR"));
 }
 

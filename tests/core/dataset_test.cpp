@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parsers/memory_bounds.hpp"
@@ -40,8 +40,8 @@ void write_full_woc(const FixtureArchive& archive, const std::string& dir) {
                   fixtures::encode_records(std::vector<MemberFields>{{.name = "POP ION", .card_number = 1},
                                                                      {.name = "DAN ANA", .card_number = 2}}));
     archive.write(dir, "ACTE.WOK",
-                  fixtures::encode_records(std::vector<fixtures::VoucherFields>{{.receipt_number = "R1"},
-                                                                                {.receipt_number = "R2"}}));
+                  fixtures::encode_records(
+                      std::vector<fixtures::VoucherFields>{{.receipt_number = "R1"}, {.receipt_number = "R2"}}));
     archive.write(dir, "CONTURI.WOK",
                   fixtures::encode_records(std::vector<fixtures::AccountFields>{{.code = "5311.01"}}));
     archive.write(dir, "GIRANT.WOK",

@@ -13,10 +13,14 @@ inline std::string expected_config_text(const std::string& woc, const std::strin
            "\n"
            "[Paths]\n"
            "; Directorul către baza de date curentă sau arhiva lunară WOC (.WOK, .WDX)\n"
-           "woc_dir = " + woc + "\n"
+           "woc_dir = " +
+           woc +
+           "\n"
            "\n"
            "; Directorul de sistem FIR conținând șabloane de chitanțe și tabele de configurare\n"
-           "fir_dir = " + fir + "\n"
+           "fir_dir = " +
+           fir +
+           "\n"
            "\n"
            "[Settings]\n"
            "; Regim de funcționare strict read-only (protecție împotriva modificărilor)\n"

@@ -28,7 +28,7 @@ std::map<std::string, EntryKind> by_name(const std::vector<platform::FolderEntry
 std::map<std::string, EntryKind> expected_entries(const fs::path& folder) {
     std::map<std::string, EntryKind> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const auto kind = entry.is_symlink() ? EntryKind::symbolic_link
+        const auto kind = entry.is_symlink()     ? EntryKind::symbolic_link
                           : entry.is_directory() ? EntryKind::directory
                                                  : EntryKind::regular;
         names.emplace(platform::utf8_from_path(entry.path().filename()), kind);
@@ -56,8 +56,8 @@ TEST(FolderListing, EveryEntryWithItsKindWhateverTheFolderSizeAndEitherEnd) {
 
         const auto expected = expected_entries(folder);
         ASSERT_EQ(expected.size(), static_cast<std::size_t>(c.files) + 2) << c.what;
-        for (const auto end : {platform::ListingEnd::empty_read, platform::listing_end_of(folder),
-                               platform::ListingEnd::end_marker}) {
+        for (const auto end :
+             {platform::ListingEnd::empty_read, platform::listing_end_of(folder), platform::ListingEnd::end_marker}) {
             const auto listed = platform::list_folder(folder, end);
             ASSERT_TRUE(listed) << c.what;
             EXPECT_EQ(listed->size(), expected.size()) << c.what;  // no entry twice

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "analysis/member_card.hpp"
@@ -66,17 +66,17 @@ TEST(FolderScan, CancelledWorkMergesNothingMoreAndReportsFoldersMerged) {
     for (const unsigned threads : {1u, 2u}) {
         std::atomic<bool> cancel{false};
         std::vector<std::uint64_t> reported;
-        const WorkControl control{.cancel = &cancel,
-                                  .progress = [&](std::uint64_t done, std::uint64_t total) {
+        const WorkControl control{.cancel = &cancel, .progress = [&](std::uint64_t done, std::uint64_t total) {
                                       EXPECT_EQ(total, 100u);
                                       reported.push_back(done);
                                   }};
         std::size_t merges = 0;
-        scan_folders_in_order<int>(100, threads, control, [](std::size_t i) { return static_cast<int>(i); },
-                                   [&](std::size_t, int) {
-                                       if (++merges == 5) cancel = true;
-                                       return true;
-                                   });
+        scan_folders_in_order<int>(
+            100, threads, control, [](std::size_t i) { return static_cast<int>(i); },
+            [&](std::size_t, int) {
+                if (++merges == 5) cancel = true;
+                return true;
+            });
         EXPECT_EQ(merges, 5u) << threads << " threads";
         EXPECT_EQ(reported, (std::vector<std::uint64_t>{1, 2, 3, 4, 5})) << threads << " threads";
     }
@@ -115,8 +115,11 @@ MemberRecord member(std::string name, std::uint32_t card) {
 TEST(FolderScanCard, TotalsNearTheDecimalLimitAreAddedInFileOrder) {
     fixtures::FixtureArchive archive;
     const auto deposit = [](double amount) {
-        return fixtures::LedgerFields{.document_number = "D", .partner_text = "POP ANA 42",
-                                      .debit_account = "5311.01", .credit_account = "113.01.01", .amount = amount};
+        return fixtures::LedgerFields{.document_number = "D",
+                                      .partner_text = "POP ANA 42",
+                                      .debit_account = "5311.01",
+                                      .credit_account = "113.01.01",
+                                      .amount = amount};
     };
     archive.write("2020", "ARHCONT.WOK", fixtures::encode_records(std::vector{deposit(7.9e28)}));
     archive.write("2021", "ARHCONT.WOK", fixtures::encode_records(std::vector{deposit(7.9e28), deposit(-7.9e28)}));
@@ -145,8 +148,10 @@ protected:
         folders_ = new std::vector<ArchiveFolder>(discover_woc_archives(woc));
         ASSERT_GT(folders_->size(), 30u);
         fs::create_directories(root_->path("broken") / "ARHCONT.WOK");
-        folders_->insert(folders_->begin() + 10, ArchiveFolder{.path = root_->path("broken"), .year_label = "2020",
-                                                               .has_journal = true, .has_vouchers = false});
+        folders_->insert(
+            folders_->begin() + 10,
+            ArchiveFolder{
+                .path = root_->path("broken"), .year_label = "2020", .has_journal = true, .has_vouchers = false});
         auto members = search_members_console(woc, "");
         ASSERT_TRUE(members.has_value());
         members_ = new std::vector<MemberRecord>(std::move(*members));
@@ -191,16 +196,17 @@ TEST_F(FolderScanSample, EveryAccountSheetIsTheSameOnAnyNumberOfThreads) {
         std::size_t limit;
     };
     const SheetCase cases[] = {
-        {"5311", std::nullopt, std::nullopt, 100},     // full inside the first folder
-        {"5311", std::nullopt, std::nullopt, 100000},  // every folder
-        {"2678.01", std::nullopt, std::nullopt, 1000}, // full somewhere in the middle
-        {"114", "2020", std::nullopt, 100000},         // one year, the broken folder among them
+        {"5311", std::nullopt, std::nullopt, 100},      // full inside the first folder
+        {"5311", std::nullopt, std::nullopt, 100000},   // every folder
+        {"2678.01", std::nullopt, std::nullopt, 1000},  // full somewhere in the middle
+        {"114", "2020", std::nullopt, 100000},          // one year, the broken folder among them
         {"113", std::nullopt, "pop", 5000},
-        {"8999", std::nullopt, std::nullopt, 1000},    // nothing
+        {"8999", std::nullopt, std::nullopt, 1000},  // nothing
         {"5121", std::nullopt, std::nullopt, 0},
     };
     for (const auto& c : cases) {
-        const std::string one = sheet_text(search_account_sheet(*folders_, c.account, c.year, c.partner, c.limit, {}, 1));
+        const std::string one =
+            sheet_text(search_account_sheet(*folders_, c.account, c.year, c.partner, c.limit, {}, 1));
         for (const unsigned threads : {2u, 5u}) {
             EXPECT_EQ(sheet_text(search_account_sheet(*folders_, c.account, c.year, c.partner, c.limit, {}, threads)),
                       one)

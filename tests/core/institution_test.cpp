@@ -37,15 +37,31 @@ TEST(InstitutionFile, HostileContentsBecomeOneCappedLineOfPlainText) {
          "; comentariu\r\n[Institutie]\r\ndenumire = \"C.A.R. Speranța Bacău\"\r\nadresa=Str. Mărășești nr. 4\r\n"
          "cod_fiscal =  RO 4278321 \r\nwoc_dir = /tmp\r\n",
          {"C.A.R. Speranța Bacău", "Str. Mărășești nr. 4", "RO 4278321"}},
-        {"a terminal escape and a bell", "denumire = C.A.R.\x1b[31m ROȘU\x07\n",
+        {"a terminal escape and a bell",
+         "denumire = C.A.R.\x1b[31m ROȘU\x07\n",
          {"C.A.R." + kReplacement + "[31m ROȘU" + kReplacement, "", ""}},
-        {"a right-to-left override and an isolate", "denumire = C.A.R. \xE2\x80\xAE" "acirema\xE2\x81\xA6 x\xE2\x81\xA9\n",
+        {"a right-to-left override and an isolate",
+         "denumire = C.A.R. \xE2\x80\xAE"
+         "acirema\xE2\x81\xA6 x\xE2\x81\xA9\n",
          {"C.A.R. acirema x", "", ""}},
-        {"malformed UTF-8 and a tab", "adresa = Str.\xC3 Mare\tnr. 1\n", {"", "Str." + kReplacement + " Mare" + kReplacement + "nr. 1", ""}},
+        {"malformed UTF-8 and a tab",
+         "adresa = Str.\xC3 Mare\tnr. 1\n",
+         {"", "Str." + kReplacement + " Mare" + kReplacement + "nr. 1", ""}},
         {"a huge line", "denumire = " + huge + "\n", {std::string(kInstitutionFieldLimit, 'A'), "", ""}},
         {"a huge line of two-byte letters, cut between letters",
-         "cod_fiscal = " + [] { std::string s; for (int i = 0; i < 500; ++i) s += "ș"; return s; }() + "\n",
-         {"", "", [] { std::string s; for (std::size_t i = 0; i < kInstitutionFieldLimit; ++i) s += "ș"; return s; }()}},
+         "cod_fiscal = " +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 500; ++i) s += "ș";
+                 return s;
+             }() +
+             "\n",
+         {"", "",
+          [] {
+              std::string s;
+              for (std::size_t i = 0; i < kInstitutionFieldLimit; ++i) s += "ș";
+              return s;
+          }()}},
         {"a line feed smuggled as a second key", "denumire = Prima\ndenumire = A doua\n", {"A doua", "", ""}},
         {"no keys at all", "nimic aici\n", {"", "", ""}},
     };
@@ -89,7 +105,8 @@ TEST(InstitutionFile, SavedBesideConfigIniWhichStaysAsItWas) {
     const Institution given{"C.A.R. Speranța\nBacău", "Str. \xE2\x80\xAEMare 1", "RO 1"};
     ASSERT_TRUE(save_institution(given, institution_path("config.ini"), ViewerConfig{"woc", "FIR"}).has_value());
     EXPECT_EQ(read_file("config.ini"), config);
-    EXPECT_EQ(load_institution("institutie.ini"), (Institution{"C.A.R. Speranța" + kReplacement + "Bacău", "Str. Mare 1", "RO 1"}));
+    EXPECT_EQ(load_institution("institutie.ini"),
+              (Institution{"C.A.R. Speranța" + kReplacement + "Bacău", "Str. Mare 1", "RO 1"}));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
     std::ranges::sort(names);

@@ -229,7 +229,7 @@ TEST(LanguageResources, ValidExternalFileReplacesTheBuiltInCompletely) {
     auto loaded = load_language_resources(Language::English);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->app.title, "Veltora - Sistem Financiar C.A.R.");  // the file's texts, whatever they say
-    EXPECT_TRUE(loaded->client.empty());                                  // no merging with the built-in keys
+    EXPECT_TRUE(loaded->client.empty());                                // no merging with the built-in keys
 }
 
 TEST(LanguageResources, EveryLoadReadsTheFilesAgain) {

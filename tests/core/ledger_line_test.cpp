@@ -11,7 +11,9 @@ using fixtures::Bytes;
 
 TEST(LedgerLineTest, FieldsAtTheirOffsets) {
     Bytes r(fixtures::kLedgerSize);
-    fixtures::put_raw(r, 2, "\x01" "A-17\x01");
+    fixtures::put_raw(r, 2,
+                      "\x01"
+                      "A-17\x01");
     fixtures::put_text(r, 14, 32, "POPESCU ION 4090  ");
     fixtures::put_text(r, 46, 14, " 5311.01");
     fixtures::put_text(r, 60, 14, "113.01.01");
@@ -31,11 +33,17 @@ TEST(LedgerLineTest, FieldsAtTheirOffsets) {
 }
 
 TEST(LedgerLineTest, DocumentNumberLosesControlFillAtBothEnds) {
-    struct Case { std::string raw; const char* number; };
+    struct Case {
+        std::string raw;
+        const char* number;
+    };
     const Case cases[] = {
         {"12 \x01\x01", "12"},
         {"\x01\x01 12", "12"},
-        {"1\x01" "2", "1\x01" "2"},
+        {"1\x01"
+         "2",
+         "1\x01"
+         "2"},
         {"\x01\x01\x01", ""},
     };
     for (const auto& c : cases) {
@@ -46,7 +54,11 @@ TEST(LedgerLineTest, DocumentNumberLosesControlFillAtBothEnds) {
 }
 
 TEST(LedgerLineTest, PartnerNameAndCardNumber) {
-    struct Case { const char* partner; std::optional<std::uint32_t> card; const char* name; };
+    struct Case {
+        const char* partner;
+        std::optional<std::uint32_t> card;
+        const char* name;
+    };
     const Case cases[] = {
         {"POPESCU ION 4090", 4090, "POPESCU ION"},
         {"POPESCU 0042", 42, "POPESCU 00"},  // the canonical "42" is cut, leading zeros stay
@@ -67,11 +79,11 @@ TEST(LedgerLineTest, PartnerNameAndCardNumber) {
 
 TEST(LedgerLineTest, ArchiveCarriesItsYearLabel) {
     fixtures::FixtureArchive archive;
-    const auto path = archive.write(
-        "woc/2020/12", "ARHCONT.WOK",
-        fixtures::encode_records(std::vector<fixtures::LedgerFields>{
-            {.partner_text = "ANA 5", .debit_account = "5121", .credit_account = "2678.01", .amount = 10},
-            {.partner_text = "ION 6", .amount = 20}}));
+    const auto path =
+        archive.write("woc/2020/12", "ARHCONT.WOK",
+                      fixtures::encode_records(std::vector<fixtures::LedgerFields>{
+                          {.partner_text = "ANA 5", .debit_account = "5121", .credit_account = "2678.01", .amount = 10},
+                          {.partner_text = "ION 6", .amount = 20}}));
     auto opened = open_archive(path, "2020");
     ASSERT_TRUE(opened) << opened.error().diagnostic();
     EXPECT_EQ(opened->file.record_count(), 2u);

@@ -29,7 +29,11 @@ std::array<std::byte, 8> double_bytes(double value) {
 }
 
 TEST(LegacyTextTest, FieldBoundariesAndTrimming) {
-    struct Case { const char* name; std::vector<std::byte> field; std::string text; };
+    struct Case {
+        const char* name;
+        std::vector<std::byte> field;
+        std::string text;
+    };
     const Case cases[] = {
         {"all zero", bytes({0, 0, 0, 0}), ""},
         {"all filler", bytes({1, 0, 1, 1}), ""},
@@ -38,14 +42,19 @@ TEST(LegacyTextTest, FieldBoundariesAndTrimming) {
         {"trailing spaces", bytes({'I', 'O', 'N', ' ', ' ', ' '}), "ION"},
         {"leading spaces", bytes({' ', ' ', 'I', 'O', 'N'}), "ION"},
         {"no-break space is white space", bytes({'A', 0xA0, 0xA0}), "A"},
-        {"inner 0x01 is kept", bytes({'A', 1, 'B'}), "A\x01" "B"},
+        {"inner 0x01 is kept", bytes({'A', 1, 'B'}),
+         "A\x01"
+         "B"},
         {"full width", bytes({'A', 'B'}), "AB"},
     };
     for (const auto& c : cases) EXPECT_EQ(decode_legacy_text(c.field), c.text) << c.name;
 }
 
 TEST(LegacyTextTest, Windows1250AsTheWhatwgStandardDefinesIt) {
-    struct Case { unsigned byte; const char* text; };
+    struct Case {
+        unsigned byte;
+        const char* text;
+    };
     const Case cases[] = {
         // Romanian letters; code page 852 would give ¬, ║, ▀ and ■ for these bytes.
         {0xAA, "\u015E"},  // Ş
@@ -81,7 +90,11 @@ TEST(LegacyTextTest, Windows1250AsTheWhatwgStandardDefinesIt) {
 }
 
 TEST(LegacyTextTest, ByteOrderMarksSelectTheEncoding) {
-    struct Case { const char* name; std::vector<std::byte> field; std::string text; };
+    struct Case {
+        const char* name;
+        std::vector<std::byte> field;
+        std::string text;
+    };
     const Case cases[] = {
         {"utf-8", bytes({0xEF, 0xBB, 0xBF, 0xC8, 0x98, 'i'}), "Și"},
         {"utf-8 malformed", bytes({0xEF, 0xBB, 0xBF, 'a', 0xC3, 'b'}), "a\uFFFDb"},
@@ -128,7 +141,10 @@ TEST(LegacyTextTest, ByteTestForAnUpperCaseAsciiKeyNeverMissesWhatTheDecodedText
 }
 
 TEST(CnpTest, OnlyThirteenDigitValuesInRange) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
         {999'999'999'999.0, ""},
         {1'000'000'000'000.0, "1000000000000"},
@@ -147,7 +163,10 @@ TEST(CnpTest, OnlyThirteenDigitValuesInRange) {
 }
 
 TEST(DateTripleTest, RealDatesInsideTheWindow) {
-    struct Case { unsigned day, month, year; bool valid; };
+    struct Case {
+        unsigned day, month, year;
+        bool valid;
+    };
     const Case cases[] = {
         {29, 2, 2021, false}, {29, 2, 2020, true},  {29, 2, 2000, true},  {29, 2, 1900, false},
         {31, 4, 2021, false}, {30, 4, 2021, true},  {31, 12, 2021, true}, {0, 1, 2021, false},

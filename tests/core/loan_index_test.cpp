@@ -21,9 +21,24 @@ using fixtures::MemberFields;
 
 TEST(LoanIndexTest, SlotInUseAgreesWithTheSlotDecoderAtTheEdgesOfItsShortcut) {
     const double cases[] = {
-        0.0, -0.0, -0.01, 0.004999, 0.005, 0.0050000001, 0.00999, 0.01, std::nextafter(0.01, 0.0),
-        0.015, 1e15, std::nextafter(1e15, 2e15), 1e20, 7.9e28, 1e29, 1e300,
-        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+        0.0,
+        -0.0,
+        -0.01,
+        0.004999,
+        0.005,
+        0.0050000001,
+        0.00999,
+        0.01,
+        std::nextafter(0.01, 0.0),
+        0.015,
+        1e15,
+        std::nextafter(1e15, 2e15),
+        1e20,
+        7.9e28,
+        1e29,
+        1e300,
+        std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::denorm_min(),
     };
     for (double principal : cases) {

@@ -9,24 +9,27 @@ namespace {
 
 using fixtures::Bytes;
 using fixtures::DateTriple;
-using fixtures::FixtureArchive;
 using fixtures::encode_loan_block;
 using fixtures::encode_loan_block_at;
 using fixtures::encode_loan_slot;
+using fixtures::FixtureArchive;
 using fixtures::put_date;
 using fixtures::put_f64;
 using fixtures::put_u32;
 using fixtures::put_u8;
 
 TEST(LoanRecordTest, SlotInUseByRoundedInitialPrincipal) {
-    struct Case { double principal_initial; bool used; };
+    struct Case {
+        double principal_initial;
+        bool used;
+    };
     const Case cases[] = {
         {0.004, false}, {0.005, false},  // rounds half to even to 0.00
-        {0.006, true},  {0.015, true},   {-500, false}, {0, false}, {1000, true},
+        {0.006, true},  {0.015, true},  {-500, false}, {0, false}, {1000, true},
     };
     for (const auto& c : cases) {
-        const auto slot = encode_loan_slot({.contract_number = 17, .start_date = {1, 2, 2021},
-                                            .principal_initial = c.principal_initial});
+        const auto slot = encode_loan_slot(
+            {.contract_number = 17, .start_date = {1, 2, 2021}, .principal_initial = c.principal_initial});
         EXPECT_EQ(decode_loan_slot(slot, 0, 0).has_value(), c.used) << c.principal_initial;
     }
     // A zero contract number does not make a slot empty.
@@ -64,34 +67,36 @@ TEST(LoanRecordTest, FieldsAtTheirOffsets) {
 }
 
 TEST(LoanRecordTest, DateWindows) {
-    struct Case { DateTriple date; bool start_present; bool end_present; };
+    struct Case {
+        DateTriple date;
+        bool start_present;
+        bool end_present;
+    };
     const Case cases[] = {
-        {{30, 2, 2021}, false, false},
-        {{15, 7, 2031}, false, true},  // start window ends 2030, end window 2035
-        {{31, 12, 2035}, false, true},
-        {{1, 1, 2036}, false, false},
-        {{1, 1, 1990}, true, true},
-        {{31, 12, 1989}, false, false},
-        {{29, 2, 2024}, true, true},
+        {{30, 2, 2021}, false, false},  {{15, 7, 2031}, false, true},  // start window ends 2030, end window 2035
+        {{31, 12, 2035}, false, true},  {{1, 1, 2036}, false, false}, {{1, 1, 1990}, true, true},
+        {{31, 12, 1989}, false, false}, {{29, 2, 2024}, true, true},
     };
     for (const auto& c : cases) {
-        const auto loan =
-            decode_loan_slot(encode_loan_slot({.start_date = c.date, .principal_initial = 1, .end_date = c.date}), 0, 0);
+        const auto loan = decode_loan_slot(
+            encode_loan_slot({.start_date = c.date, .principal_initial = 1, .end_date = c.date}), 0, 0);
         ASSERT_TRUE(loan);
-        EXPECT_EQ(loan->start_date.has_value(), c.start_present) << int(c.date.day) << "." << int(c.date.month) << "." << c.date.year;
-        EXPECT_EQ(loan->end_date.has_value(), c.end_present) << int(c.date.day) << "." << int(c.date.month) << "." << c.date.year;
+        EXPECT_EQ(loan->start_date.has_value(), c.start_present)
+            << int(c.date.day) << "." << int(c.date.month) << "." << c.date.year;
+        EXPECT_EQ(loan->end_date.has_value(), c.end_present)
+            << int(c.date.day) << "." << int(c.date.month) << "." << c.date.year;
     }
 }
 
 class LoanFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        archive_.write("woc", "IMPRUMUT.WOK",
-                       {encode_loan_block({}),
-                        encode_loan_block_at({{0, {.contract_number = 10, .principal_initial = 100}},
-                                              {1, {.contract_number = 11, .principal_initial = 200}},
-                                              {7, {.contract_number = 0, .principal_initial = 0}},
-                                              {23, {.contract_number = 12, .principal_initial = 300}}})});
+        archive_.write(
+            "woc", "IMPRUMUT.WOK",
+            {encode_loan_block({}), encode_loan_block_at({{0, {.contract_number = 10, .principal_initial = 100}},
+                                                          {1, {.contract_number = 11, .principal_initial = 200}},
+                                                          {7, {.contract_number = 0, .principal_initial = 0}},
+                                                          {23, {.contract_number = 12, .principal_initial = 300}}})});
         auto file = open_record_file(archive_.path("woc"), "IMPRUMUT.WOK", kLoansFile.record_size);
         ASSERT_TRUE(file) << file.error().diagnostic();
         file_.emplace(std::move(*file));
@@ -123,13 +128,17 @@ TEST_F(LoanFileTest, MemberBlockListsUsedSlotsInOrder) {
 
 TEST_F(LoanFileTest, LoanAtAByteOffset) {
     const std::uint64_t length = 2 * 3072;
-    struct Case { std::uint64_t offset; bool loan; std::uint64_t slot_index; };
+    struct Case {
+        std::uint64_t offset;
+        bool loan;
+        std::uint64_t slot_index;
+    };
     const Case cases[] = {
-        {3072, true, 0},                // member 1, slot 0
-        {3200, true, 1},                // 3200 mod 3072 = 128
-        {length - 128, true, 23},       // last slot of the file
-        {0, false, 0},                  // empty slot: no loan, no error
-        {3100, false, 0},               // not a slot boundary: the 128 bytes at 3100 are decoded
+        {3072, true, 0},           // member 1, slot 0
+        {3200, true, 1},           // 3200 mod 3072 = 128
+        {length - 128, true, 23},  // last slot of the file
+        {0, false, 0},             // empty slot: no loan, no error
+        {3100, false, 0},          // not a slot boundary: the 128 bytes at 3100 are decoded
     };
     for (const auto& c : cases) {
         auto loan = read_loan_at(*file_, c.offset);

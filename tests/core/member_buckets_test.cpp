@@ -75,12 +75,16 @@ MemberRecord member(std::string name, std::uint32_t card, std::uint64_t index) {
 // Everything a card holds, as text, so two cards compare field by field with a readable diff.
 std::string card_text(const MemberCard& card) {
     std::string out = card.member_name + "|" + std::to_string(card.card_number) + "\n";
-    for (const auto& d : card.fund_deposits) out += "dep " + d.document_number + " " + d.label + " " + d.amount.to_string() + "\n";
-    for (const auto& a : card.aids) out += "aid " + a.document_number + " " + a.label + " " + a.amount.to_string() + "\n";
+    for (const auto& d : card.fund_deposits)
+        out += "dep " + d.document_number + " " + d.label + " " + d.amount.to_string() + "\n";
+    for (const auto& a : card.aids)
+        out += "aid " + a.document_number + " " + a.label + " " + a.amount.to_string() + "\n";
     for (const auto& c : card.cash_flows) {
-        out += "cash " + c.document_number + " " + c.direction + " " + c.paid_in.to_string() + " " + c.paid_out.to_string() + "\n";
+        out += "cash " + c.document_number + " " + c.direction + " " + c.paid_in.to_string() + " " +
+               c.paid_out.to_string() + "\n";
     }
-    for (const auto& v : card.receipts) out += "doc " + v.receipt_number + " " + v.payer_name + " " + v.card_reference + "\n";
+    for (const auto& v : card.receipts)
+        out += "doc " + v.receipt_number + " " + v.payer_name + " " + v.card_reference + "\n";
     for (const auto& l : card.ledger_lines) {
         out += "line " + std::to_string(l.record_index) + " " + l.archive_year + " " + l.partner_text + " " +
                l.amount.to_string() + "\n";
@@ -108,15 +112,27 @@ struct BucketArchive {
 // the name rule finds, blank and empty names, card 0, the largest card, diacritics in lower and
 // upper case, and a member whose lines run past the row cap.
 void write_bucket_archive(BucketArchive& a) {
-    a.members = {member("POPESCU ION", 7, 0),   member("POPESCU IONELA", 7, 1), member("ANA", 12, 2),
-                 member("IOANA", 0, 3),         member("   ", 33, 4),           member("", 4294967295u, 5),
-                 member("  Ştefan Ţăran ", 99, 6), member("DANA", 5, 7),        member("NIMENI", 177, 8),
+    a.members = {member("POPESCU ION", 7, 0),
+                 member("POPESCU IONELA", 7, 1),
+                 member("ANA", 12, 2),
+                 member("IOANA", 0, 3),
+                 member("   ", 33, 4),
+                 member("", 4294967295u, 5),
+                 member("  Ştefan Ţăran ", 99, 6),
+                 member("DANA", 5, 7),
+                 member("NIMENI", 177, 8),
                  member("NIMENI", 178, 9)};
     std::vector<LedgerFields> old_lines = {
-        {.document_number = "1", .partner_text = "POPESCU ION 17", .debit_account = "5311.01",
-         .credit_account = "113.01.01", .amount = 100},
-        {.document_number = "2", .partner_text = "POPESCU IONELA 7", .debit_account = "5311.01",
-         .credit_account = "113.01.01", .amount = 50.25},
+        {.document_number = "1",
+         .partner_text = "POPESCU ION 17",
+         .debit_account = "5311.01",
+         .credit_account = "113.01.01",
+         .amount = 100},
+        {.document_number = "2",
+         .partner_text = "POPESCU IONELA 7",
+         .debit_account = "5311.01",
+         .credit_account = "113.01.01",
+         .amount = 50.25},
         {.document_number = "3", .partner_text = "IOANA 0"},
         {.document_number = "4", .partner_text = "REF7B"},
         {.document_number = "5", .partner_text = "NR 177 SI 717"},
@@ -129,13 +145,19 @@ void write_bucket_archive(BucketArchive& a) {
         {.document_number = "12", .partner_text = "ANAANA 00"},
         {.document_number = "13", .partner_text = "   "},
         {.document_number = "14", .partner_text = ""},
-        {.document_number = "15", .partner_text = "nimeni 178", .debit_account = "5311.01",
-         .credit_account = "446", .amount = 3},
+        {.document_number = "15",
+         .partner_text = "nimeni 178",
+         .debit_account = "5311.01",
+         .credit_account = "446",
+         .amount = 3},
     };
     // Past the row cap for DANA (and so for ANA, whose name it holds).
     for (std::size_t i = 0; i < kCardRowCap + 3; ++i) {
-        old_lines.push_back({.document_number = "D" + std::to_string(i), .partner_text = "DANA " + std::to_string(i % 50),
-                             .debit_account = "5311.01", .credit_account = "113.01.01", .amount = 1.5});
+        old_lines.push_back({.document_number = "D" + std::to_string(i),
+                             .partner_text = "DANA " + std::to_string(i % 50),
+                             .debit_account = "5311.01",
+                             .credit_account = "113.01.01",
+                             .amount = 1.5});
     }
     a.archive.write("arhiva/2020/12", "ARHCONT.WOK", fixtures::encode_records(old_lines));
     a.archive.write("arhiva/2020/12", "ACTE.WOK",
@@ -147,14 +169,16 @@ void write_bucket_archive(BucketArchive& a) {
                         {.receipt_number = "5", .payer_name = "", .card_reference = "0"},
                         {.receipt_number = "6", .payer_name = "   ", .card_reference = "33 12"},
                     }));
-    a.archive.write("arhiva/2021/03", "ARHCONT.WOK",
-                    fixtures::encode_records(std::vector<LedgerFields>{{.document_number = "20", .partner_text = "POPESCU ION 7"},
-                                                                       {.document_number = "21", .partner_text = "DANA"}}));
+    a.archive.write(
+        "arhiva/2021/03", "ARHCONT.WOK",
+        fixtures::encode_records(std::vector<LedgerFields>{{.document_number = "20", .partner_text = "POPESCU ION 7"},
+                                                           {.document_number = "21", .partner_text = "DANA"}}));
     a.archive.write("arhiva/1999/01", "ARHCONT.WOK",
-                    fixtures::encode_records(std::vector<LedgerFields>{{.document_number = "30", .partner_text = "POPESCU ION 7"}}));
+                    fixtures::encode_records(
+                        std::vector<LedgerFields>{{.document_number = "30", .partner_text = "POPESCU ION 7"}}));
     auto folder = [&](const std::string& relative, const std::string& year, bool vouchers) {
-        return ArchiveFolder{.path = a.archive.path(relative), .year_label = year, .has_journal = true,
-                             .has_vouchers = vouchers};
+        return ArchiveFolder{
+            .path = a.archive.path(relative), .year_label = year, .has_journal = true, .has_vouchers = vouchers};
     };
     // 2021/03 says it has documents but holds none: every card names the file it could not open.
     a.folders = {folder("arhiva/1999/01", "1999", false), folder("arhiva/2020/12", "2020", true),

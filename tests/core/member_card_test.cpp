@@ -28,12 +28,26 @@ struct YearCase {
 
 TEST(YearOf, TakesFourByteTextsWholeAndLongTextsByTheirLastFourBytes) {
     const YearCase cases[] = {
-        {"2019", 2019},          {" 2020\t", 2020},       {"01.01.2021", 2021},   {"31.12.2021 ", 2021},
-        {"2021-07-05T2016", 2016}, {"+202", 202},         {"0000", 0},            {"31.12", std::nullopt},
-        {"20210", std::nullopt}, {"1.1.2021", std::nullopt}, {"", std::nullopt},  {"20a1", std::nullopt},
-        {"01.01.20x1", std::nullopt}, {"-202", std::nullopt}, {"ab.cd.6553", 6553}, {"xx.yy.9999", 9999},
+        {"2019", 2019},
+        {" 2020\t", 2020},
+        {"01.01.2021", 2021},
+        {"31.12.2021 ", 2021},
+        {"2021-07-05T2016", 2016},
+        {"+202", 202},
+        {"0000", 0},
+        {"31.12", std::nullopt},
+        {"20210", std::nullopt},
+        {"1.1.2021", std::nullopt},
+        {"", std::nullopt},
+        {"20a1", std::nullopt},
+        {"01.01.20x1", std::nullopt},
+        {"-202", std::nullopt},
+        {"ab.cd.6553", 6553},
+        {"xx.yy.9999", 9999},
         // Last four bytes cut the two-byte "ă": no year; a four-byte text of two letters likewise.
-        {"001.01.1ă", std::nullopt}, {"ăă", std::nullopt},    {"ăăă.2021", 2021},
+        {"001.01.1ă", std::nullopt},
+        {"ăă", std::nullopt},
+        {"ăăă.2021", 2021},
     };
     for (const auto& c : cases) EXPECT_EQ(year_of(c.text), c.year) << '"' << c.text << '"';
 }
@@ -42,10 +56,8 @@ TEST(YearOf, TakesFourByteTextsWholeAndLongTextsByTheirLastFourBytes) {
 
 ArchiveFolder folder(const FixtureArchive& archive, const std::string& relative, const std::string& year_label,
                      bool journal, bool vouchers) {
-    return ArchiveFolder{.path = archive.path(relative),
-                         .year_label = year_label,
-                         .has_journal = journal,
-                         .has_vouchers = vouchers};
+    return ArchiveFolder{
+        .path = archive.path(relative), .year_label = year_label, .has_journal = journal, .has_vouchers = vouchers};
 }
 
 std::vector<fixtures::Bytes> lines(const std::vector<LedgerFields>& fields) { return fixtures::encode_records(fields); }
@@ -87,8 +99,8 @@ TEST(MemberCardMembership, CardNumberCountsOnlyAsAWholeNumber) {
                          {.partner_text = "NR 177 SI 717"},
                          {.partner_text = "1007"}}));
     auto card = build_member_card(member("NIMENI", 7), kAllTime, {folder(archive, "2021", "2021", true, false)});
-    EXPECT_EQ(partners(card), (std::vector<std::string>{"IONESCU DAN 7", "GHEORGHE 0007", "AVANS +7", "FISA 7 RETUR",
-                                                       "REF7B", "7"}));
+    EXPECT_EQ(partners(card),
+              (std::vector<std::string>{"IONESCU DAN 7", "GHEORGHE 0007", "AVANS +7", "FISA 7 RETUR", "REF7B", "7"}));
     EXPECT_EQ(card.card_number, 7u);
     EXPECT_EQ(card.member_name, "NIMENI");
 }
@@ -120,8 +132,8 @@ TEST(MemberCardMembership, DocumentsByCardNumberReferenceOrPayerName) {
                       {.receipt_number = "6", .payer_name = "ALTUL 77", .card_reference = ""},
                       {.receipt_number = "7", .payer_name = "ALTUL", .card_reference = "A7"}}));
     auto card = build_member_card(member("MARIA POP", 7), kAllTime, {folder(archive, "2021", "2021", false, true)});
-    EXPECT_EQ(payers(card), (std::vector<std::string>{"ALTUL|7", "ALTUL|F 12 7", "ALTUL 0007|", "Maria Pop|70",
-                                                     "ALTUL|A7"}));
+    EXPECT_EQ(payers(card),
+              (std::vector<std::string>{"ALTUL|7", "ALTUL|F 12 7", "ALTUL 0007|", "Maria Pop|70", "ALTUL|A7"}));
     EXPECT_TRUE(card.ledger_lines.empty());
 }
 
@@ -130,16 +142,31 @@ TEST(MemberCardMembership, DocumentsByCardNumberReferenceOrPayerName) {
 TEST(MemberCardTotals, ClassifiesEachLineIndependentlyAndSumsSignedAmounts) {
     FixtureArchive archive;
     archive.write("2021", "ARHCONT.WOK",
-                  lines({{.document_number = "D1", .partner_text = "POP ANA 42", .debit_account = "5311.01",
-                          .credit_account = "113.01.01", .amount = 100.0},
-                         {.document_number = "D2", .partner_text = "POP ANA 42 AJUTOR DECES", .debit_account = "114",
-                          .credit_account = "5311.01", .amount = 250.5},
-                         {.document_number = "D3", .partner_text = "POP ANA 42", .debit_account = "1130",
-                          .credit_account = "113.01.02", .amount = -30.0},
-                         {.document_number = "D4", .partner_text = "ALTUL 43", .debit_account = "5311.01",
-                          .credit_account = "113.01.01", .amount = 999.0},
-                         {.document_number = "D5", .partner_text = "POP ANA 42", .debit_account = "2678",
-                          .credit_account = "5121", .amount = 1000.0}}));
+                  lines({{.document_number = "D1",
+                          .partner_text = "POP ANA 42",
+                          .debit_account = "5311.01",
+                          .credit_account = "113.01.01",
+                          .amount = 100.0},
+                         {.document_number = "D2",
+                          .partner_text = "POP ANA 42 AJUTOR DECES",
+                          .debit_account = "114",
+                          .credit_account = "5311.01",
+                          .amount = 250.5},
+                         {.document_number = "D3",
+                          .partner_text = "POP ANA 42",
+                          .debit_account = "1130",
+                          .credit_account = "113.01.02",
+                          .amount = -30.0},
+                         {.document_number = "D4",
+                          .partner_text = "ALTUL 43",
+                          .debit_account = "5311.01",
+                          .credit_account = "113.01.01",
+                          .amount = 999.0},
+                         {.document_number = "D5",
+                          .partner_text = "POP ANA 42",
+                          .debit_account = "2678",
+                          .credit_account = "5121",
+                          .amount = 1000.0}}));
     auto card = build_member_card(member("POP ANA", 42), kAllTime, {folder(archive, "2021", "2021", true, false)});
 
     ASSERT_EQ(card.ledger_lines.size(), 4u);
@@ -178,15 +205,21 @@ TEST(MemberCardTotals, ClassifiesEachLineIndependentlyAndSumsSignedAmounts) {
 TEST(MemberCardCap, KeepsTheFirstRowsOfEachListAndCountsAndTotalsEveryMatch) {
     constexpr std::size_t kExtra = 7;
     constexpr std::size_t kDeposits = kCardRowCap + kExtra;  // each also a cash flow paid in
-    constexpr std::size_t kAids = 3;                          // each also a cash flow paid out
+    constexpr std::size_t kAids = 3;                         // each also a cash flow paid out
     std::vector<LedgerFields> journal;
     for (std::size_t i = 0; i < kDeposits; ++i) {
-        journal.push_back({.document_number = "D" + std::to_string(i), .partner_text = "ANA " + std::to_string(i % 97),
-                           .debit_account = "5311.01", .credit_account = "113.01.01", .amount = 2.5});
+        journal.push_back({.document_number = "D" + std::to_string(i),
+                           .partner_text = "ANA " + std::to_string(i % 97),
+                           .debit_account = "5311.01",
+                           .credit_account = "113.01.01",
+                           .amount = 2.5});
     }
     for (std::size_t i = 0; i < kAids; ++i) {
-        journal.push_back({.document_number = "A" + std::to_string(i), .partner_text = "MARIA AJUTOR",
-                           .debit_account = "114", .credit_account = "5311.01", .amount = 100.0});
+        journal.push_back({.document_number = "A" + std::to_string(i),
+                           .partner_text = "MARIA AJUTOR",
+                           .debit_account = "114",
+                           .credit_account = "5311.01",
+                           .amount = 100.0});
     }
     std::vector<VoucherFields> documents(kCardRowCap + 2, VoucherFields{.payer_name = "DANA"});
     for (std::size_t i = 0; i < documents.size(); ++i) documents[i].receipt_number = std::to_string(i);
@@ -329,11 +362,13 @@ TEST(MemberCardFolders, ReadsLowerCaseFilesSkipsMissingOnesAndKeepsFolderOrder) 
     FixtureArchive archive;
     archive.write("2021/08", "arhcont.wok", lines({{.partner_text = "ION 1", .amount = 1.0}}));
     archive.write("2021/08", "acte.wok", fixtures::encode_records(std::vector<VoucherFields>{{.card_reference = "1"}}));
-    archive.write("2021/07", "ACTE.WOK", fixtures::encode_records(std::vector<VoucherFields>{
-                                             {.receipt_number = "R7", .card_reference = "1"}}));
+    archive.write(
+        "2021/07", "ACTE.WOK",
+        fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "R7", .card_reference = "1"}}));
     fixtures::write_bytes(archive.path("2021/06") / "ARHCONT.WOK", fixtures::Bytes(83));  // bad size
-    archive.write("2021/06", "ACTE.WOK", fixtures::encode_records(std::vector<VoucherFields>{
-                                             {.receipt_number = "R6", .card_reference = "1"}}));
+    archive.write(
+        "2021/06", "ACTE.WOK",
+        fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "R6", .card_reference = "1"}}));
     auto card = build_member_card(member("ION", 1), kAllTime,
                                   {folder(archive, "2021/08", "2021", true, true),
                                    folder(archive, "2021/07", "2021", true, true),  // flag set, file missing
@@ -388,10 +423,45 @@ TEST(MemberCardFolders, UnreadableFilesAreNamedWithTheirErrors) {
 // zero bytes and byte-order marks; every record the decoded rules accept must pass the
 // raw check, whatever the member.
 std::string random_field(std::mt19937& rng, std::size_t width) {
-    static const std::vector<std::string> pieces = {
-        "0", "1", "7", "17", "70", "42", "007", "0042", "00", "+", " ", " ", " ", "\xA0", "\t", "ION", "ion", "Pop", "POP", "ANA",
-        "\xAA", "\xBA", "\xDE", "\xFE", "\xC3", "\xE3", "\xCE", "\xEE", "\x01", std::string(1, '\0'),
-        "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "\xC8\x99", std::string("I\0O\0", 4), "AJUTOR", "\x8A", "\x9A", "\xD3"};
+    static const std::vector<std::string> pieces = {"0",
+                                                    "1",
+                                                    "7",
+                                                    "17",
+                                                    "70",
+                                                    "42",
+                                                    "007",
+                                                    "0042",
+                                                    "00",
+                                                    "+",
+                                                    " ",
+                                                    " ",
+                                                    " ",
+                                                    "\xA0",
+                                                    "\t",
+                                                    "ION",
+                                                    "ion",
+                                                    "Pop",
+                                                    "POP",
+                                                    "ANA",
+                                                    "\xAA",
+                                                    "\xBA",
+                                                    "\xDE",
+                                                    "\xFE",
+                                                    "\xC3",
+                                                    "\xE3",
+                                                    "\xCE",
+                                                    "\xEE",
+                                                    "\x01",
+                                                    std::string(1, '\0'),
+                                                    "\xEF\xBB\xBF",
+                                                    "\xFF\xFE",
+                                                    "\xFE\xFF",
+                                                    "\xC8\x99",
+                                                    std::string("I\0O\0", 4),
+                                                    "AJUTOR",
+                                                    "\x8A",
+                                                    "\x9A",
+                                                    "\xD3"};
     std::string out;
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     while (out.size() < width) out += pieces[pick(rng)];
@@ -401,9 +471,9 @@ std::string random_field(std::mt19937& rng, std::size_t width) {
 
 TEST(MemberMatchPreCheck, NeverRejectsARecordTheRulesAccept) {
     std::mt19937 rng(20210706);
-    const std::vector<MemberRecord> members = {member("ION", 7),       member("POP ANA", 42), member("", 0),
-                                               member("Şion", 170),   member("ĂÎ", 1),       member("ion pop", 17),
-                                               member("ș", 4325),     member("\xC2\xA0 ion", 70)};
+    const std::vector<MemberRecord> members = {member("ION", 7),    member("POP ANA", 42),     member("", 0),
+                                               member("Şion", 170), member("ĂÎ", 1),           member("ion pop", 17),
+                                               member("ș", 4325),   member("\xC2\xA0 ion", 70)};
     std::vector<MemberKey> keys;
     for (const auto& m : members) keys.push_back(member_key(m));
     std::size_t accepted_lines = 0, accepted_vouchers = 0;
@@ -418,7 +488,8 @@ TEST(MemberMatchPreCheck, NeverRejectsARecordTheRulesAccept) {
         for (const auto& key : keys) {
             if (line_belongs(line, key)) {
                 ++accepted_lines;
-                ASSERT_TRUE(line_may_belong(line_bytes, key)) << '"' << line.partner_text << "\" card " << key.card_number;
+                ASSERT_TRUE(line_may_belong(line_bytes, key))
+                    << '"' << line.partner_text << "\" card " << key.card_number;
             }
             if (voucher_belongs(voucher, key)) {
                 ++accepted_vouchers;
@@ -445,8 +516,8 @@ TEST(MemberMatch, WholeNumberTable) {
         const char* text;
         const char* number;
         bool found;
-    } cases[] = {{"ION 7", "7", true},    {"ION 17", "7", false},  {"ION 70", "7", false}, {"7", "7", true},
-                 {"A7B", "7", true},      {"17 7", "7", true},     {"717", "7", false},    {"", "7", false},
+    } cases[] = {{"ION 7", "7", true},    {"ION 17", "7", false},   {"ION 70", "7", false},   {"7", "7", true},
+                 {"A7B", "7", true},      {"17 7", "7", true},      {"717", "7", false},      {"", "7", false},
                  {"ION 007", "7", false}, {"x4090y", "4090", true}, {"140901", "4090", false}};
     for (const auto& c : cases) EXPECT_EQ(contains_whole_number(c.text, c.number), c.found) << c.text;
 }

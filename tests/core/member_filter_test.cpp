@@ -34,9 +34,11 @@ std::vector<std::uint32_t> by_rule(const std::vector<MemberRecord>& members, con
 TEST(MemberFilterIndex, AnswersEveryKeyAsTheFieldByFieldRule) {
     std::vector<MemberRecord> members = {
         member("POPESCU ION", 14090, "1850101123456", 0),
-        member("ΟΔΟΣ ΑΝΑ", 7, "", 1),           // a final sigma: lower case depends on what follows
+        member("ΟΔΟΣ ΑΝΑ", 7, "", 1),  // a final sigma: lower case depends on what follows
         member("GROß ANA", 12, "2900202654321", 2),
-        member("ŞTEFAN\x1f" "DAN", 40901, "", 3),  // a separator byte inside a field
+        member("ŞTEFAN\x1f"
+               "DAN",
+               40901, "", 3),  // a separator byte inside a field
         member("", 0, "", 4),
         member("IONESCU MARIA", 3, "", 5),
     };
@@ -50,10 +52,33 @@ TEST(MemberFilterIndex, AnswersEveryKeyAsTheFieldByFieldRule) {
     ASSERT_EQ(all, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
 
     const std::vector<std::string> keys = {
-        "",           "ion",       "ion1850",  // the end of the name and the start of the CNP: no field holds it
-        "123456sect", "4090",      "0",        "οδος",      "οδοσ",   "ς ανα", "groß", "gross",
-        "mecanică",   "ştefan",    "\x1f",     "n\x1f" "d", "dan",    "a\x1f", "777", "40901",
-        "sect-a",     "spital",    "\xc8",     "\xa3",      "1",      " ",     "nimeni"};
+        "",
+        "ion",
+        "ion1850",  // the end of the name and the start of the CNP: no field holds it
+        "123456sect",
+        "4090",
+        "0",
+        "οδος",
+        "οδοσ",
+        "ς ανα",
+        "groß",
+        "gross",
+        "mecanică",
+        "ştefan",
+        "\x1f",
+        "n\x1f"
+        "d",
+        "dan",
+        "a\x1f",
+        "777",
+        "40901",
+        "sect-a",
+        "spital",
+        "\xc8",
+        "\xa3",
+        "1",
+        " ",
+        "nimeni"};
     const std::vector<std::uint32_t> odd = {1, 3, 5};
     for (const std::string& key : keys) {
         EXPECT_EQ(index.matching(all, key, members, contracts), by_rule(members, contracts, all, key)) << key;
@@ -62,7 +87,11 @@ TEST(MemberFilterIndex, AnswersEveryKeyAsTheFieldByFieldRule) {
     // The rule is not vacuous here: keys find some members and not others.
     EXPECT_EQ(index.matching(all, "ion", members, contracts), (std::vector<std::uint32_t>{0, 5}));
     EXPECT_TRUE(index.matching(all, "ion1850", members, contracts).empty());
-    EXPECT_EQ(index.matching(all, "n\x1f" "d", members, contracts), (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(index.matching(all,
+                             "n\x1f"
+                             "d",
+                             members, contracts),
+              (std::vector<std::uint32_t>{3}));
 }
 
 // The same as filter_members on a register of a few thousand generated members, for every prefix

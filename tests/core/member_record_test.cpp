@@ -25,7 +25,9 @@ TEST(MemberRecordTest, ZeroRecordDecodesToAnEmptyMember) {
 // Fields written at their byte offsets, so the layout itself is under test.
 TEST(MemberRecordTest, FieldsAtTheirOffsets) {
     Bytes r(kMemberSize);
-    put_raw(r, 0, "\x01POPESCU \xDE" "EFAN   ");
+    put_raw(r, 0,
+            "\x01POPESCU \xDE"
+            "EFAN   ");
     put_text(r, 26, 26, "ZOE");
     put_u32(r, 52, 701);
     put_u32(r, 56, 4090);
@@ -84,8 +86,8 @@ TEST(MemberRecordTest, NoLoanSlotAndOutOfRangeCnp) {
 TEST(MemberRecordTest, ReadsEveryIndexAndStopsAtTheCount) {
     FixtureArchive archive;
     archive.write("woc", "BAZA.WOK",
-                  encode_records(std::vector<MemberFields>{{.name = "ION", .card_number = 1},
-                                                           {.name = "ANA", .card_number = 2}}));
+                  encode_records(
+                      std::vector<MemberFields>{{.name = "ION", .card_number = 1}, {.name = "ANA", .card_number = 2}}));
     auto file = open_record_file(archive.path("woc"), "BAZA.WOK", kMembersFile.record_size);
     ASSERT_TRUE(file) << file.error().diagnostic();
     auto last = read_member(*file, 1);

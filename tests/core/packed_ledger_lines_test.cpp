@@ -36,12 +36,12 @@ TEST(PackedLedgerLines, EveryFieldComesBackAcrossChunksAndTextBlocks) {
     // 70,000 lines of some 60 bytes of text: two chunks of lines and several blocks of text.
     for (std::uint64_t i = 0; i < 70000; ++i) {
         const auto card = i % 5 ? std::optional<std::uint32_t>(4090) : std::nullopt;
-        lines.push_back(line_of("NC-" + std::to_string(i), i % 3 ? "ȘERBĂNESCU ȚUȚU" : "", card,
-                                i < 40000 ? "2021" : "Curent", i));
+        lines.push_back(
+            line_of("NC-" + std::to_string(i), i % 3 ? "ȘERBĂNESCU ȚUȚU" : "", card, i < 40000 ? "2021" : "Curent", i));
     }
     lines[7].partner_name = std::string(300, 'x');  // past a field's 255 bytes: clipped, never past its own
     lines[9].amount = Amount::parse("79228162514264337593543950335");  // a mantissa past 64 bits
-    lines[65537].amount = lines[9].amount + Amount::parse("1");          // the overflow mark
+    lines[65537].amount = lines[9].amount + Amount::parse("1");        // the overflow mark
     lines[11].amount = Amount::parse("-0.07");
     const PackedLedgerLines packed(lines);
     ASSERT_EQ(packed.size(), lines.size());
@@ -59,8 +59,10 @@ TEST(PackedLedgerLines, EveryFieldComesBackAcrossChunksAndTextBlocks) {
 std::vector<fixtures::LedgerFields> journal(int count, const std::string& prefix) {
     std::vector<fixtures::LedgerFields> out;
     for (int i = 0; i < count; ++i) {
-        out.push_back({.document_number = prefix + std::to_string(i), .partner_text = "POPESCU ION " + std::to_string(i),
-                       .debit_account = i % 2 ? "113.01.01" : "5311.01", .credit_account = i % 2 ? "5311.01" : "113.01.01",
+        out.push_back({.document_number = prefix + std::to_string(i),
+                       .partner_text = "POPESCU ION " + std::to_string(i),
+                       .debit_account = i % 2 ? "113.01.01" : "5311.01",
+                       .credit_account = i % 2 ? "5311.01" : "113.01.01",
                        .amount = 1.25 * i});
     }
     return out;

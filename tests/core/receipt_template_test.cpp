@@ -50,9 +50,10 @@ TemplateField field(std::string denumire, std::string font, std::uint32_t x, std
 INSTANTIATE_TEST_SUITE_P(
     Quirks, TemplateElementLine,
     ::testing::Values(
-        ElementCase{"AllAttributes",
-                    R"(<element denumire="NrChitanta" font="Arial" pozx="10" pozy="20" lungime="30" latime="5" marimefont="12"/>)",
-                    true, field("NrChitanta", "Arial", 10, 20, 30, 5, 12)},
+        ElementCase{
+            "AllAttributes",
+            R"(<element denumire="NrChitanta" font="Arial" pozx="10" pozy="20" lungime="30" latime="5" marimefont="12"/>)",
+            true, field("NrChitanta", "Arial", 10, 20, 30, 5, 12)},
         ElementCase{"DefaultsForMissingFontAndSize",
                     "   \t<element denumire=\"Suma\" pozx=\"1\" pozy=\"2\" lungime=\"3\" latime=\"4\"/>", true,
                     field("Suma", "MS Sans Serif", 1, 2, 3, 4, 10)},

@@ -15,10 +15,12 @@ using fixtures::FixtureArchive;
 // The preview as an operator sees it, with the status line left open.
 std::string expected_receipt(const std::string& status) {
     const std::string rule(80, '=');
-    return rule + "\n"
+    return rule +
+           "\n"
            "C.A.R. RAZADEZI - CHITANȚĂ DE ÎNCASARE LA CASIERIE\n"
-           "[" + status + "]\n" +
-           rule + "\n"
+           "[" +
+           status + "]\n" + rule +
+           "\n"
            "Chitanța Seria CAR Nr.: 1471031\n"
            "Data emiterii         : 06.07.2021\n"
            "Casierie / Punct Lucru: Casieria Centrală Zăvoi Nou\n"

@@ -16,12 +16,23 @@ using fixtures::VoucherFields;
 
 // Documents with Romanian letters in every text field the search reads.
 const std::vector<VoucherFields> kDocuments = {
-    {.receipt_number = "1471031", .payer_name = "POPESCU ION", .card_reference = "101",
-     .operation_text = "INC. COTIZATIE", .desk_code = 1, .cashier = "dmr"},
-    {.receipt_number = "DP12", .payer_name = "ȘERBAN ANA", .card_reference = "202", .operation_text = "PL. AJUTOR",
-     .desk_code = 2, .cashier = "AI"},
+    {.receipt_number = "1471031",
+     .payer_name = "POPESCU ION",
+     .card_reference = "101",
+     .operation_text = "INC. COTIZATIE",
+     .desk_code = 1,
+     .cashier = "dmr"},
+    {.receipt_number = "DP12",
+     .payer_name = "ȘERBAN ANA",
+     .card_reference = "202",
+     .operation_text = "PL. AJUTOR",
+     .desk_code = 2,
+     .cashier = "AI"},
     {.receipt_number = "7", .payer_name = "ION ŞTEFAN", .operation_text = "ÎNCASARE ÎMPRUMUT", .desk_code = 1},
-    {.receipt_number = "X9", .payer_name = "Ionescu Mărioara", .operation_text = "inc. taxa", .desk_code = 3,
+    {.receipt_number = "X9",
+     .payer_name = "Ionescu Mărioara",
+     .operation_text = "inc. taxa",
+     .desk_code = 3,
      .cashier = "Ăna"},
 };
 
@@ -30,10 +41,11 @@ const std::vector<VoucherFields> kDocuments = {
 TEST(ReceiptTrace, FindsWhatTheReceiptRuleFinds) {
     FixtureArchive archive;
     archive.write("woc/2021/07", "ACTE.WOK", fixtures::encode_records(kDocuments));
-    const std::vector<ArchiveFolder> folders{{.path = archive.path("woc/2021/07"), .year_label = "2021",
-                                              .month_label = "07", .has_vouchers = true}};
+    const std::vector<ArchiveFolder> folders{
+        {.path = archive.path("woc/2021/07"), .year_label = "2021", .month_label = "07", .has_vouchers = true}};
     std::vector<VoucherRecord> decoded;
-    for (std::size_t i = 0; i < kDocuments.size(); ++i) decoded.push_back(decode_voucher(fixtures::encode_voucher(kDocuments[i]), i));
+    for (std::size_t i = 0; i < kDocuments.size(); ++i)
+        decoded.push_back(decode_voucher(fixtures::encode_voucher(kDocuments[i]), i));
     for (const char* key : {"", "ion", "inc. ", "ș", "ş", "șer", "dp1", "101", "ăna", "î", "a", "zzz", "dmr"}) {
         for (const std::optional<std::uint8_t> desk : {std::optional<std::uint8_t>{}, std::optional<std::uint8_t>{1}}) {
             std::vector<std::string> want;
@@ -55,8 +67,10 @@ TEST(ReceiptTrace, KeepsTheFirstMatchesInFolderOrderAndCountsThemAll) {
     std::vector<ArchiveFolder> folders;
     for (const char* month : {"07", "06"}) {
         archive.write(std::string("woc/2021/") + month, "ACTE.WOK", fixtures::encode_records(kDocuments));
-        folders.push_back({.path = archive.path(std::string("woc/2021/") + month), .year_label = "2021",
-                           .month_label = month, .has_vouchers = true});
+        folders.push_back({.path = archive.path(std::string("woc/2021/") + month),
+                           .year_label = "2021",
+                           .month_label = month,
+                           .has_vouchers = true});
     }
     for (const char* key : {"", "i"}) {
         const ReceiptTrace trace = trace_receipts(folders, archive.path("woc"), {.text = key}, 5);

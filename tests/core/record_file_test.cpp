@@ -99,7 +99,10 @@ TEST(RecordFileTest, NothingAtThePathIsFileNotFound) {
     FixtureArchive archive;
     const fs::path dir = archive.path("woc");
     fs::create_symlink(dir / "missing-target", dir / "DANGLING.WOK");
-    struct Case { fs::path directory; const char* name; };
+    struct Case {
+        fs::path directory;
+        const char* name;
+    };
     const Case cases[] = {
         {dir, "BAZA.WOK"},
         {dir, "baza.wok"},  // names are used exactly as given, no case folding
@@ -134,7 +137,10 @@ TEST(RecordFileTest, RefusesAnythingThatIsNotARegularFile) {
     test_support::put_in_place(dir / "ACTE.WOK", test_support::Stand::Directory);
     test_support::put_in_place(dir / "BAZA.WOK", test_support::Stand::DeviceLink);
 
-    struct Case { const char* name; const char* diagnostic; };
+    struct Case {
+        const char* name;
+        const char* diagnostic;
+    };
     const Case cases[] = {
         {"ARHCONT.WOK", R"x(Io(Custom { kind: InvalidInput, message: "not a regular file (FIFO)" }))x"},
         {"ACTE.WOK", R"x(Io(Os { code: 21, kind: IsADirectory, message: "Is a directory" }))x"},

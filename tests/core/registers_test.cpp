@@ -32,7 +32,10 @@ TEST(AccountRecordTest, FieldsAtTheirOffsets) {
 }
 
 TEST(AccountRecordTest, KindByteIsLatin1NotTheCodePage) {
-    struct Case { std::uint8_t byte; const char* kind; };
+    struct Case {
+        std::uint8_t byte;
+        const char* kind;
+    };
     const Case cases[] = {{0x41, "A"}, {0x50, "P"}, {0xC3, "\u00C3"}, {0xAA, "\u00AA"}, {0xFE, "\u00FE"}};
     for (const auto& c : cases) {
         EXPECT_EQ(decode_account(fixtures::encode_account({.code = "401", .kind = c.byte}), 0).kind, c.kind)
@@ -96,18 +99,15 @@ std::vector<std::string> names_of(const std::vector<GuarantorRecord>& list) {
 
 TEST(GuarantorsOfMemberTest, MatchesByCnpCardNumberOrMemberCode) {
     const std::vector<GuarantorRecord> all = {
-        guarantor("by cnp", 1, "1850101123456"),
-        guarantor("by card", 4090, ""),
-        guarantor("by code", 701, ""),
-        guarantor("other member", 5000, "2990101123456"),
+        guarantor("by cnp", 1, "1850101123456"), guarantor("by card", 4090, ""),
+        guarantor("by code", 701, ""),           guarantor("other member", 5000, "2990101123456"),
         guarantor("empty cnp, ref 0", 0, ""),
     };
     MemberRecord member;
     member.cnp = "1850101123456";
     member.card_number = 4090;
     member.member_code = 701;
-    EXPECT_EQ(names_of(guarantors_of_member(all, member)),
-              (std::vector<std::string>{"by cnp", "by card", "by code"}));
+    EXPECT_EQ(names_of(guarantors_of_member(all, member)), (std::vector<std::string>{"by cnp", "by card", "by code"}));
 }
 
 // An empty CNP or a zero number identifies nobody: a member lacking them must not collect
@@ -119,7 +119,12 @@ TEST(GuarantorsOfMemberTest, EmptyCnpAndZeroNumbersLinkNobody) {
         guarantor("empty cnp and ref 0", 0, ""),
         guarantor("by card", 4090, ""),
     };
-    struct Case { const char* name; std::string cnp; std::uint32_t card, code; std::vector<std::string> expected; };
+    struct Case {
+        const char* name;
+        std::string cnp;
+        std::uint32_t card, code;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         {"no cnp, card only", "", 4090, 0, {"by card"}},
         {"blank cnp", "   ", 4090, 0, {"by card"}},

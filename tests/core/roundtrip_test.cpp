@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 
 #include "analysis/classification.hpp"
-#include "encoding/unicode.hpp"
 #include "encoding/legacy_fields.hpp"
+#include "encoding/unicode.hpp"
 #include "parsers/archive_discovery.hpp"
 #include "parsers/dataset.hpp"
 #include "parsers/fir/receipt_template.hpp"
@@ -54,12 +54,15 @@ TEST(WriterRoundTripTest, Windows1250ByteForEveryCharacterTheDecoderGives) {
 }
 
 TEST(WriterRoundTripTest, TextsThatWindows1250CannotHold) {
-    struct Case { const char* utf8; const char* read_back; };
+    struct Case {
+        const char* utf8;
+        const char* read_back;
+    };
     const Case cases[] = {
         {"ŞTEFĂNESCU ŢICU ÂÎ", "ŞTEFĂNESCU ŢICU ÂÎ"},  // cedilla forms are stored as they are
-        {"ȘTEFAN", "?TEFAN"},                        // comma below has no byte
+        {"ȘTEFAN", "?TEFAN"},                          // comma below has no byte
         {"日本", "??"},
-        {"\xC3", "?"},                               // malformed UTF-8
+        {"\xC3", "?"},  // malformed UTF-8
     };
     for (const auto& c : cases) {
         fixtures::Bytes record(26);
@@ -141,8 +144,8 @@ TEST(WriterRoundTripTest, MembersReadBackFieldByField) {
 
 TEST(WriterRoundTripTest, TextsLongerThanTheFieldAreCutToIt) {
     FixtureArchive archive;
-    archive.write("woc", "BAZA.WOK", {fixtures::encode_member({.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
-                                                               .id_series = "XCZ9"})});
+    archive.write("woc", "BAZA.WOK",
+                  {fixtures::encode_member({.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", .id_series = "XCZ9"})});
     const auto member = read_member(open_or_fail(archive.path("woc"), "BAZA.WOK", kMembersFile.record_size), 0);
     ASSERT_TRUE(member);
     EXPECT_EQ(member->name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -168,9 +171,9 @@ TEST(WriterRoundTripTest, LoanBlocksAndSlotsAtMemberOffsets) {
                                        .end_date = {1, 1, 2036}};
     const fixtures::LoanSlotFields annulled{.contract_number = 999, .start_date = {1, 1, 2020}};
     FixtureArchive archive;
-    archive.write("woc", "IMPRUMUT.WOK",
-                  {fixtures::encode_loan_block({}),
-                   fixtures::encode_loan_block_at({{1, old}, {3, running}, {23, annulled}})});
+    archive.write(
+        "woc", "IMPRUMUT.WOK",
+        {fixtures::encode_loan_block({}), fixtures::encode_loan_block_at({{1, old}, {3, running}, {23, annulled}})});
     const RecordFile file = open_or_fail(archive.path("woc"), "IMPRUMUT.WOK", kLoansFile.record_size);
 
     const auto none = read_member_loans(file, 0);
@@ -214,12 +217,22 @@ TEST(WriterRoundTripTest, LoanBlocksAndSlotsAtMemberOffsets) {
 
 TEST(WriterRoundTripTest, AccountsAndGuarantors) {
     const std::vector<fixtures::AccountFields> accounts = {
-        {.code = "5311.01", .kind = 'A', .name = "Casieria centrală", .opening_debit = 1845.2,
-         .opening_credit = 0, .turnover_debit = 98765.43, .turnover_credit = 97000.01, .closing_balance = 3610.62},
+        {.code = "5311.01",
+         .kind = 'A',
+         .name = "Casieria centrală",
+         .opening_debit = 1845.2,
+         .opening_credit = 0,
+         .turnover_debit = 98765.43,
+         .turnover_credit = 97000.01,
+         .closing_balance = 3610.62},
         {.code = "113.01.01", .kind = 0xC3, .name = "Cotizaţii lunare membri", .closing_balance = -182450}};
     const std::vector<fixtures::GuarantorFields> guarantors = {
-        {.name = "BĂLAN ŞERBAN", .contract_number = 1207, .member_ref = 4090,
-         .occupation = "electrician", .workplace = "DEPOUL C.F.R. ADJUD", .cnp = "1790312045671"},
+        {.name = "BĂLAN ŞERBAN",
+         .contract_number = 1207,
+         .member_ref = 4090,
+         .occupation = "electrician",
+         .workplace = "DEPOUL C.F.R. ADJUD",
+         .cnp = "1790312045671"},
         {.name = "NEAGU ANA", .contract_number = 1208, .member_ref = 0}};
     FixtureArchive archive;
     const fs::path woc = archive.path("woc");
@@ -267,17 +280,38 @@ TEST(WriterRoundTripTest, Vouchers) {
         std::optional<std::uint32_t> card_number;
     };
     const Case cases[] = {
-        {{.receipt_number = "1523", .payer_name = "POPESCU ION", .card_reference = "4090",
-          .operation_text = "INC. COTIZATIE", .second_date = {5, 7, 2021}, .desk_code = 1,
-          .document_code = "Chi", .first_date = {6, 7, 2021}, .cashier = "ŢM"},
-         "06.07.2021", "Chitanță Încasare", 4090},
-        {{.receipt_number = "DP12", .payer_name = "DASCĂLU ANDREI 17", .operation_text = "PL. AJUTOR DECES",
-          .second_date = {5, 7, 2021}, .desk_code = 2, .document_code = "PL"},
-         "05.07.2021", "Dispoziție de Plată", 17},  // first date empty: the second one dates it
-        {{.receipt_number = "NC3", .payer_name = "CASIERIA", .card_reference = "F 12 7",
-          .operation_text = "DEPUNERE NUMERAR", .second_date = {32, 0, 0}, .desk_code = 3,
-          .document_code = "NC", .first_date = {0, 13, 2021}},
-         "-", "Voucher / Notă Contabilă", 12},
+        {{.receipt_number = "1523",
+          .payer_name = "POPESCU ION",
+          .card_reference = "4090",
+          .operation_text = "INC. COTIZATIE",
+          .second_date = {5, 7, 2021},
+          .desk_code = 1,
+          .document_code = "Chi",
+          .first_date = {6, 7, 2021},
+          .cashier = "ŢM"},
+         "06.07.2021",
+         "Chitanță Încasare",
+         4090},
+        {{.receipt_number = "DP12",
+          .payer_name = "DASCĂLU ANDREI 17",
+          .operation_text = "PL. AJUTOR DECES",
+          .second_date = {5, 7, 2021},
+          .desk_code = 2,
+          .document_code = "PL"},
+         "05.07.2021",
+         "Dispoziție de Plată",
+         17},  // first date empty: the second one dates it
+        {{.receipt_number = "NC3",
+          .payer_name = "CASIERIA",
+          .card_reference = "F 12 7",
+          .operation_text = "DEPUNERE NUMERAR",
+          .second_date = {32, 0, 0},
+          .desk_code = 3,
+          .document_code = "NC",
+          .first_date = {0, 13, 2021}},
+         "-",
+         "Voucher / Notă Contabilă",
+         12},
     };
     std::vector<fixtures::Bytes> records;
     for (const auto& c : cases) records.push_back(fixtures::encode_voucher(c.fields));
@@ -305,19 +339,33 @@ TEST(WriterRoundTripTest, Vouchers) {
 
 TEST(WriterRoundTripTest, LedgerLines) {
     const std::vector<fixtures::LedgerFields> lines = {
-        {.document_number = "1523", .partner_text = "AJUTOR NASTERE ŞERBAN CĂTĂLIN 50",  // all 32 bytes
-         .debit_account = "116", .credit_account = "5311.02", .amount = 1350},
-        {.document_number = "NC21", .partner_text = "RIDICARE NUMERAR DIN BANCĂ", .debit_account = "5311.01",
-         .credit_account = "5121", .amount = 32110.99},
-        {.document_number = "123456789012", .partner_text = "ROŞU FLORIN 40", .debit_account = "5121",
-         .credit_account = "113.01.01", .amount = -0.5},
+        {.document_number = "1523",
+         .partner_text = "AJUTOR NASTERE ŞERBAN CĂTĂLIN 50",  // all 32 bytes
+         .debit_account = "116",
+         .credit_account = "5311.02",
+         .amount = 1350},
+        {.document_number = "NC21",
+         .partner_text = "RIDICARE NUMERAR DIN BANCĂ",
+         .debit_account = "5311.01",
+         .credit_account = "5121",
+         .amount = 32110.99},
+        {.document_number = "123456789012",
+         .partner_text = "ROŞU FLORIN 40",
+         .debit_account = "5121",
+         .credit_account = "113.01.01",
+         .amount = -0.5},
     };
     FixtureArchive archive;
     const fs::path path = archive.write("woc/2021/07", "ARHCONT.WOK", fixtures::encode_records(lines));
     const auto journal = open_archive(path, "2021");
     ASSERT_TRUE(journal) << journal.error().diagnostic();
 
-    struct Expected { std::optional<std::uint32_t> card; const char* name; const char* desk; Amount amount; };
+    struct Expected {
+        std::optional<std::uint32_t> card;
+        const char* name;
+        const char* desk;
+        Amount amount;
+    };
     const Expected expected[] = {
         {50, "AJUTOR NASTERE ŞERBAN CĂTĂLIN", "Plată Casieria Secție (5311.02)", lei("1350")},
         {std::nullopt, "RIDICARE NUMERAR DIN BANCĂ", "Casieria Centrală (5311.01)", lei("32110.99")},
@@ -392,8 +440,10 @@ protected:
     template <class T>
     static void collect(LegacyResult<T> result, std::vector<T>& out, std::vector<std::string>& errors,
                         const std::string& where) {
-        if (result) out.push_back(std::move(*result));
-        else errors.push_back(where + ": " + result.error().diagnostic());
+        if (result)
+            out.push_back(std::move(*result));
+        else
+            errors.push_back(where + ": " + result.error().diagnostic());
     }
 
     static void decode_all(const fs::path& root, DecodedSample& s) {
@@ -499,7 +549,8 @@ TEST_F(SmallSampleTest, MembersLoansAndGuarantorsHangTogether) {
         const auto borrower = member_of_card.find(g.member_ref);
         ASSERT_NE(borrower, member_of_card.end());
         const auto& used = sample_->loans[borrower->second].loans;
-        EXPECT_TRUE(std::ranges::any_of(used, [&](const LoanRecord& l) { return l.contract_number == g.contract_number; }));
+        EXPECT_TRUE(
+            std::ranges::any_of(used, [&](const LoanRecord& l) { return l.contract_number == g.contract_number; }));
     }
 
     // Journal lines and documents name members by card number.
@@ -529,21 +580,20 @@ TEST_F(SmallSampleTest, EveryKindOfMovementOccurs) {
         desk_codes.insert(v.desk_code);
         if (v.date_text == "-") dates.insert(v.date_text);
     }
-    EXPECT_EQ(deposits, (std::set<std::string>{"Cotizație Fond Social Lunar (113.01.01)", "Fond Social Ocazional (113.01.02)",
-                                               "Dobândă Bonificată Fond (113.02)", "Depunere Fond Social (113)"}));
+    EXPECT_EQ(deposits,
+              (std::set<std::string>{"Cotizație Fond Social Lunar (113.01.01)", "Fond Social Ocazional (113.01.02)",
+                                     "Dobândă Bonificată Fond (113.02)", "Depunere Fond Social (113)"}));
     EXPECT_EQ(aids, (std::set<std::string>{"Ajutor în Caz de Deces (Fond 114)", "Ajutor Naștere Copil (Fond 116)",
                                            "Ajutor Social Nerambursabil"}));
     EXPECT_EQ(desks, (std::set<std::string>{"Casieria Centrală (5311.01)", "Casieria Secție (5311.02)",
                                             "Casieria Teren (5311.03)", "Plată Casieria Centrală (5311.01)",
                                             "Plată Casieria Secție (5311.02)", "Plată Casieria Teren (5311.03)",
                                             "Bancă (5121)", "-"}));
-    for (const char* flow : {"Încasare (Cash-In) Depunere Cotizație Fond Social",
-                             "Încasare (Cash-In) Rambursare Principal Împrumut",
-                             "Încasare (Cash-In) Plată Dobândă Împrumut",
-                             "Încasare (Cash-In) Încasare Tranzacție Diversă",
-                             "Plată (Cash-Out) Restituire / Retragere Fond Social",
-                             "Plată (Cash-Out) Plată Ajutor de Deces", "Plată (Cash-Out) Plată Ajutor Social / Naștere",
-                             "Plată (Cash-Out) Plată Decontare"}) {
+    for (const char* flow :
+         {"Încasare (Cash-In) Depunere Cotizație Fond Social", "Încasare (Cash-In) Rambursare Principal Împrumut",
+          "Încasare (Cash-In) Plată Dobândă Împrumut", "Încasare (Cash-In) Încasare Tranzacție Diversă",
+          "Plată (Cash-Out) Restituire / Retragere Fond Social", "Plată (Cash-Out) Plată Ajutor de Deces",
+          "Plată (Cash-Out) Plată Ajutor Social / Naștere", "Plată (Cash-Out) Plată Decontare"}) {
         EXPECT_TRUE(flows.contains(flow)) << flow;
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Chitanță Încasare", "Dispoziție de Plată", "Voucher / Notă Contabilă"}));

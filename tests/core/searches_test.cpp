@@ -35,11 +35,11 @@ auto receipt_numbers = [](const VoucherRecord& v) { return v.receipt_number; };
 
 TEST(ConsoleMemberSearch, UpperCasesBothSidesAndSearchesTheCnp) {
     FixtureArchive archive;
-    archive.write("woc", "BAZA.WOK",
-                  fixtures::encode_records(std::vector<MemberFields>{
-                      {.name = "POPESCU ION", .cnp = "1850101123456"},
-                      {.name = "Ştefan Ţăran", .card_number = 9876},
-                      {.name = "IONESCU MARIA", .cnp = "2900202654321"}}));
+    archive.write(
+        "woc", "BAZA.WOK",
+        fixtures::encode_records(std::vector<MemberFields>{{.name = "POPESCU ION", .cnp = "1850101123456"},
+                                                           {.name = "Ştefan Ţăran", .card_number = 9876},
+                                                           {.name = "IONESCU MARIA", .cnp = "2900202654321"}}));
     auto woc = archive.path("woc");
     EXPECT_EQ(column(*search_members_console(woc, " pop "), names), (std::vector<std::string>{"POPESCU ION"}));
     EXPECT_EQ(column(*search_members_console(woc, "ştefan"), names), (std::vector<std::string>{"Ştefan Ţăran"}));
@@ -54,18 +54,17 @@ TEST(ConsoleMemberSearch, UpperCasesBothSidesAndSearchesTheCnp) {
 // order, whether the second pass reads the remembered positions or walks the file again.
 TEST(ConsoleSearchStream, CountFirstThenEveryMatchInOrderWhateverThePositionsKept) {
     FixtureArchive archive;
-    archive.write("woc", "BAZA.WOK",
-                  fixtures::encode_records(std::vector<MemberFields>{{.name = "POP ION"},
-                                                                     {.name = "DAN ANA"},
-                                                                     {.name = "POP ANA"},
-                                                                     {.name = "ION POP"},
-                                                                     {.name = "VLAD"}}));
+    archive.write(
+        "woc", "BAZA.WOK",
+        fixtures::encode_records(std::vector<MemberFields>{
+            {.name = "POP ION"}, {.name = "DAN ANA"}, {.name = "POP ANA"}, {.name = "ION POP"}, {.name = "VLAD"}}));
     archive.write("woc", "ACTE.WOK",
                   fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "7", .payer_name = "POP"},
                                                                       {.receipt_number = "8", .payer_name = "DAN"},
                                                                       {.receipt_number = "9", .payer_name = "POPA"}}));
     const auto woc = archive.path("woc");
-    for (const std::size_t kept : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, kSearchKeptPositions}) {
+    for (const std::size_t kept :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, kSearchKeptPositions}) {
         SCOPED_TRACE("positions kept: " + std::to_string(kept));
         std::vector<std::string> events;
         const SearchSink<MemberRecord> members{
@@ -122,9 +121,12 @@ MemberRecord member(std::string name, std::uint32_t card, std::string cnp, std::
 
 TEST(MemberFilter, MatchesNameCnpCardContractSectionAndEmployer) {
     std::vector<MemberRecord> members = {
-        member("POPESCU ION", 14090, "", 0),         member("A", 1, "", 1),
-        member("B", 2, "1854090123456", 2),          member("C", 3, "", 3),
-        member("D", 4, "", 4),                       member("ŞTEFAN", 5, "", 5),
+        member("POPESCU ION", 14090, "", 0),
+        member("A", 1, "", 1),
+        member("B", 2, "1854090123456", 2),
+        member("C", 3, "", 3),
+        member("D", 4, "", 4),
+        member("ŞTEFAN", 5, "", 5),
     };
     members[3].salary_section_code = "SECT-A";
     members[4].employer = "Uzina MECANICĂ";
@@ -147,7 +149,7 @@ TEST(ConsoleReceiptSearch, CardNumberMustEqualTheQuery) {
     FixtureArchive archive;
     archive.write("woc", "ACTE.WOK",
                   fixtures::encode_records(std::vector<VoucherFields>{
-                      {.receipt_number = "A1", .payer_name = "ION 12"},     // card 12 from the payer's last word
+                      {.receipt_number = "A1", .payer_name = "ION 12"},  // card 12 from the payer's last word
                       {.receipt_number = "A2", .card_reference = "12"},
                       {.receipt_number = "A3", .payer_name = "Popa", .operation_text = "INC. COTIZATIE"},
                       {.receipt_number = "A4", .cashier = "DMR"},
@@ -355,8 +357,8 @@ TEST(AccountSheet, TransferBetweenDesksCountsOnBothSides) {
                       {.debit_account = "5311.02", .credit_account = "113.01.01", .amount = 5.0},
                       {.debit_account = "2678", .credit_account = "5311.03", .amount = -2.5},
                       {.debit_account = "5121", .credit_account = "113.01.01", .amount = 1000.0}}));
-    auto sheet = search_account_sheet({journal_folder(archive, "2021", "2021")}, "5311", std::nullopt, std::nullopt,
-                                      1000);
+    auto sheet =
+        search_account_sheet({journal_folder(archive, "2021", "2021")}, "5311", std::nullopt, std::nullopt, 1000);
     ASSERT_TRUE(sheet.has_value());
     EXPECT_EQ(sheet->lines.size(), 3u);
     EXPECT_EQ(sheet->debit_total, Amount::parse("45"));
@@ -395,10 +397,10 @@ TEST(AccountSheet, YearAndPartnerFilters) {
 TEST(AccountSheet, EmptySymbolMatchesEveryLineAndNonAsciiSymbolsStillWork) {
     FixtureArchive archive;
     archive.write("2021", "ARHCONT.WOK",
-                  fixtures::encode_records(std::vector<LedgerFields>{
-                      {.document_number = "1", .debit_account = "ŞA.1", .amount = 1.0},
-                      {.document_number = "2", .credit_account = "ŞA.2", .amount = 2.0},
-                      {.document_number = "3", .amount = 4.0}}));
+                  fixtures::encode_records(
+                      std::vector<LedgerFields>{{.document_number = "1", .debit_account = "ŞA.1", .amount = 1.0},
+                                                {.document_number = "2", .credit_account = "ŞA.2", .amount = 2.0},
+                                                {.document_number = "3", .amount = 4.0}}));
     const std::vector<ArchiveFolder> folders = {journal_folder(archive, "2021", "2021")};
     auto all = search_account_sheet(folders, "", std::nullopt, std::nullopt, 1000);
     ASSERT_TRUE(all.has_value());

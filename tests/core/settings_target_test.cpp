@@ -46,7 +46,8 @@ TEST(SettingsTarget, RefusedTargetsAreLeftExactlyAsTheyWere) {
     const std::vector<RefusedCase> cases = {
         {"hard link to the member registry", "linked.ini", "fișier cu mai multe legături fizice, nu se suprascrie: "},
         {"FIFO", "fifo.ini", "nu este un fișier obișnuit (FIFO), nu se suprascrie: "},
-        {"character device", "/dev/null", "nu este un fișier obișnuit (dispozitiv de tip caracter), nu se suprascrie: "},
+        {"character device", "/dev/null",
+         "nu este un fișier obișnuit (dispozitiv de tip caracter), nu se suprascrie: "},
         {"text without a settings key", "notes.txt", "nu este un fișier de setări, nu se suprascrie: "},
         {"settings keys past 1 MiB", "big.ini", "nu este un fișier de setări, nu se suprascrie: "},
         {"binary copy of a registry", "woc/2021/07/BAZA.WOK.bak", "nu este un fișier de setări, nu se suprascrie: "},

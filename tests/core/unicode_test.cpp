@@ -10,11 +10,13 @@ namespace veltora::unicode {
 namespace {
 
 TEST(UnicodeTest, CaseMappingIsFullAndLocaleIndependent) {
-    struct Case { std::string_view in, lower, upper; };
+    struct Case {
+        std::string_view in, lower, upper;
+    };
     const Case cases[] = {
         {"Ștefan Țurcanu", "ștefan țurcanu", "ȘTEFAN ȚURCANU"},
         {"ăâîșț", "ăâîșț", "ĂÂÎȘȚ"},
-        {"Straße", "straße", "STRASSE"},  // full mapping: one letter becomes two
+        {"Straße", "straße", "STRASSE"},       // full mapping: one letter becomes two
         {"İstanbul", "i̇stanbul", "İSTANBUL"},  // root rules, not Turkish ones
         {"abc 123", "abc 123", "ABC 123"},
         {"", "", ""},
@@ -26,7 +28,9 @@ TEST(UnicodeTest, CaseMappingIsFullAndLocaleIndependent) {
 }
 
 TEST(UnicodeTest, SingleLineTextReplacesEveryControl) {
-    struct Case { std::string_view in, out; };
+    struct Case {
+        std::string_view in, out;
+    };
     const Case cases[] = {
         {"POPESCU ION", "POPESCU ION"},
         {"A\nRădăcina arhivei: /alt", "A\xEF\xBF\xBDRădăcina arhivei: /alt"},
@@ -50,12 +54,14 @@ TEST(UnicodeTest, BidiControlsAreDroppedOrIsolated) {
 }
 
 TEST(UnicodeTest, TrimRemovesUnicodeWhiteSpaceOnly) {
-    struct Case { std::string_view in, out; };
+    struct Case {
+        std::string_view in, out;
+    };
     const Case cases[] = {
         {"  ION  ", "ION"},
-        {"\t\r\n ION POP \u00A0", "ION POP"},           // tab, CR, LF, no-break space
-        {"\u2003\u3000ION\u2028\u0085", "ION"},         // em space, ideographic space, line separator, NEL
-        {"\u200BION\u200B", "\u200BION\u200B"},         // zero-width space is not White_Space
+        {"\t\r\n ION POP \u00A0", "ION POP"},    // tab, CR, LF, no-break space
+        {"\u2003\u3000ION\u2028\u0085", "ION"},  // em space, ideographic space, line separator, NEL
+        {"\u200BION\u200B", "\u200BION\u200B"},  // zero-width space is not White_Space
         {"   ", ""},
         {"", ""},
         {"A B", "A B"},
@@ -64,8 +70,7 @@ TEST(UnicodeTest, TrimRemovesUnicodeWhiteSpaceOnly) {
 }
 
 TEST(UnicodeTest, SplitWhiteSpaceDropsEmptyPieces) {
-    EXPECT_EQ(split_white_space("  POPESCU\u00A0 ION\t4090 "),
-              (std::vector<std::string>{"POPESCU", "ION", "4090"}));
+    EXPECT_EQ(split_white_space("  POPESCU\u00A0 ION\t4090 "), (std::vector<std::string>{"POPESCU", "ION", "4090"}));
     EXPECT_TRUE(split_white_space(" \t ").empty());
     EXPECT_EQ(split_white_space("X"), (std::vector<std::string>{"X"}));
 }
@@ -80,13 +85,19 @@ TEST(UnicodeTest, CountsAndPrefixesByCodePoint) {
 }
 
 TEST(UnicodeTest, ValidatesAndSanitizesUtf8) {
-    struct Case { std::string in; bool valid; std::string sanitized; };
+    struct Case {
+        std::string in;
+        bool valid;
+        std::string sanitized;
+    };
     const Case cases[] = {
         {"ăâî", true, "ăâî"},
-        {"a\xFF" "b", false, "a\uFFFDb"},
-        {"\xC3", false, "\uFFFD"},                  // truncated sequence
+        {"a\xFF"
+         "b",
+         false, "a\uFFFDb"},
+        {"\xC3", false, "\uFFFD"},                      // truncated sequence
         {"\xED\xA0\x80", false, "\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-        {"\xC0\xAF", false, "\uFFFD\uFFFD"},        // overlong
+        {"\xC0\xAF", false, "\uFFFD\uFFFD"},            // overlong
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_valid_utf8(c.in), c.valid) << c.in;
@@ -103,10 +114,10 @@ TEST(UnicodeTest, AppendsCodePointsAndReplacesInvalidOnes) {
 
 // Romanian order: each letter with a diacritic right after its base letter, before the next one.
 TEST(UnicodeTest, RomanianSortKeysOrderNamesAsARomanianReaderExpects) {
-    const std::vector<std::string> expected{"Ababei", "Ana", "Ăna", "Âmbru", "Ion", "Îndru", "Sandu", "Suciu",
-                                            "Șerban", "Tudor", "Țurcanu", "Zaharia"};
-    std::vector<std::string> names{"Țurcanu", "Șerban", "Ăna", "Zaharia", "Îndru", "Tudor", "Suciu", "Ion",
-                                   "Âmbru", "Ana", "Sandu", "Ababei"};
+    const std::vector<std::string> expected{"Ababei", "Ana",   "Ăna",    "Âmbru", "Ion",     "Îndru",
+                                            "Sandu",  "Suciu", "Șerban", "Tudor", "Țurcanu", "Zaharia"};
+    std::vector<std::string> names{"Țurcanu", "Șerban", "Ăna",   "Zaharia", "Îndru", "Tudor",
+                                   "Suciu",   "Ion",    "Âmbru", "Ana",     "Sandu", "Ababei"};
     std::ranges::sort(names, {}, [](const std::string& n) { return romanian_sort_key(n); });
     EXPECT_EQ(names, expected);
     // Case only breaks ties of the letters, so "ana" stays beside "Ana", before "Ăna".

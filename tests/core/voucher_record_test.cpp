@@ -38,7 +38,11 @@ TEST(VoucherRecordTest, FieldsAtTheirOffsets) {
 }
 
 TEST(VoucherRecordTest, DateWithFallbackToTheSecondTriple) {
-    struct Case { const char* name; DateTriple first, second; const char* text; };
+    struct Case {
+        const char* name;
+        DateTriple first, second;
+        const char* text;
+    };
     const Case cases[] = {
         {"first preferred", {5, 7, 2021}, {9, 9, 2020}, "05.07.2021"},
         {"first zero, second used", {0, 0, 0}, {5, 7, 2021}, "05.07.2021"},
@@ -56,10 +60,14 @@ TEST(VoucherRecordTest, DateWithFallbackToTheSecondTriple) {
 }
 
 TEST(VoucherRecordTest, KindRulesInOrder) {
-    struct Case { const char* document_code; const char* operation_text; const char* kind; };
+    struct Case {
+        const char* document_code;
+        const char* operation_text;
+        const char* kind;
+    };
     const Case cases[] = {
-        {"Chi", "PL. AJUTOR", "Chitanță Încasare"},  // rule 1 first
-        {"PLX", "INC. RATA", "Dispoziție de Plată"}, // rule 3 before rule 4
+        {"Chi", "PL. AJUTOR", "Chitanță Încasare"},   // rule 1 first
+        {"PLX", "INC. RATA", "Dispoziție de Plată"},  // rule 3 before rule 4
         {"NC", "PL. SALARII", "Dispoziție de Plată"},
         {"NC", "INC. COTIZ", "Chitanță Încasare"},
         {"chi", "inc. cotiz", "Voucher / Notă Contabilă"},  // case-sensitive
@@ -73,7 +81,11 @@ TEST(VoucherRecordTest, KindRulesInOrder) {
 }
 
 TEST(VoucherRecordTest, CardNumberFromReferenceOrPayerName) {
-    struct Case { const char* card_reference; const char* payer_name; std::optional<std::uint32_t> card; };
+    struct Case {
+        const char* card_reference;
+        const char* payer_name;
+        std::optional<std::uint32_t> card;
+    };
     const Case cases[] = {
         {"F 12 7", "ION 99", 12},
         {"", "ION 77", 77},
@@ -92,11 +104,23 @@ TEST(VoucherRecordTest, CardNumberFromReferenceOrPayerName) {
 }
 
 TEST(VoucherRecordTest, ParseU32) {
-    struct Case { const char* text; std::optional<std::uint32_t> value; };
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> value;
+    };
     const Case cases[] = {
-        {"0", 0u},     {"4090", 4090u}, {"+7", 7u},           {"007", 7u},
-        {"", {}},      {"+", {}},       {"++7", {}},          {"-7", {}},
-        {"7a", {}},    {" 7", {}},      {"4294967295", 4294967295u}, {"4294967296", {}},
+        {"0", 0u},
+        {"4090", 4090u},
+        {"+7", 7u},
+        {"007", 7u},
+        {"", {}},
+        {"+", {}},
+        {"++7", {}},
+        {"-7", {}},
+        {"7a", {}},
+        {" 7", {}},
+        {"4294967295", 4294967295u},
+        {"4294967296", {}},
         {"٣", {}},  // a non-ASCII digit
     };
     for (const auto& c : cases) EXPECT_EQ(parse_u32(c.text), c.value) << c.text;
@@ -104,8 +128,9 @@ TEST(VoucherRecordTest, ParseU32) {
 
 TEST(VoucherRecordTest, ReadsByIndex) {
     fixtures::FixtureArchive archive;
-    archive.write("woc", "ACTE.WOK",
-                  fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "1"}, {.receipt_number = "2"}}));
+    archive.write(
+        "woc", "ACTE.WOK",
+        fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "1"}, {.receipt_number = "2"}}));
     auto file = open_record_file(archive.path("woc"), "ACTE.WOK", kVouchersFile.record_size);
     ASSERT_TRUE(file);
     auto v = read_voucher(*file, 1);

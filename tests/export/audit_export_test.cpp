@@ -23,12 +23,12 @@ constexpr const char* kWoc = "woc/2021/07";
 
 // One member with a fund of 100.00 at the start of the year and 30.00 paid in since.
 void write_member_archive(const fixtures::FixtureArchive& archive, double fund_balance) {
-    archive.write(kWoc, "BAZA.WOK",
-                  fixtures::encode_records(std::vector<fixtures::MemberFields>{
-                      {.name = "POP ION", .card_number = 7, .fund_balance = fund_balance, .fund_opening_balance = 100}}));
+    archive.write(
+        kWoc, "BAZA.WOK",
+        fixtures::encode_records(std::vector<fixtures::MemberFields>{
+            {.name = "POP ION", .card_number = 7, .fund_balance = fund_balance, .fund_opening_balance = 100}}));
     archive.write(kWoc, "ARHCONT.WOK",
-                  fixtures::encode_records(std::vector<LedgerFields>{
-                      {"1", "POP ION 7", "5311.01", "113.01.01", 30}}));
+                  fixtures::encode_records(std::vector<LedgerFields>{{"1", "POP ION 7", "5311.01", "113.01.01", 30}}));
 }
 
 StatementRequest request_for(const fixtures::FixtureArchive& archive) {
@@ -50,12 +50,14 @@ TEST(StatementFundCheck, AStatementSaysWhenTheFundDisagreesWithTheYearsJournal) 
         const auto said = std::ranges::find(statement->identity, std::string("Verificare fond social"),
                                             &std::pair<std::string, std::string>::first);
         EXPECT_EQ(said != statement->identity.end(), c.says);
-        const auto row = std::ranges::find(statement->summary, std::string("Abatere fond social față de jurnalul anului 2021"),
-                                           &std::pair<std::string, Amount>::first);
+        const auto row =
+            std::ranges::find(statement->summary, std::string("Abatere fond social față de jurnalul anului 2021"),
+                              &std::pair<std::string, Amount>::first);
         ASSERT_EQ(row != statement->summary.end(), c.says);
         if (c.says) {
-            EXPECT_EQ(said->second, "nu se potrivește: sold inițial + depuneri − retrageri din jurnalul anului 2021 = "
-                                    "130.00, sold în BAZA.WOK = 131.50, diferență 1.50 (verificarea membri.fond)");
+            EXPECT_EQ(said->second,
+                      "nu se potrivește: sold inițial + depuneri − retrageri din jurnalul anului 2021 = "
+                      "130.00, sold în BAZA.WOK = 131.50, diferență 1.50 (verificarea membri.fond)");
             EXPECT_EQ(row->second.to_string(), "1.50");
         }
     }
@@ -83,7 +85,8 @@ TEST(AuditWorkbook, OneSheetPerCheckAndAProvenanceThatNamesEveryFileRead) {
 
     const std::string bytes = file_bytes(target);
     for (std::size_t i = 0; i < report.checks.size(); ++i) {
-        EXPECT_TRUE(xlsx_sheet_text(bytes, audit_sheet_name(i, report.checks[i]))) << audit_sheet_name(i, report.checks[i]);
+        EXPECT_TRUE(xlsx_sheet_text(bytes, audit_sheet_name(i, report.checks[i])))
+            << audit_sheet_name(i, report.checks[i]);
     }
     const auto funds = xlsx_sheet_text(bytes, "3 membri.fond");
     ASSERT_TRUE(funds);
@@ -105,7 +108,8 @@ TEST(AuditWorkbook, OneSheetPerCheckAndAProvenanceThatNamesEveryFileRead) {
     ASSERT_TRUE(written);
     EXPECT_EQ(written->size(), report.checks.size());
     EXPECT_EQ(file_bytes(folder / "audit-3-membri.fond.csv"),
-              "\xEF\xBB\xBF" "Constatare;Cheie;Așteptat;Găsit;Diferență;Fișiere și înregistrări\r\n"
+              "\xEF\xBB\xBF"
+              "Constatare;Cheie;Așteptat;Găsit;Diferență;Fișiere și înregistrări\r\n"
               "sold fond social;fișa 7;130.00;131.50;1.50;2021/07/BAZA.WOK#0, 2021/07/ARHCONT.WOK\r\n");
     EXPECT_TRUE(fs::exists(folder / "audit-3-membri.fond.proveniență.txt"));
 }

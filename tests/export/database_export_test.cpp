@@ -43,15 +43,23 @@ class DatabaseExport : public ::testing::Test {
 protected:
     DatabaseExport() {
         // Card 7 is held by two members, so nothing may link to either by that card.
-        archive_.write("woc/2021/07", "BAZA.WOK",
-                       fx::encode_records(std::vector<fx::MemberFields>{
-                           {.name = "POPESCU ION", .card_number = 4090, .fund_balance = 1234.5,
-                            .id_issued_on = "12.03.2015", .cnp = "1850101123456", .monthly_contribution = 0.125},
-                           {.name = "ŞTEFĂNESCU ANA", .card_number = 7, .fund_balance = -15.25, .id_issued_on = "31.02.2015"},
-                           {.name = "IONESCU DAN", .card_number = 7}}));
+        archive_.write(
+            "woc/2021/07", "BAZA.WOK",
+            fx::encode_records(std::vector<fx::MemberFields>{
+                {.name = "POPESCU ION",
+                 .card_number = 4090,
+                 .fund_balance = 1234.5,
+                 .id_issued_on = "12.03.2015",
+                 .cnp = "1850101123456",
+                 .monthly_contribution = 0.125},
+                {.name = "ŞTEFĂNESCU ANA", .card_number = 7, .fund_balance = -15.25, .id_issued_on = "31.02.2015"},
+                {.name = "IONESCU DAN", .card_number = 7}}));
         archive_.write("woc/2021/07", "IMPRUMUT.WOK",
-                       {fx::encode_loan_block_at({{2, {.contract_number = 501, .start_date = {15, 3, 2021},
-                                                       .principal_initial = 5000, .end_date = {30, 2, 2023}}}}),
+                       {fx::encode_loan_block_at({{2,
+                                                   {.contract_number = 501,
+                                                    .start_date = {15, 3, 2021},
+                                                    .principal_initial = 5000,
+                                                    .end_date = {30, 2, 2023}}}}),
                         fx::encode_loan_block({}), fx::encode_loan_block({}),
                         // A block past the last member: its loan has no member.
                         fx::encode_loan_block({{.contract_number = 900, .principal_initial = 10}})});
@@ -60,21 +68,32 @@ protected:
                            {.name = "GIRANT UNU", .contract_number = 501, .cnp = "2900215400123"},
                            {.name = "GIRANT DOI", .contract_number = 777}}));
         archive_.write("woc/2021/07", "ARHCONT.WOK",
-                       fx::encode_records(std::vector<fx::LedgerFields>{
-                           {.document_number = "12", .partner_text = "POPESCU ION 4090", .debit_account = "5311.01",
-                            .credit_account = "113.01.01", .amount = 50.5},
-                           {.document_number = "13", .partner_text = "ANA 7", .debit_account = "5311.01",
-                            .credit_account = "113.01.01", .amount = 20},
-                           {.document_number = "14", .partner_text = "NIMENI 55", .debit_account = "114",
-                            .credit_account = "5311.01", .amount = 100}}));
+                       fx::encode_records(std::vector<fx::LedgerFields>{{.document_number = "12",
+                                                                         .partner_text = "POPESCU ION 4090",
+                                                                         .debit_account = "5311.01",
+                                                                         .credit_account = "113.01.01",
+                                                                         .amount = 50.5},
+                                                                        {.document_number = "13",
+                                                                         .partner_text = "ANA 7",
+                                                                         .debit_account = "5311.01",
+                                                                         .credit_account = "113.01.01",
+                                                                         .amount = 20},
+                                                                        {.document_number = "14",
+                                                                         .partner_text = "NIMENI 55",
+                                                                         .debit_account = "114",
+                                                                         .credit_account = "5311.01",
+                                                                         .amount = 100}}));
         archive_.write("woc/2021/07", "ACTE.WOK",
-                       fx::encode_records(std::vector<fx::VoucherFields>{
-                           {.receipt_number = "12", .card_reference = "4090", .document_code = "Chi",
-                            .first_date = {5, 7, 2021}}}));
+                       fx::encode_records(std::vector<fx::VoucherFields>{{.receipt_number = "12",
+                                                                          .card_reference = "4090",
+                                                                          .document_code = "Chi",
+                                                                          .first_date = {5, 7, 2021}}}));
         archive_.write("woc/2020/12", "ARHCONT.WOK",
-                       fx::encode_records(std::vector<fx::LedgerFields>{
-                           {.document_number = "1", .partner_text = "POPESCU ION 4090", .debit_account = "5311.01",
-                            .credit_account = "113.01.01", .amount = 10}}));
+                       fx::encode_records(std::vector<fx::LedgerFields>{{.document_number = "1",
+                                                                         .partner_text = "POPESCU ION 4090",
+                                                                         .debit_account = "5311.01",
+                                                                         .credit_account = "113.01.01",
+                                                                         .amount = 10}}));
         // Three bytes short of a whole record: refused whole, as every reader refuses it.
         const fs::path cut = archive_.write("woc/2020/12", "ACTE.WOK", {fx::encode_voucher({.receipt_number = "1"})});
         fs::resize_file(cut, fs::file_size(cut) - 3);
@@ -84,8 +103,8 @@ protected:
                                                   const WorkControl& control = {}) const {
         const fs::path woc = archive_.root() / "woc/2021/07";
         const std::vector<ArchiveFolder> archives = discover_woc_archives(woc);
-        const DatabaseExportRequest request{.woc_dir = woc, .fir_dir = archive_.root() / "FIR", .archives = archives,
-                                            .cnp_policy = policy};
+        const DatabaseExportRequest request{
+            .woc_dir = woc, .fir_dir = archive_.root() / "FIR", .archives = archives, .cnp_policy = policy};
         const LegacyPlaces places{ViewerConfig{.woc_dir = woc, .fir_dir = archive_.root() / "FIR"}, archives};
         return write_database_export(target, request, places, false, std::chrono::system_clock::now(), control);
     }
@@ -115,7 +134,8 @@ TEST_F(DatabaseExport, EveryDecodedFieldAndPlaceAsWritten) {
              {"SELECT file_offset FROM members WHERE record_index = 2", "4096"},
              {"SELECT folder || ' ' || year_label || ' ' || month_label FROM members LIMIT 1", "2021/07 2021 07"},
              {"SELECT length(raw) FROM members LIMIT 1", "2048"},
-             {"SELECT start_date_text || ' ' || start_date || ' ' || end_date_text FROM loans WHERE contract_number = 501",
+             {"SELECT start_date_text || ' ' || start_date || ' ' || end_date_text FROM loans WHERE contract_number = "
+              "501",
               "15.03.2021 2021-03-15 30.02.2023"},
              {"SELECT coalesce(end_date, 'NULL') FROM loans WHERE contract_number = 501", "NULL"},
              {"SELECT file_offset FROM loans WHERE contract_number = 501", "256"},  // block 0, slot 2
@@ -134,21 +154,25 @@ TEST_F(DatabaseExport, LinksOnlyWhereTheyResolveAndForeignKeysHold) {
     ASSERT_TRUE(export_to(db));
     // Card 4090 is one member: linked from every folder's lines and from its document. Card 7 is two
     // members and card 55 none: no link.
-    EXPECT_EQ(query(db, "SELECT document_number || ':' || coalesce(member_record_index, 'NULL') FROM journal_lines "
-                        "ORDER BY year_label DESC, record_index"),
+    EXPECT_EQ(query(db,
+                    "SELECT document_number || ':' || coalesce(member_record_index, 'NULL') FROM journal_lines "
+                    "ORDER BY year_label DESC, record_index"),
               "12:0|13:NULL|14:NULL|1:0");
     EXPECT_EQ(query(db, "SELECT member_record_index FROM documents"), "0");
     // The loan of block 0 belongs to member 0; the block past the last member has none.
     EXPECT_EQ(query(db, "SELECT contract_number || ':' || coalesce(member_record_index, 'NULL') FROM loans ORDER BY 1"),
               "501:0|900:NULL");
-    EXPECT_EQ(query(db, "SELECT name || ':' || coalesce(loan_slot_index, 'NULL') FROM guarantors ORDER BY record_index"),
-              "GIRANT UNU:2|GIRANT DOI:NULL");
+    EXPECT_EQ(
+        query(db, "SELECT name || ':' || coalesce(loan_slot_index, 'NULL') FROM guarantors ORDER BY record_index"),
+        "GIRANT UNU:2|GIRANT DOI:NULL");
     EXPECT_EQ(query(db, "SELECT count(*) FROM pragma_foreign_key_check"), "0");
     EXPECT_EQ(query(db, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(query(db, "SELECT journal_lines || ' ' || fund_deposits_bani FROM member_card_totals WHERE card_number = 4090"),
-              "2 6050");
-    EXPECT_EQ(query(db, "SELECT debit_bani || ' ' || credit_bani FROM trial_balance WHERE year_label = '2021' AND "
-                        "account = '5311.01'"),
+    EXPECT_EQ(
+        query(db, "SELECT journal_lines || ' ' || fund_deposits_bani FROM member_card_totals WHERE card_number = 4090"),
+        "2 6050");
+    EXPECT_EQ(query(db,
+                    "SELECT debit_bani || ' ' || credit_bani FROM trial_balance WHERE year_label = '2021' AND "
+                    "account = '5311.01'"),
               "7050 10000");
 }
 
@@ -159,8 +183,9 @@ TEST_F(DatabaseExport, FileOfABadSizeIsListedWithItsReasonAndGivesNoRows) {
     EXPECT_EQ(written->files_refused, 1u);
     const std::string reason = query(db, "SELECT skip_reason FROM files WHERE path = '2020/12/ACTE.WOK'");
     EXPECT_TRUE(reason.starts_with("Dimensiune invalidă pentru")) << reason;
-    EXPECT_EQ(query(db, "SELECT record_count || ' ' || rows_written || ' ' || size_bytes || ' ' || length(sha256) "
-                        "FROM files WHERE path = '2020/12/ACTE.WOK'"),
+    EXPECT_EQ(query(db,
+                    "SELECT record_count || ' ' || rows_written || ' ' || size_bytes || ' ' || length(sha256) "
+                    "FROM files WHERE path = '2020/12/ACTE.WOK'"),
               "0 0 154 64");
     EXPECT_EQ(query(db, "SELECT count(*) FROM documents WHERE folder = '2020/12'"), "0");
     EXPECT_EQ(query(db, "SELECT count(*) FROM files WHERE skip_reason IS NULL"), "6");
@@ -180,7 +205,8 @@ TEST_F(DatabaseExport, MaskedPolicyMasksTheCodesAndTheirBytes) {
     EXPECT_EQ(query(db, "SELECT hex(substr(raw, 626, 8)) FROM members WHERE record_index = 0"), "0000000000000000");
     EXPECT_EQ(query(db, "SELECT hex(substr(raw, 268, 8)) FROM guarantors WHERE record_index = 0"), "0000000000000000");
     EXPECT_EQ(query(db, "SELECT value FROM meta WHERE key = 'cnp_policy'"), "masked");
-    EXPECT_NE(query(db, "SELECT value FROM meta WHERE key = 'provenance'").find("Filtru CNP: mascat"), std::string::npos);
+    EXPECT_NE(query(db, "SELECT value FROM meta WHERE key = 'provenance'").find("Filtru CNP: mascat"),
+              std::string::npos);
 }
 
 TEST_F(DatabaseExport, CancelLeavesNoFileAndNoTemporary) {
@@ -243,7 +269,7 @@ TEST(CnpPolicy, EachOutputsDefaultTheChoiceAndTheMask) {
     };
     for (const Case& c : std::initializer_list<Case>{{"1850101123456", "1•••••••23456"},
                                                      {"", ""},
-                                                     {"12345", "•••••"},          // not a whole code: nothing shown
+                                                     {"12345", "•••••"},  // not a whole code: nothing shown
                                                      {"185010112345X", "•••••••••••••"}}) {
         EXPECT_EQ(cnp_as_written(c.cnp, CnpPolicy::Masked), c.masked) << c.cnp;
         EXPECT_EQ(cnp_as_written(c.cnp, CnpPolicy::Full), c.cnp);
@@ -251,8 +277,9 @@ TEST(CnpPolicy, EachOutputsDefaultTheChoiceAndTheMask) {
     EXPECT_EQ(cnp_field_as_written("1850101123456", CnpPolicy::Masked), "1•••••••23456");
     EXPECT_EQ(cnp_field_as_written("CNP invalid", CnpPolicy::Masked), "CNP invalid");
 
-    ExportTable table{.captions = {"Nume", "CNP"},
-                      .rows = {{std::string("ION"), std::uint64_t{1850101123456}}, {std::string("ANA"), std::string("")}}};
+    ExportTable table{
+        .captions = {"Nume", "CNP"},
+        .rows = {{std::string("ION"), std::uint64_t{1850101123456}}, {std::string("ANA"), std::string("")}}};
     write_cnp_columns(table, CnpPolicy::Masked);
     EXPECT_EQ(std::get<std::string>(table.rows[0][1]), "1•••••••23456");
     EXPECT_EQ(std::get<std::string>(table.rows[0][0]), "ION");

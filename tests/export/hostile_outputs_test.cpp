@@ -46,8 +46,9 @@ protected:
     fs::path fir() const { return archive_.root() / console_test::kFirRelative; }
 
     RunResult run(std::vector<std::string> args, fs::path cwd = {}) const {
-        std::vector<std::string> argv = {VELTORA_BINARY, "--cli", "--config", (out_.path() / "config.ini").string(),
-                                         "--dir", woc().string(), "--fir", fir().string()};
+        std::vector<std::string> argv = {
+            VELTORA_BINARY, "--cli",        "--config", (out_.path() / "config.ini").string(),
+            "--dir",        woc().string(), "--fir",    fir().string()};
         argv.insert(argv.end(), args.begin(), args.end());
         return reliability::run_process(
             {.argv = argv, .cwd = cwd.empty() ? out_.path() : cwd, .timeout = std::chrono::seconds(60)});
@@ -69,9 +70,12 @@ TEST_F(HostileOutputs, TargetsInsideTheArchiveTreeAreRefused) {
     const std::vector<Case> cases = {
         {"the archive root", {"--statement", "0", "--out", (root / "x.csv").string()}, root},
         {"a year folder", {"--statement", "0", "--out", (root / "2021" / "x.csv").string()}, root / "2021"},
-        {"the root through a link", {"--statement", "0", "--out", (out_.path() / "legatura-arhiva" / "x.csv").string()}, root},
+        {"the root through a link",
+         {"--statement", "0", "--out", (out_.path() / "legatura-arhiva" / "x.csv").string()},
+         root},
         {"a batch into the root", {"--statement", "all", "--format", "csv", "--out", root.string()}, root},
-        {"a batch into a year folder", {"--statement", "all", "--format", "csv", "--out", (root / "2020").string()},
+        {"a batch into a year folder",
+         {"--statement", "all", "--format", "csv", "--out", (root / "2020").string()},
          root / "2020"},
     };
     for (const Case& c : cases) {
@@ -90,10 +94,10 @@ TEST_F(HostileOutputs, TargetsInsideTheArchiveTreeAreRefused) {
 // A provenance that proves nothing, forges a second root or points outside the archive is refused
 // before any file is read.
 TEST_F(HostileOutputs, CraftedProvenancesAreRefused) {
-    const std::string head = "PROVENIENȚĂ\nProgram: Veltora Legacy Viewer\nRădăcina arhivei: " + archive_.root().string() +
-                             "/woc\n";
-    const std::string baza = "Fișier: 2021/07/BAZA.WOK\n  Dimensiune: 1 octeți; modificat: x\n  SHA-256: " +
-                             std::string(64, '0') + "\n";
+    const std::string head =
+        "PROVENIENȚĂ\nProgram: Veltora Legacy Viewer\nRădăcina arhivei: " + archive_.root().string() + "/woc\n";
+    const std::string baza =
+        "Fișier: 2021/07/BAZA.WOK\n  Dimensiune: 1 octeți; modificat: x\n  SHA-256: " + std::string(64, '0') + "\n";
     std::string many;
     for (std::uint64_t i = 0; i <= kMaxClaimedFiles; ++i) many += "Fișier: 2021/07/BAZA.WOK\n";
     struct Case {
@@ -213,9 +217,12 @@ TEST_F(HostileOutputs, EditedCutOrOutgrownOutputsDoNotVerify) {
 // The root is written absolute, so a provenance verifies from any working directory.
 TEST_F(HostileOutputs, ProvenanceVerifiesFromAnotherWorkingDirectory) {
     const fs::path csv = out_.path() / "extras.csv";
-    std::vector<std::string> argv = {VELTORA_BINARY, "--cli", "--config", (out_.path() / "config.ini").string(),
-                                     "--dir", console_test::kWocRelative, "--fir", console_test::kFirRelative,
-                                     "--statement", "0", "--out", csv.string()};
+    std::vector<std::string> argv = {VELTORA_BINARY, "--cli",
+                                     "--config",     (out_.path() / "config.ini").string(),
+                                     "--dir",        console_test::kWocRelative,
+                                     "--fir",        console_test::kFirRelative,
+                                     "--statement",  "0",
+                                     "--out",        csv.string()};
     const RunResult written = reliability::run_process({.argv = argv, .cwd = archive_.root()});
     ASSERT_EQ(written.exit_status, 0) << written.describe();
     const std::string sidecar = reliability::read_text(out_.path() / "extras.proveniență.txt");
@@ -234,7 +241,9 @@ TEST_F(HostileOutputs, LegacyNamesCannotForgeTheProvenanceOrReverseFileNames) {
         {.name = "", .card_number = 3},
     });
     // A name in UTF-8 (its byte-order mark first) can hold any character, overrides too.
-    fixtures::put_raw(members[2], 0, "\xEF\xBB\xBF" "ION \xE2\x80\xAEgpj.exe");
+    fixtures::put_raw(members[2], 0,
+                      "\xEF\xBB\xBF"
+                      "ION \xE2\x80\xAEgpj.exe");
     archive_.write(console_test::kWocRelative, "BAZA.WOK", members);
     const fs::path folder = out_.path() / "extrase";
     fs::create_directory(folder);
@@ -258,16 +267,20 @@ TEST_F(HostileOutputs, LegacyNamesCannotForgeTheProvenanceOrReverseFileNames) {
 TEST_F(HostileOutputs, CutSectionsSaySoInCsvAndProvenance) {
     std::vector<fixtures::LedgerFields> lines;
     for (std::size_t i = 0; i < kCardRowCap + 7; ++i) {
-        lines.push_back({.document_number = std::to_string(7000 + i), .partner_text = "POPESCU ION 4090",
-                         .debit_account = "5311.01", .credit_account = "113.01.01", .amount = 1});
+        lines.push_back({.document_number = std::to_string(7000 + i),
+                         .partner_text = "POPESCU ION 4090",
+                         .debit_account = "5311.01",
+                         .credit_account = "113.01.01",
+                         .amount = 1});
     }
     archive_.write(console_test::kWocRelative, "ARHCONT.WOK", fixtures::encode_records(lines));
     const fs::path csv = out_.path() / "extras.csv";
     ASSERT_EQ(run({"--statement", "0", "--out", csv.string()}).exit_status, 0);
     // The fixture's own journal already holds one deposit of this member: 5008 in all.
-    EXPECT_EQ(count_of(reliability::read_text(csv),
-                       "Depuneri la fondul social;;;\"Încă 8 rânduri potrivite nu sunt listate; totalurile le cuprind.\""),
-              1u);
+    EXPECT_EQ(
+        count_of(reliability::read_text(csv),
+                 "Depuneri la fondul social;;;\"Încă 8 rânduri potrivite nu sunt listate; totalurile le cuprind.\""),
+        1u);
     const std::string sidecar = reliability::read_text(out_.path() / "extras.proveniență.txt");
     EXPECT_EQ(count_of(sidecar, "Filtru listă tăiată: da: Depuneri la fondul social: 5000 din 5008 rânduri"), 1u);
 }
@@ -278,7 +291,8 @@ TEST(PrintedProvenance, ManyFilesArePrintedByYearWithOneDigestOfTheList) {
     Provenance p{.archive_root = "/arhiva"};
     for (int year = 2000; year < 2012; ++year) {
         for (const char* month : {"06", "12"}) {
-            p.files.push_back({fmt::format("{}/{}/ARHCONT.WOK", year, month), FileFacts{.size = 820, .sha256 = std::string(64, 'a')}});
+            p.files.push_back({fmt::format("{}/{}/ARHCONT.WOK", year, month),
+                               FileFacts{.size = 820, .sha256 = std::string(64, 'a')}});
         }
     }
     const std::vector<std::string> full = provenance_lines(p);
@@ -300,8 +314,8 @@ TEST(PrintedProvenance, ManyFilesArePrintedByYearWithOneDigestOfTheList) {
 }
 
 TEST_F(HostileOutputs, InvertedPeriodIsRefused) {
-    const RunResult result =
-        run({"--statement", "0", "--from", "01.01.2022", "--to", "01.01.2020", "--out", (out_.path() / "x.csv").string()});
+    const RunResult result = run(
+        {"--statement", "0", "--from", "01.01.2022", "--to", "01.01.2020", "--out", (out_.path() / "x.csv").string()});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_THAT(result.err, HasSubstr("perioada este inversată: --from 01.01.2022 este după --to 01.01.2020"));
     EXPECT_FALSE(fs::exists(out_.path() / "x.csv"));

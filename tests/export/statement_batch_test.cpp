@@ -29,7 +29,10 @@ constexpr const char* kWoc = "woc/2021/07";
 void write_batch_archive(const fixtures::FixtureArchive& archive, bool registers) {
     archive.write(kWoc, "BAZA.WOK",
                   fixtures::encode_records(std::vector<MemberFields>{
-                      {.name = "POP ION", .card_number = 7, .fund_balance = 130, .cnp = "1800101123456",
+                      {.name = "POP ION",
+                       .card_number = 7,
+                       .fund_balance = 130,
+                       .cnp = "1800101123456",
                        .fund_opening_balance = 100},
                       {.name = "POP ION", .card_number = 8, .fund_balance = 99, .fund_opening_balance = 100},
                       {.name = "ANA", .member_code = 41, .card_number = 0, .fund_balance = 5},
@@ -37,8 +40,10 @@ void write_batch_archive(const fixtures::FixtureArchive& archive, bool registers
                   }));
     if (registers) {
         archive.write(kWoc, "IMPRUMUT.WOK",
-                      {fixtures::encode_loan_block({{.contract_number = 501, .principal_balance = 700,
-                                                     .principal_initial = 1000, .monthly_installment = 50}}),
+                      {fixtures::encode_loan_block({{.contract_number = 501,
+                                                     .principal_balance = 700,
+                                                     .principal_initial = 1000,
+                                                     .monthly_installment = 50}}),
                        fixtures::encode_loan_block({})});
         archive.write(kWoc, "GIRANT.WOK",
                       fixtures::encode_records(std::vector<GuarantorFields>{
@@ -50,17 +55,16 @@ void write_batch_archive(const fixtures::FixtureArchive& archive, bool registers
                       }));
     }
     archive.write(kWoc, "ARHCONT.WOK",
-                  fixtures::encode_records(std::vector<LedgerFields>{
-                      {"1", "POP ION 7", "5311.01", "113.01.01", 30},
-                      {"2", "POP ION", "5311.01", "113.01.01", 4},
-                      {"3", "IOANA DAN", "113.01.01", "5311.01", 2},
-                      {"4", "ANA 0", "5311.01", "446", 1}}));
+                  fixtures::encode_records(std::vector<LedgerFields>{{"1", "POP ION 7", "5311.01", "113.01.01", 30},
+                                                                     {"2", "POP ION", "5311.01", "113.01.01", 4},
+                                                                     {"3", "IOANA DAN", "113.01.01", "5311.01", 2},
+                                                                     {"4", "ANA 0", "5311.01", "446", 1}}));
     archive.write("woc/2020/12", "ARHCONT.WOK",
-                  fixtures::encode_records(std::vector<LedgerFields>{
-                      {"10", "POP ION 8", "5311.01", "113.01.01", 12.5}, {"11", "DIANA", "5311.01", "446", 3}}));
+                  fixtures::encode_records(std::vector<LedgerFields>{{"10", "POP ION 8", "5311.01", "113.01.01", 12.5},
+                                                                     {"11", "DIANA", "5311.01", "446", 3}}));
     archive.write("woc/2020/12", "ACTE.WOK",
-                  fixtures::encode_records(std::vector<VoucherFields>{{.receipt_number = "1", .payer_name = "Ioana Dan",
-                                                                       .card_reference = "12"}}));
+                  fixtures::encode_records(std::vector<VoucherFields>{
+                      {.receipt_number = "1", .payer_name = "Ioana Dan", .card_reference = "12"}}));
 }
 
 std::vector<MemberRecord> members_of(const fs::path& woc) {
@@ -84,17 +88,17 @@ TEST(StatementBatch, EveryStatementIsTheMembersOwnStatement) {
     struct Case {
         bool registers;  // IMPRUMUT.WOK and GIRANT.WOK present
         DateRange range;
-        bool loans;      // the loans and guarantors sections asked for
+        bool loans;  // the loans and guarantors sections asked for
     };
-    for (const Case& c : {Case{true, {}, true}, Case{true, {"01.01.2021", ""}, true}, Case{true, {}, false},
-                          Case{false, {}, true}}) {
-        SCOPED_TRACE(::testing::Message() << "registers " << c.registers << " from " << c.range.start_text << " loans "
-                                          << c.loans);
+    for (const Case& c :
+         {Case{true, {}, true}, Case{true, {"01.01.2021", ""}, true}, Case{true, {}, false}, Case{false, {}, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "registers " << c.registers << " from " << c.range.start_text << " loans " << c.loans);
         fixtures::FixtureArchive archive;
         write_batch_archive(archive, c.registers);
         const fs::path woc = archive.path(kWoc);
-        StatementRequest request{.woc_dir = woc, .fir_dir = archive.path("FIR"), .range = c.range,
-                                 .archives = discover_woc_archives(woc)};
+        StatementRequest request{
+            .woc_dir = woc, .fir_dir = archive.path("FIR"), .range = c.range, .archives = discover_woc_archives(woc)};
         request.sections.loans = c.loans;
         const auto now = std::chrono::system_clock::now();
         for (unsigned threads : {1u, 3u}) {
@@ -119,8 +123,10 @@ TEST(StatementBatch, EveryStatementIsTheMembersOwnStatement) {
     for (const char* said : {"G CNP", "G CARD 7", "501", "Verificare fond social"}) {
         EXPECT_NE(first.find(said), std::string::npos) << said;
     }
-    EXPECT_NE(written_form(*batch.statement(2, std::chrono::system_clock::now(), {})).find("G CODE"), std::string::npos);
-    EXPECT_NE(written_form(*batch.statement(3, std::chrono::system_clock::now(), {})).find("G CARD"), std::string::npos);
+    EXPECT_NE(written_form(*batch.statement(2, std::chrono::system_clock::now(), {})).find("G CODE"),
+              std::string::npos);
+    EXPECT_NE(written_form(*batch.statement(3, std::chrono::system_clock::now(), {})).find("G CARD"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Statements and exports written by the real binary on a small fixture archive, read back by
 // other programs: sha256sum for the provenance, python3-openpyxl for the XLSX, pdftotext and
 // pdffonts for the PDF; refused targets and failed writes leave nothing behind.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,8 +36,11 @@ protected:
         // A member with enough journal lines to fill several pages.
         std::vector<fixtures::LedgerFields> lines = console_test::standard_ledger_2021();
         for (int i = 0; i < 150; ++i) {
-            lines.push_back({.document_number = std::to_string(5000 + i), .partner_text = "POPESCU ION 4090",
-                             .debit_account = "5311.01", .credit_account = "113.01.01", .amount = 10.25});
+            lines.push_back({.document_number = std::to_string(5000 + i),
+                             .partner_text = "POPESCU ION 4090",
+                             .debit_account = "5311.01",
+                             .credit_account = "113.01.01",
+                             .amount = 10.25});
         }
         archive_.write(console_test::kWocRelative, "ARHCONT.WOK", fixtures::encode_records(lines));
     }
@@ -47,14 +50,17 @@ protected:
 
     RunResult run(std::vector<std::string> args) const { return run_on(woc(), std::move(args)); }
     RunResult run_on(const fs::path& woc_dir, std::vector<std::string> args) const {
-        std::vector<std::string> argv = {VELTORA_BINARY, "--cli", "--config", (out_.path() / "config.ini").string(),
-                                         "--dir", woc_dir.string(), "--fir", fir().string()};
+        std::vector<std::string> argv = {
+            VELTORA_BINARY, "--cli",          "--config", (out_.path() / "config.ini").string(),
+            "--dir",        woc_dir.string(), "--fir",    fir().string()};
         argv.insert(argv.end(), args.begin(), args.end());
         return reliability::run_process({.argv = argv, .cwd = out_.path(), .timeout = std::chrono::seconds(60)});
     }
 
     static std::string tool(const std::string& command) { return reliability::command_output(command); }
-    static std::string sha256sum(const fs::path& file) { return tool("sha256sum '" + file.string() + "'").substr(0, 64); }
+    static std::string sha256sum(const fs::path& file) {
+        return tool("sha256sum '" + file.string() + "'").substr(0, 64);
+    }
 
     // Entries of a folder other than the ones named.
     static std::vector<std::string> entries(const fs::path& folder) {
@@ -76,9 +82,12 @@ std::vector<std::vector<std::string>> parse_csv(std::string_view text, char sepa
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-            else if (c == '"') quoted = false;
-            else field += c;
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
         } else if (c == '"') {
             quoted = true;
         } else if (c == separator) {
@@ -98,9 +107,10 @@ std::vector<std::vector<std::string>> parse_csv(std::string_view text, char sepa
 TEST(CsvBytes, ParsedBackEqualsTheTableRows) {
     const ExportTable table{
         .captions = {"Nume", "Sumă", "Data", "Document"},
-        .rows = {{std::string("ŞTEFĂNESCU; ANA"), Amount::parse("-15.25"), LegacyDate{2021, 7, 6}, std::uint64_t{1471031}},
-                 {std::string("citat \"x\"\nrând nou"), Amount::parse("1200"), std::monostate{}, std::string("A-12")},
-                 {std::string("virgulă, simplă"), Amount::parse("0.5"), LegacyDate{2020, 12, 31}, std::uint64_t{0}}}};
+        .rows = {
+            {std::string("ŞTEFĂNESCU; ANA"), Amount::parse("-15.25"), LegacyDate{2021, 7, 6}, std::uint64_t{1471031}},
+            {std::string("citat \"x\"\nrând nou"), Amount::parse("1200"), std::monostate{}, std::string("A-12")},
+            {std::string("virgulă, simplă"), Amount::parse("0.5"), LegacyDate{2020, 12, 31}, std::uint64_t{0}}}};
     for (const char separator : {';', ','}) {
         SCOPED_TRACE(separator);
         const std::string bytes = csv_bytes(table, separator);
@@ -149,12 +159,14 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
     ASSERT_GT(rows.size(), 150u);
     EXPECT_EQ(rows[0][0], "Secțiune");
     // The card's total of cash paid in for POPESCU ION: 50 in 2021, 200 in 2020, 150 × 10.25.
-    const auto total_in = std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
+    const auto total_in =
+        std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
     ASSERT_NE(total_in, rows.end());
     EXPECT_EQ((*total_in)[5], "1787.50");
 
     const std::string sidecar = reliability::read_text(out_.path() / "extras.proveniență.txt");
-    for (const fs::path& file : {woc() / "BAZA.WOK", woc() / "ARHCONT.WOK", archive_.root() / "woc/2020/12/ARHCONT.WOK"}) {
+    for (const fs::path& file :
+         {woc() / "BAZA.WOK", woc() / "ARHCONT.WOK", archive_.root() / "woc/2020/12/ARHCONT.WOK"}) {
         EXPECT_THAT(sidecar, HasSubstr("SHA-256: " + sha256sum(file))) << file;
     }
     EXPECT_THAT(sidecar, HasSubstr("Fișier: 2021/07/BAZA.WOK"));
@@ -165,8 +177,9 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
     RunResult verified = run({"--verify", (out_.path() / "extras.proveniență.txt").string()});
     EXPECT_EQ(verified.exit_status, 0) << verified.describe();
     EXPECT_THAT(verified.out, HasSubstr("2021/07/BAZA.WOK: identic"));
-    archive_.write(console_test::kOlderWocRelative, "ARHCONT.WOK",
-                   fixtures::encode_records(std::vector<fixtures::LedgerFields>{{.document_number = "1", .amount = 1}}));
+    archive_.write(
+        console_test::kOlderWocRelative, "ARHCONT.WOK",
+        fixtures::encode_records(std::vector<fixtures::LedgerFields>{{.document_number = "1", .amount = 1}}));
     fs::remove(woc() / "GIRANT.WOK");
     verified = run({"--verify", (out_.path() / "extras.proveniență.txt").string()});
     EXPECT_EQ(verified.exit_status, 1);
@@ -179,14 +192,18 @@ TEST_F(StatementFiles, CsvStatementWithSidecarWhoseHashesMatchSha256sum) {
 // statement says so, and --verify looks for new sources among those months alone.
 TEST_F(StatementFiles, APeriodInsideAYearTakesItsMonthsFoldersAndSaysSo) {
     archive_.write("woc/2020/11", "ARHCONT.WOK",
-                   fixtures::encode_records(std::vector<fixtures::LedgerFields>{
-                       {.document_number = "N1", .partner_text = "POPESCU ION 4090", .debit_account = "5311.01",
-                        .credit_account = "113.01.01", .amount = 1000}}));
+                   fixtures::encode_records(std::vector<fixtures::LedgerFields>{{.document_number = "N1",
+                                                                                 .partner_text = "POPESCU ION 4090",
+                                                                                 .debit_account = "5311.01",
+                                                                                 .credit_account = "113.01.01",
+                                                                                 .amount = 1000}}));
     const fs::path target = out_.path() / "decembrie.csv";
-    const RunResult result = run({"--statement", "0", "--from", "01.12.2020", "--to", "31.12.2020", "--out", target.string()});
+    const RunResult result =
+        run({"--statement", "0", "--from", "01.12.2020", "--to", "31.12.2020", "--out", target.string()});
     ASSERT_EQ(result.exit_status, 0) << result.describe();
     const auto rows = parse_csv(std::string_view(reliability::read_text(target)).substr(3), ';');
-    const auto total_in = std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
+    const auto total_in =
+        std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
     ASSERT_NE(total_in, rows.end());
     EXPECT_EQ((*total_in)[5], "200.00");  // 2020/12 alone: not November's 1000, not 2021/07's
     const fs::path sidecar = out_.path() / "decembrie.proveniență.txt";
@@ -199,9 +216,10 @@ TEST_F(StatementFiles, APeriodInsideAYearTakesItsMonthsFoldersAndSaysSo) {
 
     // A whole year's period reads as before.
     ASSERT_EQ(run({"--statement", "0", "--from", "01.01.2020", "--to", "31.12.2020", "--out",
-                   (out_.path() / "an.csv").string()}).exit_status, 0);
-    EXPECT_THAT(reliability::read_text(out_.path() / "an.proveniență.txt"),
-                Not(HasSubstr("perioada se aplică")));
+                   (out_.path() / "an.csv").string()})
+                  .exit_status,
+              0);
+    EXPECT_THAT(reliability::read_text(out_.path() / "an.proveniență.txt"), Not(HasSubstr("perioada se aplică")));
 }
 
 // A WOC directory inside 2023: its tree's "Curent" folder holds that year's books, so a 2023
@@ -209,9 +227,11 @@ TEST_F(StatementFiles, APeriodInsideAYearTakesItsMonthsFoldersAndSaysSo) {
 // judges the sources by the same year.
 TEST_F(StatementFiles, CurrentFolderCountsInTheYearOfTheWocDirectory) {
     const auto paid_in = [](double amount) {
-        return fixtures::encode_records(std::vector<fixtures::LedgerFields>{
-            {.document_number = "C1", .partner_text = "POPESCU ION 4090", .debit_account = "5311.01",
-             .credit_account = "113.01.01", .amount = amount}});
+        return fixtures::encode_records(std::vector<fixtures::LedgerFields>{{.document_number = "C1",
+                                                                             .partner_text = "POPESCU ION 4090",
+                                                                             .debit_account = "5311.01",
+                                                                             .credit_account = "113.01.01",
+                                                                             .amount = amount}});
     };
     archive_.write("nou/woc/2023/07", "BAZA.WOK", fixtures::encode_records(console_test::standard_members()));
     archive_.write("nou/woc/2023/07", "ARHCONT.WOK", paid_in(300));
@@ -230,15 +250,17 @@ TEST_F(StatementFiles, CurrentFolderCountsInTheYearOfTheWocDirectory) {
     };
     for (const Case& c : cases) {
         const fs::path target = out_.path() / (std::string(c.name) + ".csv");
-        const RunResult result =
-            run_on(archive_.root() / "nou/woc/2023/07", {"--statement", "0", "--from", c.from, "--to", c.to, "--out", target.string()});
+        const RunResult result = run_on(archive_.root() / "nou/woc/2023/07",
+                                        {"--statement", "0", "--from", c.from, "--to", c.to, "--out", target.string()});
         ASSERT_EQ(result.exit_status, 0) << result.describe();
         const auto rows = parse_csv(std::string_view(reliability::read_text(target)).substr(3), ';');
-        const auto total = std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
+        const auto total =
+            std::ranges::find_if(rows, [](const auto& row) { return row[3] == "Total încasat în perioadă"; });
         ASSERT_NE(total, rows.end()) << c.name;
         EXPECT_EQ((*total)[5], c.total_in) << c.name;
-        const RunResult verified = run_on(archive_.root() / "nou/woc/2023/07",
-                                          {"--verify", (out_.path() / (std::string(c.name) + ".proveniență.txt")).string()});
+        const RunResult verified =
+            run_on(archive_.root() / "nou/woc/2023/07",
+                   {"--verify", (out_.path() / (std::string(c.name) + ".proveniență.txt")).string()});
         EXPECT_EQ(verified.exit_status, 0) << c.name << verified.describe();
         EXPECT_THAT(verified.out, Not(HasSubstr("sursă nouă"))) << c.name;
     }
@@ -268,7 +290,8 @@ TEST_F(StatementFiles, VerifyComparesFileTimesAt100Nanoseconds) {
 }
 
 TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
-    if (tool("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (tool("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
     const fs::path target = out_.path() / "extras.xlsx";
     const RunResult result = run({"--statement", "0", "--out", target.string()});
     ASSERT_EQ(result.exit_status, 0) << result.describe();
@@ -280,13 +303,15 @@ TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
         "print('freeze', ws.freeze_panes, 'bold', ws['A1'].font.b)\n"
         "for row in ws.iter_rows(min_row=2):\n"
         "    if row[0].value=='Chitanțe și acte' and row[2].value==1471031:\n"
-        "        print('receipt', type(row[1].value).__name__, row[1].value.strftime('%d.%m.%Y'), row[1].number_format)\n"
+        "        print('receipt', type(row[1].value).__name__, row[1].value.strftime('%d.%m.%Y'), "
+        "row[1].number_format)\n"
         "    if row[3].value=='Total încasat în perioadă':\n"
         "        print('total', type(row[5].value).__name__, row[5].value, row[5].number_format)\n"
         "print('width', ws.column_dimensions['D'].width > 8)\n"
         "print('provenance', wb['Proveniență']['A1'].value)\n";
     reliability::write_text(out_.path() / "read.py", script);
-    const std::string shown = tool("/usr/bin/python3 '" + (out_.path() / "read.py").string() + "' '" + target.string() + "'");
+    const std::string shown =
+        tool("/usr/bin/python3 '" + (out_.path() / "read.py").string() + "' '" + target.string() + "'");
     EXPECT_THAT(shown, HasSubstr("sheets ['Date', 'Proveniență']"));
     EXPECT_THAT(shown, HasSubstr("freeze A2 bold True"));
     EXPECT_THAT(shown, HasSubstr("receipt datetime 06.07.2021 dd.mm.yyyy"));
@@ -302,7 +327,8 @@ TEST_F(StatementFiles, XlsxReadBackByOpenpyxl) {
 TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
     if (tool("command -v pdftotext pdffonts").empty()) GTEST_SKIP() << "poppler-utils is not installed";
     const fs::path target = out_.path() / "extras.pdf";
-    const RunResult result = run({"--statement", "0", "--from", "01.01.2020", "--to", "31.12.2021", "--out", target.string()});
+    const RunResult result =
+        run({"--statement", "0", "--from", "01.01.2020", "--to", "31.12.2021", "--out", target.string()});
     if (result.exit_status != 0 && result.err.find("PDF nu este disponibil") != std::string::npos) {
         GTEST_SKIP() << "this build has no PDF statements";
     }
@@ -326,7 +352,8 @@ TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
         pages.push_back(text.substr(start, end - start));
     }
     ASSERT_GE(pages.size(), 3u);
-    for (std::size_t p = 1; p + 1 < pages.size(); ++p) EXPECT_THAT(pages[p], HasSubstr("An arhivă")) << "page " << p + 1;
+    for (std::size_t p = 1; p + 1 < pages.size(); ++p)
+        EXPECT_THAT(pages[p], HasSubstr("An arhivă")) << "page " << p + 1;
     const std::string count = std::to_string(pages.size());
     EXPECT_THAT(pages.back(), HasSubstr("Pagina " + count + " din " + count));
 
@@ -336,7 +363,8 @@ TEST_F(StatementFiles, PdfTextFontsAndRepeatedHeaders) {
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("name") || line.starts_with("----")) continue;
         ++listed;
-        EXPECT_THAT(line, ::testing::ContainsRegex(" yes +(yes|no) +(yes|no) +[0-9]+ +[0-9]+$")) << "not embedded: " << line;
+        EXPECT_THAT(line, ::testing::ContainsRegex(" yes +(yes|no) +(yes|no) +[0-9]+ +[0-9]+$"))
+            << "not embedded: " << line;
     }
     EXPECT_GT(listed, 0);
 
@@ -352,8 +380,12 @@ TEST_F(StatementFiles, InstitutionOnEveryPageAndSignaturesAtTheEnd) {
     if (tool("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils is not installed";
     {
         std::ofstream file(out_.path() / "institutie.ini", std::ios::binary);
-        file << "denumire = C.A.R. Speran\xC8\x9B" "a \xE2\x80\xAE" "u\xC4\x83" "caB\n"
-                "adresa = Str. M\xC4\x83r\xC4\x83\xC8\x99" "e\xC8\x99ti nr. 4\x1b[2J, Bac\xC4\x83u\n"
+        file << "denumire = C.A.R. Speran\xC8\x9B"
+                "a \xE2\x80\xAE"
+                "u\xC4\x83"
+                "caB\n"
+                "adresa = Str. M\xC4\x83r\xC4\x83\xC8\x99"
+                "e\xC8\x99ti nr. 4\x1b[2J, Bac\xC4\x83u\n"
                 "cod_fiscal = RO 4278321\n";
     }
     const fs::path target = out_.path() / "extras.pdf";
@@ -372,7 +404,8 @@ TEST_F(StatementFiles, InstitutionOnEveryPageAndSignaturesAtTheEnd) {
         SCOPED_TRACE(p + 1);
         // The first line of every page: the name (its override dropped) and the fiscal code.
         const std::string first = pages[p].substr(0, pages[p].find('\n'));
-        EXPECT_THAT(first, ::testing::ContainsRegex("^ *C\\.A\\.R\\. Speranța u\xC4\x83" "caB +Cod fiscal: RO 4278321$"));
+        EXPECT_THAT(first, ::testing::ContainsRegex("^ *C\\.A\\.R\\. Speranța u\xC4\x83"
+                                                    "caB +Cod fiscal: RO 4278321$"));
         EXPECT_THAT(pages[p], HasSubstr("Adresa: Str. Mărășești nr. 4\xEF\xBF\xBD[2J, Bacău"));
         EXPECT_THAT(pages[p], HasSubstr("Extras fișă membru — POPESCU ION — nr. membru 4090"));
         EXPECT_THAT(pages[p], Not(HasSubstr("\xE2\x80\xAE")));
@@ -386,7 +419,8 @@ TEST_F(StatementFiles, InstitutionOnEveryPageAndSignaturesAtTheEnd) {
     EXPECT_LT(made, text.rfind("Proveniență"));
     EXPECT_THAT(text, ::testing::ContainsRegex("Întocmit, +Verificat,"));
     EXPECT_THAT(reliability::read_text(out_.path() / "extras.proveniență.txt"),
-                HasSubstr("Filtru instituție: C.A.R. Speranța u\xC4\x83" "caB; adresa: Str. Mărășești nr. 4\xEF\xBF\xBD[2J, "
+                HasSubstr("Filtru instituție: C.A.R. Speranța u\xC4\x83"
+                          "caB; adresa: Str. Mărășești nr. 4\xEF\xBF\xBD[2J, "
                           "Bacău; cod fiscal: RO 4278321\n"));
     const RunResult verified = run({"--verify", target.string()});
     EXPECT_EQ(verified.exit_status, 0) << verified.describe();
@@ -396,7 +430,10 @@ TEST_F(StatementFiles, InstitutionOnEveryPageAndSignaturesAtTheEnd) {
     ASSERT_EQ(csv_written.exit_status, 0) << csv_written.describe();
     const auto rows = parse_csv(reliability::read_text(csv).substr(3), ';');
     ASSERT_GE(rows.size(), 6u);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"Instituție", "", "", "Denumire: C.A.R. Speranța u\xC4\x83" "caB", "", "", "", ""}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Instituție", "", "",
+                                                 "Denumire: C.A.R. Speranța u\xC4\x83"
+                                                 "caB",
+                                                 "", "", "", ""}));
     EXPECT_EQ(rows[3][3], "Cod fiscal: RO 4278321");
     std::size_t last = rows.size() - 1;
     while (last > 0 && rows[last].size() < 2) --last;  // the line end after the last row
@@ -410,7 +447,8 @@ TEST_F(StatementFiles, InstitutionOnEveryPageAndSignaturesAtTheEnd) {
     fs::remove(out_.path() / "institutie.ini");
     ASSERT_EQ(run({"--statement", "0", "--out", target.string(), "--force"}).exit_status, 0);
     const std::string plain = tool("pdftotext -layout '" + target.string() + "' -");
-    EXPECT_THAT(plain.substr(0, plain.find('\n')), ::testing::ContainsRegex("^ *Factura normala / Chitanta C\\.A\\.R\\.$"));
+    EXPECT_THAT(plain.substr(0, plain.find('\n')),
+                ::testing::ContainsRegex("^ *Factura normala / Chitanta C\\.A\\.R\\.$"));
     EXPECT_THAT(plain, Not(HasSubstr("Cod fiscal:")));
 }
 
@@ -497,11 +535,11 @@ TEST_F(StatementFiles, BatchWritesOneFilePerMemberNamedByCardAndName) {
     const RunResult result = run({"--statement", "all", "--format", "csv", "--out", folder.string()});
     ASSERT_EQ(result.exit_status, 0) << result.describe();
     EXPECT_THAT(result.err, HasSubstr("Extrase: 4 din 4"));
-    EXPECT_EQ(entries(folder),
-              (std::vector<std::string>{"12 VASILESCU-DUMITRESCU MIHAI.csv", "12 VASILESCU-DUMITRESCU MIHAI.proveniență.txt",
-                                        "15 GHEORGHIU-DEJ ALEXANDRINA.csv", "15 GHEORGHIU-DEJ ALEXANDRINA.proveniență.txt",
-                                        "4090 POPESCU ION.csv", "4090 POPESCU ION.proveniență.txt",
-                                        "77 ŞTEFĂNESCU ANA.csv", "77 ŞTEFĂNESCU ANA.proveniență.txt"}));
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{
+                                   "12 VASILESCU-DUMITRESCU MIHAI.csv", "12 VASILESCU-DUMITRESCU MIHAI.proveniență.txt",
+                                   "15 GHEORGHIU-DEJ ALEXANDRINA.csv", "15 GHEORGHIU-DEJ ALEXANDRINA.proveniență.txt",
+                                   "4090 POPESCU ION.csv", "4090 POPESCU ION.proveniență.txt", "77 ŞTEFĂNESCU ANA.csv",
+                                   "77 ŞTEFĂNESCU ANA.proveniență.txt"}));
 }
 
 // Members whose statements would get the same file name: the same card and name, blank records,
@@ -518,9 +556,9 @@ TEST_F(StatementFiles, BatchNamesNeverMeetAndTheCountIsOfTheFilesThatStand) {
                        {.name = "Ana Pop", .card_number = 5, .fund_balance = 14},
                        {.name = "ANA POP", .card_number = 5, .fund_balance = 15},
                        {.name = "ŞTEFĂNESCU ANA", .card_number = 77, .fund_balance = 16}}));
-    const std::vector<std::string> stems = {"4090 POPESCU ION (index 0)", "4090 POPESCU ION (index 1)", "0 (index 2)",
-                                            "0 (index 3)", "5 Ana Pop (index 4)", "5 ANA POP (index 5)",
-                                            "77 ŞTEFĂNESCU ANA"};
+    const std::vector<std::string> stems = {
+        "4090 POPESCU ION (index 0)", "4090 POPESCU ION (index 1)", "0 (index 2)",      "0 (index 3)",
+        "5 Ana Pop (index 4)",        "5 ANA POP (index 5)",        "77 ŞTEFĂNESCU ANA"};
     const fs::path folder = out_.path() / "extrase";
     fs::create_directory(folder);
     for (const bool force : {false, true}) {
@@ -583,7 +621,8 @@ TEST_F(StatementFiles, HostileTargets) {
             // The file (and its sidecar) and nothing else: no temporary, no lock file.
             auto expected = before;
             expected.push_back(c.target.filename().string());
-            if (c.target.extension() == ".csv") expected.push_back(provenance_sidecar_path(c.target).filename().string());
+            if (c.target.extension() == ".csv")
+                expected.push_back(provenance_sidecar_path(c.target).filename().string());
             std::ranges::sort(expected);
             EXPECT_EQ(outputs(), expected);
         } else {
@@ -619,7 +658,8 @@ TEST_F(StatementFiles, TwoRunsWritingTheSamePairSideBySideNeverMixThem) {
         std::smatch member;
         ASSERT_TRUE(std::regex_search(sidecar, member, member_line)) << sidecar;
         EXPECT_THAT(reliability::read_text(target), HasSubstr("Sold fond social;;" + balance_of.at(member[1])));
-        EXPECT_EQ(entries(out_.path()), (std::vector<std::string>{"config.ini", "extras.csv", "extras.proveniență.txt"}));
+        EXPECT_EQ(entries(out_.path()),
+                  (std::vector<std::string>{"config.ini", "extras.csv", "extras.proveniență.txt"}));
     }
 }
 

@@ -34,8 +34,12 @@ TEST(StatementTable, ColumnsArePlacedByTheirTableAndKindNotByCaption) {
     const Amount five = Amount::parse("5.00");
     // Captions in another language: the journal's year, document, debit account and amount still land.
     const auto journal = only_row(section(StatementTable::Journal,
-                                          {{ArchiveYear, "Year"}, {Document, "Doc"}, {Partner, "Who"},
-                                           {DebitAccount, "Debit"}, {CreditAccount, "Credit"}, {LineAmount, "Amount"}},
+                                          {{ArchiveYear, "Year"},
+                                           {Document, "Doc"},
+                                           {Partner, "Who"},
+                                           {DebitAccount, "Debit"},
+                                           {CreditAccount, "Credit"},
+                                           {LineAmount, "Amount"}},
                                           {std::string("2023"), std::string("D7"), std::string("ION 1"),
                                            std::string("5311.01"), std::string("113.01.01"), five}));
     EXPECT_EQ(journal[kDate], ExportCell(std::uint64_t{2023}));  // a year a spreadsheet can filter on
@@ -46,12 +50,12 @@ TEST(StatementTable, ColumnsArePlacedByTheirTableAndKindNotByCaption) {
 
     // A column is placed only where its own table places it: a guarantor's contract is the
     // document, a loan's principal balance the sum, but a guarantor has no sum.
-    const auto loan = only_row(section(StatementTable::Loans, {{Contract, "C"}, {PrincipalBalance, "B"}},
-                                       {std::uint64_t{501}, five}));
+    const auto loan = only_row(
+        section(StatementTable::Loans, {{Contract, "C"}, {PrincipalBalance, "B"}}, {std::uint64_t{501}, five}));
     EXPECT_EQ(loan[kDocument], ExportCell(std::uint64_t{501}));
     EXPECT_EQ(loan[kSum], ExportCell(five));
-    const auto guarantor = only_row(section(StatementTable::Guarantors, {{Contract, "C"}, {PrincipalBalance, "B"}},
-                                            {std::uint64_t{501}, five}));
+    const auto guarantor = only_row(
+        section(StatementTable::Guarantors, {{Contract, "C"}, {PrincipalBalance, "B"}}, {std::uint64_t{501}, five}));
     EXPECT_EQ(guarantor[kDocument], ExportCell(std::uint64_t{501}));
     EXPECT_EQ(guarantor[kSum], ExportCell(std::monostate{}));
     EXPECT_EQ(guarantor[kDescription], ExportCell(std::string("B: 5.00")));

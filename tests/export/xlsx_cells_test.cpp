@@ -30,20 +30,26 @@ TEST(XlsxCells, AmountsAndDatesReadBackAsTheTextsTheyShow) {
         GTEST_SKIP() << "python3-openpyxl is not installed";
     }
     const std::vector<Amount> amounts = {
-        Amount::parse("0"),      Amount::parse("-15.25"),  Amount::parse("1787.5"), Amount::parse("0.1"),
-        Amount::parse("0.07"),   Amount::parse("1200"),    Amount::parse("-0.01"),  Amount::parse("123456789012.34"),
-        amount(false, 5, 3),     // 0.005: two decimals by half to even, 0.00
-        amount(true, 15, 3),     // -0.015 → -0.02
+        Amount::parse("0"),
+        Amount::parse("-15.25"),
+        Amount::parse("1787.5"),
+        Amount::parse("0.1"),
+        Amount::parse("0.07"),
+        Amount::parse("1200"),
+        Amount::parse("-0.01"),
+        Amount::parse("123456789012.34"),
+        amount(false, 5, 3),  // 0.005: two decimals by half to even, 0.00
+        amount(true, 15, 3),  // -0.015 → -0.02
         amount(false, 123456789, 4),
-        amount(false, Amount::Mantissa{1} << 53, 2),        // hundredths past the exact doubles
-        amount(true, (Amount::Mantissa{1} << 53) - 1, 2),   // the last exact one
+        amount(false, Amount::Mantissa{1} << 53, 2),       // hundredths past the exact doubles
+        amount(true, (Amount::Mantissa{1} << 53) - 1, 2),  // the last exact one
         // Past 2^53 hundredths and 15 digits long: the cell holds what the text names. (A figure
         // of more digits loses the 17th: libxlsxwriter prints 16 significant ones.)
         Amount::parse("123456789012345000000"),
     };
     const std::vector<LegacyDate> dates = {
-        {1900, 1, 1},  {1900, 1, 15}, {1900, 2, 28}, {1900, 3, 1},  {1904, 2, 29}, {1970, 1, 1},
-        {1999, 12, 31}, {2000, 2, 29}, {2021, 7, 6},  {2100, 3, 1},  {9999, 12, 31},
+        {1900, 1, 1},   {1900, 1, 15}, {1900, 2, 28}, {1900, 3, 1}, {1904, 2, 29},  {1970, 1, 1},
+        {1999, 12, 31}, {2000, 2, 29}, {2021, 7, 6},  {2100, 3, 1}, {9999, 12, 31},
     };
     ExportTable table{.captions = {"Sumă", "Text sumă", "Data", "Text dată"}};
     for (std::size_t i = 0; i < std::max(amounts.size(), dates.size()); ++i) {
@@ -80,7 +86,6 @@ TEST(XlsxCells, AmountsAndDatesReadBackAsTheTextsTheyShow) {
     for (const LegacyDate& d : dates) EXPECT_THAT(shown, HasSubstr("date " + cell_text(d) + " ok\n"));
 }
 
-
 // Texts a spreadsheet would evaluate are string cells in the XLSX, never formulas.
 TEST(XlsxCells, FormulaLikeTextsAreStrings) {
     if (command_output("/usr/bin/python3 -c 'import openpyxl; print(1)'").empty()) {
@@ -111,7 +116,8 @@ TEST(XlsxCells, RowsPastTheSheetLimitContinueOnFurtherSheets) {
         GTEST_SKIP() << "python3-openpyxl is not installed";
     }
     ExportTable table{.captions = {"An", "Sumă"}};
-    for (int i = 0; i < 7; ++i) table.rows.push_back({year_date_or_text(i == 6 ? "Curent" : "2021"), Amount::parse(std::to_string(i))});
+    for (int i = 0; i < 7; ++i)
+        table.rows.push_back({year_date_or_text(i == 6 ? "Curent" : "2021"), Amount::parse(std::to_string(i))});
     const reliability::TempDir folder("veltora-xlsx-sheets");
     const fs::path target = folder.path() / "lung.xlsx";
     ASSERT_TRUE(write_xlsx_export(target, table, Provenance{}, {}, XlsxLimits{.max_sheet_rows = 3}).has_value());

@@ -47,11 +47,11 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
     app.ledger_account = "x";
     app.ledger_year = "x";
     // The years offered are those of the archive's folders, newest first; none for "Curent".
-    app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2021/06", "2020/12", "2019/01", "2018/05", "2016/02"});
+    app.archives.folders =
+        testing::archive_folders({"Curent", "2021/07", "2021/06", "2020/12", "2019/01", "2018/05", "2016/02"});
     const Element view = account_sheet_view(app);
-    const char* presets[][2] = {{"113.01.01", "Fond Social"}, {"2678.01.01", "Împrumuturi"},
-                                {"2679", "Dobânzi"},          {"5311.01", "Casă Centrală"},
-                                {"5311.03", "Casă Teren"},    {"581", "Viramente"}};
+    const char* presets[][2] = {{"113.01.01", "Fond Social"}, {"2678.01.01", "Împrumuturi"}, {"2679", "Dobânzi"},
+                                {"5311.01", "Casă Centrală"}, {"5311.03", "Casă Teren"},     {"581", "Viramente"}};
     for (const auto& p : presets) {
         const Button* b = find_button_by_caption(view, std::string(p[0]) + " - " + p[1]);
         ASSERT_NE(b, nullptr) << p[0];
@@ -66,11 +66,13 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
     // Thirty years of archives: a button for each, none of the years left out.
     app.archives.folders.clear();
     for (int year = 1992; year <= 2021; ++year) {
-        for (auto& folder : testing::archive_folders({std::to_string(year) + "/06"})) app.archives.folders.push_back(folder);
+        for (auto& folder : testing::archive_folders({std::to_string(year) + "/06"}))
+            app.archives.folders.push_back(folder);
     }
     const Element thirty = account_sheet_view(app);
     for (int year = 1992; year <= 2021; ++year) {
-        EXPECT_TRUE(sends(find_button_by_caption(thirty, std::to_string(year)), msg::ArchiveYearSelected{std::to_string(year)}));
+        EXPECT_TRUE(sends(find_button_by_caption(thirty, std::to_string(year)),
+                          msg::ArchiveYearSelected{std::to_string(year)}));
     }
     EXPECT_TRUE(sends(find_button_by_caption(view, "Caută în Toate Arhivele"), msg::SearchAllArchives{}));
 }
@@ -94,7 +96,8 @@ TEST(AccountSheetView, YearChoicesAreTheArchivesYearsOrTheFixedList) {
 
     // A tree whose WOC directory lies inside 2023: its "Curent" folder counts in 2023, not 2021.
     fixtures::FixtureArchive archive;
-    for (const char* dir : {"woc", "woc/2023/07", "woc/2022/12"}) archive.write(dir, "ARHCONT.WOK", {fixtures::Bytes(82)});
+    for (const char* dir : {"woc", "woc/2023/07", "woc/2022/12"})
+        archive.write(dir, "ARHCONT.WOK", {fixtures::Bytes(82)});
     app.archives.folders = discover_woc_archives(archive.path("woc/2023/07"));
     EXPECT_EQ(year_choices(account_sheet_view(app)), (Years{"Toate", "2023", "2022"}));
     // The year a "Curent" folder counts in is offered even where no dated folder names it.
@@ -150,8 +153,8 @@ TEST(AccountSheetView, BalanceTextNeverNegative) {
     app.ledger_total_debit = amount("1500");
     app.ledger_total_credit = amount("1200");
     const Element view = account_sheet_view(app);
-    for (const char* shown : {"RULAJ DEBIT", "1500.00 RON", "RULAJ CREDIT", "1200.00 RON", "SOLD NET",
-                              "Sold Debitor: 300.00 RON"}) {
+    for (const char* shown :
+         {"RULAJ DEBIT", "1500.00 RON", "RULAJ CREDIT", "1200.00 RON", "SOLD NET", "Sold Debitor: 300.00 RON"}) {
         EXPECT_NE(find_text(view, shown), nullptr) << shown;
     }
 }
@@ -192,8 +195,8 @@ TEST(AccountSheetView, TableStopsAt250RowsButCountsEveryLine) {
     const Table* table = find_table_with_column(view, "Partener / Nume Membru");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(shown_row_count(*table), 250u);
-    const std::vector<std::string> first_row{"D1", "POPESCU ION", "101", "5311.01", "113.01.01", "100.00",
-                                             "Casieria Centrală", "2021"};
+    const std::vector<std::string> first_row{"D1",     "POPESCU ION",       "101", "5311.01", "113.01.01",
+                                             "100.00", "Casieria Centrală", "2021"};
     for (std::size_t c = 0; c < first_row.size(); ++c) EXPECT_EQ(shown_cell(*table, 0, c), first_row[c]) << c;
     EXPECT_EQ(table_cell(*table, 1, "Fișă"), "-");
     // Only the sum lines up on the right; the table has no fill cell.

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "gui/async_viewer.hpp"
-#include "gui/startup.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/element_query.hpp"
+#include "gui/startup.hpp"
 #include "gui/views/view.hpp"
 #include "state_summary.hpp"
 #include "viewer_fixture.hpp"
@@ -75,10 +75,10 @@ void append(Dialogs& to, Dialogs more) { to.insert(to.end(), more.begin(), more.
 // ---- the same messages, synchronous and deferred ----------------------------------------------
 
 enum class Schedule {
-    OldestFirst,        // every job after the last message, in the order asked
-    NewestFirst,        // every job after the last message, the newest first
+    OldestFirst,          // every job after the last message, in the order asked
+    NewestFirst,          // every job after the last message, the newest first
     WorkAtOnceApplyLate,  // work done as soon as asked, results applied newest first at the end
-    Shuffled1,          // random jobs finished between messages, the rest in random order
+    Shuffled1,            // random jobs finished between messages, the rest in random order
     Shuffled2,
     Shuffled3,
 };
@@ -112,22 +112,19 @@ const std::vector<Sequence>& sequences() {
          messages(ModeSelected{ViewMode::AccountSheets}, LedgerAccountChanged{"5"}, LedgerAccountChanged{"53"},
                   LedgerAccountChanged{"5311"}, LedgerPartnerChanged{" pop"}, ArchiveYearSelected{"2020"},
                   ArchiveYearSelected{"Toate"}, SearchAllArchives{}, LedgerAccountChanged{"113.01.01"})},
-        {"EveryKindAtOnce",
-         messages(MemberSearchChanged{"ion"}, LedgerAccountChanged{"5311"}, MemberSelected{1},
-                  RangePresetSelected{"01.01.2020", "31.12.2020"}, ReceiptSearchChanged{"r"},
-                  RegistryFilterChanged{"113"}, LedgerPartnerChanged{"ionescu"})},
+        {"EveryKindAtOnce", messages(MemberSearchChanged{"ion"}, LedgerAccountChanged{"5311"}, MemberSelected{1},
+                                     RangePresetSelected{"01.01.2020", "31.12.2020"}, ReceiptSearchChanged{"r"},
+                                     RegistryFilterChanged{"113"}, LedgerPartnerChanged{"ionescu"})},
         {"MessagesDuringAReload",
          messages(MemberSearchChanged{"ion"}, LedgerAccountChanged{"5311"}, OpenPathPanel{},
                   WocPathEdited{"other/2022/01"}, SavePaths{}, MemberSearchChanged{"stan"}, MemberSelected{0},
                   RangePresetSelected{"01.01.1990", "31.12.2050"}, LedgerPartnerChanged{"stan"},
                   ModeSelected{ViewMode::Members}, BrowseWoc{}, ReceiptSearchChanged{"x"})},
-        {"TwoReloadsInARow",
-         messages(WocPathEdited{"other/2022/01"}, SavePaths{}, WocPathEdited{"woc/2021/07"}, SavePaths{},
-                  MemberSearchChanged{"pop"}, MemberSelected{0}, BrowseFir{})},
+        {"TwoReloadsInARow", messages(WocPathEdited{"other/2022/01"}, SavePaths{}, WocPathEdited{"woc/2021/07"},
+                                      SavePaths{}, MemberSearchChanged{"pop"}, MemberSelected{0}, BrowseFir{})},
         {"ReloadOfAFolderWithoutMembers",
          messages(MemberSelected{1}, WocPathEdited{"empty-woc"}, SavePaths{}, MemberSearchChanged{"x"}, ApplyRange{})},
-        {"SaveThatDoesNotReload",
-         messages(MemberSelected{2}, WocPathEdited{"missing"}, SavePaths{}, ApplyRange{})},
+        {"SaveThatDoesNotReload", messages(MemberSelected{2}, WocPathEdited{"missing"}, SavePaths{}, ApplyRange{})},
     };
     return all;
 }
@@ -149,7 +146,9 @@ Outcome run_deferred(ViewerApp& app, const Messages& messages, Schedule schedule
     SteppedJobs jobs;
     AsyncViewer viewer(app, jobs);
     std::mt19937 random(static_cast<std::uint32_t>(schedule));
-    auto any = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    auto any = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
     const bool shuffled = schedule >= Schedule::Shuffled1;
 
     Dialogs dialogs;
@@ -217,15 +216,15 @@ std::string schedule_name(Schedule schedule) {
     return "?";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MessageSequences, DeferredWorkTest,
-    ::testing::Combine(::testing::Range<std::size_t>(0, sequences().size()),
-                       ::testing::Values(Schedule::OldestFirst, Schedule::NewestFirst, Schedule::WorkAtOnceApplyLate,
-                                         Schedule::Shuffled1, Schedule::Shuffled2, Schedule::Shuffled3)),
-    [](const auto& case_info) {
-        return std::string(sequences()[std::get<0>(case_info.param)].name) + "_" +
-               schedule_name(std::get<1>(case_info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(MessageSequences, DeferredWorkTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, sequences().size()),
+                                            ::testing::Values(Schedule::OldestFirst, Schedule::NewestFirst,
+                                                              Schedule::WorkAtOnceApplyLate, Schedule::Shuffled1,
+                                                              Schedule::Shuffled2, Schedule::Shuffled3)),
+                         [](const auto& case_info) {
+                             return std::string(sequences()[std::get<0>(case_info.param)].name) + "_" +
+                                    schedule_name(std::get<1>(case_info.param));
+                         });
 
 // ---- superseding, holding and failures ----------------------------------------------------------
 
@@ -257,7 +256,8 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
     ASSERT_EQ(app_.filtered_members.size(), 1u);
     EXPECT_EQ(filtered_member(app_, 0).name, "IONESCU MARIA");
     EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }), std::vector<std::string>{"MARIN ANA"});
+    EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }),
+              std::vector<std::string>{"MARIN ANA"});
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
     EXPECT_TRUE(member_detail_loading(app_));  // so the view shows none of that card
     EXPECT_FALSE(viewer.settled());
@@ -474,7 +474,8 @@ TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsRe
     EXPECT_TRUE(member_detail_cancellable(app_));
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued, 2, 5});
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued - 1, 4, 5});  // superseded: dropped
-    EXPECT_EQ(std::pair(app_.member_progress_done, app_.member_progress_total), std::pair(std::uint64_t{2}, std::uint64_t{5}));
+    EXPECT_EQ(std::pair(app_.member_progress_done, app_.member_progress_total),
+              std::pair(std::uint64_t{2}, std::uint64_t{5}));
     const std::vector<std::string> texts = all_texts(view(app_));
     EXPECT_NE(std::ranges::find(texts, "Se citesc arhivele membrului: 2 din 5 arhive"), texts.end());
     EXPECT_NE(std::ranges::find(texts, "Anulează"), texts.end());
@@ -526,11 +527,12 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     viewer.update(msg::SavePaths{});
     ASSERT_TRUE(viewer.holding());
     viewer.update(msg::MemberSearchChanged{"ion"});  // held
-    ASSERT_EQ(jobs_.waiting(), 1u);  // config.ini written and the new folders found first
+    ASSERT_EQ(jobs_.waiting(), 1u);                  // config.ini written and the new folders found first
     jobs_.finish(0);
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued, 2, 5});
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued - 1, 4, 5});  // an older load's: dropped
-    EXPECT_EQ(std::pair(app_.dataset_progress_done, app_.dataset_progress_total), std::pair(std::uint64_t{2}, std::uint64_t{5}));
+    EXPECT_EQ(std::pair(app_.dataset_progress_done, app_.dataset_progress_total),
+              std::pair(std::uint64_t{2}, std::uint64_t{5}));
     const std::vector<std::string> texts = all_texts(view(app_));
     EXPECT_NE(std::ranges::find(texts, "Se încarcă registrele din other/2022/01: 2 din 5 registre"), texts.end());
     EXPECT_NE(std::ranges::find(texts, "Anulează"), texts.end());

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "gui/effect_runner.hpp"
+#include "gui/shared/sortable_table.hpp"
 #include "gui/startup.hpp"
 #include "gui/table_export.hpp"
 #include "gui/update.hpp"
-#include "gui/shared/sortable_table.hpp"
 #include "gui/views/view.hpp"
 #include "view_test_support.hpp"
 #include "viewer_fixture.hpp"

@@ -36,21 +36,31 @@ TEST(DetailTabs, EmptyCardShowsZeroFiguresHeaderRowAndTheEmptyMessage) {
         std::vector<std::pair<const char*, const char*>> figures;
         const char* empty_message;
     } cases[] = {
-        {DetailTab::FundDeposits, "ISTORIC DEPUNERI LA FONDUL SOCIAL (CONT 113)", "Nr. Chitanță / Act",
+        {DetailTab::FundDeposits,
+         "ISTORIC DEPUNERI LA FONDUL SOCIAL (CONT 113)",
+         "Nr. Chitanță / Act",
          {{"TOTAL DEPUNERI ÎN INTERVAL", "0.00 RON"}, {"NUMĂR OPERAȚIUNI", "0"}},
          "Nu s-au găsit depuneri la fondul social în intervalul specificat."},
-        {DetailTab::AidsReceived, "EVIDENȚĂ AJUTOARE FINANCIARE NERAMBURSABILE PRIMITE", "Nr. Dispoziție / Act",
+        {DetailTab::AidsReceived,
+         "EVIDENȚĂ AJUTOARE FINANCIARE NERAMBURSABILE PRIMITE",
+         "Nr. Dispoziție / Act",
          {{"TOTAL BENEFICII PRIMITE", "0.00 RON"}, {"NUMĂR AJUTOARE", "0"}},
          "Membrul nu are înregistrate ajutoare primite în intervalul calendaristic selectat."},
-        {DetailTab::CashFlows, "FLUX DE NUMERAR MEMBRU (ÎNCASĂRI & PLĂȚI)", "Explicație Operațiune",
+        {DetailTab::CashFlows,
+         "FLUX DE NUMERAR MEMBRU (ÎNCASĂRI & PLĂȚI)",
+         "Explicație Operațiune",
          {{"TOTAL ÎNCASAT (CASH-IN)", "0.00 RON"},
           {"TOTAL PLĂTIT (CASH-OUT)", "0.00 RON"},
           {"FLUX NET REZULTAT", "0.00 RON"}},
          "Nu s-au identificat mișcări de numerar în intervalul specificat."},
-        {DetailTab::MemberReceipts, "CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)", "Ghișeu / Casierie",
+        {DetailTab::MemberReceipts,
+         "CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)",
+         "Ghișeu / Casierie",
          {{"TOTAL CHITANȚE IDENTIFICATE", "0"}},
          "Nu s-au găsit chitanțe directe înregistrate în fișierele de acte din acest interval."},
-        {DetailTab::LedgerJournal, "LII DE JURNAL CONTABIL DIN ARHIVĂ (ARHCONT.WOK)", "Casierie Identificată",
+        {DetailTab::LedgerJournal,
+         "LII DE JURNAL CONTABIL DIN ARHIVĂ (ARHCONT.WOK)",
+         "Casierie Identificată",
          {{"TOTAL ÎNREGISTRĂRI", "0"}},
          "Nu s-au găsit linii de jurnal contabil pentru acest membru în intervalul selectat."},
     };
@@ -91,15 +101,15 @@ TEST(DetailTabs, TableColumnsWidthsAlignmentAndTheColumnAfterTheFill) {
         {DetailTab::CashFlows,
          {C{"Dată / An", 75, false, false, 0, D}, C{"Nr. Act", 90, false, false, 0, N}, C{"Tip Flux", 130},
           C{"Explicație Operațiune", 220}, C{"Încasat (D)", 100, true, false, 0, A},
-          C{"Plătit (C)", 100, true, false, 0, A}, C{"Cont D", 80}, C{"Cont C", 90},
-          C{"Casierie", 160, true, true}}},
+          C{"Plătit (C)", 100, true, false, 0, A}, C{"Cont D", 80}, C{"Cont C", 90}, C{"Casierie", 160, true, true}}},
         {DetailTab::MemberReceipts,
          {C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = N}, C{"Data", 90, false, false, 0, D},
           C{"Tip Operațiune", 220}, C{"Ghișeu / Casierie", 200}, C{"Operator", 70},
           C{"Sumă (din jurnal)", 120, true, false, 0, A}, C{"Notă Contabilă", 110, true, true, 0, N}}},
         {DetailTab::LedgerJournal,
          {C{"Nr. Act", 90, false, false, 0, N}, C{"Cont Debitor", 130}, C{"Cont Creditor", 150},
-          C{"Sumă (RON)", 110, true, false, 0, A}, C{"Casierie Identificată", 200}, C{"An Arhivă", 110, true, true, 0, D}}},
+          C{"Sumă (RON)", 110, true, false, 0, A}, C{"Casierie Identificată", 200},
+          C{"An Arhivă", 110, true, true, 0, D}}},
     };
     for (const Case& c : cases) {
         const Element tab = tab_of(app_on_tab(c.tab));
@@ -226,21 +236,36 @@ TEST(DetailTabs, LedgerTableHasNoRowLimit) {
 TEST(DetailTabs, ACutListSaysHowManyOfHowManyItShows) {
     struct CutCase {
         DetailTab tab;
-        const char* caption;   // tab button label
-        const char* figure;    // count figure of the card, if it has one
+        const char* caption;  // tab button label
+        const char* figure;   // count figure of the card, if it has one
         void (*cut)(MemberCard&);
     };
     const CutCase cases[] = {
         {DetailTab::FundDeposits, "Depuneri la Fond", "NUMĂR OPERAȚIUNI",
-         [](MemberCard& c) { c.fund_deposits.resize(3); c.fund_deposits_left_out = 5; }},
+         [](MemberCard& c) {
+             c.fund_deposits.resize(3);
+             c.fund_deposits_left_out = 5;
+         }},
         {DetailTab::AidsReceived, "Ajutoare Primite", "NUMĂR AJUTOARE",
-         [](MemberCard& c) { c.aids.resize(3); c.aids_left_out = 5; }},
+         [](MemberCard& c) {
+             c.aids.resize(3);
+             c.aids_left_out = 5;
+         }},
         {DetailTab::CashFlows, "Încasări & Plăți", nullptr,
-         [](MemberCard& c) { c.cash_flows.resize(3); c.cash_flows_left_out = 5; }},
+         [](MemberCard& c) {
+             c.cash_flows.resize(3);
+             c.cash_flows_left_out = 5;
+         }},
         {DetailTab::MemberReceipts, "Chitanțe & Casierii", "TOTAL CHITANȚE IDENTIFICATE",
-         [](MemberCard& c) { c.receipts.resize(3); c.receipts_left_out = 5; }},
+         [](MemberCard& c) {
+             c.receipts.resize(3);
+             c.receipts_left_out = 5;
+         }},
         {DetailTab::LedgerJournal, "Jurnal Arhivă", "TOTAL ÎNREGISTRĂRI",
-         [](MemberCard& c) { c.ledger_lines.resize(3); c.ledger_lines_left_out = 5; }},
+         [](MemberCard& c) {
+             c.ledger_lines.resize(3);
+             c.ledger_lines_left_out = 5;
+         }},
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -293,14 +318,14 @@ TEST(DetailTabs, LoanBoxesWithStatusAndDates) {
         return texts;
     }();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], (std::vector<std::string>{"Contract #1203", "Acordat:\u00a006.07.2021 • Scadent:\u00a031.12.2024",
-                                                  "Aprobat: 1000.00 RON", "Rambursat: 1000.00 RON",
-                                                  "Sold Rămas: 0.00 RON", "Rată Lunar: 0.00 RON",
-                                                  "Dobândă: 0.00 RON", "Achitată: 0.00 RON", "ACHITAT"}));
+    EXPECT_EQ(boxes[0],
+              (std::vector<std::string>{"Contract #1203", "Acordat:\u00a006.07.2021 • Scadent:\u00a031.12.2024",
+                                        "Aprobat: 1000.00 RON", "Rambursat: 1000.00 RON", "Sold Rămas: 0.00 RON",
+                                        "Rată Lunar: 0.00 RON", "Dobândă: 0.00 RON", "Achitată: 0.00 RON", "ACHITAT"}));
     EXPECT_EQ(boxes[1], (std::vector<std::string>{"Contract #1577", "Acordat:\u00a0- • Scadent:\u00a005.01.2025",
-                                                  "Aprobat: 0.00 RON", "Rambursat: 0.00 RON",
-                                                  "Sold Rămas: -0.01 RON", "Rată Lunar: 120.00 RON",
-                                                  "Dobândă: 80.00 RON", "Achitată: 20.50 RON", "ÎN DERULARE"}));
+                                                  "Aprobat: 0.00 RON", "Rambursat: 0.00 RON", "Sold Rămas: -0.01 RON",
+                                                  "Rată Lunar: 120.00 RON", "Dobândă: 80.00 RON", "Achitată: 20.50 RON",
+                                                  "ÎN DERULARE"}));
     const Box* badge = enclosing<Box>(tab, find_text(tab, "ACHITAT"));
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->bordered);
@@ -332,9 +357,9 @@ TEST(DetailTabs, GuarantorBoxesAndEmptyLists) {
     ASSERT_NE(contract, nullptr);
     EXPECT_EQ(contract->width, Length::fixed(140));
     const Box* box = enclosing<Box>(tab, contract);
-    EXPECT_EQ(all_texts(Element(*box)), (std::vector<std::string>{"VASILESCU DAN", "CNP: 1790101123456",
-                                                                  "Contract #Loan 1577", "Angajator: PRIMĂRIA",
-                                                                  "Inginer"}));
+    EXPECT_EQ(all_texts(Element(*box)),
+              (std::vector<std::string>{"VASILESCU DAN", "CNP: 1790101123456", "Contract #Loan 1577",
+                                        "Angajator: PRIMĂRIA", "Inginer"}));
     EXPECT_EQ(find_text(tab, "Niciun girant asociat contractelor acestui membru."), nullptr);
 }
 

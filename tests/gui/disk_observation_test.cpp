@@ -15,14 +15,16 @@
 namespace veltora::gui {
 namespace {
 
-template <class E> const E* effect_of(const Effects& effects) {
+template <class E>
+const E* effect_of(const Effects& effects) {
     for (const Effect& effect : effects) {
         if (const E* e = std::get_if<E>(&effect)) return e;
     }
     return nullptr;
 }
 
-template <class E> std::size_t count_of(const Effects& effects) {
+template <class E>
+std::size_t count_of(const Effects& effects) {
     return static_cast<std::size_t>(
         std::ranges::count_if(effects, [](const Effect& effect) { return std::holds_alternative<E>(effect); }));
 }
@@ -158,9 +160,9 @@ TEST(LanguageToggle, ReadsTheFilesAsAnEffectAndASecondToggleFlipsBack) {
     EXPECT_FALSE(app.pending.language.busy());
 
     const Effects third = update(app, msg::LanguageToggled{});
-    update(app, msg::LanguageLoaded{effect_of<LoadLanguage>(third)->generation, Language::English,
-                                    Answer<LegacyResult<LanguageResources>>::of(
-                                        std::unexpected(LegacyError::unexpected_eof()))});
+    update(app, msg::LanguageLoaded{
+                    effect_of<LoadLanguage>(third)->generation, Language::English,
+                    Answer<LegacyResult<LanguageResources>>::of(std::unexpected(LegacyError::unexpected_eof()))});
     EXPECT_EQ(app.language, Language::Romanian);
     EXPECT_EQ(effect_of<LoadLanguage>(update(app, msg::LanguageToggled{}))->language, Language::English);
 }
@@ -184,8 +186,8 @@ TEST(PathFields, SavedThroughAnEffectAndAdoptedFromItsAnswer) {
     EXPECT_EQ(count_of<LoadDataset>(saved), 0u);
 
     const std::string refused = "Atenție: Una sau ambele căi nu există pe disc. config.ini a fost actualizat totuși.";
-    const Effects kept = update(app, msg::PathFieldsApplied{asked->generation,
-                                                            Answer<PathFieldsOutcome>::of({refused, true, std::nullopt})});
+    const Effects kept = update(
+        app, msg::PathFieldsApplied{asked->generation, Answer<PathFieldsOutcome>::of({refused, true, std::nullopt})});
     EXPECT_EQ(app.status_message, refused);
     EXPECT_TRUE(app.path_panel_open);
     EXPECT_EQ(count_of<LoadDataset>(kept), 0u);
@@ -215,9 +217,9 @@ TEST(InstitutionFile, WrittenThroughAnEffectAndKeptOnlyOnceWritten) {
     EXPECT_EQ(asked->request.path, institution_path(app.config_path));
     const Institution before = app.institution;
 
-    update(app, msg::InstitutionSaved{asked->generation, asked->request.edited, asked->request.path,
-                                      Answer<std::expected<void, SaveError>>::of(
-                                          std::unexpected(SaveError{{}, "refuzat"}))});
+    update(app, msg::InstitutionSaved{
+                    asked->generation, asked->request.edited, asked->request.path,
+                    Answer<std::expected<void, SaveError>>::of(std::unexpected(SaveError{{}, "refuzat"}))});
     EXPECT_EQ(app.institution, before);
     EXPECT_TRUE(app.output.notice_is_error);
     EXPECT_NE(app.output.notice->find("refuzat"), std::string::npos) << *app.output.notice;

@@ -43,11 +43,8 @@ TEST(ExplorerView, ListsSubFoldersInCodeUnitOrderWithTheirMarkers) {
         return found;
     }();
     ASSERT_EQ(rows.size(), 5u);
-    const char* expected[][2] = {{"Alpha", "[✓ chitanta.xml]"},
-                                 {"Zeta", ""},
-                                 {"beta", "[✓ BAZA.WOK]"},
-                                 {"both", "[✓ BAZA.WOK]"},
-                                 {"ăla", ""}};
+    const char* expected[][2] = {
+        {"Alpha", "[✓ chitanta.xml]"}, {"Zeta", ""}, {"beta", "[✓ BAZA.WOK]"}, {"both", "[✓ BAZA.WOK]"}, {"ăla", ""}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(caption_of(*rows[i]), std::string("📁") + expected[i][0] + expected[i][1]);
         EXPECT_EQ(message_as<msg::ExplorerNavigate>(rows[i]->on_press)->path, archive.root() / expected[i][0]);
@@ -71,8 +68,7 @@ TEST(ExplorerView, CurrentFolderMarkerPrefersTheMemberFile) {
     archive.write_text("both/chitanta.xml", "");
     archive.write_text("fir/CHITANTA.XML", "");
 
-    EXPECT_NE(find_text(explorer_view(explorer_on(archive.path("both"))), "✓ Conține BAZA.WOK (Bază Membri)"),
-              nullptr);
+    EXPECT_NE(find_text(explorer_view(explorer_on(archive.path("both"))), "✓ Conține BAZA.WOK (Bază Membri)"), nullptr);
     EXPECT_NE(find_text(explorer_view(explorer_on(archive.path("fir"))), "✓ Conține chitanta.xml (Șablon Chitanță)"),
               nullptr);
 }
@@ -122,7 +118,8 @@ TEST(ExplorerView, TitlesShortcutsAndClosingActions) {
     EXPECT_TRUE(sends(find_button_by_caption(woc, "✕ Închide"), msg::CloseExplorer{}));
     EXPECT_TRUE(sends(find_button_by_caption(woc, "✕ Anulează"), msg::CloseExplorer{}));
 
-    const auto chain = ancestors_of(woc, find_text(woc, "📂 Explorator Directoare — Selectare Director WOC (Arhive Binare)"));
+    const auto chain =
+        ancestors_of(woc, find_text(woc, "📂 Explorator Directoare — Selectare Director WOC (Arhive Binare)"));
     const auto is_explorer_box = [](const Element* e) {
         const Box* b = e->as<Box>();
         return b && b->bordered && b->width == Length::fixed(720) && b->padding == Padding::all(20);

@@ -31,8 +31,7 @@ TEST(FrameView, HeaderHoldsTitleBadgeAndActions) {
     ViewerApp app;
     const Element header = header_view(app);
 
-    for (const char* fixed : {"Veltora", "•", "Legacy Read-Only Inspection Utility", "🔒",
-                              "STRICT READ-ONLY (O_RDONLY)",
+    for (const char* fixed : {"Veltora", "•", "Legacy Read-Only Inspection Utility", "🔒", "STRICT READ-ONLY (O_RDONLY)",
                               "Inspecție Fișă Membru, Depuneri Fond, Ajutoare Primite & Trasabilitate Casierie "
                               "(1990 - 2021)"}) {
         EXPECT_NE(find_text(header, fixed), nullptr) << fixed;

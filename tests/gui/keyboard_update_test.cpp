@@ -170,8 +170,7 @@ TEST_F(KeyboardUpdateTest, StartedOnTheCommandLineFoldersForThisRunOnly) {
     const ViewerApp missing = start_viewer_app(ViewerSession{"config.ini", {}, {}});
     EXPECT_TRUE(missing.path_panel_open);
 
-    const ViewerApp app =
-        start_viewer_app(ViewerSession{"config.ini", root / "moved/woc/2022/01", root / "moved/FIR"});
+    const ViewerApp app = start_viewer_app(ViewerSession{"config.ini", root / "moved/woc/2022/01", root / "moved/FIR"});
     EXPECT_FALSE(app.path_panel_open);
     EXPECT_EQ(app.loaded_woc_dir, root / "moved/woc/2022/01");
     EXPECT_EQ(app.loaded_fir_dir, root / "moved/FIR");
@@ -262,7 +261,8 @@ TEST_F(KeyboardUpdateTest, ModeAndTabButtonsAreChoicesWhetherChosenOrNot) {
     std::size_t choices = 0;
     for (const Button* b : find_all<Button>(window)) {
         if (sends(b, msg::ModeSelected{ViewMode::Receipts}) || sends(b, msg::ModeSelected{ViewMode::Members}) ||
-            sends(b, msg::DetailTabSelected{DetailTab::Summary}) || sends(b, msg::DetailTabSelected{DetailTab::CashFlows})) {
+            sends(b, msg::DetailTabSelected{DetailTab::Summary}) ||
+            sends(b, msg::DetailTabSelected{DetailTab::CashFlows})) {
             EXPECT_TRUE(b->choice);
             ++choices;
         }

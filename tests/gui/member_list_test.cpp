@@ -13,8 +13,8 @@
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
 #include "gui/views/members_view.hpp"
-#include "viewer_fixture.hpp"
 #include "view_test_support.hpp"
+#include "viewer_fixture.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -49,7 +49,8 @@ TEST(MemberList, SortsByEachFieldBothWaysAndKeepsTheSelectedMember) {
         m.fund_balance = amount(fund);
         return m;
     };
-    app.members = {member("ȘTEFAN ANA", 30, "2900202123457", "15.00"), member("SANDU ION", 4, "1850101123456", "200.00"),
+    app.members = {member("ȘTEFAN ANA", 30, "2900202123457", "15.00"),
+                   member("SANDU ION", 4, "1850101123456", "200.00"),
                    member("ABABEI DAN", 1200, "1700101123450", "-3.00"), member("ȚURCANU EMIL", 9, "", "15.00")};
     app.filtered_members = {0, 1, 2, 3};
     app.selected_member = 1;  // SANDU ION
@@ -112,7 +113,7 @@ TEST(MemberList, ALongListHandsTheSameEntriesBackUntilItsMatchesSortSelectionOrR
 
     const auto first = list_source(app);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(list_source(app), first);  // a redraw
+    EXPECT_EQ(list_source(app), first);                       // a redraw
     update(app, msg::DetailTabSelected{DetailTab::Summary});  // a message that leaves the list as it is
     EXPECT_EQ(list_source(app), first);
     EXPECT_EQ(first->primary_entry(), 2u);

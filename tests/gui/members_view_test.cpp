@@ -110,8 +110,8 @@ TEST(MembersView, SearchBoxShowsTheTextAndSendsEveryEdit) {
 }
 
 TEST(MemberTexts, DisplayNameCutsLongNamesAtACharacterBoundary) {
-    EXPECT_EQ(display_name("ABCDEFGHIJKLMNOPQRSTUV"), "ABCDEFGHIJKLMNOPQRSTUV");        // 22 bytes: whole
-    EXPECT_EQ(display_name("ABCDEFGHIJKLMNOPQRSTUVW"), "ABCDEFGHIJKLMNOPQRST...");     // 23 bytes
+    EXPECT_EQ(display_name("ABCDEFGHIJKLMNOPQRSTUV"), "ABCDEFGHIJKLMNOPQRSTUV");    // 22 bytes: whole
+    EXPECT_EQ(display_name("ABCDEFGHIJKLMNOPQRSTUVW"), "ABCDEFGHIJKLMNOPQRST...");  // 23 bytes
     // "A" then eleven two-byte "Ă": byte 20 is the second byte of the tenth "Ă".
     std::string name = "A";
     for (int i = 0; i < 11; ++i) name += "Ă";
@@ -253,10 +253,8 @@ TEST(MemberDetail, PresetsHighlightOnlyForTheExactTexts) {
         const char* end;
         const char* highlighted;  // nullptr: none
     } cases[] = {
-        {"01.01.2020", "31.12.2021", nullptr},
-        {"01.01.2016", "31.12.2016", "2016"},
-        {" 01.01.2016", "31.12.2016", nullptr},
-        {"01.06.2016", "30.09.2021", "Toată Perioada"},
+        {"01.01.2020", "31.12.2021", nullptr},  {"01.01.2016", "31.12.2016", "2016"},
+        {" 01.01.2016", "31.12.2016", nullptr}, {"01.06.2016", "30.09.2021", "Toată Perioada"},
         {"01.01.1990", "31.12.2050", nullptr},
     };
     for (const Case& c : cases) {

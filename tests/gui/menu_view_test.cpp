@@ -46,7 +46,8 @@ std::string sent(const std::optional<ViewerMessage>& message) {
     if (std::holds_alternative<msg::ExportDatabaseAsked>(*message)) return "ExportDatabaseAsked";
     if (std::holds_alternative<msg::InstitutionDialogAsked>(*message)) return "InstitutionDialogAsked";
     if (const auto* chosen = std::get_if<msg::CnpPolicyChosen>(&*message)) {
-        return "CnpPolicyChosen " + (chosen->policy ? std::string(cnp_policy_name(*chosen->policy)) : std::string("default"));
+        return "CnpPolicyChosen " +
+               (chosen->policy ? std::string(cnp_policy_name(*chosen->policy)) : std::string("default"));
     }
     if (const auto* toggled = std::get_if<msg::StatementPartToggled>(&*message)) {
         return "StatementPartToggled " + std::to_string(static_cast<int>(toggled->part));
@@ -132,7 +133,8 @@ TEST(MenuView, EveryActionHasItsCaptionShortcutAndEffectInBothLanguages) {
                 by_id[action.id] = &action;
                 const char32_t letter = mnemonic_of(action.caption);
                 EXPECT_NE(letter, 0u) << action.caption;
-                EXPECT_TRUE(letters.insert(static_cast<char32_t>(std::tolower(static_cast<int>(letter)))).second) << action.caption;
+                EXPECT_TRUE(letters.insert(static_cast<char32_t>(std::tolower(static_cast<int>(letter)))).second)
+                    << action.caption;
             }
         }
         ASSERT_EQ(by_id.size(), kExpected.size());
@@ -159,8 +161,8 @@ TEST(MenuView, FileMenuHoldsTheOutputsBetweenReloadAndQuit) {
     std::vector<std::string> ids;
     for (const MenuAction& action : file_menu_actions(app_in(Language::Romanian))) ids.push_back(action.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"file.open_woc", "file.reload", "file.export_table", "file.save_pdf",
-                                             "file.print", "file.export_database", "file.institution", "file.cnp_default", "file.cnp_full",
-                                             "file.cnp_masked", "file.quit"}));
+                                             "file.print", "file.export_database", "file.institution",
+                                             "file.cnp_default", "file.cnp_full", "file.cnp_masked", "file.quit"}));
 }
 
 // Checkable: the modes (only the current one checked) and the statement's sections (checked while
@@ -171,7 +173,8 @@ TEST(MenuView, OnlyTheCurrentModeAndTheTickedSectionsAreChecked) {
         for (const Menu& menu : menu_bar_view(app)) {
             for (const MenuAction& action : menu.actions) {
                 const auto* selects = action.message ? std::get_if<msg::ModeSelected>(&*action.message) : nullptr;
-                const auto* toggles = action.message ? std::get_if<msg::StatementPartToggled>(&*action.message) : nullptr;
+                const auto* toggles =
+                    action.message ? std::get_if<msg::StatementPartToggled>(&*action.message) : nullptr;
                 const auto* cnp = action.message ? std::get_if<msg::CnpPolicyChosen>(&*action.message) : nullptr;
                 EXPECT_EQ(action.checkable, selects != nullptr || toggles != nullptr || cnp != nullptr) << action.id;
                 const bool checked = selects   ? selects->mode == mode

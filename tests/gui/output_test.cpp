@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "config/institution.hpp"
 #include "export/csv_writer.hpp"
 #include "export/sqlite_database.hpp"
 #include "export/xlsx_writer.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/startup.hpp"
 #include "gui/table_export.hpp"
-#include "config/institution.hpp"
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
 #include "support/csv_records.hpp"
@@ -41,7 +41,8 @@ std::vector<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
-template <class T> const T* effect_of(const Effects& effects) {
+template <class T>
+const T* effect_of(const Effects& effects) {
     for (const Effect& effect : effects) {
         if (const T* found = std::get_if<T>(&effect)) return found;
     }
@@ -125,9 +126,9 @@ TEST_F(ViewerOutput, SortedTableIsWrittenInTheOrderShownWithCaptionsAndProvenanc
 
         const Rows written = parse_csv(read_text(target), separator);
         ASSERT_EQ(written.size(), drawn.size() + 1);
-        EXPECT_EQ(written.front(), (std::vector<std::string>{"Nr. Chitanță", "Data", "Plătitor / Membru", "Fișă",
-                                                             "Tip Operațiune", "Casierie / Cont", "Casier", "Dosar",
-                                                             "An", "Sumă (din jurnal)"}));
+        EXPECT_EQ(written.front(),
+                  (std::vector<std::string>{"Nr. Chitanță", "Data", "Plătitor / Membru", "Fișă", "Tip Operațiune",
+                                            "Casierie / Cont", "Casier", "Dosar", "An", "Sumă (din jurnal)"}));
         EXPECT_EQ(Rows(written.begin() + 1, written.end()), drawn);
 
         const std::string sidecar = read_text(provenance_sidecar_path(target));
@@ -316,10 +317,10 @@ TEST_F(ViewerOutput, TheSectionsAreShownAndChosenForEveryStatement) {
     };
     const std::vector<std::string> every = section_titles(StatementSections{});
     ASSERT_EQ(every, (std::vector<std::string>{"Depuneri la fondul social", "Ajutoare primite", "Încasări și plăți",
-                                                "Chitanțe și acte", "Împrumuturi", "Giranți", "Rânduri de jurnal"}));
+                                               "Chitanțe și acte", "Împrumuturi", "Giranți", "Rânduri de jurnal"}));
     const StatementSections fewer{.aids = false, .loans = false};
     EXPECT_EQ(section_titles(fewer), (std::vector<std::string>{"Depuneri la fondul social", "Încasări și plăți",
-                                                                "Chitanțe și acte", "Rânduri de jurnal"}));
+                                                               "Chitanțe și acte", "Rânduri de jurnal"}));
     EXPECT_EQ(app_.statement_sections, fewer);  // the menu's ticks follow the choice
 
     // The PDF's dialog shows the same ticks; cancelled, it asks for no file and keeps them.

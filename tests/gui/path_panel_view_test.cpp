@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "gui/update.hpp"
-#include "gui/views/path_panel_view.hpp"
 #include "gui/viewer_fixture.hpp"
+#include "gui/views/path_panel_view.hpp"
 #include "support/legacy_writers.hpp"
 #include "view_test_support.hpp"
 
@@ -47,14 +47,12 @@ TEST_F(PathPanelView, WocLineFollowsTheTypedPath) {
         std::string typed;
         const char* line;
     } cases[] = {
-        {"woc", kWocValid},
-        {"  woc \t", kWocValid},       // validated as if trimmed
-        {"lower", kWocValid},          // lower-case file name
-        {"data", kWocValid},           // found one level up, under "../data"
-        {"empty", kWocNoMembers},      // a folder without BAZA.WOK
-        {"plain.txt", kWocNoMembers},  // a plain file counts as existing
-        {"nowhere", kWocMissing},
-        {(archive.root() / "work/woc").string(), kWocValid},
+        {"woc", kWocValid},           {"  woc \t", kWocValid},  // validated as if trimmed
+        {"lower", kWocValid},                                   // lower-case file name
+        {"data", kWocValid},                                    // found one level up, under "../data"
+        {"empty", kWocNoMembers},                               // a folder without BAZA.WOK
+        {"plain.txt", kWocNoMembers},                           // a plain file counts as existing
+        {"nowhere", kWocMissing},     {(archive.root() / "work/woc").string(), kWocValid},
     };
     for (const Case& c : cases) EXPECT_EQ(woc_validation_line(c.typed), c.line) << c.typed;
 }
@@ -64,11 +62,8 @@ TEST_F(PathPanelView, FirLineFollowsTheTypedPath) {
         std::string typed;
         const char* line;
     } cases[] = {
-        {"FIR", kFirValid},
-        {" FIR ", kFirValid},
-        {"FIRUP", kFirValid},  // upper-case file name
-        {"empty", kFirNoTemplate},
-        {"nowhere", kFirMissing},
+        {"FIR", kFirValid},        {" FIR ", kFirValid},     {"FIRUP", kFirValid},  // upper-case file name
+        {"empty", kFirNoTemplate}, {"nowhere", kFirMissing},
     };
     for (const Case& c : cases) EXPECT_EQ(fir_validation_line(c.typed), c.line) << c.typed;
 }

@@ -9,11 +9,11 @@
 #include <fmt/format.h>
 
 #include "gui/effect_runner.hpp"
+#include "gui/shared/table_contents.hpp"
 #include "gui/startup.hpp"
 #include "gui/table_export.hpp"
 #include "gui/update.hpp"
 #include "gui/views/receipts_view.hpp"
-#include "gui/shared/table_contents.hpp"
 #include "view_test_support.hpp"
 #include "viewer_fixture.hpp"
 
@@ -28,21 +28,33 @@ class ReceiptTrace : public ::testing::Test {
 protected:
     ReceiptTrace() : cwd_(archive_.root()) {
         write_sample_archive(archive_);
-        archive_.write("woc/2019/03", "ACTE.WOK",
-                       fx::encode_records(std::vector<fx::VoucherFields>{
-                           {.receipt_number = "AJ7", .payer_name = "POPESCU ION", .card_reference = "101",
-                            .operation_text = "PL. AJUTOR", .desk_code = 1},
-                           {.receipt_number = "AJ8", .payer_name = "IONESCU MARIA", .card_reference = "202",
-                            .desk_code = 2},
-                       }));
+        archive_.write(
+            "woc/2019/03", "ACTE.WOK",
+            fx::encode_records(std::vector<fx::VoucherFields>{
+                {.receipt_number = "AJ7",
+                 .payer_name = "POPESCU ION",
+                 .card_reference = "101",
+                 .operation_text = "PL. AJUTOR",
+                 .desk_code = 1},
+                {.receipt_number = "AJ8", .payer_name = "IONESCU MARIA", .card_reference = "202", .desk_code = 2},
+            }));
         archive_.write("woc/2019/03", "ARHCONT.WOK",
                        fx::encode_records(std::vector<fx::LedgerFields>{
-                           {.document_number = "AJ7", .partner_text = "POPESCU ION 101", .debit_account = "4282",
-                            .credit_account = "5311.01", .amount = 40},
-                           {.document_number = "D9", .partner_text = "STAN", .debit_account = "5311.01",
-                            .credit_account = "113.01.01", .amount = 5},
-                           {.document_number = "AJ7", .partner_text = "POPESCU ION 101", .debit_account = "4282",
-                            .credit_account = "5311.01", .amount = 60},
+                           {.document_number = "AJ7",
+                            .partner_text = "POPESCU ION 101",
+                            .debit_account = "4282",
+                            .credit_account = "5311.01",
+                            .amount = 40},
+                           {.document_number = "D9",
+                            .partner_text = "STAN",
+                            .debit_account = "5311.01",
+                            .credit_account = "113.01.01",
+                            .amount = 5},
+                           {.document_number = "AJ7",
+                            .partner_text = "POPESCU ION 101",
+                            .debit_account = "4282",
+                            .credit_account = "5311.01",
+                            .amount = 60},
                        }));
         app_ = start_viewer_app();
     }
@@ -86,10 +98,12 @@ TEST_F(ReceiptTrace, AnOlderFoldersDocumentIsFoundOverTheWholeArchiveWithItsFold
     EXPECT_EQ(table_cell(table, 0, "Sumă (din jurnal)"), "100.00");  // both lines carrying AJ7
     EXPECT_NE(find_text(shown_, "1 chitanțe găsite"), nullptr);
     // Its export names the older folder's documents and the journal its amount came from.
-    const auto export_files = table_export_request(app_, TableId::Receipts, "t.csv", OutputFormat::Csv, ';').provenance.files;
+    const auto export_files =
+        table_export_request(app_, TableId::Receipts, "t.csv", OutputFormat::Csv, ';').provenance.files;
     for (const char* file : {"woc/2019/03/ACTE.WOK", "woc/2019/03/ARHCONT.WOK"}) {
-        EXPECT_TRUE(std::ranges::any_of(export_files, [&](const auto& f) { return f.generic_string().ends_with(file); }))
-            << file;
+        EXPECT_TRUE(std::ranges::any_of(export_files, [&](const auto& f) {
+            return f.generic_string().ends_with(file);
+        })) << file;
     }
 
     // The current folder alone does not hold it, and says so.
@@ -152,8 +166,10 @@ TEST_F(ReceiptTrace, ASummaryDeskRowOpensTheTraceFilteredToThatDeskAndYear) {
 TEST_F(ReceiptTrace, AnExportOfATraceThatKeptFewerThanItFoundSaysSo) {
     update_now(app_, msg::ReceiptSearchChanged{""});
     app_.receipt_total = app_.receipt_results.size() + 7;
-    const auto filters = table_export_request(app_, TableId::Receipts, "t.csv", OutputFormat::Csv, ';').provenance.filters;
-    const auto cut = std::ranges::find(filters, std::string("listă tăiată"), &std::pair<std::string, std::string>::first);
+    const auto filters =
+        table_export_request(app_, TableId::Receipts, "t.csv", OutputFormat::Csv, ';').provenance.filters;
+    const auto cut =
+        std::ranges::find(filters, std::string("listă tăiată"), &std::pair<std::string, std::string>::first);
     ASSERT_NE(cut, filters.end());
     EXPECT_EQ(cut->second, fmt::format("da: căutarea a păstrat {0} din {1} documente potrivite; exportate {0}",
                                        app_.receipt_results.size(), app_.receipt_total));

@@ -34,15 +34,13 @@ TEST(ReceiptsView, NoMatchShowsZeroCountAndHeaderRowOnly) {
     // No fill cell and no sums: every column keeps its width and its texts on the left; the
     // receipt number stands out a size larger than the other cells.
     using C = TableColumn;
-    EXPECT_EQ(table->columns, (std::vector<TableColumn>{C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12,
-                                                          .kind = ColumnKind::Number},
-                                                        C{.title = "Data", .width = 90, .kind = ColumnKind::Date},
-                                                        C{"Plătitor / Membru", 240},
-                                                        C{.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
-                                                        C{"Tip Operațiune", 200}, C{"Casierie / Cont", 160},
-                                                        C{"Casier", 70}, C{"Dosar", 80},
-                                                        C{.title = "An", .width = 60, .kind = ColumnKind::Date},
-                                                        amount_column("Sumă (din jurnal)", 120)}));
+    EXPECT_EQ(table->columns,
+              (std::vector<TableColumn>{
+                  C{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = ColumnKind::Number},
+                  C{.title = "Data", .width = 90, .kind = ColumnKind::Date}, C{"Plătitor / Membru", 240},
+                  C{.title = "Fișă", .width = 70, .kind = ColumnKind::Number}, C{"Tip Operațiune", 200},
+                  C{"Casierie / Cont", 160}, C{"Casier", 70}, C{"Dosar", 80},
+                  C{.title = "An", .width = 60, .kind = ColumnKind::Date}, amount_column("Sumă (din jurnal)", 120)}));
     EXPECT_EQ(table->text_size, 11);
     EXPECT_EQ(table->header_padding, 4);
 }
@@ -78,15 +76,15 @@ TEST(ReceiptsView, RowsShowCardOrDashAndTheDeskText) {
     VoucherRecord bank;
     bank.desk_code = 2;
     with_card.journal_amount = Amount::from_parts(false, 12050, 2);
-    app.receipt_results = {{with_card, "2019/03", "2019", "2019/03/ACTE.WOK"}, {.voucher = without_card},
-                           {.voucher = bank}};
+    app.receipt_results = {
+        {with_card, "2019/03", "2019", "2019/03/ACTE.WOK"}, {.voucher = without_card}, {.voucher = bank}};
     app.receipt_total = 3;
     const Element view = receipts_view(app);
     const Table* table = find_table_with_column(view, "Fișă");
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rows[0], (std::vector<std::string>{"1471031", "06.07.2021", "RADU MIHAI", "4090",
-                                                        "INC. COTIZATIE", "Casieria Centrală (5311.01)", "dmr",
-                                                        "2019/03", "2019", "120.50"}));
+    EXPECT_EQ(table->rows[0],
+              (std::vector<std::string>{"1471031", "06.07.2021", "RADU MIHAI", "4090", "INC. COTIZATIE",
+                                        "Casieria Centrală (5311.01)", "dmr", "2019/03", "2019", "120.50"}));
     // No line of the folder's journal carries the number: no amount, not a zero.
     EXPECT_EQ(table_cell(*table, 1, "Sumă (din jurnal)"), "");
     EXPECT_EQ(table_cell(*table, 1, "Fișă"), "-");

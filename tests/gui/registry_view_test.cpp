@@ -65,10 +65,10 @@ TEST(RegistryView, AccountRowsCappedAt200) {
     EXPECT_EQ(table->rows.size(), 200u);
     EXPECT_EQ(table->rows[0], (std::vector<std::string>{"113.01.01", "Fond social", "P", "10.00", "2.50"}));
     using C = TableColumn;
-    EXPECT_EQ(table->columns, (std::vector<TableColumn>{C{"Simbol Cont", 160}, C{"Denumire Cont", 360},
-                                                        C{"Tip (A/P/B)", 90},
-                                                        C{"Rulaj Debit", 140, true, false, 0, ColumnKind::Amount},
-                                                        C{"Rulaj Credit", 140, true, false, 0, ColumnKind::Amount}}));
+    EXPECT_EQ(table->columns,
+              (std::vector<TableColumn>{C{"Simbol Cont", 160}, C{"Denumire Cont", 360}, C{"Tip (A/P/B)", 90},
+                                        C{"Rulaj Debit", 140, true, false, 0, ColumnKind::Amount},
+                                        C{"Rulaj Credit", 140, true, false, 0, ColumnKind::Amount}}));
 }
 
 TEST(RegistryView, GuarantorRowsCappedAt150) {

@@ -10,11 +10,11 @@
 
 #include "export/export_table.hpp"
 #include "gui/effect_runner.hpp"
+#include "gui/shared/table_contents.hpp"
 #include "gui/table_export.hpp"
 #include "gui/table_order.hpp"
 #include "gui/update.hpp"
 #include "gui/views/account_sheet_view.hpp"
-#include "gui/shared/table_contents.hpp"
 #include "gui/views/view.hpp"
 #include "view_test_support.hpp"
 
@@ -48,20 +48,26 @@ TEST(SheetSourceOrder, SortThroughASourceGivesTheOrderOfSortRows) {
         std::vector<std::string> cells;
         std::size_t column = 0;
     } cases[] = {
-        {"amounts with ties, scales, a dash and blanks", ColumnKind::Amount,
+        {"amounts with ties, scales, a dash and blanks",
+         ColumnKind::Amount,
          {"2.50", "-", "10.00", "2.5", "", "-0.01", "2.50", "100", "-"}},
-        {"amounts past two decimals and past 64 bits, after whole cents", ColumnKind::Amount,
+        {"amounts past two decimals and past 64 bits, after whole cents",
+         ColumnKind::Amount,
          {"2.50", "-3", "0.001", "79228162514264337593543950335", "0.0015", "2.5", "-79228162514264337593543950335"}},
-        {"dates, the same day twice, a bare year, a text", ColumnKind::Date,
+        {"dates, the same day twice, a bare year, a text",
+         ColumnKind::Date,
          {"01.02.2020", "2020", "-", "31.12.2019", "01.02.2020", "Curent", "15.01.2020"}},
-        {"numbers with leading zeros and prefixes", ColumnKind::Number,
+        {"numbers with leading zeros and prefixes",
+         ColumnKind::Number,
          {"NC-12", "12", "0012", "x", "1471031", "", "98", "#Loan 4090"}},
-        {"texts with diacritics, case and blanks", ColumnKind::Text,
+        {"texts with diacritics, case and blanks",
+         ColumnKind::Text,
          {"Șerban", "Serban", "ștefan", "Ștefan", "Ana", "ana", " ", "Țurcanu", "Tudor", "Ăna", "Șerban"}},
         {"a column outside the table keeps the source order", ColumnKind::Text, {"b", "a", "c"}, 4},
     };
     for (const Case& c : cases) {
-        const std::vector<TableColumn> columns{{.title = "x", .kind = c.kind}, {.title = "nr", .kind = ColumnKind::Number}};
+        const std::vector<TableColumn> columns{{.title = "x", .kind = c.kind},
+                                               {.title = "nr", .kind = ColumnKind::Number}};
         Rows rows;
         for (std::size_t i = 0; i < c.cells.size(); ++i) rows.push_back({c.cells[i], std::to_string(i)});
         for (bool descending : {false, true}) {
@@ -99,7 +105,8 @@ std::vector<LedgerLine> sheet_lines(std::size_t count) {
     return lines;
 }
 
-template <class E> const E* effect_of(const Effects& effects) {
+template <class E>
+const E* effect_of(const Effects& effects) {
     for (const Effect& e : effects) {
         if (const E* found = std::get_if<E>(&e)) return found;
     }
@@ -113,7 +120,8 @@ Rows shown_sheet(const ViewerApp& app) {
     if (!table) return {};
     Rows rows(shown_row_count(*table));
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < table->columns.size(); ++c) rows[r].push_back(shown_cell(*table, r, c).value_or("?"));
+        for (std::size_t c = 0; c < table->columns.size(); ++c)
+            rows[r].push_back(shown_cell(*table, r, c).value_or("?"));
     }
     return rows;
 }
@@ -201,7 +209,8 @@ TEST_F(WholeSheetTest, ExportAndTheShownTableListEveryLineInTheOrderShown) {
         // Typed cells write a card number or a year as a number; their text is the one shown.
         ASSERT_EQ(texts, shown[r]) << "row " << r;
     }
-    const TableExportRequest request = table_export_request(app_, TableId::AccountSheet, "/tmp/x.csv", OutputFormat::Csv, ';');
+    const TableExportRequest request =
+        table_export_request(app_, TableId::AccountSheet, "/tmp/x.csv", OutputFormat::Csv, ';');
     const auto& filters = request.provenance.filters;
     const auto sorting = std::ranges::find_if(filters, [](const auto& f) { return f.first == "sortare"; });
     ASSERT_NE(sorting, filters.end());

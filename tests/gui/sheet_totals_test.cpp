@@ -9,8 +9,8 @@
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
 #include "gui/views/account_sheet_view.hpp"
-#include "viewer_fixture.hpp"
 #include "view_test_support.hpp"
+#include "viewer_fixture.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -25,15 +25,24 @@ protected:
         write_sample_archive(archive_);
         std::vector<fx::LedgerFields> lines;
         for (int i = 0; i < 900; ++i) {
-            lines.push_back({.document_number = "F" + std::to_string(i), .partner_text = "POPESCU ION 101",
-                             .debit_account = "5311.01", .credit_account = "113.01.01", .amount = 10});
+            lines.push_back({.document_number = "F" + std::to_string(i),
+                             .partner_text = "POPESCU ION 101",
+                             .debit_account = "5311.01",
+                             .credit_account = "113.01.01",
+                             .amount = 10});
             if (i % 2 == 0) {
-                lines.push_back({.document_number = "W" + std::to_string(i), .partner_text = "IONESCU MARIA 202",
-                                 .debit_account = "113.01.01", .credit_account = "5311.01", .amount = 2.5});
+                lines.push_back({.document_number = "W" + std::to_string(i),
+                                 .partner_text = "IONESCU MARIA 202",
+                                 .debit_account = "113.01.01",
+                                 .credit_account = "5311.01",
+                                 .amount = 2.5});
             }
             if (i % 3 == 0) {
-                lines.push_back({.document_number = "C" + std::to_string(i), .partner_text = "CASA",
-                                 .debit_account = "5311.01", .credit_account = "581", .amount = 99});
+                lines.push_back({.document_number = "C" + std::to_string(i),
+                                 .partner_text = "CASA",
+                                 .debit_account = "5311.01",
+                                 .credit_account = "581",
+                                 .amount = 99});
             }
         }
         archive_.write("woc/2020/12", "ARHCONT.WOK", fx::encode_records(lines));
@@ -80,7 +89,8 @@ TEST_F(SheetTotalsTest, CountAndTotalsCoverEveryMatchingLineWithOrWithoutTheWhol
 
 std::size_t texts_starting(const Element& shown, std::string_view start) {
     std::size_t found = 0;
-    for (const std::string& t : all_texts(shown)) if (t.starts_with(start)) ++found;
+    for (const std::string& t : all_texts(shown))
+        if (t.starts_with(start)) ++found;
     return found;
 }
 

@@ -33,8 +33,8 @@ ViewerApp app_with_skips() {
     app.member_card.card_number = 101;
     app.member_card.skipped.push_back(
         SkippedSource{"woc/2021/07/ARHCONT.WOK", 7, LegacyError(IndexOutOfBoundsError{7, 5})});
-    app.ledger_skipped.push_back(
-        SkippedSource{"woc/2020/12/ARHCONT.WOK", std::nullopt, LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
+    app.ledger_skipped.push_back(SkippedSource{"woc/2020/12/ARHCONT.WOK", std::nullopt,
+                                               LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
     app.receipt_skipped.push_back(
         SkippedSource{"woc/2019/03/ACTE.WOK", std::nullopt, LegacyError(FileNotFoundError{"woc/2019/03/ACTE.WOK"})});
     app.refused_files.push_back(OversizedFile{"ACTE.WOK", 3u << 30, 1u << 30});
@@ -63,10 +63,11 @@ TEST(SkippedView, NoticeCountsWhatIsOnScreenAndOpensTheList) {
         std::size_t count;
         std::vector<std::string> lines;
     };
-    const std::string refused = "ACTE.WOK nu a fost încărcat: are 3221225472 octeți, peste limita de 1024 MiB "
-                                "pentru acest tip de fișier.";
-    const std::string card_line = "woc/2021/07/ARHCONT.WOK — înregistrarea 7: " +
-                                  LegacyError(IndexOutOfBoundsError{7, 5}).message();
+    const std::string refused =
+        "ACTE.WOK nu a fost încărcat: are 3221225472 octeți, peste limita de 1024 MiB "
+        "pentru acest tip de fișier.";
+    const std::string card_line =
+        "woc/2021/07/ARHCONT.WOK — înregistrarea 7: " + LegacyError(IndexOutOfBoundsError{7, 5}).message();
     const std::string sheet_line =
         "woc/2020/12/ARHCONT.WOK: " + LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"}).message();
     const std::string trace_line =

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "encoding/unicode.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/element_query.hpp"
 #include "gui/startup.hpp"
-#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 #include "parsers/memory_bounds.hpp"
 #include "viewer_fixture.hpp"

@@ -42,25 +42,28 @@ inline std::string summary(const ViewerApp& app) {
     line("card", fmt::format("{} #{}", card.member_name, card.card_number));
     line("card journal", joined(each(card.ledger_lines, [](const auto& l) { return l.document_number; })));
     line("card receipts", joined(each(card.receipts, [](const auto& v) { return v.receipt_number; })));
-    line("card totals", fmt::format("{} {} {} {} ({} deposits, {} aids, {} flows)", card.total_fund_deposits.to_string(),
-                                    card.total_aids.to_string(), card.total_paid_in.to_string(),
-                                    card.total_paid_out.to_string(), card.fund_deposits.size(), card.aids.size(),
-                                    card.cash_flows.size()));
-    auto source = [](const SkippedSource& s) { return fmt::format("{}#{}", s.path.string(), s.record_index.value_or(0)); };
+    line("card totals",
+         fmt::format("{} {} {} {} ({} deposits, {} aids, {} flows)", card.total_fund_deposits.to_string(),
+                     card.total_aids.to_string(), card.total_paid_in.to_string(), card.total_paid_out.to_string(),
+                     card.fund_deposits.size(), card.aids.size(), card.cash_flows.size()));
+    auto source = [](const SkippedSource& s) {
+        return fmt::format("{}#{}", s.path.string(), s.record_index.value_or(0));
+    };
     line("card skipped", joined(each(card.skipped, source)));
     line("sheet query", fmt::format("'{}' '{}' '{}'", app.ledger_account, app.ledger_partner, app.ledger_year));
     line("sheet", joined(each(*app.ledger_lines, [](const auto& l) { return l.document_number; })));
-    line("sheet totals", fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
+    line("sheet totals",
+         fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
     line("sheet skipped", joined(each(app.ledger_skipped, source)));
     line("receipts", joined(each(app.receipt_results, [](const auto& r) { return r.voucher.receipt_number; })));
     line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
     line("registry guarantors", joined(each(app.filtered_guarantors, name)));
     line("path inputs", fmt::format("'{}' '{}'", app.woc_input, app.fir_input));
     line("language", fmt::format("{} '{}'", static_cast<int>(app.language), app.strings.app.title));
-    line("disk facts", fmt::format("'{}' '{}' '{}' {} {} ({} folders) preview of {} bytes", app.shown_fir_dir.string(),
-                                   app.woc_check, app.fir_check, app.explorer_listing.dir.string(),
-                                   static_cast<int>(app.explorer_listing.marker), app.explorer_listing.folders.size(),
-                                   app.receipt_preview.size()));
+    line("disk facts",
+         fmt::format("'{}' '{}' '{}' {} {} ({} folders) preview of {} bytes", app.shown_fir_dir.string(), app.woc_check,
+                     app.fir_check, app.explorer_listing.dir.string(), static_cast<int>(app.explorer_listing.marker),
+                     app.explorer_listing.folders.size(), app.receipt_preview.size()));
     line("institution", app.institution.name);
     return out;
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/table_selection.hpp"
 #include "gui/shared/sortable_table.hpp"
 #include "gui/shared/table_contents.hpp"
+#include "gui/table_selection.hpp"
 #include "view_test_support.hpp"
 
 namespace veltora::gui {
@@ -38,10 +38,9 @@ struct SheetUnderTest {
     SheetUnderTest() {
         app.mode = ViewMode::AccountSheets;
         app.ledger_account = " 113 ";
-        app.ledger_lines = SharedLedgerLines({sheet_line("1", "5311.01", "113.01.01", "100.00"),
-                                              sheet_line("2", "113.01.01", "5311.01", "30.50"),
-                                              sheet_line("3", "113.01.01", "113.02", "7.00"),
-                                              sheet_line("4", "5311.01", "113.01.01", "0.25")});
+        app.ledger_lines = SharedLedgerLines(
+            {sheet_line("1", "5311.01", "113.01.01", "100.00"), sheet_line("2", "113.01.01", "5311.01", "30.50"),
+             sheet_line("3", "113.01.01", "113.02", "7.00"), sheet_line("4", "5311.01", "113.01.01", "0.25")});
         table = *account_sheet_table(app, app.ledger_lines.size()).as<Table>();
         cell = [this](std::size_t row, std::size_t column) { return table.source->cell(row, column); };
     }
@@ -57,11 +56,21 @@ TEST(TableSelection, EachAmountColumnAndEachSideIsSummedOnItsOwn) {
         std::size_t rows;
         std::vector<SelectionSum> sums;
     } cases[] = {
-        {"every cell (Ctrl+A)", {{0, 3, 0, last}}, 4 * (last + 1), 4,
+        {"every cell (Ctrl+A)",
+         {{0, 3, 0, last}},
+         4 * (last + 1),
+         4,
          {{"Debit", 2, amount("37.50")}, {"Credit", 3, amount("107.25")}}},
-        {"the amounts of two rows", {{0, 1, 5, 5}}, 2, 2, {{"Debit", 1, amount("30.50")}, {"Credit", 1, amount("100")}}},
+        {"the amounts of two rows",
+         {{0, 1, 5, 5}},
+         2,
+         2,
+         {{"Debit", 1, amount("30.50")}, {"Credit", 1, amount("100")}}},
         {"names only: counted, nothing added", {{1, 2, 1, 1}}, 2, 2, {{"Debit", 0, {}}, {"Credit", 0, {}}}},
-        {"two blocks over the same row", {{2, 2, 0, 1}, {2, 3, 5, 5}}, 4, 2,
+        {"two blocks over the same row",
+         {{2, 2, 0, 1}, {2, 3, 5, 5}},
+         4,
+         2,
          {{"Debit", 1, amount("7")}, {"Credit", 2, amount("7.25")}}},
     };
     for (const Case& c : cases) {
@@ -105,8 +114,9 @@ TEST(TableSelection, CopyHoldsTheSelectedCellsAndTheHeaderOnlyWithWholeRows) {
 
 TEST(SelectionFooter, TheAccountSheetShowsDebitAndCreditApart) {
     SheetUnderTest sheet;
-    const TableSelection all = summarise_selection(TableId::AccountSheet, sheet.table.columns, *sheet.table.amount_sides,
-                                                   {{0, 3, 0, sheet.table.columns.size() - 1}}, sheet.cell);
+    const TableSelection all =
+        summarise_selection(TableId::AccountSheet, sheet.table.columns, *sheet.table.amount_sides,
+                            {{0, 3, 0, sheet.table.columns.size() - 1}}, sheet.cell);
     const auto status = selection_status([&] {
         ViewerApp app = sheet.app;
         app.table_selection = all;

@@ -39,19 +39,23 @@ TEST(TableOrder, EachKindSortsByValueWithCellsWithoutOneLast) {
         std::vector<std::string> descending;
     } cases[] = {
         // 2.5 and 2.50 are equal: they keep their source order in both directions (a stable sort).
-        {"amounts: negatives, scales, the dash of no money", ColumnKind::Amount,
+        {"amounts: negatives, scales, the dash of no money",
+         ColumnKind::Amount,
          {"10.00", "-5.50", "2.5", "-", "100.00", "-40.00", "2.50", "9.99"},
          {"-40.00", "-5.50", "2.5", "2.50", "9.99", "10.00", "100.00", "-"},
          {"100.00", "10.00", "9.99", "2.5", "2.50", "-5.50", "-40.00", "-"}},
-        {"dates across years and a bare year", ColumnKind::Date,
+        {"dates across years and a bare year",
+         ColumnKind::Date,
          {"05.03.2020", "31.12.2019", "01.01.2021", "2020", "-", "15.02.2020"},
          {"31.12.2019", "2020", "15.02.2020", "05.03.2020", "01.01.2021", "-"},
          {"01.01.2021", "05.03.2020", "15.02.2020", "2020", "31.12.2019", "-"}},
-        {"numbers of different lengths", ColumnKind::Number,
+        {"numbers of different lengths",
+         ColumnKind::Number,
          {"1471031", "98", "NC-2", "1000", "-", "007", "99"},
          {"NC-2", "007", "98", "99", "1000", "1471031", "-"},
          {"1471031", "1000", "99", "98", "007", "NC-2", "-"}},
-        {"Romanian names", ColumnKind::Text,
+        {"Romanian names",
+         ColumnKind::Text,
          {"Țurcanu", "Sandu", "Ăna", "Tudor", "Șerban", "Ababei", "Ana", ""},
          {"Ababei", "Ana", "Ăna", "Sandu", "Șerban", "Tudor", "Țurcanu", ""},
          {"Țurcanu", "Tudor", "Șerban", "Sandu", "Ăna", "Ana", "Ababei", ""}},
@@ -67,10 +71,8 @@ TEST(TableSortUpdate, FirstClickSortsAscendingTheNextReversesAnotherColumnStarts
         msg::TableSortClicked click;
         ColumnSort expected;  // of the clicked table afterwards
     } steps[] = {
-        {{TableId::Receipts, 1}, {1, false}},
-        {{TableId::Receipts, 1}, {1, true}},
-        {{TableId::Receipts, 1}, {1, false}},
-        {{TableId::Receipts, 2}, {2, false}},
+        {{TableId::Receipts, 1}, {1, false}},     {{TableId::Receipts, 1}, {1, true}},
+        {{TableId::Receipts, 1}, {1, false}},     {{TableId::Receipts, 2}, {2, false}},
         {{TableId::AccountSheet, 5}, {5, false}},  // each table its own sort
         {{TableId::Receipts, 2}, {2, true}},
     };
@@ -175,18 +177,32 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
         Element (*draw)(const ViewerApp&);
         std::optional<std::string> notice;  // none: nothing was cut
     } cases[] = {
-        {"receipts, 20 and more take \"de\"", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); a.receipt_total = n; }, 400,
-         receipts_view, "Afișate primele 150 din 400 de rânduri"},
-        {"receipts, 2 to 19 past a hundred do not", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); a.receipt_total = n; },
+        {"receipts, 20 and more take \"de\"",
+         [](ViewerApp& a, std::size_t n) {
+             a.receipt_results.resize(n);
+             a.receipt_total = n;
+         },
+         400, receipts_view, "Afișate primele 150 din 400 de rânduri"},
+        {"receipts, 2 to 19 past a hundred do not",
+         [](ViewerApp& a, std::size_t n) {
+             a.receipt_results.resize(n);
+             a.receipt_total = n;
+         },
          215, receipts_view, "Afișate primele 150 din 215 rânduri"},
-        {"receipts, all shown", [](ViewerApp& a, std::size_t n) { a.receipt_results.resize(n); a.receipt_total = n; }, 150, receipts_view,
-         std::nullopt},
+        {"receipts, all shown",
+         [](ViewerApp& a, std::size_t n) {
+             a.receipt_results.resize(n);
+             a.receipt_total = n;
+         },
+         150, receipts_view, std::nullopt},
         {"chart of accounts", [](ViewerApp& a, std::size_t n) { a.filtered_accounts.resize(n); }, 201, registry_view,
          "Afișate primele 200 din 201 rânduri"},
-        {"guarantors", [](ViewerApp& a, std::size_t n) {
+        {"guarantors",
+         [](ViewerApp& a, std::size_t n) {
              a.show_guarantors = true;
              a.filtered_guarantors.resize(n);
-         }, 1000, registry_view, "Afișate primele 150 din 1000 de rânduri"},
+         },
+         1000, registry_view, "Afișate primele 150 din 1000 de rânduri"},
     };
     for (const Case& c : cases) {
         ViewerApp app;
@@ -238,19 +254,47 @@ TEST(CutNotices, TheAccountSheetSaysWhatItsTableAndTotalsCoverAndOffersTheWholeA
         bool offers_all_lines;
     } cases[] = {
         {"within the table", 120, 120, false, Language::Romanian, {}, 120, false},
-        {"cut, every line held", 300, 300, false, Language::Romanian,
+        {"cut, every line held",
+         300,
+         300,
+         false,
+         Language::Romanian,
          {"Afișate primele 250 din 300 de linii", "Totalurile de mai sus cuprind toate cele 300 de linii potrivite."},
-         250, true},
-        {"the search kept its first 1000 of many more", 1000, 148900, false, Language::Romanian,
+         250,
+         true},
+        {"the search kept its first 1000 of many more",
+         1000,
+         148900,
+         false,
+         Language::Romanian,
          {"Afișate primele 250 din 148900 de linii",
           "Totalurile de mai sus cuprind toate cele 148900 de linii potrivite."},
-         250, true},
-        {"the whole answer", 1250, 1250, true, Language::Romanian,
-         {"Răspuns complet: toate cele 1250 de linii găsite, totaluri peste toate liniile."}, 1250, false},
-        {"the whole answer, 2 to 19 past a hundred", 1012, 1012, true, Language::Romanian,
-         {"Răspuns complet: toate cele 1012 linii găsite, totaluri peste toate liniile."}, 1012, false},
-        {"in English", 1000, 4321, false, Language::English,
-         {"Showing the first 250 of 4321 lines", "The totals above cover all 4321 matching lines."}, 250, true},
+         250,
+         true},
+        {"the whole answer",
+         1250,
+         1250,
+         true,
+         Language::Romanian,
+         {"Răspuns complet: toate cele 1250 de linii găsite, totaluri peste toate liniile."},
+         1250,
+         false},
+        {"the whole answer, 2 to 19 past a hundred",
+         1012,
+         1012,
+         true,
+         Language::Romanian,
+         {"Răspuns complet: toate cele 1012 linii găsite, totaluri peste toate liniile."},
+         1012,
+         false},
+        {"in English",
+         1000,
+         4321,
+         false,
+         Language::English,
+         {"Showing the first 250 of 4321 lines", "The totals above cover all 4321 matching lines."},
+         250,
+         true},
     };
     for (const Case& c : cases) {
         ViewerApp app = sheet_with_lines(c.lines, c.matching);

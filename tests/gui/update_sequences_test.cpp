@@ -31,8 +31,8 @@
 #include "analysis/searches.hpp"
 #include "gui/app_operations.hpp"
 #include "gui/effect_runner.hpp"
-#include "gui/settings_update.hpp"
 #include "gui/element_query.hpp"
+#include "gui/settings_update.hpp"
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
@@ -67,9 +67,8 @@ bool is_in_order_subset(const std::vector<Record>& part, const std::vector<Recor
 
 bool is_empty_card(const MemberCard& card) {
     // Counts, not just the kept rows: rows left out past the card's cap count as much.
-    return card.member_name.empty() && card.card_number == 0 && fund_deposit_count(card) == 0 &&
-           aid_count(card) == 0 && cash_flow_count(card) == 0 && receipt_count(card) == 0 &&
-           ledger_line_count(card) == 0 &&
+    return card.member_name.empty() && card.card_number == 0 && fund_deposit_count(card) == 0 && aid_count(card) == 0 &&
+           cash_flow_count(card) == 0 && receipt_count(card) == 0 && ledger_line_count(card) == 0 &&
            card.total_fund_deposits.is_zero() && card.total_aids.is_zero() && card.total_paid_in.is_zero() &&
            card.total_paid_out.is_zero();
 }
@@ -116,7 +115,8 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
         rule(is_in_order_subset(traced, app.vouchers, voucher_key), "receipt_results not a subset of vouchers");
     }
     rule(app.receipt_results.size() <= app.receipt_total, "more receipts shown than found");
-    rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key), "filtered_accounts not a subset of accounts");
+    rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key),
+         "filtered_accounts not a subset of accounts");
     rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
          "filtered_guarantors not a subset of guarantors");
     // The registry's input and the list shown say the same: the list is the input's filter.
@@ -155,8 +155,8 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     } else if (!member_detail_loading(app)) {  // while it loads, the card is the previous one, not shown
         const MemberRecord& member = filtered_member(app, *app.selected_member);
         rule(app.member_card.card_number == member.card_number && app.member_card.member_name == member.name,
-             fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name, app.member_card.card_number,
-                         member.name, member.card_number));
+             fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name,
+                         app.member_card.card_number, member.name, member.card_number));
         for (const GuarantorRecord& g : app.member_guarantors) {
             rule(guarantees(g, member), fmt::format("guarantor '{}' not tied to '{}'", g.name, member.name));
         }
@@ -194,16 +194,18 @@ std::vector<std::string> wrong_counts(const ViewerApp& app, const Element& windo
 
 // ---- messages -----------------------------------------------------------------------------------
 
-template <class T> const T& pick(std::mt19937_64& random, const std::vector<T>& from) {
+template <class T>
+const T& pick(std::mt19937_64& random, const std::vector<T>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
 }
 
 // Search texts: pieces of the archive's names, numbers and codes, blanks, case and diacritics.
 std::string search_text(std::mt19937_64& random) {
     static const std::vector<std::string> texts = {
-        "", " ", "p", "po", "pop", "POP", " popescu ", "ion", "IONESCU M", "maria", "vasile", "stan", "101", "2",
-        "1850101123456", "5001", "6001", "r", "R1", "r3", "113", "5311", "debitori", "fond", "zzz", "ș", "Ă", "\t",
-        "spital", "dobre", "marin", "0"};
+        "",          " ",     "p",      "po",   "pop",    "POP",   " popescu ",     "ion",
+        "IONESCU M", "maria", "vasile", "stan", "101",    "2",     "1850101123456", "5001",
+        "6001",      "r",     "R1",     "r3",   "113",    "5311",  "debitori",      "fond",
+        "zzz",       "ș",     "Ă",      "\t",   "spital", "dobre", "marin",         "0"};
     std::string text = pick(random, texts);
     if (random() % 4 == 0) {  // a few random keystrokes
         static const std::string keys = "aeinoprs 0135.ĂȘ";
@@ -215,8 +217,17 @@ std::string search_text(std::mt19937_64& random) {
 // Folders the operator may pick or walk to. A WOC folder's archives are searched from its
 // grandparent down, so every one of these stays inside the sandbox (see SandboxedArchive).
 std::vector<std::filesystem::path> folders(const std::filesystem::path& root) {
-    return {root / "woc" / "2021" / "07", root / "other" / "2022" / "01", root / "empty-woc", root / "woc",
-            root / "woc" / "2020", root / "FIR", root / "FIR" / "chitanta.xml", root / "missing", root, ".", ".."};
+    return {root / "woc" / "2021" / "07",
+            root / "other" / "2022" / "01",
+            root / "empty-woc",
+            root / "woc",
+            root / "woc" / "2020",
+            root / "FIR",
+            root / "FIR" / "chitanta.xml",
+            root / "missing",
+            root,
+            ".",
+            ".."};
 }
 
 bool inside(const std::filesystem::path& path, const std::filesystem::path& root) {
@@ -236,10 +247,11 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
                                                    "01.01.2021", "31.12.2020", "32.13.2020", "azi"};
     static const std::vector<std::string> accounts = {"113.01.01", "5311", "5311.01", " 5311 ", "4282", "5", "", "x"};
     static const std::vector<std::string> years = {"Toate", " Toate", "2021", "2020", "2015", "Curent", "", "1999"};
-    static const std::vector<std::optional<std::string>> desks = {std::nullopt, "5311.01", "5311.02", "5311.03",
-                                                                  "5121", "x"};
-    static const std::vector<std::string> path_texts = {"woc/2021/07", "other/2022/01", "empty-woc", " woc/2021/07 ",
-                                                        "missing", "", "woc", "FIR", " FIR ", "FIR/chitanta.xml"};
+    static const std::vector<std::optional<std::string>> desks = {std::nullopt, "5311.01", "5311.02",
+                                                                  "5311.03",    "5121",    "x"};
+    static const std::vector<std::string> path_texts = {
+        "woc/2021/07", "other/2022/01", "empty-woc", " woc/2021/07 ",   "missing", "",
+        "woc",         "FIR",           " FIR ",     "FIR/chitanta.xml"};
     auto position = [&]() -> std::size_t {
         if (random() % 8 == 0) return std::numeric_limits<std::size_t>::max();
         return random() % 5;
@@ -286,8 +298,7 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 31: return SkippedListToggled{};
         case 32: return LoadConfiguredData{};
         case 33: return DatasetLoaded{stale_generation(random, app.pending.dataset), Answer<LoadedDataset>::of({})};
-        case 34:
-            return MemberDetailLoaded{stale_generation(random, app.pending.member), Answer<MemberDetail>::of({})};
+        case 34: return MemberDetailLoaded{stale_generation(random, app.pending.member), Answer<MemberDetail>::of({})};
         case 35:
             return AccountSheetLoaded{stale_generation(random, app.pending.sheet),
                                       Answer<LegacyResult<AccountSheet>>::of(AccountSheet{})};
@@ -302,7 +313,8 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 44: return CancelDatasetLoad{};
         case 45: return StatementPartToggled{static_cast<StatementPart>(random() % 6)};
         case 46:
-            return AccountSheetSorted{stale_generation(random, app.pending.sheet_order), {random() % 9, false}, nullptr};
+            return AccountSheetSorted{
+                stale_generation(random, app.pending.sheet_order), {random() % 9, false}, nullptr};
         case 47: return AuditCheckSelected{random() % 9};
         case 48: return RunAudit{};
         case 49: return CancelAudit{};
@@ -354,42 +366,120 @@ std::optional<ViewerMessage> offered_message(std::mt19937_64& random, const Elem
 }
 
 std::string describe(const ViewerMessage& message) {
-    static constexpr std::string_view names[] = {
-        "ModeSelected", "LanguageToggled", "MemberSearchChanged", "MemberSelected", "DetailTabSelected",
-        "RangeStartChanged", "RangeEndChanged", "RangePresetSelected", "ApplyRange", "ReceiptSearchChanged",
-        "CashDeskFilterSelected", "LedgerAccountChanged", "LedgerPartnerChanged", "ArchiveYearSelected",
-        "SearchAllArchives", "RegistryToggled", "RegistryFilterChanged", "OpenPathPanel", "ClosePathPanel",
-        "WocPathEdited", "FirPathEdited", "SavePaths", "AutoDetectPaths", "BrowseWoc", "WocFolderPicked", "BrowseFir",
-        "FirFolderPicked", "OpenExplorer", "ExplorerNavigate", "ExplorerChooseCurrent", "CloseExplorer",
-        "SkippedListToggled", "LoadConfiguredData", "DatasetLoaded", "MemberDetailLoaded", "AccountSheetLoaded",
-        "TableSortClicked", "TableSelectionChanged", "SearchWholeAccountSheet", "CancelWholeAccountSheet",
-        "AccountSheetProgress", "ChooseWocArchive", "ExportTableAsked", "SaveStatementPdfAsked", "PrintStatementAsked",
-        "SaveTargetPicked", "CancelOutput", "OutputProgress", "OutputWritten", "PrintStatementBuilt",
-        "MemberDetailProgress", "CancelMemberDetail", "DatasetLoadProgress", "CancelDatasetLoad",
-        "StatementPartToggled", "AccountSheetSorted", "AuditCheckSelected", "RunAudit", "CancelAudit",
-        "AuditProgress", "AuditCompleted", "TableRowOpened", "ExportDatabaseAsked", "CnpPolicyChosen",
-        "InstitutionDialogAsked", "InstitutionEdited", "StatementOptionsChosen", "EscapePressed", "FindAsked",
-        "HelpToggled", "DetailTabStepped", "OpenPathsForRun", "MemberOpened", "ReceiptScopeSelected",
-        "ReceiptFilterCleared", "CancelReceiptTrace", "ReceiptTraceProgress", "ReceiptsTraced",
-        "MemberListSortClicked", "DiskTick", "DiskObserved", "LanguageLoaded", "PathFieldsApplied",
-        "InstitutionSaved"};
+    static constexpr std::string_view names[] = {"ModeSelected",
+                                                 "LanguageToggled",
+                                                 "MemberSearchChanged",
+                                                 "MemberSelected",
+                                                 "DetailTabSelected",
+                                                 "RangeStartChanged",
+                                                 "RangeEndChanged",
+                                                 "RangePresetSelected",
+                                                 "ApplyRange",
+                                                 "ReceiptSearchChanged",
+                                                 "CashDeskFilterSelected",
+                                                 "LedgerAccountChanged",
+                                                 "LedgerPartnerChanged",
+                                                 "ArchiveYearSelected",
+                                                 "SearchAllArchives",
+                                                 "RegistryToggled",
+                                                 "RegistryFilterChanged",
+                                                 "OpenPathPanel",
+                                                 "ClosePathPanel",
+                                                 "WocPathEdited",
+                                                 "FirPathEdited",
+                                                 "SavePaths",
+                                                 "AutoDetectPaths",
+                                                 "BrowseWoc",
+                                                 "WocFolderPicked",
+                                                 "BrowseFir",
+                                                 "FirFolderPicked",
+                                                 "OpenExplorer",
+                                                 "ExplorerNavigate",
+                                                 "ExplorerChooseCurrent",
+                                                 "CloseExplorer",
+                                                 "SkippedListToggled",
+                                                 "LoadConfiguredData",
+                                                 "DatasetLoaded",
+                                                 "MemberDetailLoaded",
+                                                 "AccountSheetLoaded",
+                                                 "TableSortClicked",
+                                                 "TableSelectionChanged",
+                                                 "SearchWholeAccountSheet",
+                                                 "CancelWholeAccountSheet",
+                                                 "AccountSheetProgress",
+                                                 "ChooseWocArchive",
+                                                 "ExportTableAsked",
+                                                 "SaveStatementPdfAsked",
+                                                 "PrintStatementAsked",
+                                                 "SaveTargetPicked",
+                                                 "CancelOutput",
+                                                 "OutputProgress",
+                                                 "OutputWritten",
+                                                 "PrintStatementBuilt",
+                                                 "MemberDetailProgress",
+                                                 "CancelMemberDetail",
+                                                 "DatasetLoadProgress",
+                                                 "CancelDatasetLoad",
+                                                 "StatementPartToggled",
+                                                 "AccountSheetSorted",
+                                                 "AuditCheckSelected",
+                                                 "RunAudit",
+                                                 "CancelAudit",
+                                                 "AuditProgress",
+                                                 "AuditCompleted",
+                                                 "TableRowOpened",
+                                                 "ExportDatabaseAsked",
+                                                 "CnpPolicyChosen",
+                                                 "InstitutionDialogAsked",
+                                                 "InstitutionEdited",
+                                                 "StatementOptionsChosen",
+                                                 "EscapePressed",
+                                                 "FindAsked",
+                                                 "HelpToggled",
+                                                 "DetailTabStepped",
+                                                 "OpenPathsForRun",
+                                                 "MemberOpened",
+                                                 "ReceiptScopeSelected",
+                                                 "ReceiptFilterCleared",
+                                                 "CancelReceiptTrace",
+                                                 "ReceiptTraceProgress",
+                                                 "ReceiptsTraced",
+                                                 "MemberListSortClicked",
+                                                 "DiskTick",
+                                                 "DiskObserved",
+                                                 "LanguageLoaded",
+                                                 "PathFieldsApplied",
+                                                 "InstitutionSaved"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
             using M = std::decay_t<decltype(m)>;
-            if constexpr (requires { m.generation; }) return fmt::format("generation {}", m.generation);
-            else if constexpr (requires { m.text; }) return fmt::format("'{}'", m.text);
-            else if constexpr (requires { m.position; }) return fmt::format("{}", m.position);
-            else if constexpr (requires { m.year; }) return fmt::format("'{}'", m.year);
-            else if constexpr (std::is_same_v<M, msg::RangePresetSelected>) return fmt::format("'{}' '{}'", m.start, m.end);
-            else if constexpr (requires { m.filter; }) return m.filter ? fmt::format("'{}'", *m.filter) : "none";
-            else if constexpr (requires { m.path.has_value(); }) return m.path ? m.path->string() : "none";
-            else if constexpr (requires { m.path; }) return m.path.string();
-            else if constexpr (requires { m.mode; }) return fmt::format("{}", static_cast<int>(m.mode));
-            else if constexpr (requires { m.tab; }) return fmt::format("{}", static_cast<int>(m.tab));
-            else if constexpr (requires { m.target; }) return fmt::format("{}", static_cast<int>(m.target));
-            else if constexpr (requires { m.show_guarantors; }) return fmt::format("{}", m.show_guarantors);
-            else return "";
+            if constexpr (requires { m.generation; })
+                return fmt::format("generation {}", m.generation);
+            else if constexpr (requires { m.text; })
+                return fmt::format("'{}'", m.text);
+            else if constexpr (requires { m.position; })
+                return fmt::format("{}", m.position);
+            else if constexpr (requires { m.year; })
+                return fmt::format("'{}'", m.year);
+            else if constexpr (std::is_same_v<M, msg::RangePresetSelected>)
+                return fmt::format("'{}' '{}'", m.start, m.end);
+            else if constexpr (requires { m.filter; })
+                return m.filter ? fmt::format("'{}'", *m.filter) : "none";
+            else if constexpr (requires { m.path.has_value(); })
+                return m.path ? m.path->string() : "none";
+            else if constexpr (requires { m.path; })
+                return m.path.string();
+            else if constexpr (requires { m.mode; })
+                return fmt::format("{}", static_cast<int>(m.mode));
+            else if constexpr (requires { m.tab; })
+                return fmt::format("{}", static_cast<int>(m.tab));
+            else if constexpr (requires { m.target; })
+                return fmt::format("{}", static_cast<int>(m.target));
+            else if constexpr (requires { m.show_guarantors; })
+                return fmt::format("{}", m.show_guarantors);
+            else
+                return "";
         },
         message);
     return fmt::format("{}({})", names[message.index()], payload);
@@ -486,8 +576,10 @@ public:
         const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
         ::setenv("TMPDIR", deep.c_str(), 1);
         archive_.emplace();
-        if (previous) ::setenv("TMPDIR", previous->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        if (previous)
+            ::setenv("TMPDIR", previous->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
         if (archive_->root().parent_path() != deep) throw std::runtime_error("the fixture ignored TMPDIR");
         write_sample_archive(*archive_);
     }
@@ -540,7 +632,8 @@ protected:
                 if (!is_answer(*message)) operator_messages.push_back(*message);
                 if (auto broken = deliver(step + 1, *message)) return broken;
                 for (int n = static_cast<int>(random() % 3); n > 0 && runner.waiting() > 0; --n) {
-                    const std::size_t index = std::uniform_int_distribution<std::size_t>(0, runner.waiting() - 1)(random);
+                    const std::size_t index =
+                        std::uniform_int_distribution<std::size_t>(0, runner.waiting() - 1)(random);
                     if (auto broken = deliver(step + 1, runner.take(index))) return broken;
                 }
                 if (random() % 8 == 0) {
@@ -556,7 +649,8 @@ protected:
             while (runner.waiting() > 0) {
                 if (auto broken = deliver(length, runner.take(runner.waiting() - 1))) return broken;
             }
-            if (!runner.settled() || member_detail_loading(app)) return failure(length, "answers all in, yet not settled");
+            if (!runner.settled() || member_detail_loading(app))
+                return failure(length, "answers all in, yet not settled");
             if (const auto wrong = wrong_counts(app, view(app)); !wrong.empty()) {
                 return failure(length, fmt::format("window: {}", fmt::join(wrong, "; ")));
             }
@@ -565,7 +659,8 @@ protected:
             ViewerApp synchronous = start;
             for (const ViewerMessage& message : operator_messages) update_now(synchronous, message);
             if (const std::string want = summary(synchronous), got = summary(app); got != want) {
-                return failure(length, fmt::format("differs from the synchronous runner:\n{}\nexpected:\n{}", got, want));
+                return failure(length,
+                               fmt::format("differs from the synchronous runner:\n{}\nexpected:\n{}", got, want));
             }
         } catch (const std::exception& e) {
             return failure(length, fmt::format("exception in view: {}", e.what()));
@@ -591,7 +686,8 @@ TEST_F(UpdateSequences, EveryMessageKeepsTheStateConsistent) {
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = first + static_cast<std::uint64_t>(i);
         if (const auto failure = run_sequence(seed, start)) {
-            FAIL() << *failure << "\nreplay: VELTORA_UPDATE_SEED=" << seed << " gui_tests --gtest_filter=UpdateSequences.*";
+            FAIL() << *failure << "\nreplay: VELTORA_UPDATE_SEED=" << seed
+                   << " gui_tests --gtest_filter=UpdateSequences.*";
         }
     }
 }
@@ -638,8 +734,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
         {"registry filter input and list disagree", [](ViewerApp& app) { app.registry_filter = "zzz"; }},
         {"registry rows not in the registry",
          [](ViewerApp& app) { app.filtered_accounts.push_back(app.filtered_accounts.front()); }},
-        {"guarantor of someone else",
-         [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
+        {"guarantor of someone else", [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {
              app.ledger_lines = SharedLedgerLines();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gui/app_operations.hpp"
-#include "gui/startup.hpp"
 #include "gui/effect_runner.hpp"
+#include "gui/startup.hpp"
 #include "gui/update.hpp"
 #include "state_summary.hpp"
 #include "viewer_fixture.hpp"
@@ -120,7 +120,8 @@ TEST_F(UpdateTest, MemberSearchTypedErasedAndRetypedListsTheWholeFilter) {
     for (const std::string text : {"i", "io", "ion", "ione", "io", "o", "ion", "", "  POP", "pop", "popx", "5002",
                                    "500", "ESCU", "escu m", "zzz", "ion"}) {
         send(msg::MemberSearchChanged{text});
-        EXPECT_EQ(names(filtered_member_records(app_)), names(filter_members(app_.members, app_.member_contracts, text)))
+        EXPECT_EQ(names(filtered_member_records(app_)),
+                  names(filter_members(app_.members, app_.member_contracts, text)))
             << text;
     }
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION", "IONESCU MARIA"}));
@@ -272,9 +273,11 @@ TEST_F(UpdateTest, LedgerAccountAndPartnerAreTrimmedButStoredAsTyped) {
 }
 
 TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesKeepsTheFirstLinesAndCountsEveryOne) {
-    std::vector<fx::LedgerFields> many(1001, fx::LedgerFields{.document_number = "X", .partner_text = "ANON",
-                                                               .debit_account = "5311.01",
-                                                               .credit_account = "113.01.01", .amount = 1});
+    std::vector<fx::LedgerFields> many(1001, fx::LedgerFields{.document_number = "X",
+                                                              .partner_text = "ANON",
+                                                              .debit_account = "5311.01",
+                                                              .credit_account = "113.01.01",
+                                                              .amount = 1});
     archive_.write("woc/2015/06", "ARHCONT.WOK", fx::encode_records(many));
     ASSERT_EQ(app_.ledger_lines.size(), 4u);  // nothing is watched
 
@@ -463,7 +466,8 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
 
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
     EXPECT_EQ(app_.members.size(), 3u);
-    EXPECT_EQ(names(filtered_member_records(app_)), names(filter_members(app_.members, app_.member_contracts, "ionescu")));
+    EXPECT_EQ(names(filtered_member_records(app_)),
+              names(filter_members(app_.members, app_.member_contracts, "ionescu")));
     EXPECT_LT(app_.filtered_members.size(), app_.members.size());
     EXPECT_EQ(app_.receipt_results.size(), receipts_shown);
     EXPECT_LT(app_.receipt_results.size(), app_.vouchers.size());
@@ -567,7 +571,8 @@ TEST_F(UpdateTest, PartialAutoDetectionWarnsAndShowsWhatWasFound) {
 // ---- answers of the file work --------------------------------------------------------------
 
 // The answer a message's one file effect of kind E brings back.
-template <class E> ViewerMessage answer_of(const Effects& effects) {
+template <class E>
+ViewerMessage answer_of(const Effects& effects) {
     for (const Effect& effect : effects) {
         if (std::holds_alternative<E>(effect)) return *perform(effect);
     }
@@ -654,11 +659,22 @@ TEST_F(UpdateTest, ChooseWocArchiveOpensThePanelWithTheWocDialogOverIt) {
 
 TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {
     const std::vector<ViewerMessage> messages = {
-        msg::ModeSelected{ViewMode::Receipts}, msg::LanguageToggled{}, msg::MemberSearchChanged{"a"},
-        msg::MemberSelected{0}, msg::ApplyRange{}, msg::SearchAllArchives{}, msg::OpenPathPanel{},
-        msg::AutoDetectPaths{}, msg::WocFolderPicked{fs::path("woc")}, msg::OpenExplorer{PathTarget::Fir},
-        msg::ExplorerChooseCurrent{}, msg::CloseExplorer{}, msg::OpenPathsForRun{},
-        msg::EscapePressed{}, msg::HelpToggled{}, msg::ClosePathPanel{},
+        msg::ModeSelected{ViewMode::Receipts},
+        msg::LanguageToggled{},
+        msg::MemberSearchChanged{"a"},
+        msg::MemberSelected{0},
+        msg::ApplyRange{},
+        msg::SearchAllArchives{},
+        msg::OpenPathPanel{},
+        msg::AutoDetectPaths{},
+        msg::WocFolderPicked{fs::path("woc")},
+        msg::OpenExplorer{PathTarget::Fir},
+        msg::ExplorerChooseCurrent{},
+        msg::CloseExplorer{},
+        msg::OpenPathsForRun{},
+        msg::EscapePressed{},
+        msg::HelpToggled{},
+        msg::ClosePathPanel{},
     };
     for (const auto& message : messages) EXPECT_FALSE(send(message).has_value()) << message.index();
 }
@@ -702,7 +718,8 @@ TEST_F(UpdateTest, ExplorerOpensOnTheTypedPathOrElseTheWorkingDirectory) {
         (c.target == PathTarget::Woc ? app_.woc_input : app_.fir_input) = c.typed;
         send(msg::OpenExplorer{c.target});
         EXPECT_EQ(app_.explorer_target, c.target);
-        EXPECT_EQ(app_.explorer_dir, c.expected.empty() ? fs::current_path() : c.expected) << "typed '" << c.typed << "'";
+        EXPECT_EQ(app_.explorer_dir, c.expected.empty() ? fs::current_path() : c.expected)
+            << "typed '" << c.typed << "'";
         send(msg::CloseExplorer{});
         EXPECT_FALSE(app_.explorer_target.has_value());
     }

@@ -29,7 +29,8 @@ using namespace veltora::gui::testing;
 std::string fingerprint(const Element& window) {
     std::string out = fmt::format("{}\n", fmt::join(all_texts(window), "\n"));
     for (const Button* b : find_all<Button>(window)) {
-        out += fmt::format("button {} -> {}", caption_of(*b), b->on_press ? static_cast<int>(b->on_press->index()) : -1);
+        out +=
+            fmt::format("button {} -> {}", caption_of(*b), b->on_press ? static_cast<int>(b->on_press->index()) : -1);
         if (b->on_press) {
             if (const auto* walk = std::get_if<msg::ExplorerNavigate>(&*b->on_press)) out += " " + walk->path.string();
         }

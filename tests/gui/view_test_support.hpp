@@ -15,7 +15,8 @@
 namespace veltora::gui::testing {
 
 // The payload of `message` when it is of kind M; nothing otherwise (or when there is no message).
-template <class M> std::optional<M> message_as(const std::optional<ViewerMessage>& message) {
+template <class M>
+std::optional<M> message_as(const std::optional<ViewerMessage>& message) {
     if (!message) return std::nullopt;
     if (const M* m = std::get_if<M>(&*message)) return *m;
     return std::nullopt;
@@ -34,7 +35,8 @@ inline bool sends(const Button* button, const ViewerMessage& expected) {
 inline std::vector<ArchiveFolder> archive_folders(std::initializer_list<std::string_view> labels) {
     std::vector<ArchiveFolder> folders;
     for (std::string_view label : labels) {
-        ArchiveFolder folder{.path = std::string("/woc/") + std::string(label), .has_journal = true, .has_vouchers = true};
+        ArchiveFolder folder{
+            .path = std::string("/woc/") + std::string(label), .has_journal = true, .has_vouchers = true};
         const auto slash = label.find('/');
         folder.year_label = std::string(label.substr(0, slash));
         if (slash != std::string_view::npos) folder.month_label = std::string(label.substr(slash + 1));

@@ -52,16 +52,20 @@ inline void write_sample_archive(const fx::FixtureArchive& archive) {
     const std::string woc = "woc/2021/07";
     archive.write(woc, "BAZA.WOK",
                   fx::encode_records(std::vector<fx::MemberFields>{
-                      {.name = "POPESCU ION", .member_code = 11, .card_number = 101,
-                       .salary_section_code = "S1", .cnp = "1850101123456", .employer = "SPITAL JUDETEAN"},
+                      {.name = "POPESCU ION",
+                       .member_code = 11,
+                       .card_number = 101,
+                       .salary_section_code = "S1",
+                       .cnp = "1850101123456",
+                       .employer = "SPITAL JUDETEAN"},
                       {.name = "IONESCU MARIA", .member_code = 22, .card_number = 202, .cnp = "2900202123457"},
                       {.name = "GEORGESCU VASILE", .member_code = 33, .card_number = 303},
                   }));
-    archive.write(woc, "IMPRUMUT.WOK",
-                  {fx::encode_loan_block({{.contract_number = 5001, .principal_initial = 1000},
-                                          {.contract_number = 5002, .principal_initial = 2000}}),
-                   fx::encode_loan_block({{.contract_number = 6001, .principal_initial = 500}}),
-                   fx::encode_loan_block({})});
+    archive.write(
+        woc, "IMPRUMUT.WOK",
+        {fx::encode_loan_block({{.contract_number = 5001, .principal_initial = 1000},
+                                {.contract_number = 5002, .principal_initial = 2000}}),
+         fx::encode_loan_block({{.contract_number = 6001, .principal_initial = 500}}), fx::encode_loan_block({})});
     archive.write(woc, "GIRANT.WOK",
                   fx::encode_records(std::vector<fx::GuarantorFields>{
                       {.name = "VASILESCU DAN", .contract_number = 5001, .member_ref = 101},
@@ -82,28 +86,43 @@ inline void write_sample_archive(const fx::FixtureArchive& archive) {
                   }));
     archive.write(woc, "ARHCONT.WOK",
                   fx::encode_records(std::vector<fx::LedgerFields>{
-                      {.document_number = "D1", .partner_text = "POPESCU ION 101", .debit_account = "5311.01",
-                       .credit_account = "113.01.01", .amount = 100},
-                      {.document_number = "D2", .partner_text = "IONESCU MARIA 202", .debit_account = "5311.01",
-                       .credit_account = "113.01.01", .amount = 50},
+                      {.document_number = "D1",
+                       .partner_text = "POPESCU ION 101",
+                       .debit_account = "5311.01",
+                       .credit_account = "113.01.01",
+                       .amount = 100},
+                      {.document_number = "D2",
+                       .partner_text = "IONESCU MARIA 202",
+                       .debit_account = "5311.01",
+                       .credit_account = "113.01.01",
+                       .amount = 50},
                   }));
     archive.write("woc/2020/12", "ARHCONT.WOK",
                   fx::encode_records(std::vector<fx::LedgerFields>{
-                      {.document_number = "D3", .partner_text = "POPESCU ION 101", .debit_account = "5311.01",
-                       .credit_account = "113.01.01", .amount = 30},
+                      {.document_number = "D3",
+                       .partner_text = "POPESCU ION 101",
+                       .debit_account = "5311.01",
+                       .credit_account = "113.01.01",
+                       .amount = 30},
                   }));
     archive.write("woc/2015/06", "ARHCONT.WOK",
                   fx::encode_records(std::vector<fx::LedgerFields>{
-                      {.document_number = "D4", .partner_text = "POPESCU ION 101", .debit_account = "5311.01",
-                       .credit_account = "113.01.01", .amount = 7},
+                      {.document_number = "D4",
+                       .partner_text = "POPESCU ION 101",
+                       .debit_account = "5311.01",
+                       .credit_account = "113.01.01",
+                       .amount = 7},
                   }));
 
     archive.write("other/2022/01", "BAZA.WOK",
                   fx::encode_records(std::vector<fx::MemberFields>{{.name = "STAN ELENA", .card_number = 404}}));
     archive.write("other/2022/01", "ARHCONT.WOK",
                   fx::encode_records(std::vector<fx::LedgerFields>{
-                      {.document_number = "E1", .partner_text = "STAN ELENA 404", .debit_account = "5311.01",
-                       .credit_account = "113.01.01", .amount = 12},
+                      {.document_number = "E1",
+                       .partner_text = "STAN ELENA 404",
+                       .debit_account = "5311.01",
+                       .credit_account = "113.01.01",
+                       .amount = 12},
                   }));
     archive.path("empty-woc");
 

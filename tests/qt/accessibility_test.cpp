@@ -4,9 +4,9 @@
 // text, a summary figure, the checked mode tab, a mode tab not chosen with the same role and, after
 // pressing a detail tab through AT-SPI, the tab's table by its caption and one of its cells.
 #ifdef VELTORA_SAMPLE_TOOL
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
@@ -44,14 +44,18 @@ ReaderRun read_tree(const Sample& sample, const QString& workdir, const QStringL
     QProcess reader;
     reader.setProcessEnvironment(environment);
     reader.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList script{QStringLiteral("--"), QStringLiteral("/usr/bin/python3"),
+    QStringList script{QStringLiteral("--"),
+                       QStringLiteral("/usr/bin/python3"),
                        QString::fromUtf8(VELTORA_SOURCE_DIR "/tests/qt/read_accessible_tree.py"),
-                       QString::fromUtf8(VELTORA_BINARY), workdir,
+                       QString::fromUtf8(VELTORA_BINARY),
+                       workdir,
                        QStringLiteral("Căutare nume, fișă, CNP, contract..."),
                        to_qstring(fmt::format("#{:04} {}", first.card_number, first.name)),
                        QStringLiteral("\\d+\\.\\d\\d"),  // an amount cell of the deposits table
-                       to_qstring(first.fund_balance.to_string() + " RON"), QStringLiteral("Depuneri la Fond"),
-                       QStringLiteral("Depuneri la fondul social"), QStringLiteral("Trasabilitate Chitanțe Globale")};
+                       to_qstring(first.fund_balance.to_string() + " RON"),
+                       QStringLiteral("Depuneri la Fond"),
+                       QStringLiteral("Depuneri la fondul social"),
+                       QStringLiteral("Trasabilitate Chitanțe Globale")};
     script << arguments;
     reader.start(QStringLiteral("dbus-run-session"), script);
     EXPECT_TRUE(reader.waitForStarted(kStartTimeout));
@@ -67,9 +71,7 @@ void expect_everything_found(const ReaderRun& run) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
-bool tools_missing() {
-    return !installed("Xvfb") || !installed("dbus-run-session") || !installed("/usr/bin/python3");
-}
+bool tools_missing() { return !installed("Xvfb") || !installed("dbus-run-session") || !installed("/usr/bin/python3"); }
 
 TEST(Accessibility, ScreenReaderFindsSearchBoxListItemFigureCheckedTabAndTableCell) {
     test_application();

@@ -1,11 +1,11 @@
 // The real viewer program in the window with its file work on the window's thread pool: whatever
 // order the workers finish in, the window settles on the state the synchronous update gives.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "gui/app_state.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/qt/async_program.hpp"
-#include "gui/settings_update.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
+#include "gui/settings_update.hpp"
 #include "gui/startup.hpp"
 #include "gui/state_summary.hpp"
-#include "gui/effect_runner.hpp"
 #include "gui/viewer_fixture.hpp"
 #include "qt_test_app.hpp"
 

@@ -1,6 +1,7 @@
 // The virtualised list of buttons (the member list): what its model holds and tells views, that the
 // host builds no widget per entry and keeps the list across rebuilds, and the keys and clicks that
 // press its entries.
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -28,8 +28,8 @@ using testing::test_application;
 // An entry shaped as a member row: two lines of texts and spacers.
 Element entry(std::size_t i, bool primary) {
     Row first;
-    first.children = {text("#" + std::to_string(1000 + i), 12), fixed_space_w(6), text("MEMBRU " + std::to_string(i), 13),
-                      fill_space(), text("0.00 lei", 11)};
+    first.children = {text("#" + std::to_string(1000 + i), 12), fixed_space_w(6),
+                      text("MEMBRU " + std::to_string(i), 13), fill_space(), text("0.00 lei", 11)};
     Row second;
     second.children = {text("CNP: " + std::to_string(i), 10), fill_space(), text("Fără credit", 10)};
     Column lines;
@@ -63,11 +63,13 @@ TEST(ButtonListModel, EntryTakesTheButtonsLinesLookPaddingAndMessage) {
     const ListEntry e = list_entry_of(*entry(7, true).as<Button>());
     using K = FacePiece::Kind;
     ASSERT_EQ(e.lines.size(), 2u);
-    EXPECT_EQ(e.lines[0], (std::vector<FacePiece>{{K::Text, "#1007", 12, 0}, {K::Gap, {}, 0, 6},
-                                                  {K::Text, "MEMBRU 7", 13, 0}, {K::Fill, {}, 0, 0},
+    EXPECT_EQ(e.lines[0], (std::vector<FacePiece>{{K::Text, "#1007", 12, 0},
+                                                  {K::Gap, {}, 0, 6},
+                                                  {K::Text, "MEMBRU 7", 13, 0},
+                                                  {K::Fill, {}, 0, 0},
                                                   {K::Text, "0.00 lei", 11, 0}}));
-    EXPECT_EQ(e.lines[1], (std::vector<FacePiece>{{K::Text, "CNP: 7", 10, 0}, {K::Fill, {}, 0, 0},
-                                                  {K::Text, "Fără credit", 10, 0}}));
+    EXPECT_EQ(e.lines[1], (std::vector<FacePiece>{
+                              {K::Text, "CNP: 7", 10, 0}, {K::Fill, {}, 0, 0}, {K::Text, "Fără credit", 10, 0}}));
     EXPECT_EQ(e.line_spacing, 2);
     EXPECT_EQ(e.padding, (Padding{5, 10}));
     EXPECT_TRUE(e.primary);
@@ -320,7 +322,8 @@ TEST_F(ButtonListKeys, DownFromTheSearchBoxEntersOnTheChosenEntryAndCarriesTheCh
     EXPECT_EQ(program.current(), 27);
     EXPECT_EQ(program.received.size(), 20u);
     // The current entry was scrolled into view.
-    EXPECT_TRUE(program.list()->viewport()->rect().intersects(program.list()->visualRect(program.list()->currentIndex())));
+    EXPECT_TRUE(
+        program.list()->viewport()->rect().intersects(program.list()->visualRect(program.list()->currentIndex())));
 
     for (int i = 0; i < 27; ++i) QTest::keyClick(focused(), Qt::Key_Up);
     EXPECT_EQ(program.chosen, 0u);

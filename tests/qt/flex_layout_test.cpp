@@ -1,6 +1,7 @@
 // How the host lays rows and columns out when the window is smaller than the view: rows are never
 // cut (a sideways scroll area takes the overflow), eliding texts and captions give way first, and
 // a list that scrolls itself never makes the window tall.
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,7 +9,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -112,7 +112,7 @@ TEST_F(FlexLayoutTest, AWrappingRowPutsWhatDoesNotFitOnFurtherLines) {
     ElementHost host([](const ViewerMessage&) {});
     host.render(column_of({std::move(wrapping), text("sub", 12)}));
     EXPECT_LE(host.minimumSizeHint().width(), 200 + 10);  // one button a line at the least
-    host.resize(450, 400);  // two buttons and their gap a line
+    host.resize(450, 400);                                // two buttons and their gap a line
     host.show();
     QCoreApplication::processEvents();
     std::vector<QRect> places;

@@ -1,19 +1,19 @@
 // The reconciler on hand-made trees: widgets kept across rebuilds, messages sent by controls,
 // the sizes the elements ask for.
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
-#include <QItemSelectionModel>
 #include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -67,7 +67,8 @@ struct TypingProgram {
 
     Element view() const {
         std::vector<Element> rows;
-        for (std::size_t i = 0; i < search.size(); ++i) rows.push_back(keyed_text(search.substr(0, i + 1), std::to_string(i)));
+        for (std::size_t i = 0; i < search.size(); ++i)
+            rows.push_back(keyed_text(search.substr(0, i + 1), std::to_string(i)));
         return column({text(std::string("Membri"), 16), text_input(search), column(std::move(rows))});
     }
     void apply(const ViewerMessage& m) {
@@ -234,7 +235,8 @@ TEST_F(HostTest, ChosenTabIsCheckedForAScreenReaderACallToActionIsAPlainButton) 
         QAccessible::Role role;
         bool checked;
     };
-    const Expected expected[] = {{QAccessible::CheckBox, true}, {QAccessible::Button, false}, {QAccessible::Button, false}};
+    const Expected expected[] = {
+        {QAccessible::CheckBox, true}, {QAccessible::Button, false}, {QAccessible::Button, false}};
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const Expected& want = expected[static_cast<std::size_t>(i)];
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(buttons[i]);
@@ -259,7 +261,8 @@ TEST_F(HostTest, ButtonWithRichContentTakesClicksOnItsLabels) {
     std::vector<ViewerMessage> received;
     ElementHost host([&](const ViewerMessage& m) { received.push_back(m); });
     Button b;
-    b.content.push_back(row({text("#0007", 12), fixed_space_w(6), text("POPESCU ION", 13), fill_space(), text("12.50 lei", 11)}));
+    b.content.push_back(
+        row({text("#0007", 12), fixed_space_w(6), text("POPESCU ION", 13), fill_space(), text("12.50 lei", 11)}));
     b.look = Look::Primary;
     b.on_press = msg::MemberSelected{4};
     b.padding = {5, 10};
@@ -292,8 +295,8 @@ TEST_F(HostTest, ElementsAskForTheirSizesPaddingsAndFrames) {
     box.bordered = true;
     box.padding = {4, 10};
     box.content.push_back(text("STRICT READ-ONLY (O_RDONLY)", 11));
-    host.render(column({row({Element(fixed), fill_space(), text("dreapta", 12)}), Element(std::move(box)),
-                        fixed_space_h(20)}));
+    host.render(
+        column({row({Element(fixed), fill_space(), text("dreapta", 12)}), Element(std::move(box)), fixed_space_h(20)}));
     host.resize(600, 300);
     host.show();
     QCoreApplication::processEvents();
@@ -342,7 +345,8 @@ Table numbered_table(int rows) {
     Table table;
     table.columns = {{"Nr.", 60, true}, {"Explicație", 240, false}, {"Suma", 90, true}};
     for (int i = 0; i < rows; ++i) {
-        table.rows.push_back({std::to_string(i + 1), "Depunere fond " + std::to_string(i), std::to_string(i * 10) + ".00"});
+        table.rows.push_back(
+            {std::to_string(i + 1), "Depunere fond " + std::to_string(i), std::to_string(i * 10) + ".00"});
     }
     table.height = Length::fill();
     return table;
@@ -361,8 +365,9 @@ TEST_F(HostTest, ThousandsOfRowsAreOneTableViewWithEveryRowReachable) {
     ASSERT_EQ(view->model()->rowCount(), 3000);
     EXPECT_EQ(view->columnWidth(0), 60);
     EXPECT_EQ(view->columnWidth(1), 240);
-    EXPECT_EQ(view->model()->data(view->model()->index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
-              Qt::AlignRight);
+    EXPECT_EQ(
+        view->model()->data(view->model()->index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+        Qt::AlignRight);
 
     const QModelIndex last = view->model()->index(2999, 1);
     view->scrollTo(last);
@@ -552,8 +557,7 @@ TEST_F(HostTest, CtrlCCopiesSelectedRowsAsTabSeparatedTextWithHeader) {
     selection->select(view->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("Data\tSuma\n01.02.2020\t100.00\n\"citat\"\t0.00"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Data\tSuma\n01.02.2020\t100.00\n\"citat\"\t0.00"));
 }
 
 }  // namespace

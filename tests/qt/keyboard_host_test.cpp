@@ -1,14 +1,14 @@
 // The real window on the generated small sample, with its menu bar: Escape and Ctrl+F with the path
-// panel open, Escape from the folder explorer back to the panel, F1, Ctrl+Tab and Ctrl+PgDown through the card's tabs, a double click on a member,
-// the table's context menu (Copy, filter by the cell) and what a screen reader is told of the
-// panel's folder buttons, the explorer's folder list, the member list and an empty table.
+// panel open, Escape from the folder explorer back to the panel, F1, Ctrl+Tab and Ctrl+PgDown through the card's tabs,
+// a double click on a member, the table's context menu (Copy, filter by the cell) and what a screen reader is told of
+// the panel's folder buttons, the explorer's folder list, the member list and an empty table.
 #ifdef VELTORA_SAMPLE_TOOL
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -75,16 +75,16 @@ TEST_F(KeyboardHost, EscapeAndFindLeaveThePathPanelAndNeverTypeIntoItsFields) {
     QPushButton* explore_woc = nullptr;
     for (QPushButton* b : window_->findChildren<QPushButton*>()) {
         const QString name = b->accessibleName();
-        if (name.startsWith(QStringLiteral("Selectare Folder")) || name.startsWith(QStringLiteral("Explorator Folder"))) {
+        if (name.startsWith(QStringLiteral("Selectare Folder")) ||
+            name.startsWith(QStringLiteral("Explorator Folder"))) {
             folder_buttons.push_back(name);
         }
         if (name == QStringLiteral("Explorator Folder WOC")) explore_woc = b;
     }
     std::ranges::sort(folder_buttons);
-    EXPECT_EQ(folder_buttons, (std::vector<QString>{QStringLiteral("Explorator Folder FIR"),
-                                                    QStringLiteral("Explorator Folder WOC"),
-                                                    QStringLiteral("Selectare Folder FIR"),
-                                                    QStringLiteral("Selectare Folder WOC")}));
+    EXPECT_EQ(folder_buttons,
+              (std::vector<QString>{QStringLiteral("Explorator Folder FIR"), QStringLiteral("Explorator Folder WOC"),
+                                    QStringLiteral("Selectare Folder FIR"), QStringLiteral("Selectare Folder WOC")}));
 
     // The explorer over the panel: its folder list named for the folder it chooses; Escape goes
     // back to the panel, and the next Escape leaves the panel.
@@ -121,8 +121,8 @@ TEST_F(KeyboardHost, EscapeAndFindLeaveThePathPanelAndNeverTypeIntoItsFields) {
 
 TEST_F(KeyboardHost, HelpKeyTabKeysAndADoubleClickOnAMember) {
     keys(QKeySequence(Qt::Key_F1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return testing::shows_text(*window_, QStringLiteral("Scurtături de tastatură")); },
-                                kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return testing::shows_text(*window_, QStringLiteral("Scurtături de tastatură")); }, kWait));
     keys(QKeySequence(Qt::Key_Escape));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->help_open; }, kWait));
 
@@ -142,9 +142,8 @@ TEST_F(KeyboardHost, HelpKeyTabKeysAndADoubleClickOnAMember) {
     const QRect second = list->visualRect(list->model()->index(2, 0));
     // A member not chosen yet: the first click of the two chooses it and redraws the list.
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return app_->selected_member == 2u && app_->detail_tab == DetailTab::Summary; }, kWait));
-
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app_->selected_member == 2u && app_->detail_tab == DetailTab::Summary; }, kWait));
 }
 
 TEST_F(KeyboardHost, ContextMenuCopiesAndFiltersByTheCell) {
@@ -164,7 +163,6 @@ TEST_F(KeyboardHost, ContextMenuCopiesAndFiltersByTheCell) {
     menu->actions().at(1)->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_search == to_utf8(name); }, kWait));
     menu.reset();
-
 }
 
 // The message an empty table paints is its description for a screen reader, while it has no rows.

@@ -1,6 +1,7 @@
 // The window's menu bar on the generated small sample: every action by its shortcut, the Alt
 // mnemonics, the captions following the language switch, the checked mode and the Despre box.
 #ifdef VELTORA_SAMPLE_TOOL
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QClipboard>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -63,9 +63,11 @@ protected:
 };
 
 TEST_F(MenuBar, ModeShortcutsSwitchModesAndCheckTheCurrentOne) {
-    const std::pair<const char*, ViewMode> modes[] = {
-        {"Ctrl+2", ViewMode::Receipts}, {"Ctrl+3", ViewMode::AccountSheets}, {"Ctrl+4", ViewMode::AccountsGuarantors},
-        {"Ctrl+5", ViewMode::Templates}, {"Ctrl+1", ViewMode::Members}};
+    const std::pair<const char*, ViewMode> modes[] = {{"Ctrl+2", ViewMode::Receipts},
+                                                      {"Ctrl+3", ViewMode::AccountSheets},
+                                                      {"Ctrl+4", ViewMode::AccountsGuarantors},
+                                                      {"Ctrl+5", ViewMode::Templates},
+                                                      {"Ctrl+1", ViewMode::Members}};
     const char* ids[] = {"view.members", "view.receipts", "view.account_sheets", "view.accounts_guarantors",
                          "view.templates"};
     for (const auto& [shortcut, mode] : modes) {

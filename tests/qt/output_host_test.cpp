@@ -2,16 +2,16 @@
 // pool): the context menu of a table, the save dialog, the CSV of a sorted table read back in the
 // order shown, the PDF written from the menu, the print preview's pages. Every wait is on a
 // condition, with room for a loaded machine.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
-#include <QToolBar>
 #include <QPrintPreviewWidget>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QToolBar>
 
 #include <filesystem>
 #include <memory>
@@ -55,7 +55,9 @@ protected:
         const PendingEffects& p = app_->pending;
         return !p.dataset.busy() && !p.member.busy() && !p.sheet.busy() && !p.output.busy();
     }
-    void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return idle(); }, kPatience)); }
+    void settle() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(); }, kPatience));
+    }
 
     ElementTableView* table(TableId id) {
         for (auto* view : window_->findChildren<ElementTableView*>()) {
@@ -66,20 +68,24 @@ protected:
 
     QFileDialog* save_dialog() {
         QFileDialog* found = nullptr;
-        const bool open = QTest::qWaitFor([&] {
-            found = window_->findChild<QFileDialog*>(QStringLiteral("save-dialog"));
-            return found && found->isVisible();
-        }, kPatience);
+        const bool open = QTest::qWaitFor(
+            [&] {
+                found = window_->findChild<QFileDialog*>(QStringLiteral("save-dialog"));
+                return found && found->isVisible();
+            },
+            kPatience);
         return open ? found : nullptr;
     }
 
     // The statement options dialog every statement opens first.
     QDialog* statement_options() {
         QDialog* found = nullptr;
-        const bool open = QTest::qWaitFor([&] {
-            found = window_->findChild<QDialog*>(QStringLiteral("statement-options"));
-            return found && found->isVisible();
-        }, kPatience);
+        const bool open = QTest::qWaitFor(
+            [&] {
+                found = window_->findChild<QDialog*>(QStringLiteral("statement-options"));
+                return found && found->isVisible();
+            },
+            kPatience);
         return open ? found : nullptr;
     }
     std::vector<QCheckBox*> ticks_of(QDialog& dialog) {
@@ -137,7 +143,8 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("Salvează"));
     EXPECT_EQ(dialog->labelText(QFileDialog::Reject), QStringLiteral("Anulează"));
     EXPECT_EQ(dialog->labelText(QFileDialog::FileName), QStringLiteral("Nume fișier:"));
-    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("Depuneri la fondul social 101 POPESCU ION 2016-2021.xlsx")))
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(
+        QStringLiteral("Depuneri la fondul social 101 POPESCU ION 2016-2021.xlsx")))
         << to_utf8(dialog->selectedFiles().value(0));
     const fs::path target = out_.path() / "depuneri.csv";
     pick(*dialog, target, QStringLiteral("CSV, separator punct"));
@@ -153,12 +160,14 @@ TEST_F(OutputHost, ContextMenuExportsTheSortedTableInTheOrderShown) {
     window_->dispatch(msg::SaveStatementPdfAsked{});
     accept_statement_options();
     QFileDialog* next = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QFileDialog* d : window_->findChildren<QFileDialog*>(QStringLiteral("save-dialog"))) {
-            if (d != dialog && d->isVisible()) next = d;
-        }
-        return next != nullptr;
-    }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QFileDialog* d : window_->findChildren<QFileDialog*>(QStringLiteral("save-dialog"))) {
+                if (d != dialog && d->isVisible()) next = d;
+            }
+            return next != nullptr;
+        },
+        kPatience));
     EXPECT_EQ(to_utf8(next->directory().absolutePath()), out_.path().string());
     next->reject();
 }
@@ -231,10 +240,12 @@ TEST_F(OutputHost, PrintPreviewShowsTheStatementsPages) {
     print->trigger();
     accept_statement_options();
     QPrintPreviewDialog* preview = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        preview = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("print-preview"));
-        return preview && preview->isVisible();
-    }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            preview = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("print-preview"));
+            return preview && preview->isVisible();
+        },
+        kPatience));
     auto* pages = preview->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(pages, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() > 0; }, kPatience));
@@ -277,10 +288,12 @@ TEST_F(OutputHost, TheStatementsSectionsAreShownBeforeItIsWritten) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->statement_sections.journal; }, kPatience));
     EXPECT_FALSE(window_->menu_bar()->action("statement.journal")->isChecked());
     QPrintPreviewDialog* preview = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        preview = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("print-preview"));
-        return preview && preview->isVisible();
-    }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            preview = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("print-preview"));
+            return preview && preview->isVisible();
+        },
+        kPatience));
     preview->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QPrintPreviewDialog*>() == nullptr; }, kPatience));
 
@@ -293,8 +306,8 @@ TEST_F(OutputHost, TheStatementsSectionsAreShownBeforeItIsWritten) {
     EXPECT_FALSE(ticks[5]->isChecked());
     ticks[5]->setChecked(true);
     options->reject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->findChild<QDialog*>(QStringLiteral("statement-options")) == nullptr; },
-                                kPatience));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window_->findChild<QDialog*>(QStringLiteral("statement-options")) == nullptr; }, kPatience));
     EXPECT_FALSE(app_->statement_sections.journal);
     EXPECT_EQ(window_->findChild<QFileDialog*>(QStringLiteral("save-dialog")), nullptr);
 }
@@ -308,10 +321,12 @@ TEST_F(OutputHost, InstitutionIsEditedInItsDialog) {
     EXPECT_EQ(edit->text(), QStringLiteral("&Date instituție…"));
     edit->trigger();
     QDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        dialog = window_->findChild<QDialog*>(QStringLiteral("institution-dialog"));
-        return dialog && dialog->isVisible();
-    }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dialog = window_->findChild<QDialog*>(QStringLiteral("institution-dialog"));
+            return dialog && dialog->isVisible();
+        },
+        kPatience));
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("institution-name"));
     auto* code = dialog->findChild<QLineEdit*>(QStringLiteral("institution-fiscal-code"));
     ASSERT_TRUE(name && code);

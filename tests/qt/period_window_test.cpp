@@ -1,11 +1,11 @@
 // The real window, its file work on the window's job pool: "Toată Perioada" fills the period with
 // the archive's first and last month, and a period of one month shows that folder's lines alone.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -34,7 +34,8 @@ protected:
         window_->show();
     }
 
-    template <class W> W* visible(const std::function<bool(W&)>& wanted) {
+    template <class W>
+    W* visible(const std::function<bool(W&)>& wanted) {
         for (W* w : window_->findChildren<W*>()) {
             if (w->isVisibleTo(window_.get()) && wanted(*w)) return w;
         }

@@ -1,12 +1,12 @@
 // The real window, its file work on the window's job pool: the receipts trace finds a document of
 // an older archive folder with its journal amount, and a finding of "Verificări" opened with Enter
 // shows the trace with that document's row selected and in view.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -40,8 +40,11 @@ protected:
                        }));
         archive_.write("woc/2019/03", "ARHCONT.WOK",
                        fx::encode_records(std::vector<fx::LedgerFields>{
-                           {.document_number = "AJ7", .partner_text = "POPESCU ION 101", .debit_account = "4282",
-                            .credit_account = "5311.01", .amount = 250},
+                           {.document_number = "AJ7",
+                            .partner_text = "POPESCU ION 101",
+                            .debit_account = "4282",
+                            .credit_account = "5311.01",
+                            .amount = 250},
                        }));
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
         window_ = std::make_unique<ViewerWindow>(async_viewer_program(app_));
@@ -103,19 +106,25 @@ TEST_F(ReceiptTraceWindow, AnOlderFoldersDocumentIsFoundWithItsFolderAndJournalA
     ASSERT_NE(mode, nullptr);
     QTest::mouseClick(mode, Qt::LeftButton);
     QLineEdit* search = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QLineEdit* e : window_->findChildren<QLineEdit*>()) {
-            if (e->isVisibleTo(window_.get()) && e->placeholderText().startsWith(QStringLiteral("Căutare chitanță"))) search = e;
-        }
-        return search != nullptr;
-    }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QLineEdit* e : window_->findChildren<QLineEdit*>()) {
+                if (e->isVisibleTo(window_.get()) &&
+                    e->placeholderText().startsWith(QStringLiteral("Căutare chitanță")))
+                    search = e;
+            }
+            return search != nullptr;
+        },
+        kWait));
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("AJ7"));
     ElementTableView* table = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        table = table_with(QStringLiteral("Nr. Chitanță"));
-        return table && table->model()->rowCount() == 1;
-    }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            table = table_with(QStringLiteral("Nr. Chitanță"));
+            return table && table->model()->rowCount() == 1;
+        },
+        kWait));
     EXPECT_EQ(cell(*table, 0, QStringLiteral("Dosar")), QStringLiteral("2019/03"));
     EXPECT_EQ(cell(*table, 0, QStringLiteral("An")), QStringLiteral("2019"));
     EXPECT_EQ(cell(*table, 0, QStringLiteral("Sumă (din jurnal)")), QStringLiteral("250.00"));
@@ -127,25 +136,29 @@ TEST_F(ReceiptTraceWindow, EnterOnADocumentFindingShowsTheTraceWithThatRowSelect
     QTest::mouseClick(mode, Qt::LeftButton);
     // The audit runs on the pool; its checks are listed when it is done.
     QPushButton* check = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (check = button_containing(QStringLiteral("Documentele față de jurnal"))); },
-                                kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (check = button_containing(QStringLiteral("Documentele față de jurnal"))); }, kWait));
     QTest::mouseClick(check, Qt::LeftButton);
     ElementTableView* findings = nullptr;
     int row = -1;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        findings = table_with(QStringLiteral("Constatare"));
-        row = findings ? row_with(*findings, QStringLiteral("2019/03 · nr. AJ8")) : -1;
-        return row >= 0;
-    }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            findings = table_with(QStringLiteral("Constatare"));
+            row = findings ? row_with(*findings, QStringLiteral("2019/03 · nr. AJ8")) : -1;
+            return row >= 0;
+        },
+        kWait));
     findings->setFocus();
     findings->setCurrentIndex(findings->model()->index(row, 0));
     QTest::keyClick(findings, Qt::Key_Return);
 
     ElementTableView* trace = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        trace = table_with(QStringLiteral("Nr. Chitanță"));
-        return trace && trace->selectionModel()->hasSelection();
-    }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            trace = table_with(QStringLiteral("Nr. Chitanță"));
+            return trace && trace->selectionModel()->hasSelection();
+        },
+        kWait));
     const QModelIndexList selected = trace->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     const int shown = selected.front().row();

@@ -10,9 +10,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "gui/qt/qt_text.hpp"
@@ -92,7 +92,8 @@ inline std::vector<std::vector<std::string>> shown_rows(const QTableView& table)
     std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < model.rowCount(); ++r) {
         std::vector<std::string> cells;
-        for (int c = 0; c < model.columnCount(); ++c) cells.push_back(to_utf8(model.data(model.index(r, c)).toString()));
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells.push_back(to_utf8(model.data(model.index(r, c)).toString()));
         rows.push_back(std::move(cells));
     }
     return rows;

@@ -1,12 +1,12 @@
 // The real viewer program in a window, its file work on the window's pool: the account sheet of a
 // journal longer than the sheet keeps shows the count and turnovers of every matching line, and
 // the member list shows every member in the order of the sort pressed.
+#include <gtest/gtest.h>
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -58,9 +58,11 @@ protected:
         ::veltora::gui::qt::testing::test_application();
         write_sample_archive(archive_);
         // 1,300 fund deposits of 2.00 in 2020, far past the 1,000 lines the sheet keeps.
-        std::vector<fx::LedgerFields> lines(1300, fx::LedgerFields{.document_number = "F", .partner_text = "POPESCU ION 101",
+        std::vector<fx::LedgerFields> lines(1300, fx::LedgerFields{.document_number = "F",
+                                                                   .partner_text = "POPESCU ION 101",
                                                                    .debit_account = "5311.01",
-                                                                   .credit_account = "113.01.01", .amount = 2});
+                                                                   .credit_account = "113.01.01",
+                                                                   .amount = 2});
         archive_.write("woc/2020/12", "ARHCONT.WOK", fx::encode_records(lines));
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
         window_ = std::make_unique<ViewerWindow>(async_viewer_program(app_));

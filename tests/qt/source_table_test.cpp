@@ -1,13 +1,13 @@
 // A table read from a source in the host: the model reads only the cells asked for, tells the view
 // only what changed (the same source and order: nothing at all), and Ctrl+C of the whole account
 // sheet gives every line in the order shown.
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <numeric>
@@ -18,9 +18,9 @@
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/table_view.hpp"
+#include "gui/shared/table_contents.hpp"
 #include "gui/table_order.hpp"
 #include "gui/update.hpp"
-#include "gui/shared/table_contents.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 
@@ -59,8 +59,10 @@ QString shown(const ElementTableModel& model, int row, int column) {
 
 struct Signals {
     explicit Signals(ElementTableModel& model)
-        : reset(&model, &QAbstractItemModel::modelReset), layout(&model, &QAbstractItemModel::layoutChanged),
-          data(&model, &QAbstractItemModel::dataChanged), inserted(&model, &QAbstractItemModel::rowsInserted),
+        : reset(&model, &QAbstractItemModel::modelReset),
+          layout(&model, &QAbstractItemModel::layoutChanged),
+          data(&model, &QAbstractItemModel::dataChanged),
+          inserted(&model, &QAbstractItemModel::rowsInserted),
           removed(&model, &QAbstractItemModel::rowsRemoved) {}
     // Reset, layout, data, inserted, removed: how many of each since the last call.
     std::vector<qsizetype> take() {
@@ -135,7 +137,8 @@ TEST_F(SourceTableModel, SelectionSumIsNotReadAgainForARedrawOfTheSameCells) {
     auto source = std::make_shared<const CountingSource>(kRows);
     std::vector<TableSelection> sent;
     auto dispatch = std::make_shared<const Dispatch>([&](const ViewerMessage& message) {
-        if (const auto* selection = std::get_if<msg::TableSelectionChanged>(&message)) sent.push_back(selection->selection);
+        if (const auto* selection = std::get_if<msg::TableSelectionChanged>(&message))
+            sent.push_back(selection->selection);
     });
     ElementTableView view(dispatch);
     Table table;

@@ -1,11 +1,11 @@
 // The statement's pagination, checked on the laid-out items without drawing: a fixed measure (every
 // character the same width) gives exact expectations, the real fonts on a PDF device show that
 // nothing overlaps with true metrics either. Line breaking has its own table of cases.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -162,7 +162,8 @@ TEST(StatementLayout, AmountsRightAlignedTextsLeftAlignedLongTextsWrapped) {
     for (const PageText& text : page.texts) {
         if (text.box.top() < deposits->box.top() || text.box.top() > aids->box.top()) continue;
         if (figure.match(text.text).hasMatch()) amount_rights.push_back(text.box.right());
-        if (text.text.startsWith(QStringLiteral("10")) && text.text.size() == 4) document_rights.push_back(text.box.right());
+        if (text.text.startsWith(QStringLiteral("10")) && text.text.size() == 4)
+            document_rights.push_back(text.box.right());
         if (row_number(text) >= 0) label_lefts.push_back(text.box.left());
     }
     ASSERT_EQ(amount_rights.size(), 13u);  // 12 rows and the total
@@ -224,8 +225,10 @@ TEST(StatementLayout, NothingOverlapsWithTheRealFontsOnAnA4Pdf) {
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 22, 15, 20),
                                      QPageLayout::Millimeter));
     const QRectF content = writer.pageLayout().paintRectPixels(writer.logicalDpiY());
-    const PageGeometry geometry{.width = content.width(), .height = content.height(),
-                                .dots_per_mm = writer.logicalDpiY() / 25.4, .top_margin_mm = 22};
+    const PageGeometry geometry{.width = content.width(),
+                                .height = content.height(),
+                                .dots_per_mm = writer.logicalDpiY() / 25.4,
+                                .top_margin_mm = 22};
     const StatementFonts fonts(&writer);
     const auto pages = lay_out_statement(sample_statement(150), geometry, fonts, kMargins);
     EXPECT_GE(pages.size(), 3u);
@@ -261,8 +264,8 @@ TEST(StatementLayout, TitlesStayWithTheirTablesAtEveryPageHeight) {
 // then its address; a name too long for the line is cut with "…" and never runs into the code.
 TEST(StatementLayout, EveryPageNamesTheInstitutionAboveTheTitle) {
     Statement statement = sample_statement(120);
-    statement.institution = {.name = "C.A.R. Speranța Bacău", .address = "Str. Mărășești nr. 4, Bacău",
-                             .fiscal_code = "RO 4278321"};
+    statement.institution = {
+        .name = "C.A.R. Speranța Bacău", .address = "Str. Mărășești nr. 4, Bacău", .fiscal_code = "RO 4278321"};
     const auto pages = lay_out_statement(statement, kSmallPage, FixedMeasure{}, kMargins);
     ASSERT_GE(pages.size(), 4u);
     for (const StatementPage& page : pages) {
@@ -279,7 +282,8 @@ TEST(StatementLayout, EveryPageNamesTheInstitutionAboveTheTitle) {
 
     statement.institution.name = std::string(400, 'W');
     const auto cut = lay_out_statement(statement, kSmallPage, FixedMeasure{}, kMargins);
-    const auto name = std::ranges::find_if(cut.front().texts, [](const PageText& t) { return t.text.startsWith(QStringLiteral("WWW")); });
+    const auto name = std::ranges::find_if(cut.front().texts,
+                                           [](const PageText& t) { return t.text.startsWith(QStringLiteral("WWW")); });
     ASSERT_NE(name, cut.front().texts.end());
     EXPECT_TRUE(name->text.endsWith(QStringLiteral("…")));
     const PageText* code = find_text(cut.front(), QStringLiteral("Cod fiscal: RO 4278321"));
@@ -346,14 +350,26 @@ TEST(TextLines, WrapAtSpacesAndCutOnlyWordsWiderThanTheLine) {
         {"fits exactly", QStringLiteral("ab cd"), 5, {QStringLiteral("ab cd")}},
         {"breaks at a space", QStringLiteral("ab cd ef"), 5, {QStringLiteral("ab cd"), QStringLiteral("ef")}},
         {"runs of spaces become one", QStringLiteral("  ab   cd "), 10, {QStringLiteral("ab cd")}},
-        {"a long word is cut", QStringLiteral("abcdefgh"), 3, {QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("gh")}},
-        {"a cut word between others", QStringLiteral("ab abcdefgh c"), 3,
-         {QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("gh"), QStringLiteral("c")}},
-        {"the rest of a cut word continues", QStringLiteral("abcdefg h"), 5,
+        {"a long word is cut",
+         QStringLiteral("abcdefgh"),
+         3,
+         {QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("gh")}},
+        {"a cut word between others",
+         QStringLiteral("ab abcdefgh c"),
+         3,
+         {QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("gh"),
+          QStringLiteral("c")}},
+        {"the rest of a cut word continues",
+         QStringLiteral("abcdefg h"),
+         5,
          {QStringLiteral("abcde"), QStringLiteral("fg h")}},
-        {"no room at all: a character per line", QStringLiteral("abc"), 0,
+        {"no room at all: a character per line",
+         QStringLiteral("abc"),
+         0,
          {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
-        {"a surrogate pair stays whole", QStringLiteral("a") + smile + QStringLiteral("b"), 2,
+        {"a surrogate pair stays whole",
+         QStringLiteral("a") + smile + QStringLiteral("b"),
+         2,
          {QStringLiteral("a"), smile, QStringLiteral("b")}},
     };
     for (const Case& c : cases) {

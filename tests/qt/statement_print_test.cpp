@@ -1,10 +1,10 @@
 // The print preview and the PDF of one statement: the same pages.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -26,8 +26,9 @@ Statement long_statement(int rows) {
     s.period = "01.01.2000 – 31.12.2029";
     s.identity = {{"Nume și prenume", "POPESCU ION"}};
     s.summary = {{"Sold fond social", Amount::parse("870")}};
-    StatementSection journal{.title = "Rânduri de jurnal",
-                             .table = {.captions = {"An arhivă", "Document", "Partener", "Cont debit", "Cont credit", "Sumă"}}};
+    StatementSection journal{
+        .title = "Rânduri de jurnal",
+        .table = {.captions = {"An arhivă", "Document", "Partener", "Cont debit", "Cont credit", "Sumă"}}};
     for (int i = 0; i < rows; ++i) {
         std::string partner = "POPESCU ION cotizație " + std::to_string(i);
         if (i % 9 == 4) partner += " reținută pe statul de plată al unității angajatoare";

@@ -15,11 +15,12 @@ namespace veltora::gui::qt::testing {
 
 inline ViewerProgram synchronous_program(std::shared_ptr<ViewerApp> app) {
     return ViewerProgram{
-        .update = [app](const ViewerMessage& m) {
-            std::vector<OpenFolderDialog> dialogs;
-            if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
-            return dialogs;
-        },
+        .update =
+            [app](const ViewerMessage& m) {
+                std::vector<OpenFolderDialog> dialogs;
+                if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
+                return dialogs;
+            },
         .view = [app] { return view(*app); },
         .menus = [app] { return menu_bar_view(*app); },
     };

@@ -1,8 +1,8 @@
 // Enter or a double click on a row of a table whose rows open sends that row, as shown, to update;
 // other tables send nothing.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <vector>
 

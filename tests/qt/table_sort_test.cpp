@@ -1,13 +1,13 @@
 // The viewer's tables in the window: a header click sorts through update and shows the arrow,
 // a second click reverses, a dragged column keeps its width, selected cells show their count and
 // sum in the footer, Ctrl+C copies in the order shown.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -53,7 +53,8 @@ protected:
     void dispatch(const ViewerMessage& message) {
         received_.push_back(message);
         QMetaObject::invokeMethod(
-            &host_, [this, message] {
+            &host_,
+            [this, message] {
                 update(app_, message);
                 host_.render(view(app_));
             },
@@ -63,14 +64,16 @@ protected:
     // A search typed and its trace answered, as its worker would, from the state's documents.
     void dispatch_search(const std::string& typed) {
         QMetaObject::invokeMethod(
-            &host_, [this, typed] {
+            &host_,
+            [this, typed] {
                 update(app_, msg::ReceiptSearchChanged{typed});
                 ReceiptTrace trace;
                 for (VoucherRecord& v : filter_receipts(app_.vouchers, typed, std::nullopt)) {
                     trace.receipts.push_back({.voucher = std::move(v)});
                 }
                 trace.total = trace.receipts.size();
-                update(app_, msg::ReceiptsTraced{app_.pending.receipts.issued, Answer<ReceiptTrace>::of(std::move(trace))});
+                update(app_,
+                       msg::ReceiptsTraced{app_.pending.receipts.issued, Answer<ReceiptTrace>::of(std::move(trace))});
                 host_.render(view(app_));
             },
             Qt::QueuedConnection);
@@ -158,8 +161,8 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollow
     app_.mode = ViewMode::AccountSheets;
     app_.ledger_account = "113.01.01";
     std::vector<LedgerLine> lines;
-    for (const auto& [sum, debit] : {std::pair{"10.25", false}, std::pair{"-3.50", false}, std::pair{"100.00", true},
-                                     std::pair{"1.00", true}}) {
+    for (const auto& [sum, debit] :
+         {std::pair{"10.25", false}, std::pair{"-3.50", false}, std::pair{"100.00", true}, std::pair{"1.00", true}}) {
         LedgerLine line;
         line.document_number = sum;
         line.amount = Amount::parse(sum);
@@ -183,8 +186,8 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollow
                      QItemSelectionModel::Select);
     selection.select(table_->model()->index(1, 1), QItemSelectionModel::Select);  // a name: counted, not summed
     QCoreApplication::processEvents();
-    const TableSelection expected{TableId::AccountSheet, 4, 3,
-                                  {{"Debit", 1, Amount::parse("100.00")}, {"Credit", 2, Amount::parse("6.75")}}};
+    const TableSelection expected{
+        TableId::AccountSheet, 4, 3, {{"Debit", 1, Amount::parse("100.00")}, {"Credit", 2, Amount::parse("6.75")}}};
     EXPECT_EQ(app_.table_selection, expected);
     const QString footer = QStringLiteral("4 celule selectate • 3 rânduri • Debit: 100.00 RON • Credit: 6.75 RON");
     const auto labels = label_texts();
@@ -194,8 +197,11 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollow
 
     // Sorted by amount the lines move; the selection moves with them, so its figures stay.
     click_header(amount_column);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return column_texts(0) == std::vector<std::string>{"-3.50", "1.00", "10.25", "100.00"}; },
-                                10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return column_texts(0) == std::vector<std::string>{"-3.50", "1.00", "10.25", "100.00"};
+        },
+        10000));
     std::vector<std::string> selected_documents;
     for (const QModelIndex& index : selection.selectedIndexes()) {
         if (index.column() == amount_column) selected_documents.push_back(to_utf8(index.data().toString()));
@@ -207,7 +213,8 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollow
     selection.clearSelection();
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_.table_selection.cells == 0; }, 10000));
     const auto no_selection_shown = [&] {
-        return std::ranges::none_of(label_texts(), [](const QString& l) { return l.contains(QStringLiteral("selectat")); });
+        return std::ranges::none_of(label_texts(),
+                                    [](const QString& l) { return l.contains(QStringLiteral("selectat")); });
     };
     EXPECT_TRUE(QTest::qWaitFor(no_selection_shown, 10000)) << "the footer still shows a selection";
 }
@@ -217,7 +224,11 @@ TEST_F(TableWindowTest, ASelectedReceiptStaysSelectedThroughASortOfItsTable) {
     selection.select(table_->model()->index(1, 2), QItemSelectionModel::Select);  // ȘERBAN ANA, receipt 7
     QCoreApplication::processEvents();
     click_header(0);  // by receipt number: 7, 12, 45, 300
-    ASSERT_TRUE(QTest::qWaitFor([&] { return column_texts(0) == std::vector<std::string>{"7", "12", "45", "300"}; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return column_texts(0) == std::vector<std::string>{"7", "12", "45", "300"};
+        },
+        10000));
     const QModelIndexList selected = selection.selectedIndexes();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].row(), 0);
@@ -237,27 +248,34 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
         TableId id;
         std::function<void(ViewerApp&)> fill;
     } cases[] = {
-        {TableId::Receipts, [&](ViewerApp& app) {
+        {TableId::Receipts,
+         [&](ViewerApp& app) {
              app.mode = ViewMode::Receipts;
-             for (const std::string& n : numbers) app.receipt_results.push_back({.voucher = voucher(n, "01.01.2020", "P" + n)});
+             for (const std::string& n : numbers)
+                 app.receipt_results.push_back({.voucher = voucher(n, "01.01.2020", "P" + n)});
              app.receipt_total = app.receipt_results.size();
          }},
-        {TableId::Accounts, [&](ViewerApp& app) {
+        {TableId::Accounts,
+         [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
              for (const std::string& n : numbers) app.accounts.push_back({.code = n, .kind = "A", .name = "CONT " + n});
              app.filtered_accounts = app.accounts;
          }},
-        {TableId::Guarantors, [&](ViewerApp& app) {
+        {TableId::Guarantors,
+         [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
              app.show_guarantors = true;
              for (const std::string& n : numbers) app.guarantors.push_back({.name = "GIRANT " + n, .cnp = n});
              app.filtered_guarantors = app.guarantors;
          }},
-        {TableId::MemberReceipts, [&](ViewerApp& app) {
+        {TableId::MemberReceipts,
+         [&](ViewerApp& app) {
              member_shown(app, DetailTab::MemberReceipts);
-             for (const std::string& n : numbers) app.member_card.receipts.push_back(voucher(n, "01.01.2020", "POPA ION"));
+             for (const std::string& n : numbers)
+                 app.member_card.receipts.push_back(voucher(n, "01.01.2020", "POPA ION"));
          }},
-        {TableId::MemberLedger, [&](ViewerApp& app) {
+        {TableId::MemberLedger,
+         [&](ViewerApp& app) {
              member_shown(app, DetailTab::LedgerJournal);
              for (const std::string& n : numbers) {
                  LedgerLine line;

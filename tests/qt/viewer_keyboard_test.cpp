@@ -2,28 +2,28 @@
 // the member list and along it, Up back into the search box, and Tab through the controls in
 // reading order.
 #ifdef VELTORA_SAMPLE_TOOL
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fmt/format.h>
+#include <sys/wait.h>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "gui/app_state.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/qt/button_list_view.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
@@ -41,11 +41,12 @@ protected:
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
         ASSERT_GE(app_->members.size(), 5u);
         window_ = std::make_unique<ViewerWindow>(ViewerProgram{
-            .update = [app = app_](const ViewerMessage& m) {
-            std::vector<OpenFolderDialog> dialogs;
-            if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
-            return dialogs;
-        },
+            .update =
+                [app = app_](const ViewerMessage& m) {
+                    std::vector<OpenFolderDialog> dialogs;
+                    if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
+                    return dialogs;
+                },
             .view = [app = app_] { return view(*app); },
         });
         window_->show();
@@ -123,8 +124,8 @@ TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) 
 }
 
 TEST_F(ViewerKeyboard, TabWalksTheControlsInReadingOrderInEveryMode) {
-    for (ViewMode mode : {ViewMode::Members, ViewMode::Receipts, ViewMode::AccountSheets,
-                          ViewMode::AccountsGuarantors, ViewMode::Templates}) {
+    for (ViewMode mode : {ViewMode::Members, ViewMode::Receipts, ViewMode::AccountSheets, ViewMode::AccountsGuarantors,
+                          ViewMode::Templates}) {
         window_->dispatch(msg::ModeSelected{mode});
         QCoreApplication::processEvents();
         const std::vector<QWidget*> controls = controls_in_reading_order();

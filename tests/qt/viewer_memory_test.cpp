@@ -41,8 +41,10 @@ std::optional<ProcessProgress> progress_of(pid_t pid) {
     std::ifstream io("/proc/" + std::to_string(pid) + "/io");
     std::string key;
     while (io >> key) {
-        if (key == "rchar:") io >> progress.bytes_read;
-        else io.ignore(64, '\n');
+        if (key == "rchar:")
+            io >> progress.bytes_read;
+        else
+            io.ignore(64, '\n');
     }
     std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;

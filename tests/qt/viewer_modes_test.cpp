@@ -3,21 +3,21 @@
 // through the widgets, the shown rows read back from the table views and checked against the
 // sample's own records.
 #ifdef VELTORA_SAMPLE_TOOL
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "encoding/unicode.hpp"
 #include "gui/app_state.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/qt/async_program.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/effect_runner.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
 
@@ -107,8 +107,8 @@ TEST_F(ViewerModes, ReceiptSearchThenTheBankFilterShowTheMatchingDocuments) {
         return rows;
     };
 
-    QLineEdit* search =
-        input_with_placeholder(*window_, QStringLiteral("Căutare chitanță după număr (ex: 1471031), nume, operator..."));
+    QLineEdit* search = input_with_placeholder(
+        *window_, QStringLiteral("Căutare chitanță după număr (ex: 1471031), nume, operator..."));
     ASSERT_NE(search, nullptr);
     search->setFocus();
     type_text(search, QStringLiteral("Inc. "));  // upper case typed, lower case matched
@@ -202,7 +202,8 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
         Rows rows;
         for (const AccountRecord& a : app_->accounts) {
             if (!contains_lowered(a.code, key) && !contains_lowered(a.name, key)) continue;
-            if (rows.size() < 200) rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
+            if (rows.size() < 200)
+                rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
         }
         return rows;
     };

@@ -7,10 +7,10 @@
 #ifdef VELTORA_SAMPLE_TOOL
 #include <signal.h>
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -124,15 +124,16 @@ TEST_F(ViewerReadOnly, OperatorSessionInARealWindow) {
     bool export_written = false;
     auto export_table = [&] {
         ASSERT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+e")}).has_value());
-        const auto dialog = at_window.xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                               QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                               QStringLiteral("tabelul$")});
+        const auto dialog =
+            at_window.xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), QStringLiteral("tabelul$")});
         ASSERT_TRUE(dialog.has_value()) << "the save dialog never showed";
         const QString id = dialog->split(QLatin1Char('\n')).front();
         ASSERT_TRUE(at_window.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}).has_value());
         ASSERT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}).has_value());
-        ASSERT_TRUE(at_window.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                       to_qstring(exported.string())})
+        ASSERT_TRUE(at_window
+                        .xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                  to_qstring(exported.string())})
                         .has_value());
         ASSERT_TRUE(at_window.xdotool({QStringLiteral("key"), QStringLiteral("Return")}).has_value());
         QElapsedTimer clock;

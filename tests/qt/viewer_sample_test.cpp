@@ -1,6 +1,7 @@
 // The real viewer (start-up, update, views) in the Qt window on the generated small sample:
 // what an operator does first, driven through the widgets and read back from the screen.
 #ifdef VELTORA_SAMPLE_TOOL
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,21 +9,20 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fmt/format.h>
+#include <sys/wait.h>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 
 #include "gui/app_state.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/qt/button_list_view.hpp"
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 #include "qt_test_app.hpp"
 #include "sample_window_support.hpp"
@@ -42,11 +42,12 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     auto app = std::make_shared<ViewerApp>(start_viewer_app());
     ASSERT_GE(app->members.size(), 3u);
     ViewerWindow window(ViewerProgram{
-        .update = [app](const ViewerMessage& m) {
-            std::vector<OpenFolderDialog> dialogs;
-            if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
-            return dialogs;
-        },
+        .update =
+            [app](const ViewerMessage& m) {
+                std::vector<OpenFolderDialog> dialogs;
+                if (auto dialog = update_now(*app, m)) dialogs.push_back(std::move(*dialog));
+                return dialogs;
+            },
         .view = [app] { return view(*app); },
     });
     window.show();

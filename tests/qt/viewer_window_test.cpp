@@ -1,5 +1,6 @@
 // The window around the reconciler: title and size, the message loop, the folder dialogs and the
 // event loop that can run more than once per process.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "gui/qt/element_host.hpp"
 #include "gui/qt/qt_text.hpp"
@@ -32,23 +32,25 @@ ViewerProgram fake_program(std::shared_ptr<FakeState> state, std::optional<std::
             state->received.push_back(m);
             ++state->applied;
             if (auto* edited = std::get_if<msg::WocPathEdited>(&m)) state->woc = edited->text;
-            if (auto* picked = std::get_if<msg::WocFolderPicked>(&m); picked && picked->path) state->woc = picked->path->string();
+            if (auto* picked = std::get_if<msg::WocFolderPicked>(&m); picked && picked->path)
+                state->woc = picked->path->string();
             if (std::holds_alternative<msg::BrowseWoc>(m)) {
                 return {OpenFolderDialog{PathTarget::Woc, "Selectează Directorul WOC (Arhive Binare RazaDezi)", start}};
             }
             return {};
         },
-        .view = [state] {
-            TextInput field;
-            field.placeholder = "ex: woc/2021/07";
-            field.value = state->woc;
-            field.on_edit = [](std::string t) { return ViewerMessage(msg::WocPathEdited{std::move(t)}); };
-            Column c;
-            c.children.push_back(text("Aplicate: " + std::to_string(state->applied), 12));
-            c.children.push_back(Element(std::move(field)));
-            c.children.push_back(button("Selectare Folder", 12, Look::Primary, msg::BrowseWoc{}, {8, 12}));
-            return Element(std::move(c));
-        },
+        .view =
+            [state] {
+                TextInput field;
+                field.placeholder = "ex: woc/2021/07";
+                field.value = state->woc;
+                field.on_edit = [](std::string t) { return ViewerMessage(msg::WocPathEdited{std::move(t)}); };
+                Column c;
+                c.children.push_back(text("Aplicate: " + std::to_string(state->applied), 12));
+                c.children.push_back(Element(std::move(field)));
+                c.children.push_back(button("Selectare Folder", 12, Look::Primary, msg::BrowseWoc{}, {8, 12}));
+                return Element(std::move(c));
+            },
     };
 }
 

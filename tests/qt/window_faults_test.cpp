@@ -1,13 +1,13 @@
 // What the window showed wrongly, each checked where it went wrong: accents cut off small
 // captions, a button that kept its chosen look, the folders line without width, the receipt
 // preview in a proportional font, the loan dates broken inside, an empty table's message outside it.
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>

@@ -2,9 +2,9 @@
 // 1366×768: in every mode and every member tab, every visible widget lies inside the window, no
 // caption is shortened and nothing scrolls sideways.
 #ifdef VELTORA_SAMPLE_TOOL
+#include <gtest/gtest.h>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <fmt/format.h>
 #include <memory>
@@ -90,11 +90,12 @@ TEST(WindowFit, EveryModeAndMemberTabFitsBothOfficeScreens) {
     testing::test_application();
     SampleFolder sample;
     ASSERT_TRUE(sample.ready());
-    const std::vector<std::pair<ViewMode, const char*>> modes = {
-        {ViewMode::Receipts, "receipts"}, {ViewMode::AccountSheets, "account sheets"},
-        {ViewMode::AccountsGuarantors, "registry"}, {ViewMode::Templates, "templates"}};
-    const std::vector<DetailTab> tabs = {DetailTab::Summary,       DetailTab::FundDeposits,   DetailTab::AidsReceived,
-                                         DetailTab::CashFlows,     DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
+    const std::vector<std::pair<ViewMode, const char*>> modes = {{ViewMode::Receipts, "receipts"},
+                                                                 {ViewMode::AccountSheets, "account sheets"},
+                                                                 {ViewMode::AccountsGuarantors, "registry"},
+                                                                 {ViewMode::Templates, "templates"}};
+    const std::vector<DetailTab> tabs = {DetailTab::Summary,      DetailTab::FundDeposits,   DetailTab::AidsReceived,
+                                         DetailTab::CashFlows,    DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
                                          DetailTab::LedgerJournal};
     for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
         auto app = std::make_shared<ViewerApp>(start_viewer_app());
@@ -127,7 +128,8 @@ TEST(WindowFit, EveryModeAndMemberTabFitsBothOfficeScreens) {
         for (auto* label : window.findChildren<ElementLabel*>()) {
             if (!label->isVisibleTo(&window) || !label->text().startsWith(QStringLiteral("====="))) continue;
             preview_seen = true;
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('=')))) << size.width();
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('='))))
+                << size.width();
         }
         EXPECT_TRUE(preview_seen) << size.width();
         window.dispatch(msg::ModeSelected{ViewMode::AccountsGuarantors});

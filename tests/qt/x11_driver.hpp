@@ -3,6 +3,8 @@
 // test's own, xdotool typing, pressing and clicking, the window's pixels read back to wait for the
 // effect of every step, and the window closed the way a window manager closes it
 // (WM_DELETE_WINDOW). The viewer process itself is started by the test (directly or traced).
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -10,8 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,8 +60,8 @@ public:
     explicit XServer(const QString& screen = QStringLiteral("1280x1024x24")) {
         server_.setProgram(QStringLiteral("Xvfb"));
         server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                              QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                              QStringLiteral("-noreset")});
         server_.start();
         QElapsedTimer clock;
         clock.start();
@@ -208,10 +208,10 @@ public:
     // Waits for the viewer's window, then points at it and gives it the keyboard. False when no
     // window showed up in time.
     bool find_window() {
-        const std::optional<QString> found = xdotool(
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--name"), QStringLiteral("^") + kWindowTitle + QStringLiteral("$")},
-            kStartTimeout);
+        const std::optional<QString> found =
+            xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--name"), QStringLiteral("^") + kWindowTitle + QStringLiteral("$")},
+                    kStartTimeout);
         if (!found) return false;
         window_ = static_cast<xcb_window_t>(found->split(QLatin1Char('\n')).front().toULong());
         if (window_ == 0 || settled().isNull()) return false;

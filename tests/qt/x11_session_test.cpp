@@ -4,9 +4,9 @@
 // (WM_DELETE_WINDOW). Also: without any display the same binary warns and runs the console report.
 // Pictures of every mode are written to x11-session/ in the test's working directory.
 #ifdef VELTORA_SAMPLE_TOOL
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -27,7 +27,8 @@ class X11Session : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::test_application();
-        if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing: scripts/install-deps";
+        if (!installed("Xvfb") || !installed("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool missing: scripts/install-deps";
         ASSERT_TRUE(sample_.ready());
         ASSERT_TRUE(runtime_.isValid());
     }
@@ -46,7 +47,9 @@ protected:
         return after;
     }
 
-    void keep(const QImage& picture, const QString& name) { keep_picture(picture, QStringLiteral("x11-session"), name); }
+    void keep(const QImage& picture, const QString& name) {
+        keep_picture(picture, QStringLiteral("x11-session"), name);
+    }
 
     Sample sample_;
     QTemporaryDir runtime_;  // XDG_RUNTIME_DIR of the programs started here
@@ -110,8 +113,8 @@ TEST_F(X11Session, OperatorSearchesVisitsEveryModeAndTabAndClosesTheWindow) {
     QStringList to_first_tab{QStringLiteral("key")};
     for (int i = 0; i < 10; ++i) to_first_tab << QStringLiteral("Tab");
     step(to_first_tab, "Tab to the detail tabs");
-    for (const char* tab : {"fund-deposits", "aids-received", "cash-flows", "member-receipts", "loans-guarantors",
-                            "ledger-journal"}) {
+    for (const char* tab :
+         {"fund-deposits", "aids-received", "cash-flows", "member-receipts", "loans-guarantors", "ledger-journal"}) {
         keep(step({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}, tab),
              QStringLiteral("member-tab-") + QString::fromUtf8(tab));
     }
@@ -141,8 +144,8 @@ TEST(X11SessionWithoutDisplay, GuiOptionWarnsAndRunsTheConsoleReport) {
     QProcess viewer;
     viewer.setProcessEnvironment(bare_environment(runtime.path()));
     viewer.setWorkingDirectory(sample.path());
-    viewer.start(QString::fromUtf8(VELTORA_BINARY), {QStringLiteral("--gui"), QStringLiteral("--search"),
-                                                     QStringLiteral("POPESCU")});
+    viewer.start(QString::fromUtf8(VELTORA_BINARY),
+                 {QStringLiteral("--gui"), QStringLiteral("--search"), QStringLiteral("POPESCU")});
     viewer.closeWriteChannel();
     ASSERT_TRUE(viewer.waitForFinished(kStartTimeout));
     EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);

@@ -54,9 +54,10 @@ TEST(BrokenStreams, OneShotReportThatCannotBeWrittenFails) {
 TEST(BrokenStreams, InteractiveConsoleIntoAFullDisk) {
     const HostileArchive archive;
     write_text(archive.root() / "commands", "list\nquit\n");
-    const StreamRunResult run = run_with_streams(
-        {.args = {"--cli"}, .cwd = archive.root(), .stdin_from = archive.root() / "commands",
-         .stdout_to = StdoutTo::DevFull});
+    const StreamRunResult run = run_with_streams({.args = {"--cli"},
+                                                  .cwd = archive.root(),
+                                                  .stdin_from = archive.root() / "commands",
+                                                  .stdout_to = StdoutTo::DevFull});
     EXPECT_EQ(run.exit_status, 1) << run.describe();
     EXPECT_EQ(run.first_err_line(),
               R"(Error: Io(Os { code: 28, kind: StorageFull, message: "No space left on device" }))");
@@ -77,8 +78,7 @@ long quiet_session_peak_rss_kib(const std::filesystem::path& cwd) {
 TEST(BrokenStreams, EndlessCommandLineAtThePrompt) {
     const HostileArchive archive;
     const long quiet_kib = quiet_session_peak_rss_kib(archive.root());
-    const StreamRunResult run =
-        run_with_streams({.args = {"--cli"}, .cwd = archive.root(), .stdin_from = "/dev/zero"});
+    const StreamRunResult run = run_with_streams({.args = {"--cli"}, .cwd = archive.root(), .stdin_from = "/dev/zero"});
     EXPECT_EQ(run.exit_status, 1) << run.describe();
     EXPECT_EQ(run.first_err_line(), kLineTooLong);
     EXPECT_NE(run.out.find("Veltora Legacy [read-only]> "), std::string::npos);

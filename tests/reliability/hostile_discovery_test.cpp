@@ -22,9 +22,11 @@ namespace fx = veltora::fixtures;
 // One ARHCONT.WOK in `folder` with a single cash-desk line of `partner`.
 void put_journal(const fs::path& folder, const std::string& partner, const std::string& document) {
     fs::create_directories(folder);
-    fx::Bytes bytes = fx::encode_ledger_line(
-        {.document_number = document, .partner_text = partner, .debit_account = "5311.01",
-         .credit_account = "113.01.01", .amount = 7.0});
+    fx::Bytes bytes = fx::encode_ledger_line({.document_number = document,
+                                              .partner_text = partner,
+                                              .debit_account = "5311.01",
+                                              .credit_account = "113.01.01",
+                                              .amount = 7.0});
     fx::write_bytes(folder / "ARHCONT.WOK", bytes);
 }
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -74,7 +74,8 @@ ReportRun run_over_long_register(const LongRegisterCase& c, std::uint64_t bytes)
     std::string figure = read_text(peak_file);
     while (!figure.empty() && figure.back() == '\n') figure.pop_back();
     figure = figure.substr(figure.rfind('\n') == std::string::npos ? 0 : figure.rfind('\n') + 1);
-    run.result.peak_rss_kib = !figure.empty() && std::isdigit(static_cast<unsigned char>(figure[0])) ? std::stol(figure) : 0;
+    run.result.peak_rss_kib =
+        !figure.empty() && std::isdigit(static_cast<unsigned char>(figure[0])) ? std::stol(figure) : 0;
     expect_clean_end(run.result, 0, before, archive);
     return run;
 }
@@ -86,12 +87,19 @@ ReportRun run_over_long_register(const LongRegisterCase& c, std::uint64_t bytes)
 TEST(HostileMemory, ConsoleReportsStreamEveryRowOfAVeryLongRegister) {
     if (::access(kTimeTool, X_OK) != 0) GTEST_SKIP() << kTimeTool << " is missing (Debian package `time`)";
     const LongRegisterCase cases[] = {
-        {"BAZA.WOK", 2048, {"--search", " "}, "=== REZULTATE CĂUTARE PENTRU ' ' (Găsiți: {}) ===", 32 * kMiB,
+        {"BAZA.WOK",
+         2048,
+         {"--search", " "},
+         "=== REZULTATE CĂUTARE PENTRU ' ' (Găsiți: {}) ===",
+         32 * kMiB,
          256 * kMiB},
-        {"ACTE.WOK", 157, {"--vouchers", " "}, "=== REZULTATE CĂUTARE CHITANȚE PENTRU ' ' (Găsite: {}) ===",
-         4 * kMiB, 32 * kMiB},
-        {"CONTURI.WOK", 92, {"--accounts"}, "=== PLAN DE CONTURI ȘI BALANȚĂ ({} conturi) ===", 4 * kMiB,
+        {"ACTE.WOK",
+         157,
+         {"--vouchers", " "},
+         "=== REZULTATE CĂUTARE CHITANȚE PENTRU ' ' (Găsite: {}) ===",
+         4 * kMiB,
          32 * kMiB},
+        {"CONTURI.WOK", 92, {"--accounts"}, "=== PLAN DE CONTURI ȘI BALANȚĂ ({} conturi) ===", 4 * kMiB, 32 * kMiB},
     };
     for (const LongRegisterCase& c : cases) {
         SCOPED_TRACE(c.file);

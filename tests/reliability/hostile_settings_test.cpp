@@ -66,7 +66,7 @@ TEST(HostileSettings, ForeignSettingsPathsAreLeftAlone) {
         std::string name;
         std::string config;  // relative to the archive root
         std::string commands;
-        std::string shown;   // on standard output
+        std::string shown;  // on standard output
     };
     const std::vector<Case> cases = {
         {"an XML file in FIR", "FIR/ordin.xml", "fir-dir FIR\nquit\n",
@@ -100,8 +100,8 @@ TEST(HostileSettings, NoSettingsFileIsCreatedInsideTheWocFolder) {
     const HostileArchive archive;
     const TreeSnapshot before = archive.snapshot();
 
-    const RunResult result = run_process(
-        {.argv = {VELTORA_BINARY, "--dir", ".", "--search", "pop"}, .cwd = archive.woc()});
+    const RunResult result =
+        run_process({.argv = {VELTORA_BINARY, "--dir", ".", "--search", "pop"}, .cwd = archive.woc()});
 
     expect_clean_end(result, 0, before, archive);
     EXPECT_NE(result.out.find("POPESCU ION"), std::string::npos) << result.out;
@@ -131,8 +131,8 @@ TEST(HostileSettings, BlockDeviceIsNeverWritten) {
     const RunResult result = archive.run({"--config", device, "--cli"}, "dir woc/2020/12\nquit\n");
 
     expect_clean_end(result, 0, before, archive);
-    EXPECT_NE(result.out.find(kSaveError + "nu este un fișier obișnuit (dispozitiv de tip bloc), nu se suprascrie: " +
-                              device),
+    EXPECT_NE(result.out.find(kSaveError +
+                              "nu este un fișier obișnuit (dispozitiv de tip bloc), nu se suprascrie: " + device),
               std::string::npos)
         << result.out;
     EXPECT_TRUE(read_text(backing) == pattern);
@@ -158,8 +158,7 @@ TEST(HostileSettings, FullDiskKeepsThePreviousSettingsFile) {
     {
         std::ofstream filler(small / "filler", std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
     }
     const TreeSnapshot before = archive.snapshot();
 

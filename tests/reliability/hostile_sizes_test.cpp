@@ -31,7 +31,7 @@ void write_at(const fs::path& path, std::uint64_t offset, const fx::Bytes& bytes
 }
 
 struct CutCase {
-    std::string file;  // in woc/2021/07
+    std::string file;    // in woc/2021/07
     std::uint64_t size;  // bytes kept
     std::vector<std::string> args;
     std::string stdin_text;
@@ -56,7 +56,11 @@ TEST(HostileSizes, FilesCutInsideARecord) {
         {"GIRANT.WOK", 323, {"--cli"}, "quit\n", 1, invalid_size("GIRANT.WOK", 323, 324), ""},
         {"ACTE.WOK", 2 * 157 + 7, {"--vouchers", "147"}, "", 1, invalid_size("ACTE.WOK", 321, 157), ""},
         // A journal of the wrong size is skipped and named; the older folder's journal still shows.
-        {"ARHCONT.WOK", 2 * 82 + 81, {"--ledger", "5311"}, "", 0,
+        {"ARHCONT.WOK",
+         2 * 82 + 81,
+         {"--ledger", "5311"},
+         "",
+         0,
          "Atenție: woc/2021/07/ARHCONT.WOK nu a putut fi citit: Dimensiune invalidă pentru "
          "'woc/2021/07/ARHCONT.WOK': 245 octeți nu este divizibil cu 82",
          "| 2020"},
@@ -91,8 +95,11 @@ TEST(HostileSizes, SparseFilesLargerThan4GiB) {
     const std::uint64_t journal_size = past_4_gib(82);
     HostileArchive::resize(journal, journal_size);
     write_at(journal, journal_size - 82,
-             fx::encode_ledger_line({.document_number = "LAST", .partner_text = "ULTIMUL MEMBRU 9999",
-                                     .debit_account = "5311.02", .credit_account = "461", .amount = 7}));
+             fx::encode_ledger_line({.document_number = "LAST",
+                                     .partner_text = "ULTIMUL MEMBRU 9999",
+                                     .debit_account = "5311.02",
+                                     .credit_account = "461",
+                                     .amount = 7}));
     const TreeSnapshot before = archive.snapshot();
 
     const RunResult member = archive.run({"--member", std::to_string(members_size / 2048 - 1)});
@@ -147,23 +154,33 @@ TEST(HostileSizes, FileCutByAnotherProcessWhileBeingRead) {
         const HostileArchive archive;
         const fs::path target = fs::canonical(archive.woc() / c.file);
         bool cut = false;
-        std::vector<std::string> argv = {strace->string(), "-f", "-qq", "-o", "/dev/null", "-P", target.string(),
-                                         "-e", "trace=pread64", "-e", "inject=pread64:delay_enter=10000000:when=1",
-                                         "--", VELTORA_BINARY};
+        std::vector<std::string> argv = {strace->string(),
+                                         "-f",
+                                         "-qq",
+                                         "-o",
+                                         "/dev/null",
+                                         "-P",
+                                         target.string(),
+                                         "-e",
+                                         "trace=pread64",
+                                         "-e",
+                                         "inject=pread64:delay_enter=10000000:when=1",
+                                         "--",
+                                         VELTORA_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const RunResult result = run_process(
-            {.argv = argv,
-             .cwd = archive.root(),
-             .set_env = {kTracedSanitizerOptions},
-             .timeout = std::chrono::seconds(90),
-             .while_running = [&](pid_t pid) {
-                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                 while (!group_has_open(pid, target) && std::chrono::steady_clock::now() < deadline) {
-                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                 }
-                 HostileArchive::resize(target, c.kept);
-                 cut = true;
-             }});
+        const RunResult result =
+            run_process({.argv = argv,
+                         .cwd = archive.root(),
+                         .set_env = {kTracedSanitizerOptions},
+                         .timeout = std::chrono::seconds(90),
+                         .while_running = [&](pid_t pid) {
+                             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                             while (!group_has_open(pid, target) && std::chrono::steady_clock::now() < deadline) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                             }
+                             HostileArchive::resize(target, c.kept);
+                             cut = true;
+                         }});
         ASSERT_TRUE(cut);
         EXPECT_FALSE(result.timed_out) << result.describe();
         EXPECT_EQ(result.exit_status, 1) << result.describe();

@@ -19,8 +19,7 @@ TEST(HostileText, TenMebibyteLineAtThePrompt) {
     const TreeSnapshot before = archive.snapshot();
     const std::string almost_mebibyte(kMiB - 16, 'a');
 
-    const RunResult search =
-        archive.run({"--cli"}, "search " + almost_mebibyte + "\nquit\n", std::chrono::seconds(60));
+    const RunResult search = archive.run({"--cli"}, "search " + almost_mebibyte + "\nquit\n", std::chrono::seconds(60));
     expect_clean_end(search, 0, before, archive);
     EXPECT_NE(search.out.find("Ieșire din utilitarul de vizualizare."), std::string::npos);
 
@@ -29,8 +28,7 @@ TEST(HostileText, TenMebibyteLineAtThePrompt) {
     EXPECT_NE(unknown.out.find("Comandă necunoscută 'aaaa"), std::string::npos);
 
     const std::string long_word(10 * kMiB, 'a');
-    const RunResult refused =
-        archive.run({"--cli"}, "search " + long_word + "\nquit\n", std::chrono::seconds(60));
+    const RunResult refused = archive.run({"--cli"}, "search " + long_word + "\nquit\n", std::chrono::seconds(60));
     expect_clean_end(refused, 1, before, archive);
     EXPECT_EQ(refused.first_err_line(),
               R"x(Error: Io(Custom { kind: InvalidData, message: "input line longer than 1 MiB" }))x");
@@ -103,11 +101,13 @@ TEST(HostileText, LanguageFilesHugeOrDeeplyNested) {
     std::string many_keys;
     for (int i = 0; i < 200'000; ++i) many_keys += "k" + std::to_string(i) + " = \"" + std::string(40, 'x') + "\"\n";
     const std::vector<LanguageCase> cases = {
-        {"200 000 client keys (10 MiB)", builtin_with_client(many_keys), "  Titlu extern - Veltora Legacy Read-Only Viewer"},
+        {"200 000 client keys (10 MiB)", builtin_with_client(many_keys),
+         "  Titlu extern - Veltora Legacy Read-Only Viewer"},
         {"arrays nested 100 000 deep", builtin_with_client("nested = " + std::string(100'000, '[')), kBuiltinTitle},
         {"inline tables nested 100 000 deep", builtin_with_client("nested = " + std::string(100'000, '{')),
          kBuiltinTitle},
-        {"client values nested 200 deep", builtin_with_client("nested = " + std::string(200, '[') + std::string(200, ']')),
+        {"client values nested 200 deep",
+         builtin_with_client("nested = " + std::string(200, '[') + std::string(200, ']')),
          "  Titlu extern - Veltora Legacy Read-Only Viewer"},
     };
     for (const LanguageCase& c : cases) expect_language_file_handled(c);
@@ -153,7 +153,8 @@ TEST(HostileText, EndlessSettingsAndLanguageFiles) {
 TEST(HostileText, LanguageFileWithDeepDottedKeys) {
     std::string dotted = "deep";
     for (int i = 0; i < 100'000; ++i) dotted += ".d";
-    expect_language_file_handled({"a dotted key of 100 000 tables", builtin_with_client(dotted + " = 1"), kBuiltinTitle});
+    expect_language_file_handled(
+        {"a dotted key of 100 000 tables", builtin_with_client(dotted + " = 1"), kBuiltinTitle});
     expect_language_file_handled(
         {"a table header of 100 000 tables", builtin_with_client("[" + dotted + "]\nx = 1"), kBuiltinTitle});
 }

@@ -26,7 +26,8 @@ std::vector<UnreadableCase> unreadable_cases() {
     return {
         {"folder", Spoil::Directory, "Eroare I/O: Is a directory (os error 21)"},
         {"FIFO", Spoil::Fifo, "Eroare I/O: not a regular file (FIFO)"},
-        {"cut", Spoil::BadSize, "Dimensiune invalidă pentru 'woc/2020/12/ARHCONT.WOK': 87 octeți nu este divizibil cu 82"},
+        {"cut", Spoil::BadSize,
+         "Dimensiune invalidă pentru 'woc/2020/12/ARHCONT.WOK': 87 octeți nu este divizibil cu 82"},
     };
 }
 

@@ -56,25 +56,27 @@ TEST_F(InterruptedBatch, StopsCleanlyWithTheSignalsStatus) {
         const fs::path folder = out.path() / "extrase";
         fs::create_directory(folder);
         bool signalled = false;
-        const RunResult result = run_process(
-            {.argv = {VELTORA_BINARY, "--cli", "--config", (out.path() / "config.ini").string(), "--statement", "all",
-                      "--format", "csv", "--out", folder.string()},
-             .cwd = root(),
-             .timeout = std::chrono::seconds(180),
-             .while_running = [&](pid_t pid) {
-                 // Signalled as soon as enough statements stand (or the program has ended).
-                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-                 while (statements_in(folder) < c.after && ::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
-                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                 }
-                 signalled = ::kill(pid, c.signal) == 0;
-             }});
+        const RunResult result =
+            run_process({.argv = {VELTORA_BINARY, "--cli", "--config", (out.path() / "config.ini").string(),
+                                  "--statement", "all", "--format", "csv", "--out", folder.string()},
+                         .cwd = root(),
+                         .timeout = std::chrono::seconds(180),
+                         .while_running = [&](pid_t pid) {
+                             // Signalled as soon as enough statements stand (or the program has ended).
+                             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+                             while (statements_in(folder) < c.after && ::kill(pid, 0) == 0 &&
+                                    std::chrono::steady_clock::now() < deadline) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                             }
+                             signalled = ::kill(pid, c.signal) == 0;
+                         }});
         ASSERT_TRUE(signalled);
         ASSERT_EQ(result.exit_status, c.status) << result.describe();
         EXPECT_NE(result.err.find("oprit de " + std::string(c.name)), std::string::npos) << result.err;
 
         std::smatch said;
-        ASSERT_TRUE(std::regex_search(result.out, said, std::regex("Extrase scrise: ([0-9]+) din 600 în"))) << result.out;
+        ASSERT_TRUE(std::regex_search(result.out, said, std::regex("Extrase scrise: ([0-9]+) din 600 în")))
+            << result.out;
         std::size_t csv = 0;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const fs::path path = entry.path();
@@ -87,7 +89,8 @@ TEST_F(InterruptedBatch, StopsCleanlyWithTheSignalsStatus) {
                 EXPECT_TRUE(fs::exists(sidecar)) << "CSV without its sidecar: " << name;
             } else {
                 EXPECT_TRUE(name.ends_with(".proveniență.txt")) << name;
-                fs::path statement = path.parent_path() / name.substr(0, name.size() - std::string(".proveniență.txt").size());
+                fs::path statement =
+                    path.parent_path() / name.substr(0, name.size() - std::string(".proveniență.txt").size());
                 statement += ".csv";
                 EXPECT_TRUE(fs::exists(statement)) << "sidecar without its CSV: " << name;
             }

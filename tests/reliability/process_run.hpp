@@ -98,9 +98,11 @@ struct RunResult {
     std::string first_err_line() const { return err.substr(0, err.find('\n')); }
     // One line for failure messages: how it ended and the start of standard error.
     std::string describe() const {
-        std::string how = timed_out ? "timed out" : signal != 0 ? "killed by signal " + std::to_string(signal)
-                                                                : "exit status " + std::to_string(exit_status);
-        return how + "; stderr: " + err.substr(0, 2000) + "; stdout tail: " + out.substr(out.size() > 1500 ? out.size() - 1500 : 0);
+        std::string how = timed_out     ? "timed out"
+                          : signal != 0 ? "killed by signal " + std::to_string(signal)
+                                        : "exit status " + std::to_string(exit_status);
+        return how + "; stderr: " + err.substr(0, 2000) +
+               "; stdout tail: " + out.substr(out.size() > 1500 ? out.size() - 1500 : 0);
     }
 };
 

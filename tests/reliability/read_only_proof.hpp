@@ -24,7 +24,8 @@ public:
     SampleArchive() {
         const RunResult generated = run_process(
             {.argv = {VELTORA_SAMPLE_TOOL, "--size", "small", "--out", root().string()}, .cwd = dir_.path()});
-        if (generated.exit_status != 0) throw std::runtime_error("the sample generator failed: " + generated.describe());
+        if (generated.exit_status != 0)
+            throw std::runtime_error("the sample generator failed: " + generated.describe());
     }
     fs::path root() const { return dir_.path() / "sample"; }
     LegacyTrees trees() const { return {{fs::canonical(root() / "woc"), fs::canonical(root() / "FIR")}}; }
@@ -44,10 +45,10 @@ struct ProofRequest {
     std::vector<std::string> args;  // after the program name
     std::string stdin_text;
     std::vector<std::pair<std::string, std::string>> set_env;
-    std::vector<std::string> must_read;  // legacy file names the trace must show being read
-    int expected_status = 0;             // not checked when stop_after ends the run
-    std::chrono::milliseconds stop_after{0};  // SIGTERM after this long (a program that waits)
-    std::vector<std::string> stop_when_read;  // or once these files have been read (TraceRequest)
+    std::vector<std::string> must_read;        // legacy file names the trace must show being read
+    int expected_status = 0;                   // not checked when stop_after ends the run
+    std::chrono::milliseconds stop_after{0};   // SIGTERM after this long (a program that waits)
+    std::vector<std::string> stop_when_read;   // or once these files have been read (TraceRequest)
     std::function<void(pid_t)> while_running;  // see TraceRequest
     std::chrono::milliseconds timeout = std::chrono::seconds(120);
 };
@@ -58,9 +59,13 @@ inline void prove_read_only(const SampleArchive& sample, const ProofRequest& req
                             std::vector<std::string>* trace_lines = nullptr) {
     const TreeSnapshot before = sample.snapshot();
 
-    TraceRequest trace{.cwd = sample.root(), .stdin_text = request.stdin_text, .set_env = request.set_env,
-                       .timeout = request.timeout, .stop_after = request.stop_after,
-                       .stop_when_read = request.stop_when_read, .while_running = request.while_running};
+    TraceRequest trace{.cwd = sample.root(),
+                       .stdin_text = request.stdin_text,
+                       .set_env = request.set_env,
+                       .timeout = request.timeout,
+                       .stop_after = request.stop_after,
+                       .stop_when_read = request.stop_when_read,
+                       .while_running = request.while_running};
     trace.argv = {VELTORA_BINARY};
     trace.argv.insert(trace.argv.end(), request.args.begin(), request.args.end());
     const auto traced = trace_run(trace);

@@ -75,8 +75,9 @@ TEST_F(ReadOnly, StatementsAndExports) {
     // Over the pair just written: the lock beside it and the renames of the pair touch only the
     // output folder (the trace shows them there), and every lock file is gone afterwards.
     std::vector<std::string> lines;
-    prove_read_only(sample(), {.args = {"--statement", "3", "--force", "--out", (out.path() / "extras.csv").string()},
-                               .must_read = {"BAZA.WOK"}},
+    prove_read_only(sample(),
+                    {.args = {"--statement", "3", "--force", "--out", (out.path() / "extras.csv").string()},
+                     .must_read = {"BAZA.WOK"}},
                     &lines);
     const std::string folder = fs::canonical(out.path()).string();
     EXPECT_GT(count_calls(lines, "flock", folder + "/.extras.csv.lock"), 0u);
@@ -90,8 +91,10 @@ TEST_F(ReadOnly, StatementsAndExports) {
 // The proof itself must be able to fail: a run that does write into the tree is caught.
 TEST_F(ReadOnly, TraceCatchesAWriteIntoTheTree) {
     const fs::path victim = sample().root() / "FIR" / "proof-probe.txt";
-    const auto traced = trace_run({.cwd = sample().root(), .argv = {"/bin/sh", "-c", "echo x > FIR/proof-probe.txt; "
-                                                                                      "touch woc/2021/07/BAZA.WOK"}});
+    const auto traced = trace_run({.cwd = sample().root(),
+                                   .argv = {"/bin/sh", "-c",
+                                            "echo x > FIR/proof-probe.txt; "
+                                            "touch woc/2021/07/BAZA.WOK"}});
     ASSERT_TRUE(traced.has_value()) << traced.error();
     const auto violations = legacy_violations(traced->lines, sample().root(), sample().trees());
     fs::remove(victim);

@@ -41,11 +41,12 @@ private:
 
     static std::expected<std::unique_ptr<ScratchMount>, std::string> mount_on(const std::filesystem::path& where,
                                                                               const char* source, const char* type,
-                                                                              unsigned long flags, const char* options) {
+                                                                              unsigned long flags,
+                                                                              const char* options) {
         std::filesystem::create_directories(where);
         if (::mount(source, where.c_str(), type, flags, options) != 0) {
-            return std::unexpected(std::string("mounting ") + type + " on a scratch folder was refused: " +
-                                   std::strerror(errno));
+            return std::unexpected(std::string("mounting ") + type +
+                                   " on a scratch folder was refused: " + std::strerror(errno));
         }
         return std::unique_ptr<ScratchMount>(new ScratchMount(where));
     }

@@ -63,16 +63,20 @@ inline std::expected<TracedRun, std::string> trace_run(const TraceRequest& reque
     const TempDir scratch("veltora-trace");
     const fs::path log = scratch.path() / "trace.log";
 
-    RunRequest run{.cwd = request.cwd, .stdin_text = request.stdin_text, .set_env = request.set_env,
-                   .timeout = request.timeout, .while_running = request.while_running,
+    RunRequest run{.cwd = request.cwd,
+                   .stdin_text = request.stdin_text,
+                   .set_env = request.set_env,
+                   .timeout = request.timeout,
+                   .while_running = request.while_running,
                    .stop_after = request.stop_after};
     run.set_env.push_back(kTracedSanitizerOptions);
-    run.argv = {strace->string(), "-f", "-qq", "-y", "-s", "256", "-e", "trace=file,desc,memory",
-                "-o", log.string(), "--"};
+    run.argv = {strace->string(),         "-f", "-qq",        "-y", "-s", "256", "-e",
+                "trace=file,desc,memory", "-o", log.string(), "--"};
     run.argv.insert(run.argv.end(), request.argv.begin(), request.argv.end());
 
     if (!request.stop_when_read.empty()) {
-        run.stop_when = [&log, &request, all_read_at = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
+        run.stop_when = [&log, &request,
+                         all_read_at = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
             if (!all_read_at) {
                 const std::string so_far = read_text(log);
                 auto shows_read = [&so_far](const std::string& file) {
@@ -105,10 +109,10 @@ inline std::expected<TracedRun, std::string> trace_run(const TraceRequest& reque
         return line.find("execve(") != std::string::npos && line.find("= 0") != std::string::npos;
     });
     if (!saw_exec || traced.run.timed_out) {
-        return std::unexpected(fmt::format(
-            "strace could not trace the program (is ptrace allowed here? in a container it needs "
-            "CAP_SYS_PTRACE or a seccomp profile that permits ptrace): {}",
-            traced.run.describe()));
+        return std::unexpected(
+            fmt::format("strace could not trace the program (is ptrace allowed here? in a container it needs "
+                        "CAP_SYS_PTRACE or a seccomp profile that permits ptrace): {}",
+                        traced.run.describe()));
     }
     return traced;
 }
@@ -132,8 +136,10 @@ inline std::string unescape(std::string_view quoted) {
             continue;
         }
         const char c = quoted[++i];
-        if (c == 'n') out += '\n';
-        else if (c == 't') out += '\t';
+        if (c == 'n')
+            out += '\n';
+        else if (c == 't')
+            out += '\t';
         else if (c == 'x' && i + 2 < quoted.size()) {
             out += static_cast<char>(std::stoi(std::string(quoted.substr(i + 1, 2)), nullptr, 16));
             i += 2;
@@ -216,20 +222,20 @@ inline bool has_flag(std::string_view line, std::string_view flag) {
 
 // Calls that change a path's entry or contents, judged by every path argument.
 inline constexpr std::array<std::string_view, 30> kPathChangingCalls = {
-    "creat",     "mkdir",      "mkdirat",   "mknod",    "mknodat",    "rename",      "renameat",  "renameat2",
-    "link",      "linkat",     "symlink",   "symlinkat", "unlink",    "unlinkat",    "rmdir",     "truncate",
-    "chmod",     "fchmodat",   "chown",     "lchown",   "fchownat",   "utime",       "utimes",    "utimensat",
-    "futimesat", "setxattr",   "lsetxattr", "removexattr", "lremovexattr", "fanotify_mark"};
+    "creat",     "mkdir",    "mkdirat",   "mknod",       "mknodat",      "rename",       "renameat", "renameat2",
+    "link",      "linkat",   "symlink",   "symlinkat",   "unlink",       "unlinkat",     "rmdir",    "truncate",
+    "chmod",     "fchmodat", "chown",     "lchown",      "fchownat",     "utime",        "utimes",   "utimensat",
+    "futimesat", "setxattr", "lsetxattr", "removexattr", "lremovexattr", "fanotify_mark"};
 
 // Calls that change or lock an open file, or map it into memory, judged by the descriptor's path.
 inline constexpr std::array<std::string_view, 14> kDescriptorChangingCalls = {
-    "ftruncate", "flock",   "fchmod",  "fchown",   "fsetxattr", "fremovexattr", "fallocate",
-    "write",     "pwrite64", "writev", "pwritev",  "pwritev2",  "mmap",         "mmap2"};
+    "ftruncate", "flock",    "fchmod", "fchown",  "fsetxattr", "fremovexattr", "fallocate",
+    "write",     "pwrite64", "writev", "pwritev", "pwritev2",  "mmap",         "mmap2"};
 
 // Calls that copy between descriptors, with the position of the argument they write to: reading
 // a legacy file this way is fine, writing into one is not.
-inline constexpr std::array<std::pair<std::string_view, std::size_t>, 3> kCopyingCalls = {{
-    {"sendfile", 0}, {"copy_file_range", 2}, {"splice", 2}}};
+inline constexpr std::array<std::pair<std::string_view, std::size_t>, 3> kCopyingCalls = {
+    {{"sendfile", 0}, {"copy_file_range", 2}, {"splice", 2}}};
 
 // The call's arguments, split at top-level commas (quotes, braces and brackets kept whole).
 inline std::vector<std::string> call_arguments(std::string_view line) {
@@ -243,8 +249,10 @@ inline std::vector<std::string> call_arguments(std::string_view line) {
         const char c = line[i];
         if (quoted) {
             current += c;
-            if (c == '\\' && i + 1 < line.size()) current += line[++i];
-            else if (c == '"') quoted = false;
+            if (c == '\\' && i + 1 < line.size())
+                current += line[++i];
+            else if (c == '"')
+                quoted = false;
             continue;
         }
         if (c == '"') quoted = true;
@@ -263,8 +271,8 @@ inline std::vector<std::string> call_arguments(std::string_view line) {
 
 inline constexpr std::array<std::string_view, 4> kOpenCalls = {"open", "openat", "openat2", "open_by_handle_at"};
 inline constexpr std::array<std::string_view, 4> kWriteOpenFlags = {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC"};
-inline constexpr std::array<std::string_view, 5> kLockCommands = {"F_SETLK", "F_SETLKW", "F_OFD_SETLK",
-                                                                  "F_OFD_SETLKW", "F_SETLEASE"};
+inline constexpr std::array<std::string_view, 5> kLockCommands = {"F_SETLK", "F_SETLKW", "F_OFD_SETLK", "F_OFD_SETLKW",
+                                                                  "F_SETLEASE"};
 
 template <std::size_t N>
 bool one_of(const std::array<std::string_view, N>& names, std::string_view name) {

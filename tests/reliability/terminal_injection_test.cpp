@@ -47,7 +47,8 @@ void write_injection_archive(const HostileArchive& archive, bool clean) {
     auto t = [clean](std::string_view text) { return twin(text, clean); };
     fx::write_records(woc / "BAZA.WOK",
                       fx::encode_records(std::vector<fx::MemberFields>{
-                          {.name = t("POP\x1B]0;T\x07" "ESCU\x1B[2JION"),
+                          {.name = t("POP\x1B]0;T\x07"
+                                     "ESCU\x1B[2JION"),
                            .card_number = 4090,
                            .fund_balance = 10,
                            .occupation = t("ING\b\bX"),
@@ -59,37 +60,36 @@ void write_injection_archive(const HostileArchive& archive, bool clean) {
                           {.name = t("ANA\n3      | FALS"), .secondary_name = t("\x7F\x7FM"), .card_number = 77},
                           {.name = t("VASI\xC2\x90q\xC2\x98LE\xC2\x81\xC2\x83\xC2\x88"), .card_number = 12},
                       }));
-    fx::write_records(woc / "ARHCONT.WOK",
-                      fx::encode_records(std::vector<fx::LedgerFields>{
-                          {.document_number = t("1\x1B[A01"),
-                           .partner_text = t("POPESCU\x1B[2JION 4090"),
-                           .debit_account = "5311.01",
-                           .credit_account = "113.01.01",
-                           .amount = 50},
-                          {.document_number = "102",
-                           .partner_text = t("\x1B]0;T\x07" "AN\rA\nX 77"),
-                           .debit_account = "461",
-                           .credit_account = "5311.01",
-                           .amount = 120.5},
-                      }));
-    fx::write_records(woc / "ACTE.WOK",
-                      fx::encode_records(std::vector<fx::VoucherFields>{
-                          {.receipt_number = "1471031",
-                           .payer_name = t("POPESCU\x1B]0;T\x07ION"),
-                           .card_reference = "4090",
-                           .operation_text = t("INC.\rCOTIZ\x1B[2J"),
-                           .document_code = "Chi",
-                           .first_date = {6, 7, 2021},
-                           .cashier = t("\x1B\x07x")},
-                      }));
-    fx::write_records(woc / "CONTURI.WOK",
-                      fx::encode_records(std::vector<fx::AccountFields>{
-                          {.code = "5311.01", .kind = clean ? std::uint8_t{'X'} : std::uint8_t{0x1B},
-                           .name = t("Casa\x1B[31m în lei")},
-                          {.code = "461",
-                           .kind = clean ? std::uint8_t{'X'} : std::uint8_t{0x90},
-                           .name = t("Debi\rtori")},
-                      }));
+    fx::write_records(woc / "ARHCONT.WOK", fx::encode_records(std::vector<fx::LedgerFields>{
+                                               {.document_number = t("1\x1B[A01"),
+                                                .partner_text = t("POPESCU\x1B[2JION 4090"),
+                                                .debit_account = "5311.01",
+                                                .credit_account = "113.01.01",
+                                                .amount = 50},
+                                               {.document_number = "102",
+                                                .partner_text = t("\x1B]0;T\x07"
+                                                                  "AN\rA\nX 77"),
+                                                .debit_account = "461",
+                                                .credit_account = "5311.01",
+                                                .amount = 120.5},
+                                           }));
+    fx::write_records(woc / "ACTE.WOK", fx::encode_records(std::vector<fx::VoucherFields>{
+                                            {.receipt_number = "1471031",
+                                             .payer_name = t("POPESCU\x1B]0;T\x07ION"),
+                                             .card_reference = "4090",
+                                             .operation_text = t("INC.\rCOTIZ\x1B[2J"),
+                                             .document_code = "Chi",
+                                             .first_date = {6, 7, 2021},
+                                             .cashier = t("\x1B\x07x")},
+                                        }));
+    fx::write_records(
+        woc / "CONTURI.WOK",
+        fx::encode_records(std::vector<fx::AccountFields>{
+            {.code = "5311.01",
+             .kind = clean ? std::uint8_t{'X'} : std::uint8_t{0x1B},
+             .name = t("Casa\x1B[31m în lei")},
+            {.code = "461", .kind = clean ? std::uint8_t{'X'} : std::uint8_t{0x90}, .name = t("Debi\rtori")},
+        }));
 }
 
 // A byte that steers a terminal: a C0 control but the line feed, DEL, or a C1 control in UTF-8.
@@ -99,8 +99,8 @@ std::string first_steering_byte(const std::string& text) {
         const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
         if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1) {
-            return "byte " + std::to_string(byte) + " at " + std::to_string(i) + " near: " +
-                   text.substr(i > 40 ? i - 40 : 0, 80);
+            return "byte " + std::to_string(byte) + " at " + std::to_string(i) +
+                   " near: " + text.substr(i > 40 ? i - 40 : 0, 80);
         }
     }
     return {};
@@ -159,17 +159,28 @@ TEST(TerminalInjection, NoControlCharacterReachesTheTerminalAndRowsKeepTheirWidt
 // 2^96 on the second line and stays marked after the third; the credit turnover stays a number.
 TEST(TerminalInjection, OverflowingLedgerSumShowsTheMark) {
     const HostileArchive archive;
-    fx::write_records(archive.woc() / "ARHCONT.WOK",
-                      fx::encode_records(std::vector<fx::LedgerFields>{
-                          {.document_number = "1", .partner_text = "A 1", .debit_account = "5311.01",
-                           .credit_account = "461", .amount = 7.9e28},
-                          {.document_number = "2", .partner_text = "B 2", .debit_account = "5311.01",
-                           .credit_account = "461", .amount = 7.9e28},
-                          {.document_number = "3", .partner_text = "C 3", .debit_account = "5311.01",
-                           .credit_account = "462", .amount = -7.9e28},
-                          {.document_number = "4", .partner_text = "D 4", .debit_account = "461",
-                           .credit_account = "5311.01", .amount = 12.5},
-                      }));
+    fx::write_records(archive.woc() / "ARHCONT.WOK", fx::encode_records(std::vector<fx::LedgerFields>{
+                                                         {.document_number = "1",
+                                                          .partner_text = "A 1",
+                                                          .debit_account = "5311.01",
+                                                          .credit_account = "461",
+                                                          .amount = 7.9e28},
+                                                         {.document_number = "2",
+                                                          .partner_text = "B 2",
+                                                          .debit_account = "5311.01",
+                                                          .credit_account = "461",
+                                                          .amount = 7.9e28},
+                                                         {.document_number = "3",
+                                                          .partner_text = "C 3",
+                                                          .debit_account = "5311.01",
+                                                          .credit_account = "462",
+                                                          .amount = -7.9e28},
+                                                         {.document_number = "4",
+                                                          .partner_text = "D 4",
+                                                          .debit_account = "461",
+                                                          .credit_account = "5311.01",
+                                                          .amount = 12.5},
+                                                     }));
     fs::remove(archive.root() / console_test::kOlderWocRelative / "ARHCONT.WOK");
 
     for (const std::vector<std::string>& args :

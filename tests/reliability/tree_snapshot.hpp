@@ -19,7 +19,7 @@ namespace veltora::reliability {
 
 struct EntryState {
     unsigned mode = 0;
-    std::uint64_t size = 0;   // bytes
+    std::uint64_t size = 0;  // bytes
     std::uint64_t inode = 0;
     std::int64_t mtime_ns = 0;
     std::int64_t ctime_ns = 0;

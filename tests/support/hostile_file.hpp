@@ -32,15 +32,11 @@ inline void put_in_place(const std::filesystem::path& path, Stand stand) {
         case Stand::Fifo:
             if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
             break;
-        case Stand::Directory:
-            std::filesystem::create_directory(path);
-            break;
+        case Stand::Directory: std::filesystem::create_directory(path); break;
         case Stand::DanglingLink:
             std::filesystem::create_symlink(path.parent_path() / "nowhere" / path.filename(), path);
             break;
-        case Stand::DeviceLink:
-            std::filesystem::create_symlink("/dev/zero", path);
-            break;
+        case Stand::DeviceLink: std::filesystem::create_symlink("/dev/zero", path); break;
     }
 }
 

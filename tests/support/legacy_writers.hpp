@@ -33,9 +33,9 @@ namespace veltora::fixtures {
 using Bytes = std::vector<std::byte>;
 
 // Record sizes in bytes.
-inline constexpr std::size_t kMemberSize = 2048;    // BAZA.WOK
-inline constexpr std::size_t kLoanSlotSize = 128;   // one IMPRUMUT.WOK slot
-inline constexpr std::size_t kLoanSlots = 24;       // slots per IMPRUMUT.WOK block
+inline constexpr std::size_t kMemberSize = 2048;   // BAZA.WOK
+inline constexpr std::size_t kLoanSlotSize = 128;  // one IMPRUMUT.WOK slot
+inline constexpr std::size_t kLoanSlots = 24;      // slots per IMPRUMUT.WOK block
 inline constexpr std::size_t kLoanBlockSize = 3072;
 inline constexpr std::size_t kAccountSize = 92;     // CONTURI.WOK
 inline constexpr std::size_t kGuarantorSize = 324;  // GIRANT.WOK
@@ -96,11 +96,11 @@ struct MemberFields {
     std::string id_issued_on;  // legacy text such as "12.03.2015"
     std::string address_town;
     std::string address_county;
-    std::string cnp;                       // 13 digits or empty
-    std::optional<double> cnp_raw;         // stored as is instead of `cnp` (out-of-range values)
+    std::string cnp;                // 13 digits or empty
+    std::optional<double> cnp_raw;  // stored as is instead of `cnp` (out-of-range values)
     std::string employer;
     double fund_opening_balance = 0;
-    std::int32_t loan_slot_offset = -1;    // bytes into IMPRUMUT.WOK; -1 means none
+    std::int32_t loan_slot_offset = -1;  // bytes into IMPRUMUT.WOK; -1 means none
     double monthly_contribution = 0;
 };
 Bytes encode_member(const MemberFields& member);  // 2048 bytes
@@ -126,8 +126,8 @@ Bytes encode_loan_block_at(const std::vector<std::pair<std::size_t, LoanSlotFiel
 std::int32_t loan_slot_offset(std::size_t member_index, std::size_t slot);
 
 struct AccountFields {
-    std::string code;            // account symbol, e.g. "5311.01"
-    std::uint8_t kind = 'A';     // raw byte 14: 'A', 'P', 'B' (read back as Latin-1)
+    std::string code;         // account symbol, e.g. "5311.01"
+    std::uint8_t kind = 'A';  // raw byte 14: 'A', 'P', 'B' (read back as Latin-1)
     std::string name;
     double opening_debit = 0;
     double opening_credit = 0;

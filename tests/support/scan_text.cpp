@@ -25,9 +25,9 @@ void skipped_text(std::string& out, const std::vector<SkippedSource>& skipped) {
 }  // namespace
 
 std::string card_text(const MemberCard& c) {
-    std::string out = fmt::format("card|{}|{}|{}|{}|{}|{}\n", c.member_name, c.card_number,
-                                  c.total_fund_deposits.to_string(), c.total_aids.to_string(),
-                                  c.total_paid_in.to_string(), c.total_paid_out.to_string());
+    std::string out =
+        fmt::format("card|{}|{}|{}|{}|{}|{}\n", c.member_name, c.card_number, c.total_fund_deposits.to_string(),
+                    c.total_aids.to_string(), c.total_paid_in.to_string(), c.total_paid_out.to_string());
     auto o = std::back_inserter(out);
     fmt::format_to(o, "left out|{}|{}|{}|{}|{}\n", c.fund_deposits_left_out, c.aids_left_out, c.cash_flows_left_out,
                    c.receipts_left_out, c.ledger_lines_left_out);
@@ -40,9 +40,9 @@ std::string card_text(const MemberCard& c) {
                        a.operator_name, a.account, a.archive_year, a.amount.to_string());
     }
     for (const auto& f : c.cash_flows) {
-        fmt::format_to(o, "flow|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}\n", f.date, f.document_number, f.direction,
-                       f.explanation, f.debit_account, f.credit_account, f.cash_desk, f.archive_year,
-                       f.paid_in.to_string(), f.paid_out.to_string());
+        fmt::format_to(o, "flow|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}\n", f.date, f.document_number, f.direction, f.explanation,
+                       f.debit_account, f.credit_account, f.cash_desk, f.archive_year, f.paid_in.to_string(),
+                       f.paid_out.to_string());
     }
     for (const auto& v : c.receipts) {
         fmt::format_to(o, "receipt|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}\n", v.receipt_number, v.payer_name,

@@ -16,8 +16,7 @@ class TempFolder {
 public:
     // The folder is made in TMPDIR (or /tmp) as "<prefix>-XXXXXX".
     explicit TempFolder(std::string_view prefix = "veltora-test") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
         path_ = std::filesystem::canonical(pattern);
     }

@@ -39,10 +39,17 @@ char32_t next_code_point(std::string_view text, std::size_t& pos) {
     if (lead < 0x80) return lead;
     std::size_t length = 0;
     char32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) { length = 1; cp = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { length = 2; cp = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { length = 3; cp = lead & 0x07; }
-    else return kInvalid;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 3;
+        cp = lead & 0x07;
+    } else
+        return kInvalid;
     if (pos + length > text.size()) return kInvalid;
     for (std::size_t i = 0; i < length; ++i) {
         const auto next = static_cast<std::uint8_t>(text[pos + i]);

@@ -5,10 +5,10 @@ namespace {
 
 struct ChartEntry {
     const char* code;
-    char kind;                   // A asset, P liability, B both (bifunctional)
+    char kind;  // A asset, P liability, B both (bifunctional)
     const char* name;
-    std::int64_t opening_debit;  // cents
-    std::int64_t opening_credit; // cents
+    std::int64_t opening_debit;   // cents
+    std::int64_t opening_credit;  // cents
 };
 
 constexpr ChartEntry kChart[] = {
@@ -41,7 +41,8 @@ constexpr ChartEntry kChart[] = {
 };
 
 bool covers(const std::string& code, const std::string& account) {
-    return account == code || (account.starts_with(code) && account.size() > code.size() && account[code.size()] == '.');
+    return account == code ||
+           (account.starts_with(code) && account.size() > code.size() && account[code.size()] == '.');
 }
 
 std::int64_t sum_covered(const std::map<std::string, std::int64_t>& totals, const std::string& code) {
@@ -70,7 +71,7 @@ namespace {
 // control accounts' openings, which take whatever makes their synthetic account close on the
 // registers' totals.
 std::vector<std::pair<std::int64_t, std::int64_t>> opening_balances(const Turnovers& current_year,
-                                                                   const ControlTotals& registers) {
+                                                                    const ControlTotals& registers) {
     std::vector<std::pair<std::int64_t, std::int64_t>> openings;  // debit, credit cents
     for (const ChartEntry& entry : kChart) openings.emplace_back(entry.opening_debit, entry.opening_credit);
     struct Carrier {
@@ -86,13 +87,17 @@ std::vector<std::pair<std::int64_t, std::int64_t>> opening_balances(const Turnov
         std::int64_t others = 0;  // debit minus credit of the other analytic accounts' openings
         std::size_t carrier_at = 0;
         for (std::size_t i = 0; i < std::size(kChart); ++i) {
-            if (std::string_view(kChart[i].code) == carrier.analytic) carrier_at = i;
-            else if (covers(carrier.synthetic, kChart[i].code)) others += openings[i].first - openings[i].second;
+            if (std::string_view(kChart[i].code) == carrier.analytic)
+                carrier_at = i;
+            else if (covers(carrier.synthetic, kChart[i].code))
+                others += openings[i].first - openings[i].second;
         }
-        const std::int64_t turnover = current_year.debit_of(carrier.synthetic) - current_year.credit_of(carrier.synthetic);
+        const std::int64_t turnover =
+            current_year.debit_of(carrier.synthetic) - current_year.credit_of(carrier.synthetic);
         const std::int64_t debit_balance = carrier.kind == 'P' ? -carrier.closing : carrier.closing;
         const std::int64_t opening = debit_balance - turnover - others;  // debit minus credit
-        openings[carrier_at] = opening >= 0 ? std::pair{opening, std::int64_t{0}} : std::pair{std::int64_t{0}, -opening};
+        openings[carrier_at] =
+            opening >= 0 ? std::pair{opening, std::int64_t{0}} : std::pair{std::int64_t{0}, -opening};
     }
     return openings;
 }

@@ -1,8 +1,8 @@
 #include "fault_plan.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <set>
 
 #include "encoding/unicode.hpp"
@@ -14,8 +14,8 @@ constexpr std::uint64_t kPlantSeedMix = 0x9E37'79B9'7F4A'7C15;  // keeps the fau
 
 // Accounts with no synthetic above them and outside the control accounts: a closing balance
 // planted there is found by the chart's roll-forward alone.
-constexpr const char* kStandaloneAccounts[] = {"117", "121", "401", "421", "5121", "581",
-                                               "628", "641", "6588", "766", "114", "116"};
+constexpr const char* kStandaloneAccounts[] = {"117", "121", "401",  "421", "5121", "581",
+                                               "628", "641", "6588", "766", "114",  "116"};
 
 std::string json_text(std::string_view text) {
     std::string out = "\"";
@@ -39,14 +39,18 @@ FaultPlanter::FaultPlanter(const SampleProfile& profile, std::uint64_t seed, int
 int FaultPlanter::share(std::size_t month, const std::vector<std::size_t>& eligible) const {
     int count = 0;
     for (int k = 0; k < per_kind_ && !eligible.empty(); ++k) {
-        if (eligible[static_cast<std::size_t>(k) * eligible.size() / static_cast<std::size_t>(per_kind_)] == month) ++count;
+        if (eligible[static_cast<std::size_t>(k) * eligible.size() / static_cast<std::size_t>(per_kind_)] == month)
+            ++count;
     }
     return count;
 }
 
 MonthPlants FaultPlanter::month_plants(std::size_t month) const {
     const int all = share(month, every_month_);
-    return {.gaps = all, .duplicates = all, .undated = all, .without_lines = all,
+    return {.gaps = all,
+            .duplicates = all,
+            .undated = all,
+            .without_lines = all,
             .missing_lines = share(month, current_year_months_)};
 }
 
@@ -61,12 +65,14 @@ void FaultPlanter::plant_orphan_lines(std::size_t month, const MemberRegister& m
             const std::size_t at = random_.below(journal.lines.size());
             auto& line = journal.lines[at];
             const std::string_view last = unicode::last_white_space_piece(line.partner_text);
-            if (used.contains(at) || last.empty() || !std::ranges::all_of(last, [](char c) { return c >= '0' && c <= '9'; })) {
+            if (used.contains(at) || last.empty() ||
+                !std::ranges::all_of(last, [](char c) { return c >= '0' && c <= '9'; })) {
                 continue;
             }
             used.insert(at);
             const std::string card = std::to_string(highest + 1000 + planted_.size() + static_cast<std::size_t>(k));
-            const std::string name = unicode::trim(std::string_view(line.partner_text).substr(0, line.partner_text.size() - last.size()));
+            const std::string name =
+                unicode::trim(std::string_view(line.partner_text).substr(0, line.partner_text.size() - last.size()));
             line.partner_text = fmt::format("{} {}", unicode::first_chars(name, 32 - 1 - card.size()), card);
             planted_.push_back({"linie_orfana", "registre.calitate", "linie cu fișă necunoscută", "fișa " + card,
                                 line.document_number});

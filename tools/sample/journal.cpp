@@ -1,9 +1,9 @@
 // The month's documents, built as vouchers with their journal lines, then dated and numbered.
 #include "journal.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <set>
-#include <fmt/format.h>
 #include <string>
 
 #include "encoding/unicode.hpp"
@@ -51,9 +51,9 @@ constexpr std::uint8_t kNoteDesk = 3;  // neither desk nor bank: settled interna
 
 constexpr std::int64_t kDeathFundContribution = 500;  // cents a month, withheld with the contribution
 
-constexpr std::size_t kPartnerWidth = 32;   // ARHCONT.WOK partner text, bytes = characters
-constexpr std::size_t kPayerWidth = 25;     // ACTE.WOK payer name
-constexpr std::size_t kOperationWidth = 20; // ACTE.WOK operation text
+constexpr std::size_t kPartnerWidth = 32;    // ARHCONT.WOK partner text, bytes = characters
+constexpr std::size_t kPayerWidth = 25;      // ACTE.WOK payer name
+constexpr std::size_t kOperationWidth = 20;  // ACTE.WOK operation text
 
 // "PREFIX NAME CARD", the name cut so that the card number always fits.
 std::string partner_text(std::string_view prefix, const SampleMember& member) {
@@ -103,7 +103,8 @@ public:
 
     void loan_granted(const SampleMember& m, const LoanPlan& loan) {
         const Desk desk = random_.percent(80) ? kCentralDesk : kBank;
-        Document& doc = open(Series::Payment, m, fmt::format("PL. IMPRUMUT C{}", loan.fields.contract_number), "PL", desk.code);
+        Document& doc =
+            open(Series::Payment, m, fmt::format("PL. IMPRUMUT C{}", loan.fields.contract_number), "PL", desk.code);
         add(doc, partner_text("", m), "2678.01", desk.account, loan.principal);
     }
 
@@ -139,7 +140,17 @@ public:
 
     // Cash between the desks and the bank, and the union's own expenses. Salaries and supplier
     // invoices are booked as owed and paid in the same document.
-    enum class Internal { ToBank, FromBank, FeedSection, FeedField, BackFromSection, BackFromField, Post, Salaries, Supplier };
+    enum class Internal {
+        ToBank,
+        FromBank,
+        FeedSection,
+        FeedField,
+        BackFromSection,
+        BackFromField,
+        Post,
+        Salaries,
+        Supplier
+    };
     void internal(Internal kind) {
         struct InternalShape {
             const char* operation;
@@ -154,12 +165,18 @@ public:
             std::int64_t max_lei;
         };
         static constexpr InternalShape kShapes[] = {
-            {"DEPUNERE NUMERAR", "DEPUNERE NUMERAR LA BANCĂ", nullptr, "5121", "5311.01", "NC", kNoteDesk, Series::Note, 500, 5000},
-            {"RIDICARE NUMERAR", "RIDICARE NUMERAR DIN BANCĂ", nullptr, "5311.01", "5121", "NC", kNoteDesk, Series::Note, 500, 5000},
-            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE SECŢIE", nullptr, "5311.02", "5311.01", "NC", kNoteDesk, Series::Note, 200, 2000},
-            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE TEREN", nullptr, "5311.03", "5311.01", "NC", kNoteDesk, Series::Note, 200, 2000},
-            {"PREDARE NUMERAR", "PREDARE NUMERAR SECŢIE", nullptr, "5311.01", "5311.02", "NC", kNoteDesk, Series::Note, 200, 2000},
-            {"PREDARE NUMERAR", "PREDARE NUMERAR TEREN", nullptr, "5311.01", "5311.03", "NC", kNoteDesk, Series::Note, 200, 2000},
+            {"DEPUNERE NUMERAR", "DEPUNERE NUMERAR LA BANCĂ", nullptr, "5121", "5311.01", "NC", kNoteDesk, Series::Note,
+             500, 5000},
+            {"RIDICARE NUMERAR", "RIDICARE NUMERAR DIN BANCĂ", nullptr, "5311.01", "5121", "NC", kNoteDesk,
+             Series::Note, 500, 5000},
+            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE SECŢIE", nullptr, "5311.02", "5311.01", "NC", kNoteDesk,
+             Series::Note, 200, 2000},
+            {"ALIMENTARE CASIERIE", "ALIMENTARE CASIERIE TEREN", nullptr, "5311.03", "5311.01", "NC", kNoteDesk,
+             Series::Note, 200, 2000},
+            {"PREDARE NUMERAR", "PREDARE NUMERAR SECŢIE", nullptr, "5311.01", "5311.02", "NC", kNoteDesk, Series::Note,
+             200, 2000},
+            {"PREDARE NUMERAR", "PREDARE NUMERAR TEREN", nullptr, "5311.01", "5311.03", "NC", kNoteDesk, Series::Note,
+             200, 2000},
             {"PL. CHELTUIELI", "OFICIUL POŞTAL ONEŞTI", nullptr, "628", "5311.01", "PL", 1, Series::Payment, 20, 300},
             {"PL. SALARII", "SALARII PERSONAL C.A.R.", "641", "421", "5311.01", "PL", 1, Series::Payment, 2500, 6000},
             {"PL. FURNIZOR", "PAPETĂRIA ONEŞTI SRL", "628", "401", "5121", "PL", 2, Series::Payment, 50, 900},
@@ -193,13 +210,17 @@ public:
         std::int64_t central = net["5311.01"];
         for (const auto& [desk, name] : {std::pair{"5311.02", "SECŢIE"}, std::pair{"5311.03", "TEREN"}}) {
             const std::int64_t held = net[desk];
-            if (held > 0) move("PREDARE NUMERAR", fmt::format("PREDARE NUMERAR {}", name).c_str(), "5311.01", desk, held);
-            if (held < 0) move("ALIMENTARE CASIERIE", fmt::format("ALIMENTARE CASIERIE {}", name).c_str(), desk, "5311.01", -held);
+            if (held > 0)
+                move("PREDARE NUMERAR", fmt::format("PREDARE NUMERAR {}", name).c_str(), "5311.01", desk, held);
+            if (held < 0)
+                move("ALIMENTARE CASIERIE", fmt::format("ALIMENTARE CASIERIE {}", name).c_str(), desk, "5311.01",
+                     -held);
             central += held;
         }
         constexpr std::int64_t kFloat = 200000;  // cents kept in the central desk
         if (central < 0) move("RIDICARE NUMERAR", "RIDICARE NUMERAR DIN BANCĂ", "5311.01", "5121", -central);
-        if (central > kFloat) move("DEPUNERE NUMERAR", "DEPUNERE NUMERAR LA BANCĂ", "5121", "5311.01", central - kFloat);
+        if (central > kFloat)
+            move("DEPUNERE NUMERAR", "DEPUNERE NUMERAR LA BANCĂ", "5121", "5311.01", central - kFloat);
     }
 
     void random_internal() { internal(static_cast<Internal>(random_.below(9))); }
@@ -221,7 +242,8 @@ public:
             const SampleMember& m = register_.members[index];
             const LoanPlan* loan = running_loan(m);
             if (loan == nullptr) continue;
-            if (doc == nullptr) doc = &open_plain(Series::Note, "CALCUL DOBÂNZI LUNARE", "", "CALCUL DOBANZI", "NC", kNoteDesk);
+            if (doc == nullptr)
+                doc = &open_plain(Series::Note, "CALCUL DOBÂNZI LUNARE", "", "CALCUL DOBANZI", "NC", kNoteDesk);
             add(*doc, partner_text("", m), "2679.01", "766", loan->interest_installment());
             --line_budget;
         }
@@ -301,8 +323,8 @@ public:
             const SeriesKey key{static_cast<int>(doc.series), doc.voucher.desk_code};
             std::uint32_t& counter = series.numbers[key];
             const std::string prefix = series_prefix(doc.series);
-            const std::string sequence =
-                fmt::format("{} · casa {} · seria {}", month_.year(), doc.voucher.desk_code, prefix.empty() ? "numerică" : prefix);
+            const std::string sequence = fmt::format("{} · casa {} · seria {}", month_.year(), doc.voucher.desk_code,
+                                                     prefix.empty() ? "numerică" : prefix);
             gaps_waiting += gap_at[d] ? 1 : 0;
             duplicates_waiting += duplicate_at[d] ? 1 : 0;
             std::uint32_t number = 0;
@@ -390,7 +412,8 @@ private:
 
     // A member's document. The card reference usually holds the bare card number; some clerks
     // wrote "F <card>", and a few left it empty and put the card after the payer's name.
-    Document& open(Series series, const SampleMember& m, std::string_view operation, const char* code, std::uint8_t desk) {
+    Document& open(Series series, const SampleMember& m, std::string_view operation, const char* code,
+                   std::uint8_t desk) {
         const std::string card = std::to_string(m.fields.card_number);
         const unsigned roll = static_cast<unsigned>(random_.below(100));
         if (roll < 3) {
@@ -423,9 +446,9 @@ private:
 
     static std::string series_prefix(Series kind) {
         switch (kind) {
-        case Series::Receipt: return "";
-        case Series::Payment: return "DP";
-        case Series::Note: return "NC";
+            case Series::Receipt: return "";
+            case Series::Payment: return "DP";
+            case Series::Note: return "NC";
         }
         return {};
     }
@@ -493,10 +516,14 @@ MonthJournal JournalGenerator::generate(Month month, RandomSource& random, Turno
 
     while (builder.document_count() < static_cast<std::size_t>(profile_.documents_per_month)) {
         const unsigned roll = static_cast<unsigned>(random.below(100));
-        if (roll < 96) builder.random_receipt();
-        else if (roll < 97) builder.random_aid();
-        else if (roll < 98) builder.fund_refund(builder.random_member(), random.percent(70) ? kCentralDesk : kSectionDesk);
-        else builder.random_internal();
+        if (roll < 96)
+            builder.random_receipt();
+        else if (roll < 97)
+            builder.random_aid();
+        else if (roll < 98)
+            builder.fund_refund(builder.random_member(), random.percent(70) ? kCentralDesk : kSectionDesk);
+        else
+            builder.random_internal();
     }
     // Bulk notes fill the month up to its line budget; members who paid at a desk beyond the
     // usual documents cover what is still missing.

@@ -66,9 +66,9 @@ private:
     const MemberRegister& register_;
     const SampleProfile& profile_;
     DocumentSeries series_;
-    std::map<int, std::vector<std::size_t>> loans_granted_;  // month index -> member indexes
+    std::map<int, std::vector<std::size_t>> loans_granted_;    // month index -> member indexes
     std::map<std::string, std::vector<std::size_t>> payroll_;  // section code -> member indexes
-    std::map<int, std::vector<std::size_t>> leaving_;         // month index -> members leaving then
+    std::map<int, std::vector<std::size_t>> leaving_;          // month index -> members leaving then
 };
 
 }  // namespace veltora::sample

@@ -1,10 +1,10 @@
 // veltora-sample --size small|medium|large|xlarge --out DIR [--seed N] [--plant N]
 // Generates a deterministic sample RazaDezi archive for tests, the README's run command and
 // benchmarks, and prints one line saying what it wrote.
+#include <fmt/format.h>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fmt/format.h>
 #include <string_view>
 
 #include "sample_archive.hpp"
@@ -75,10 +75,11 @@ int main(int argc, char** argv) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     const auto& s = *written;
-    fmt::print("{} sample (seed {}) in {}: {} members, {} loans, {} guarantors, {} accounts, {} folders, "
-               "{} journal lines, {} documents, {:.1f} MB in {:.2f} s\n",
-               profile->size_name, seed, out, s.members, s.loans, s.guarantors, s.accounts, s.folders,
-               s.journal_lines, s.documents, static_cast<double>(s.bytes) / 1e6, elapsed.count());
+    fmt::print(
+        "{} sample (seed {}) in {}: {} members, {} loans, {} guarantors, {} accounts, {} folders, "
+        "{} journal lines, {} documents, {:.1f} MB in {:.2f} s\n",
+        profile->size_name, seed, out, s.members, s.loans, s.guarantors, s.accounts, s.folders, s.journal_lines,
+        s.documents, static_cast<double>(s.bytes) / 1e6, elapsed.count());
     if (plant > 0) fmt::print("{} faults planted, listed in {}/plantari.json\n", s.planted, out);
     return 0;
 }

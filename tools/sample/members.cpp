@@ -1,9 +1,9 @@
 // Members, their loan contracts and the guarantors of those contracts.
 #include "members.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <set>
-#include <fmt/format.h>
 
 #include "encoding/unicode.hpp"
 #include "romanian_data.hpp"
@@ -65,8 +65,8 @@ SampleMember make_member(std::size_t index, std::uint32_t card, const SampleProf
     f.id_series = town.id_series;
     f.id_number = static_cast<std::uint32_t>(random.between(100000, 999999));
     f.id_issued_by = town.id_authority;
-    f.id_issued_on = fmt::format("{:02}.{:02}.{}", random.between(1, 28), random.between(1, 12),
-                                 random.between(2008, 2021));
+    f.id_issued_on =
+        fmt::format("{:02}.{:02}.{}", random.between(1, 28), random.between(1, 12), random.between(2008, 2021));
 
     const int birth_year = static_cast<int>(random.between(1948, 1999));
     const int birth_month = static_cast<int>(random.between(1, 12));
@@ -89,7 +89,8 @@ SampleMember make_member(std::size_t index, std::uint32_t card, const SampleProf
         const int earliest = first.index - 72;
         const int months = current.index - earliest + 1;
         const auto span = static_cast<std::size_t>(months);
-        member.joined = Month{earliest + static_cast<int>(index * span / static_cast<std::size_t>(profile.member_count))};
+        member.joined =
+            Month{earliest + static_cast<int>(index * span / static_cast<std::size_t>(profile.member_count))};
         if (random.percent(67)) {
             const Month left{member.joined.index + static_cast<int>(random.between(24, 240))};
             if (left < current) member.left = left;

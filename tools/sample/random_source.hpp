@@ -25,7 +25,10 @@ public:
     double lei(std::int64_t low_cents, std::int64_t high_cents) {
         return static_cast<double>(between(low_cents, high_cents)) / 100.0;
     }
-    template <class T> const T& pick(std::span<const T> items) { return items[below(items.size())]; }
+    template <class T>
+    const T& pick(std::span<const T> items) {
+        return items[below(items.size())];
+    }
 
 private:
     std::mt19937_64 engine_;

@@ -1,30 +1,29 @@
 #include "romanian_data.hpp"
 
-
 namespace veltora::sample {
 namespace {
 
 constexpr std::string_view kSurnames[] = {
-    "POPESCU", "IONESCU", "POPA", "RADU", "DUMITRU", "STAN", "STOICA", "GHEORGHE",
-    "MATEI", "CIOBANU", "CONSTANTIN", "MOCANU", "TUDOR", "DOBRE", "BARBU", "NISTOR",
-    "FLOREA", "FRĂŢILĂ", "LUNGU", "ŞERBAN", "TĂNASE", "MUREŞAN", "NEAGU", "BĂLAN",
-    "COSTACHE", "PETRESCU", "MIHĂILĂ", "OPREA", "DRĂGHICI", "CRĂCIUN", "ŢURCANU", "BÎRLĂDEANU",
-    "ZĂRNESCU", "PĂUN", "VLĂDESCU", "ENACHE", "IORDACHE", "ROŞU", "MUNTEANU", "SÂRBU",
-    "CÂMPEANU", "ŢĂRANU", "MANOLE", "ANGHEL", "VASILE", "SIMION", "GRIGORE", "MARIN",
-    "DINU", "SAVA", "HUŢANU", "AGAPIE", "BOGHIU", "CĂLIN", "DASCĂLU", "GÂNDAC",
-    "LUPAŞCU", "OLARU", "PRISĂCARU", "ROTARU", "ŞTEFĂNESCU", "URSACHE", "VRÂNCEANU", "ZAHARIA",
+    "POPESCU",  "IONESCU",  "POPA",       "RADU",   "DUMITRU",    "STAN",    "STOICA",    "GHEORGHE",
+    "MATEI",    "CIOBANU",  "CONSTANTIN", "MOCANU", "TUDOR",      "DOBRE",   "BARBU",     "NISTOR",
+    "FLOREA",   "FRĂŢILĂ",  "LUNGU",      "ŞERBAN", "TĂNASE",     "MUREŞAN", "NEAGU",     "BĂLAN",
+    "COSTACHE", "PETRESCU", "MIHĂILĂ",    "OPREA",  "DRĂGHICI",   "CRĂCIUN", "ŢURCANU",   "BÎRLĂDEANU",
+    "ZĂRNESCU", "PĂUN",     "VLĂDESCU",   "ENACHE", "IORDACHE",   "ROŞU",    "MUNTEANU",  "SÂRBU",
+    "CÂMPEANU", "ŢĂRANU",   "MANOLE",     "ANGHEL", "VASILE",     "SIMION",  "GRIGORE",   "MARIN",
+    "DINU",     "SAVA",     "HUŢANU",     "AGAPIE", "BOGHIU",     "CĂLIN",   "DASCĂLU",   "GÂNDAC",
+    "LUPAŞCU",  "OLARU",    "PRISĂCARU",  "ROTARU", "ŞTEFĂNESCU", "URSACHE", "VRÂNCEANU", "ZAHARIA",
 };
 
 constexpr std::string_view kMaleNames[] = {
-    "ION", "GHEORGHE", "VASILE", "CONSTANTIN", "MIHAI", "ANDREI", "ŞTEFAN", "IONUŢ",
-    "CĂTĂLIN", "ADRIAN", "DUMITRU", "NICOLAE", "FLORIN", "MARIUS", "COSMIN", "ŞERBAN",
-    "PETRU", "TUDOR", "VIOREL", "DĂNUŢ", "COSTEL", "LAURENŢIU", "GEORGE ALIN", "ION MARIUS",
+    "ION",     "GHEORGHE", "VASILE",  "CONSTANTIN", "MIHAI",  "ANDREI",    "ŞTEFAN",      "IONUŢ",
+    "CĂTĂLIN", "ADRIAN",   "DUMITRU", "NICOLAE",    "FLORIN", "MARIUS",    "COSMIN",      "ŞERBAN",
+    "PETRU",   "TUDOR",    "VIOREL",  "DĂNUŢ",      "COSTEL", "LAURENŢIU", "GEORGE ALIN", "ION MARIUS",
 };
 
 constexpr std::string_view kFemaleNames[] = {
-    "MARIA", "ELENA", "IOANA", "ANA", "MIHAELA", "ANDREEA", "CRISTINA", "GEORGETA",
-    "MĂDĂLINA", "LĂCRĂMIOARA", "ŞTEFANIA", "RODICA", "FLOAREA", "AURELIA", "VIORICA", "DOINA",
-    "LUMINIŢA", "TEODORA", "ILEANA", "CĂTĂLINA", "ANA MARIA", "MARIA IULIANA", "TINCUŢA", "GENOVEVA",
+    "MARIA",    "ELENA",       "IOANA",    "ANA",      "MIHAELA",   "ANDREEA",       "CRISTINA", "GEORGETA",
+    "MĂDĂLINA", "LĂCRĂMIOARA", "ŞTEFANIA", "RODICA",   "FLOAREA",   "AURELIA",       "VIORICA",  "DOINA",
+    "LUMINIŢA", "TEODORA",     "ILEANA",   "CĂTĂLINA", "ANA MARIA", "MARIA IULIANA", "TINCUŢA",  "GENOVEVA",
 };
 
 constexpr Town kTowns[] = {
@@ -55,12 +54,11 @@ constexpr Town kTowns[] = {
 };
 
 constexpr std::string_view kStreets[] = {
-    "Str. Mărăşeşti", "Str. Ştefan cel Mare", "Bd. Mihai Viteazu", "Str. Republicii",
-    "Str. Tineretului", "Bd. Oituz", "Str. Libertăţii", "Str. Trandafirilor",
-    "Str. Castanilor", "Bd. Energiei", "Str. Zorilor", "Str. Ion Creangă",
-    "Str. Mihai Eminescu", "Str. Nicolae Bălcescu", "Bd. Unirii", "Str. Victoriei",
-    "Aleea Florilor", "Str. Cuza Vodă", "Str. Independenţei", "Str. Pieţei",
-    "Aleea Teilor", "Str. Caşin", "Str. Slănic", "Str. Trotuşului",
+    "Str. Mărăşeşti", "Str. Ştefan cel Mare", "Bd. Mihai Viteazu",   "Str. Republicii",       "Str. Tineretului",
+    "Bd. Oituz",      "Str. Libertăţii",      "Str. Trandafirilor",  "Str. Castanilor",       "Bd. Energiei",
+    "Str. Zorilor",   "Str. Ion Creangă",     "Str. Mihai Eminescu", "Str. Nicolae Bălcescu", "Bd. Unirii",
+    "Str. Victoriei", "Aleea Florilor",       "Str. Cuza Vodă",      "Str. Independenţei",    "Str. Pieţei",
+    "Aleea Teilor",   "Str. Caşin",           "Str. Slănic",         "Str. Trotuşului",
 };
 
 constexpr Employer kEmployers[] = {
@@ -81,13 +79,19 @@ constexpr Employer kEmployers[] = {
 };
 
 constexpr std::string_view kOccupations[] = {
-    "inginer chimist", "operator chimist", "electrician", "lăcătuş mecanic",
-    "asistent medical", "profesor", "învăţător", "contabil",
-    "economist", "şofer", "strungar", "sudor",
-    "tehnician", "referent", "casier", "muncitor necalificat",
-    "mecanic auto", "medic", "bucătar", "gestionar",
-    "paznic", "laborant", "impiegat mişcare", "pădurar",
-    "pensionar", "îngrijitor",
+    "inginer chimist",  "operator chimist",
+    "electrician",      "lăcătuş mecanic",
+    "asistent medical", "profesor",
+    "învăţător",        "contabil",
+    "economist",        "şofer",
+    "strungar",         "sudor",
+    "tehnician",        "referent",
+    "casier",           "muncitor necalificat",
+    "mecanic auto",     "medic",
+    "bucătar",          "gestionar",
+    "paznic",           "laborant",
+    "impiegat mişcare", "pădurar",
+    "pensionar",        "îngrijitor",
 };
 
 constexpr std::string_view kCashiers[] = {"MP", "AI", "DC", "EV", "GR", "ŢM"};

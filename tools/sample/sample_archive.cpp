@@ -1,8 +1,8 @@
 #include "sample_archive.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <fstream>
 #include <set>
 
@@ -107,8 +107,8 @@ ControlTotals control_totals(const MemberRegister& members) {
 std::expected<SampleSummary, std::string> write_sample_archive(const SampleProfile& profile, std::uint64_t seed,
                                                                const fs::path& out, int plant_per_kind) {
     if (std::error_code ec; fs::exists(out / "woc", ec)) {
-        return std::unexpected(fmt::format("{} already holds a woc folder; remove it or choose another folder",
-                                           out.string()));
+        return std::unexpected(
+            fmt::format("{} already holds a woc folder; remove it or choose another folder", out.string()));
     }
     SampleSummary summary;
     ArchiveWriter writer(summary);
@@ -124,8 +124,8 @@ std::expected<SampleSummary, std::string> write_sample_archive(const SampleProfi
             const Month month = profile.months[m];
             const fs::path folder = folder_of(out, month);
             fs::create_directories(folder);
-            MonthJournal entries = journal.generate(month, random, current_year, planter.month_plants(m),
-                                                    planter.random());
+            MonthJournal entries =
+                journal.generate(month, random, current_year, planter.month_plants(m), planter.random());
             planter.plant_orphan_lines(m, members, entries);
             planter.record(entries.planted);
             const auto lines = fixtures::encode_records(entries.lines);

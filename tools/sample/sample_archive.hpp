@@ -29,6 +29,7 @@ struct SampleSummary {
 // sequences are derived from the journal written. `plant_per_kind` plants that many faults of
 // every kind the audit looks for and lists them in <out>/plantari.json.
 std::expected<SampleSummary, std::string> write_sample_archive(const SampleProfile& profile, std::uint64_t seed,
-                                                               const std::filesystem::path& out, int plant_per_kind = 0);
+                                                               const std::filesystem::path& out,
+                                                               int plant_per_kind = 0);
 
 }  // namespace veltora::sample

@@ -25,9 +25,9 @@ inline int days_in_month(int year, int month) {
 struct SampleProfile {
     std::string_view size_name;
     int member_count = 0;
-    std::vector<Month> months;          // archive folders, oldest first; the last is the current one
-    int journal_lines_per_month = 0;    // target; the journal of a month lands close to it
-    int documents_per_month = 0;        // cash-desk documents before the payroll notes
+    std::vector<Month> months;        // archive folders, oldest first; the last is the current one
+    int journal_lines_per_month = 0;  // target; the journal of a month lands close to it
+    int documents_per_month = 0;      // cash-desk documents before the payroll notes
     // Members join all through the folders and most leave again years later, so old folders name
     // other members than new ones. Off for the sizes whose bytes the tests pin down.
     bool member_lifetimes = false;

@@ -3,23 +3,23 @@
 // does), and writes one PNG per mode, per member detail tab and for the path panel, the folder
 // explorer and the help page, for the documentation. The window has its usual 1024x768 unless --size asks
 // for another (to see what a wider screen shows).
+#include <fmt/format.h>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
 #include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "gui/app_state.hpp"
+#include "gui/effect_runner.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
 #include "gui/startup.hpp"
-#include "gui/effect_runner.hpp"
 #include "gui/views/view.hpp"
 
 namespace {
@@ -127,11 +127,12 @@ int main(int argc, char** argv) {
 
     auto app = std::make_shared<ViewerApp>(start_viewer_app());
     qt::ViewerWindow window(qt::ViewerProgram{
-        .update = [app](const ViewerMessage& message) {
-            std::vector<OpenFolderDialog> dialogs;
-            if (auto dialog = update_now(*app, message)) dialogs.push_back(std::move(*dialog));
-            return dialogs;
-        },
+        .update =
+            [app](const ViewerMessage& message) {
+                std::vector<OpenFolderDialog> dialogs;
+                if (auto dialog = update_now(*app, message)) dialogs.push_back(std::move(*dialog));
+                return dialogs;
+            },
         .view = [app] { return view(*app); },
         .menus = [app] { return menu_bar_view(*app); },
     });

@@ -4,7 +4,8 @@ namespace veltora::audit {
 
 bool covers(std::string_view code, std::string_view account) {
     if (code.empty()) return false;
-    return account == code || (account.size() > code.size() && account.starts_with(code) && account[code.size()] == '.');
+    return account == code ||
+           (account.size() > code.size() && account.starts_with(code) && account[code.size()] == '.');
 }
 
 Amount debit_balance(const AccountRecord& a) {

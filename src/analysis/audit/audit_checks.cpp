@@ -22,8 +22,8 @@ AuditReport audit_of(const AuditData& data) {
     report.current_year = data.current_year;
     // Pure functions of the data, so they run side by side on the folder workers; moved into the
     // report in their order.
-    constexpr std::array checks = {check_chart_roll_forward,    check_control_accounts,         check_member_funds,
-                                   check_journal_against_chart, check_document_numbers,         check_documents_against_journal,
+    constexpr std::array checks = {check_chart_roll_forward,    check_control_accounts, check_member_funds,
+                                   check_journal_against_chart, check_document_numbers, check_documents_against_journal,
                                    check_registry_quality,      summary_by_key};
     report.checks.reserve(checks.size());
     scan_folders_in_order<AuditCheck>(

@@ -10,14 +10,14 @@
 
 namespace veltora::audit {
 
-AuditCheck check_chart_roll_forward(const AuditData& data);      // 1 plan.rulaj
-AuditCheck check_control_accounts(const AuditData& data);        // 2 control.subregistre
-AuditCheck check_member_funds(const AuditData& data);            // 3 membri.fond
-AuditCheck check_journal_against_chart(const AuditData& data);   // 4 jurnal.plan
-AuditCheck check_document_numbers(const AuditData& data);        // 5 documente.numere
+AuditCheck check_chart_roll_forward(const AuditData& data);         // 1 plan.rulaj
+AuditCheck check_control_accounts(const AuditData& data);           // 2 control.subregistre
+AuditCheck check_member_funds(const AuditData& data);               // 3 membri.fond
+AuditCheck check_journal_against_chart(const AuditData& data);      // 4 jurnal.plan
+AuditCheck check_document_numbers(const AuditData& data);           // 5 documente.numere
 AuditCheck check_documents_against_journal(const AuditData& data);  // 6 documente.jurnal
-AuditCheck check_registry_quality(const AuditData& data);        // 7 registre.calitate
-AuditCheck summary_by_key(const AuditData& data);                // 8 rezumat
+AuditCheck check_registry_quality(const AuditData& data);           // 7 registre.calitate
+AuditCheck summary_by_key(const AuditData& data);                   // 8 rezumat
 
 // Every check over `data`, in their order.
 AuditReport audit_of(const AuditData& data);

@@ -181,19 +181,19 @@ private:
 };
 
 LineEntry entry_of(const LedgerLine& line) {
-    return {line.record_index, line.document_number, line.debit_account, line.credit_account, line.partner_text,
-            line.card_number, line.amount};
+    return {line.record_index, line.document_number, line.debit_account, line.credit_account,
+            line.partner_text, line.card_number,     line.amount};
 }
 
 // A folder's documents: their numbers (which the journal's lines are matched against) and what the
 // number check and the summary keep of them.
 struct FolderDocuments {
-    std::vector<DocumentRef> all;  // every document's number, in record order
+    std::vector<DocumentRef> all;    // every document's number, in record order
     std::optional<TextSet> numbers;  // of `all`, made once `all` is whole
 };
 
-void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
-                    FolderDocuments& documents, std::vector<fs::path>& files_read) {
+void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest, FolderDocuments& documents,
+                    std::vector<fs::path>& files_read) {
     if (!folder.has_vouchers) return;
     const fs::path path = archive_file_path(folder.path, kVouchersFile);
     auto file = open_legacy_path(path, kVouchersFile.record_size);
@@ -235,7 +235,8 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
             const auto& date = last_date->key;
             const auto parsed = parse_document_number(number);
             if (!date || !parsed) {
-                digest.odd_documents.push_back({number, desk, last_date->text, index, date.has_value(), parsed.has_value()});
+                digest.odd_documents.push_back(
+                    {number, desk, last_date->text, index, date.has_value(), parsed.has_value()});
             }
             if (parsed) sequence(desk, parsed->series).documents.push_back({parsed->number, index, date.value_or(0)});
             documents.all.push_back({std::move(number), index});
@@ -247,11 +248,11 @@ void read_documents(const ArchiveFolder& folder, const fs::path& root, FolderDig
         });
     documents.numbers.emplace(documents.all, &DocumentRef::number);
     for (std::size_t desk = 0; desk < per_desk.size(); ++desk) {
-        if (per_desk[desk] != 0) digest.documents_per_desk.emplace_back(static_cast<std::uint8_t>(desk), per_desk[desk]);
+        if (per_desk[desk] != 0)
+            digest.documents_per_desk.emplace_back(static_cast<std::uint8_t>(desk), per_desk[desk]);
     }
     for (DocumentSequence& s : digest.sequences) s.documents.shrink_to_fit();
 }
-
 
 void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDigest& digest,
                   const FolderDocuments& documents, std::vector<fs::path>& files_read, WorkerPartners& partners,
@@ -272,47 +273,47 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
     std::vector<AccountPair> pairs;
     RawKeyIndex<ledger_layout::kDocumentNumberWidth> number_index;
     number_index.reserve(documents.all.size());  // the lines name about as many numbers as there are documents
-    std::vector<bool> number_is_document;  // per distinct number of the lines
-    std::vector<std::string> line_numbers;  // each distinct field's number
+    std::vector<bool> number_is_document;        // per distinct number of the lines
+    std::vector<std::string> line_numbers;       // each distinct field's number
     std::uint32_t last_pair = RawKeyIndex<kPairWidth>::kNone, last_number = last_pair;
     // The field of the previous line again: no look-up.
-    const auto same_as = []<std::size_t Width>(const RawKeyIndex<Width>& index, std::uint32_t id, const std::byte* field) {
+    const auto same_as = []<std::size_t Width>(const RawKeyIndex<Width>& index, std::uint32_t id,
+                                               const std::byte* field) {
         return id != RawKeyIndex<Width>::kNone && same_bytes<Width>(index.key(id).data(), field);
     };
     const auto add_line = [&](std::uint64_t index, std::span<const std::byte> bytes) {
-            ++digest.lines;
-            const std::byte* pair_field = bytes.data() + ledger_layout::kDebitAccount;
-            if (!same_as(pair_index, last_pair, pair_field)) {
-                bool added = false;
-                last_pair = pair_index.find_or_add(std::span<const std::byte, kPairWidth>(pair_field, kPairWidth), added);
-                if (added) pairs.push_back(pair_of(bytes, folder.year_label));
+        ++digest.lines;
+        const std::byte* pair_field = bytes.data() + ledger_layout::kDebitAccount;
+        if (!same_as(pair_index, last_pair, pair_field)) {
+            bool added = false;
+            last_pair = pair_index.find_or_add(std::span<const std::byte, kPairWidth>(pair_field, kPairWidth), added);
+            if (added) pairs.push_back(pair_of(bytes, folder.year_label));
+        }
+        const std::byte* number_field = bytes.data() + ledger_layout::kDocumentNumber;
+        if (!same_as(number_index, last_number, number_field)) {
+            bool added = false;
+            last_number = number_index.find_or_add(std::span<const std::byte, ledger_layout::kDocumentNumberWidth>(
+                                                       number_field, ledger_layout::kDocumentNumberWidth),
+                                                   added);
+            if (added) {
+                std::string number = decode_ledger_document_number(bytes);
+                number_is_document.push_back(documents.numbers && documents.numbers->contains(number));
+                line_numbers.push_back(std::move(number));
             }
-            const std::byte* number_field = bytes.data() + ledger_layout::kDocumentNumber;
-            if (!same_as(number_index, last_number, number_field)) {
-                bool added = false;
-                last_number = number_index.find_or_add(
-                    std::span<const std::byte, ledger_layout::kDocumentNumberWidth>(number_field,
-                                                                                   ledger_layout::kDocumentNumberWidth),
-                    added);
-                if (added) {
-                    std::string number = decode_ledger_document_number(bytes);
-                    number_is_document.push_back(documents.numbers && documents.numbers->contains(number));
-                    line_numbers.push_back(std::move(number));
-                }
-            }
-            AccountPair& pair = pairs[last_pair];
-            const Cents amount = amounts.cents(bytes);
-            pair.amount += amount;
-            ++pair.lines;
-            const bool unknown_card = partners.add_line(bytes, amount, pair.kinds, current_year);
-            // The findings' lines are rare: decoded whole, as they are shown.
-            const bool unmatched_cash = pair.cash && with_documents && !number_is_document[last_number];
-            if (pair.without_account || unmatched_cash || unknown_card) {
-                const LedgerLine line = decode_ledger_line(bytes, index, folder.year_label);
-                if (pair.without_account) digest.lines_without_account.push_back(entry_of(line));
-                if (unmatched_cash) digest.unmatched_cash_lines.push_back(entry_of(line));
-                if (unknown_card) digest.lines_of_unknown_card.push_back(entry_of(line));
-            }
+        }
+        AccountPair& pair = pairs[last_pair];
+        const Cents amount = amounts.cents(bytes);
+        pair.amount += amount;
+        ++pair.lines;
+        const bool unknown_card = partners.add_line(bytes, amount, pair.kinds, current_year);
+        // The findings' lines are rare: decoded whole, as they are shown.
+        const bool unmatched_cash = pair.cash && with_documents && !number_is_document[last_number];
+        if (pair.without_account || unmatched_cash || unknown_card) {
+            const LedgerLine line = decode_ledger_line(bytes, index, folder.year_label);
+            if (pair.without_account) digest.lines_without_account.push_back(entry_of(line));
+            if (unmatched_cash) digest.unmatched_cash_lines.push_back(entry_of(line));
+            if (unknown_card) digest.lines_of_unknown_card.push_back(entry_of(line));
+        }
     };
     const std::size_t size = archive->file.record_size();
     for_each_batch_in(
@@ -322,7 +323,8 @@ void read_journal(const ArchiveFolder& folder, const fs::path& root, FolderDiges
             const auto record = [&](std::size_t i) { return records.subspan(i * size, size); };
             for (std::size_t i = 0; i < count; ++i) {
                 if (i + WorkerPartners::kFarAhead < count) partners.prefetch_far(record(i + WorkerPartners::kFarAhead));
-                if (i + WorkerPartners::kNearAhead < count) partners.prefetch_near(record(i + WorkerPartners::kNearAhead));
+                if (i + WorkerPartners::kNearAhead < count)
+                    partners.prefetch_near(record(i + WorkerPartners::kNearAhead));
                 add_line(first + i, record(i));
             }
             return WalkStep::Continue;
@@ -431,7 +433,8 @@ AuditData gather_audit_data(const fs::path& woc_dir, const std::vector<ArchiveFo
     }
     const std::uint64_t guarantor_stretch = guarantors.file ? stretch_of(*guarantors.file) : 1;
     const std::uint64_t loan_stretch = loans.file ? stretch_of(*loans.file) : 1;
-    const std::uint64_t guarantor_parts = guarantors.file ? stretches_of(guarantors.file->record_count(), guarantor_stretch) : 0;
+    const std::uint64_t guarantor_parts =
+        guarantors.file ? stretches_of(guarantors.file->record_count(), guarantor_stretch) : 0;
     const std::uint64_t loan_parts = stretches_of(blocks, loan_stretch);
     PartnerTable partners;
     // Each worker's texts, let go before the sums are distributed.

@@ -103,14 +103,14 @@ struct MemberSums {
 };
 
 struct FolderDigest {
-    std::string name;           // the folder relative to the archive root ("2021/07")
-    std::string year;           // the folder's year label
-    std::string journal_file;   // relative to the archive root; empty: no journal read
-    std::string documents_file; // empty: no documents read
+    std::string name;            // the folder relative to the archive root ("2021/07")
+    std::string year;            // the folder's year label
+    std::string journal_file;    // relative to the archive root; empty: no journal read
+    std::string documents_file;  // empty: no documents read
     std::vector<std::pair<std::uint8_t, std::uint64_t>> documents_per_desk;  // ascending desk code
-    std::vector<DocumentSequence> sequences;  // in the order their first document comes; let go once
-                                              // the year's findings are in AuditData::sequence_findings
-    std::vector<OddDocument> odd_documents;   // in record order
+    std::vector<DocumentSequence> sequences;                  // in the order their first document comes; let go once
+                                                              // the year's findings are in AuditData::sequence_findings
+    std::vector<OddDocument> odd_documents;                   // in record order
     std::unordered_map<std::string, AccountTotals> accounts;  // per symbol as written on the lines
     std::uint64_t lines = 0;
     std::vector<DocumentRef> documents_without_lines;  // in record order
@@ -146,7 +146,6 @@ unsigned audit_threads();
 // 0: audit_threads(). Cancelled work returns what it had; nobody should show it.
 AuditData gather_audit_data(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives,
                             const WorkControl& control = {}, unsigned threads = 0);
-
 
 // The year of the WOC directory's own archive folder, else the newest year of the archive.
 std::string current_year_of(const std::filesystem::path& woc_dir, const std::vector<ArchiveFolder>& archives);

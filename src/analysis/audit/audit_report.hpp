@@ -30,7 +30,7 @@ struct AuditFinding {
     std::vector<RecordRef> places;
     AuditValue expected;
     AuditValue found;
-    AuditValue difference;  // found - expected for money; a count or empty otherwise
+    AuditValue difference;            // found - expected for money; a count or empty otherwise
     std::vector<AuditValue> figures;  // a summary row's figures, under AuditCheck::figure_captions
 };
 
@@ -47,7 +47,7 @@ struct AuditCheck {
     std::string compares;  // one sentence: what was compared, plainly
     CheckStatus status = CheckStatus::Clean;
     std::string unavailable_reason;
-    std::vector<AuditFinding> findings;  // for the summary: its rows
+    std::vector<AuditFinding> findings;        // for the summary: its rows
     std::vector<std::string> figure_captions;  // the summary's figure columns
 };
 
@@ -61,8 +61,8 @@ std::string value_text(const AuditValue& value);
 std::string places_text(const std::vector<RecordRef>& places);
 
 struct AuditReport {
-    std::vector<AuditCheck> checks;  // in the order of their numbers
-    std::string current_year;        // the year whose chart and balances were compared
+    std::vector<AuditCheck> checks;                 // in the order of their numbers
+    std::string current_year;                       // the year whose chart and balances were compared
     std::vector<std::filesystem::path> files_read;  // every legacy file that contributed, read order
     std::vector<SkippedSource> skipped;             // what could not be read
 };

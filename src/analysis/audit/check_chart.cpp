@@ -21,10 +21,11 @@ void compare(AuditCheck& check, std::string kind, const AccountRecord& account, 
 AuditCheck check_chart_roll_forward(const AuditData& data) {
     AuditCheck check{.id = "plan.rulaj",
                      .title = "Rulajul planului de conturi",
-                     .compares = "Pentru fiecare cont din CONTURI.WOK: sold inițial debitor − sold inițial creditor + "
-                                 "rulaj debitor − rulaj creditor, în sensul tipului contului (A și B debitor, P "
-                                 "creditor), față de soldul final; și fiecare cont sintetic față de suma conturilor "
-                                 "sale analitice (sold inițial, rulaje, sold final)."};
+                     .compares =
+                         "Pentru fiecare cont din CONTURI.WOK: sold inițial debitor − sold inițial creditor + "
+                         "rulaj debitor − rulaj creditor, în sensul tipului contului (A și B debitor, P "
+                         "creditor), față de soldul final; și fiecare cont sintetic față de suma conturilor "
+                         "sale analitice (sold inițial, rulaje, sold final)."};
     const auto& chart = data.registers.accounts;
     if (!chart.available) return unavailable(std::move(check), chart.problem);
     const auto& accounts = chart.records;
@@ -63,7 +64,8 @@ AuditCheck check_chart_roll_forward(const AuditData& data) {
             }
         }
         if (!has_analytics) continue;
-        compare(check, "sintetic față de analitice: sold inițial debitor", a, chart.file, opening_debit, a.opening_debit);
+        compare(check, "sintetic față de analitice: sold inițial debitor", a, chart.file, opening_debit,
+                a.opening_debit);
         compare(check, "sintetic față de analitice: sold inițial creditor", a, chart.file, opening_credit,
                 a.opening_credit);
         compare(check, "sintetic față de analitice: rulaj debitor", a, chart.file, turnover_debit, a.turnover_debit);

@@ -16,10 +16,11 @@ const AccountRecord* account_named(const std::vector<AccountRecord>& chart, std:
 AuditCheck check_control_accounts(const AuditData& data) {
     AuditCheck check{.id = "control.subregistre",
                      .title = "Subregistre față de conturile de control",
-                     .compares = "Suma soldurilor curente ale fondului social al membrilor (BAZA.WOK) față de soldul "
-                                 "final al contului 113; suma soldurilor de principal ale împrumuturilor "
-                                 "(IMPRUMUT.WOK) față de contul 2678; suma dobânzilor neachitate (dobândă totală − "
-                                 "dobândă achitată) față de contul 2679, unde planul îl are."};
+                     .compares =
+                         "Suma soldurilor curente ale fondului social al membrilor (BAZA.WOK) față de soldul "
+                         "final al contului 113; suma soldurilor de principal ale împrumuturilor "
+                         "(IMPRUMUT.WOK) față de contul 2678; suma dobânzilor neachitate (dobândă totală − "
+                         "dobândă achitată) față de contul 2679, unde planul îl are."};
     const auto& r = data.registers;
     if (!r.accounts.available) return unavailable(std::move(check), r.accounts.problem);
     if (!r.members.available) return unavailable(std::move(check), r.members.problem);

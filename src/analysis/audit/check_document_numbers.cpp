@@ -1,7 +1,7 @@
 // 5. Document numbers per desk and year: gaps, duplicates, numbers that are no numbers, documents
 // without a date and dates that run backwards against the numbers.
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -41,15 +41,15 @@ std::string number_text(const std::string& series, std::uint64_t number) { retur
 }  // namespace
 
 std::vector<AuditFinding> document_sequence_findings(const std::string& year,
-                                                    const std::vector<const FolderDigest*>& folders) {
+                                                     const std::vector<const FolderDigest*>& folders) {
     std::vector<AuditFinding> findings;
     std::map<SequenceKey, std::vector<Numbered>> sequences;
     for (const FolderDigest* folder : folders) {
         for (const DocumentSequence& s : folder->sequences) {
             auto& docs = sequences[{year, s.desk, s.series}];
             for (const NumberedDocument& d : s.documents) {
-                docs.push_back({d.number, d.date == 0 ? std::nullopt : std::optional<std::uint32_t>(d.date), d.record,
-                                folder});
+                docs.push_back(
+                    {d.number, d.date == 0 ? std::nullopt : std::optional<std::uint32_t>(d.date), d.record, folder});
             }
         }
     }
@@ -71,27 +71,28 @@ std::vector<AuditFinding> document_sequence_findings(const std::string& year,
             }
             if (i > 0 && docs[i].number > docs[i - 1].number + 1) {
                 const std::uint64_t first = docs[i - 1].number + 1, last = docs[i].number - 1;
-                findings.push_back(
-                    {.kind = "numere lipsă",
-                     .key = sequence_name(key),
-                     .places = {place_of(docs[i - 1]), place_of(docs[i])},
-                     .found = first == last ? number_text(series, first)
-                                            : number_text(series, first) + "–" + number_text(series, last),
-                     .difference = last - first + 1});
+                findings.push_back({.kind = "numere lipsă",
+                                    .key = sequence_name(key),
+                                    .places = {place_of(docs[i - 1]), place_of(docs[i])},
+                                    .found = first == last
+                                                 ? number_text(series, first)
+                                                 : number_text(series, first) + "–" + number_text(series, last),
+                                    .difference = last - first + 1});
             }
             for (std::size_t k = i; k < same; ++k) {
                 if (!docs[k].date) continue;
                 if (last_dated && last_dated->number < docs[k].number && *docs[k].date < *last_dated->date) {
-                    findings.push_back({.kind = "dată mai veche decât a numărului anterior",
-                                              .key = sequence_name(key),
-                                              .places = {place_of(*last_dated), place_of(docs[k])},
-                                              .expected = date_text_of(*last_dated->date),
-                                              .found = number_text(series, docs[k].number) + " din " +
-                                                       date_text_of(*docs[k].date)});
+                    findings.push_back(
+                        {.kind = "dată mai veche decât a numărului anterior",
+                         .key = sequence_name(key),
+                         .places = {place_of(*last_dated), place_of(docs[k])},
+                         .expected = date_text_of(*last_dated->date),
+                         .found = number_text(series, docs[k].number) + " din " + date_text_of(*docs[k].date)});
                 }
             }
             for (std::size_t k = i; k < same; ++k) {
-                if (docs[k].date && (!last_dated || last_dated->number < docs[k].number || *docs[k].date > *last_dated->date)) {
+                if (docs[k].date &&
+                    (!last_dated || last_dated->number < docs[k].number || *docs[k].date > *last_dated->date)) {
                     last_dated = docs[k];
                 }
             }
@@ -104,10 +105,11 @@ std::vector<AuditFinding> document_sequence_findings(const std::string& year,
 AuditCheck check_document_numbers(const AuditData& data) {
     AuditCheck check{.id = "documente.numere",
                      .title = "Numerele documentelor",
-                     .compares = "Pe casă (codul din ACTE.WOK), an (al dosarului) și serie (literele dinaintea "
-                                 "cifrelor): golurile din șirul numerelor între cel mai mic și cel mai mare număr "
-                                 "găsit, numerele folosite de mai multe ori, numerele care nu sunt numere, documentele "
-                                 "fără dată și datele care scad când numerele cresc. Documentele nu au sume."};
+                     .compares =
+                         "Pe casă (codul din ACTE.WOK), an (al dosarului) și serie (literele dinaintea "
+                         "cifrelor): golurile din șirul numerelor între cel mai mic și cel mai mare număr "
+                         "găsit, numerele folosite de mai multe ori, numerele care nu sunt numere, documentele "
+                         "fără dată și datele care scad când numerele cresc. Documentele nu au sume."};
     bool any_documents = false;
     for (const FolderDigest& folder : data.folders) {
         if (folder.documents_file.empty()) continue;

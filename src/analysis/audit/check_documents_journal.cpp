@@ -6,10 +6,11 @@ namespace veltora::audit {
 AuditCheck check_documents_against_journal(const AuditData& data) {
     AuditCheck check{.id = "documente.jurnal",
                      .title = "Documentele față de jurnal",
-                     .compares = "În fiecare dosar cu ACTE.WOK și ARHCONT.WOK: documentele al căror număr nu apare pe "
-                                 "nicio linie de jurnal a dosarului, și liniile de casă (cont 5311… pe o parte) al "
-                                 "căror număr de document nu este al niciunui document al dosarului, cu suma lor. "
-                                 "Se compară numerele, nu sumele: documentele nu au sume."};
+                     .compares =
+                         "În fiecare dosar cu ACTE.WOK și ARHCONT.WOK: documentele al căror număr nu apare pe "
+                         "nicio linie de jurnal a dosarului, și liniile de casă (cont 5311… pe o parte) al "
+                         "căror număr de document nu este al niciunui document al dosarului, cu suma lor. "
+                         "Se compară numerele, nu sumele: documentele nu au sume."};
     bool compared = false;
     for (const FolderDigest& folder : data.folders) {
         if (folder.documents_file.empty() || folder.journal_file.empty()) continue;

@@ -9,10 +9,11 @@ namespace veltora::audit {
 AuditCheck check_journal_against_chart(const AuditData& data) {
     AuditCheck check{.id = "jurnal.plan",
                      .title = "Jurnalul față de planul de conturi",
-                     .compares = "Pentru fiecare cont din plan: totalul debit și totalul credit al liniilor de jurnal "
-                                 "ale anului curent (contul și analiticele lui) față de rulajele din CONTURI.WOK; "
-                                 "conturile din jurnal care lipsesc din plan; liniile fără cont debitor sau creditor "
-                                 "din toți anii. Balanța de verificare pe ani, din jurnal, este în rezumat."};
+                     .compares =
+                         "Pentru fiecare cont din plan: totalul debit și totalul credit al liniilor de jurnal "
+                         "ale anului curent (contul și analiticele lui) față de rulajele din CONTURI.WOK; "
+                         "conturile din jurnal care lipsesc din plan; liniile fără cont debitor sau creditor "
+                         "din toți anii. Balanța de verificare pe ani, din jurnal, este în rezumat."};
     for (const FolderDigest& folder : data.folders) {
         for (const LineEntry& line : folder.lines_without_account) {
             check.findings.push_back({.kind = "linie fără cont",
@@ -37,7 +38,8 @@ AuditCheck check_journal_against_chart(const AuditData& data) {
             sum.lines += totals.lines;
         }
     }
-    if (journals.empty()) return unavailable(std::move(check), "niciun jurnal (ARHCONT.WOK) al anului " + data.current_year);
+    if (journals.empty())
+        return unavailable(std::move(check), "niciun jurnal (ARHCONT.WOK) al anului " + data.current_year);
     const std::string year = " · " + data.current_year;
     for (const AccountRecord& account : chart.records) {
         Amount debit, credit;

@@ -8,10 +8,11 @@ namespace veltora::audit {
 AuditCheck check_member_funds(const AuditData& data) {
     AuditCheck check{.id = "membri.fond",
                      .title = "Fondul social al fiecărui membru",
-                     .compares = "Pentru fiecare membru: soldul fondului la începutul anului + depunerile (linii cu "
-                                 "cont creditor 113…) − retragerile (linii cu cont debitor 113…) din liniile de jurnal "
-                                 "ale anului curent care îi aparțin după regula fișei membrului, față de soldul "
-                                 "curent din BAZA.WOK. Liniile de jurnal nu au dată: anul este cel al dosarului."};
+                     .compares =
+                         "Pentru fiecare membru: soldul fondului la începutul anului + depunerile (linii cu "
+                         "cont creditor 113…) − retragerile (linii cu cont debitor 113…) din liniile de jurnal "
+                         "ale anului curent care îi aparțin după regula fișei membrului, față de soldul "
+                         "curent din BAZA.WOK. Liniile de jurnal nu au dată: anul este cel al dosarului."};
     const auto& members = data.registers.members;
     if (!members.available) return unavailable(std::move(check), members.problem);
     const bool journal = std::ranges::any_of(data.folders, [&](const FolderDigest& f) {

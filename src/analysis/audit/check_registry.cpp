@@ -75,7 +75,9 @@ void cnp_findings(AuditCheck& check, const AuditData& data) {
     }
     shared_keys(
         members.records, members.file,
-        [](const AuditMember& m) { return m.cnp.empty() ? std::optional<std::string_view>() : std::string_view(m.cnp); },
+        [](const AuditMember& m) {
+            return m.cnp.empty() ? std::optional<std::string_view>() : std::string_view(m.cnp);
+        },
         [&](std::string_view cnp, std::vector<RecordRef>&& places) {
             const auto count = static_cast<std::uint64_t>(places.size());
             check.findings.push_back({.kind = "același CNP la mai mulți membri",
@@ -128,11 +130,12 @@ void loan_findings(AuditCheck& check, const AuditData& data) {
 AuditCheck check_registry_quality(const AuditData& data) {
     AuditCheck check{.id = "registre.calitate",
                      .title = "Calitatea registrelor",
-                     .compares = "CNP-urile membrilor și giranților (cifra de control și data nașterii; cele lipsă nu "
-                                 "se verifică), același CNP sau același număr de fișă la doi membri, liniile de jurnal "
-                                 "din toți anii al căror număr de fișă nu este al niciunui membru, împrumuturile "
-                                 "(IMPRUMUT.WOK) fără girant în GIRANT.WOK și giranții unor contracte pe care nu le "
-                                 "are niciun împrumut."};
+                     .compares =
+                         "CNP-urile membrilor și giranților (cifra de control și data nașterii; cele lipsă nu "
+                         "se verifică), același CNP sau același număr de fișă la doi membri, liniile de jurnal "
+                         "din toți anii al căror număr de fișă nu este al niciunui membru, împrumuturile "
+                         "(IMPRUMUT.WOK) fără girant în GIRANT.WOK și giranții unor contracte pe care nu le "
+                         "are niciun împrumut."};
     if (!data.registers.members.available) return unavailable(std::move(check), data.registers.members.problem);
     cnp_findings(check, data);
     for (const FolderDigest& folder : data.folders) {

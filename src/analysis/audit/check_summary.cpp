@@ -9,10 +9,11 @@ namespace veltora::audit {
 AuditCheck summary_by_key(const AuditData& data) {
     AuditCheck check{.id = "rezumat",
                      .title = "Rezumat pe chei",
-                     .compares = "Nu este o verificare: pe an și cont, numărul liniilor de jurnal, totalul debit, "
-                                 "totalul credit și soldul debitor (balanța de verificare din jurnal, cu totalurile "
-                                 "anului); pe membru, depunerile la fond, ajutoarele, încasările și plățile din toți "
-                                 "anii; pe casă și an, numărul documentelor.",
+                     .compares =
+                         "Nu este o verificare: pe an și cont, numărul liniilor de jurnal, totalul debit, "
+                         "totalul credit și soldul debitor (balanța de verificare din jurnal, cu totalurile "
+                         "anului); pe membru, depunerile la fond, ajutoarele, încasările și plățile din toți "
+                         "anii; pe casă și an, numărul documentelor.",
                      .status = CheckStatus::Summary,
                      .figure_captions = {"Număr", "Debit / Depuneri", "Credit / Ajutoare", "Sold / Încasat", "Plătit"}};
     struct YearAccount {
@@ -52,18 +53,22 @@ AuditCheck summary_by_key(const AuditData& data) {
     check.findings.reserve(rows);
     for (const auto& [year, accounts] : by_year) {
         for (const auto& [account, row] : accounts) {
-            check.findings.push_back({.kind = "an și cont",
-                                      .key = year + " · " + (account.empty() ? std::string("(fără cont)") : account),
-                                      .places = row.journals,
-                                      .figures = {row.totals.lines, row.totals.debit, row.totals.credit,
-                                                  row.totals.debit - row.totals.credit, {}}});
+            check.findings.push_back(
+                {.kind = "an și cont",
+                 .key = year + " · " + (account.empty() ? std::string("(fără cont)") : account),
+                 .places = row.journals,
+                 .figures = {
+                     row.totals.lines, row.totals.debit, row.totals.credit, row.totals.debit - row.totals.credit, {}}});
         }
         const auto& total = year_totals[year];
         check.findings.push_back({.kind = "an: totalul balanței",
                                   .key = year,
                                   .places = total.second,
-                                  .figures = {total.first.lines, total.first.debit, total.first.credit,
-                                              total.first.debit - total.first.credit, {}}});
+                                  .figures = {total.first.lines,
+                                              total.first.debit,
+                                              total.first.credit,
+                                              total.first.debit - total.first.credit,
+                                              {}}});
     }
     for (std::size_t i = 0; i < members.size() && i < member_sums.size(); ++i) {
         const MemberSums& s = member_sums[i];

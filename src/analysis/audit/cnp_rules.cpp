@@ -33,10 +33,15 @@ std::optional<CnpFault> cnp_fault(std::string_view cnp) {
     const int yy = two(cnp, 1), month = two(cnp, 3), day = two(cnp, 5);
     bool dated = false;
     switch (sex) {
-        case 1: case 2: dated = real_date(1900 + yy, month, day); break;
-        case 3: case 4: dated = real_date(1800 + yy, month, day); break;
-        case 5: case 6: dated = real_date(2000 + yy, month, day); break;
-        case 7: case 8: case 9: dated = real_date(1900 + yy, month, day) || real_date(2000 + yy, month, day); break;
+        case 1:
+        case 2: dated = real_date(1900 + yy, month, day); break;
+        case 3:
+        case 4: dated = real_date(1800 + yy, month, day); break;
+        case 5:
+        case 6: dated = real_date(2000 + yy, month, day); break;
+        case 7:
+        case 8:
+        case 9: dated = real_date(1900 + yy, month, day) || real_date(2000 + yy, month, day); break;
         default: dated = false;
     }
     if (!dated) return CnpFault::BirthDate;

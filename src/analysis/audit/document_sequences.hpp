@@ -12,6 +12,6 @@ namespace veltora::audit {
 
 // `folders`: every folder labelled `year`, in folder order.
 std::vector<AuditFinding> document_sequence_findings(const std::string& year,
-                                                    const std::vector<const FolderDigest*>& folders);
+                                                     const std::vector<const FolderDigest*>& folders);
 
 }  // namespace veltora::audit

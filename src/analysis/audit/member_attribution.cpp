@@ -28,9 +28,12 @@ void MemberAttribution::add_member(std::uint32_t position, std::uint32_t card_nu
     const auto [found, added] = name_of_key_.try_emplace(key, static_cast<std::uint32_t>(name_keys_.size()));
     if (added) {
         const std::uint32_t named = found->second;
-        if (key.size() >= kLongStart) by_long_start_[start_of(key, kLongStart)].push_back(named);
-        else if (key.size() >= kShortStart) by_short_start_[start_of(key, kShortStart)].push_back(named);
-        else short_names_.push_back(named);
+        if (key.size() >= kLongStart)
+            by_long_start_[start_of(key, kLongStart)].push_back(named);
+        else if (key.size() >= kShortStart)
+            by_short_start_[start_of(key, kShortStart)].push_back(named);
+        else
+            short_names_.push_back(named);
         name_keys_.push_back(std::move(key));
         members_named_.emplace_back();
     }
@@ -45,7 +48,8 @@ void MemberAttribution::members_of(std::string_view text, std::optional<std::uin
                                    std::vector<std::uint32_t>& out) const {
     out.clear();
     const auto add_card = [&](std::uint32_t card) {
-        if (auto found = by_card_.find(card); found != by_card_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+        if (auto found = by_card_.find(card); found != by_card_.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
     };
     if (card_number) add_card(*card_number);
     // A card number held as a whole number: a maximal run of digits written as the card's decimal text.

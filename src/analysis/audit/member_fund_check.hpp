@@ -15,8 +15,8 @@ namespace veltora::audit {
 
 struct MemberFundCheck {
     std::string current_year;
-    Amount expected;  // opening + deposits - withdrawals
-    Amount found;     // BAZA.WOK's current balance
+    Amount expected;    // opening + deposits - withdrawals
+    Amount found;       // BAZA.WOK's current balance
     Amount difference;  // found - expected
     std::vector<std::filesystem::path> journals_read;
 };

@@ -11,7 +11,8 @@ MemberFundChecks::MemberFundChecks(const std::vector<MemberRecord>& members, con
                                    const std::vector<ArchiveFolder>& archives)
     : current_year_(current_year_of(woc_dir, archives)) {
     figures_.reserve(members.size());
-    for (const MemberRecord& m : members) figures_.push_back({.opening = m.fund_opening_balance, .found = m.fund_balance});
+    for (const MemberRecord& m : members)
+        figures_.push_back({.opening = m.fund_opening_balance, .found = m.fund_balance});
     const MemberAttribution attribution(members);
     std::vector<std::uint32_t> owners;
     // The folders and the rule of check_member_fund, in its order.

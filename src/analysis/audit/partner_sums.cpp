@@ -23,7 +23,8 @@ struct MemberCents {
         paid_out += s.paid_out;
     }
     MemberSums sums() const {
-        return {lines, amount_of(fund_in), amount_of(fund_out), amount_of(aids), amount_of(paid_in), amount_of(paid_out)};
+        return {lines,           amount_of(fund_in), amount_of(fund_out),
+                amount_of(aids), amount_of(paid_in), amount_of(paid_out)};
     }
 };
 
@@ -103,8 +104,8 @@ void WorkerPartners::add_to(NarrowSums& narrow, std::unordered_map<std::uint32_t
 
 bool WorkerPartners::add_line(std::span<const std::byte> record, Cents amount, const LineKinds& kinds,
                               bool current_year) {
-    const std::span<const std::byte, ledger_layout::kPartnerTextWidth> field(record.data() + ledger_layout::kPartnerText,
-                                                                             ledger_layout::kPartnerTextWidth);
+    const std::span<const std::byte, ledger_layout::kPartnerTextWidth> field(
+        record.data() + ledger_layout::kPartnerText, ledger_layout::kPartnerTextWidth);
     if (last_ == kNone || !same_bytes<ledger_layout::kPartnerTextWidth>(index_.key(last_).data(), field.data())) {
         const std::size_t hashed = PartnerTable::Index::hash(field);
         bool added = false;
@@ -148,7 +149,8 @@ void WorkerPartners::fold_shard(PartnerTable& table, std::size_t s) const {
         add_narrow(entry.all, known.all);
         if (const auto wide = wide_all_.find(text); wide != wide_all_.end()) add_sums(entry.all, wide->second);
         if (known.current != kNone) add_narrow(entry.current, current_[known.current]);
-        if (const auto wide = wide_current_.find(text); wide != wide_current_.end()) add_sums(entry.current, wide->second);
+        if (const auto wide = wide_current_.find(text); wide != wide_current_.end())
+            add_sums(entry.current, wide->second);
     }
 }
 
@@ -192,7 +194,8 @@ void PartnerTable::distribute(const MemberAttribution& attribution, std::size_t 
                         const std::uint32_t member = owners[s].members[k];
                         if (member < first || member >= end) continue;
                         all_cents[member - first].add(entry.all, entry.text.aid_text);
-                        if (entry.current.lines != 0) current_cents[member - first].add(entry.current, entry.text.aid_text);
+                        if (entry.current.lines != 0)
+                            current_cents[member - first].add(entry.current, entry.text.aid_text);
                     }
                     begin = owners[s].ends[i];
                 }

@@ -130,7 +130,7 @@ private:
     std::vector<Text> texts_;  // per text
     std::vector<NarrowSums> current_;
     std::unordered_map<std::uint32_t, PartnerSums> wide_all_, wide_current_;  // per text, seldom any
-    std::uint32_t last_ = kNone;  // the previous line's text
+    std::uint32_t last_ = kNone;                                              // the previous line's text
     std::array<std::vector<std::uint32_t>, PartnerTable::kShards> by_shard_;  // texts, by sort_into_shards
 };
 

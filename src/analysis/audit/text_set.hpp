@@ -20,7 +20,7 @@ public:
 
     bool contains(std::string_view text) const {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = std::hash<std::string_view>{}(text) & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = std::hash<std::string_view>{}(text)&mask;; at = (at + 1) & mask) {
             if (!slots_[at].used) return false;
             if (slots_[at].text == text) return true;
         }
@@ -33,7 +33,7 @@ private:
     };
     void insert(std::string_view text) {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = std::hash<std::string_view>{}(text) & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = std::hash<std::string_view>{}(text)&mask;; at = (at + 1) & mask) {
             if (!slots_[at].used) {
                 slots_[at] = {text, true};
                 return;

@@ -127,9 +127,7 @@ int ButtonListModel::primary_row() const {
     return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
 }
 
-int ButtonListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count_;
-}
+int ButtonListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
 QVariant ButtonListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};

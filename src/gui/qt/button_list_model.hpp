@@ -67,7 +67,7 @@ private:
     template <class Take>
     void replace_all(int count, Take take);
 
-    std::vector<ListEntry> entries_;             // when no source
+    std::vector<ListEntry> entries_;              // when no source
     std::shared_ptr<const ButtonSource> source_;  // instead of entries_
     int count_ = 0;                               // rows shown
 };

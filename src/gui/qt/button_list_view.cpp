@@ -1,8 +1,8 @@
 #include "gui/qt/button_list_view.hpp"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -30,12 +30,15 @@ QFont sized(const QFont& base, int pixels) {
 int line_height(const std::vector<FacePiece>& line, const QFont& base) {
     int height = 0;
     for (const FacePiece& piece : line) {
-        if (piece.kind == FacePiece::Kind::Text) height = std::max(height, QFontMetrics(sized(base, piece.size)).height());
+        if (piece.kind == FacePiece::Kind::Text)
+            height = std::max(height, QFontMetrics(sized(base, piece.size)).height());
     }
     return height > 0 ? height : QFontMetrics(base).height();
 }
 
-int button_frame(const QWidget* widget) { return widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget); }
+int button_frame(const QWidget* widget) {
+    return widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+}
 
 // Pixels from the top of an entry's button to the bottom, without the list's spacing.
 int button_height(const ListEntry& entry, const QFont& base, const QWidget* widget) {
@@ -242,33 +245,33 @@ void ElementButtonList::keyPressEvent(QKeyEvent* event) {
     const bool leaving_chosen = current >= 0 && model_.entry(current).primary;
     if (event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
-        case Qt::Key_Up:
-            event->accept();
-            if (current > 0) {
-                move_to(current - 1, leaving_chosen);
-            } else if (QWidget* input = input_above(*this)) {
-                input->setFocus(Qt::OtherFocusReason);
-            }
-            return;
-        case Qt::Key_Down:
-            event->accept();
-            if (current + 1 < model_.rowCount()) move_to(current + 1, leaving_chosen);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // Enter on the chosen entry opens it, as a double click does.
-            if (current >= 0 && open_ && model_.entry(current).primary) {
+            case Qt::Key_Up:
                 event->accept();
-                open(current);
+                if (current > 0) {
+                    move_to(current - 1, leaving_chosen);
+                } else if (QWidget* input = input_above(*this)) {
+                    input->setFocus(Qt::OtherFocusReason);
+                }
                 return;
-            }
-            [[fallthrough]];
-        case Qt::Key_Space:
-            if (current < 0) break;
-            event->accept();
-            press(current);
-            return;
-        default: break;
+            case Qt::Key_Down:
+                event->accept();
+                if (current + 1 < model_.rowCount()) move_to(current + 1, leaving_chosen);
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // Enter on the chosen entry opens it, as a double click does.
+                if (current >= 0 && open_ && model_.entry(current).primary) {
+                    event->accept();
+                    open(current);
+                    return;
+                }
+                [[fallthrough]];
+            case Qt::Key_Space:
+                if (current < 0) break;
+                event->accept();
+                press(current);
+                return;
+            default: break;
         }
     }
     QListView::keyPressEvent(event);
@@ -288,7 +291,8 @@ QSize ElementButtonList::sizeHint() const {
     const int rows = model_.rowCount();
     const int entry = rows > 0 ? sizeHintForRow(0) : 0;
     const qint64 height = frame + static_cast<qint64>(rows) * entry;
-    return {frame + verticalScrollBar()->sizeHint().width(), static_cast<int>(std::min<qint64>(height, max_hint_height))};
+    return {frame + verticalScrollBar()->sizeHint().width(),
+            static_cast<int>(std::min<qint64>(height, max_hint_height))};
 }
 
 QSize ElementButtonList::minimumSizeHint() const {

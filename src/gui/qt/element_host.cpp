@@ -318,7 +318,8 @@ private:
 }  // namespace
 
 ElementHost::ElementHost(Dispatch dispatch, QWidget* parent)
-    : QWidget(parent), dispatch_(std::make_shared<const Dispatch>(std::move(dispatch))),
+    : QWidget(parent),
+      dispatch_(std::make_shared<const Dispatch>(std::move(dispatch))),
       layout_(new FlexLayout(Qt::Vertical, this)) {}
 
 ElementHost::~ElementHost() = default;

@@ -10,9 +10,9 @@ bool fills(const Length& length) { return length.kind == Length::Kind::Fill; }
 
 QSizePolicy::Policy policy_of(const Length& length) {
     switch (length.kind) {
-    case Length::Kind::Fixed: return QSizePolicy::Fixed;
-    case Length::Kind::Fill: return QSizePolicy::Expanding;
-    case Length::Kind::Shrink: break;
+        case Length::Kind::Fixed: return QSizePolicy::Fixed;
+        case Length::Kind::Fill: return QSizePolicy::Expanding;
+        case Length::Kind::Shrink: break;
     }
     return QSizePolicy::Preferred;
 }
@@ -41,9 +41,7 @@ Lengths declared_lengths(const Element& element) {
         element.node);
 }
 
-Length enclose(Length own, Length child) {
-    return own.kind == Length::Kind::Shrink && fills(child) ? child : own;
-}
+Length enclose(Length own, Length child) { return own.kind == Length::Kind::Shrink && fills(child) ? child : own; }
 
 void apply_lengths(QWidget& widget, const Lengths& lengths) {
     if (lengths.width.kind == Length::Kind::Fixed) {

@@ -173,8 +173,8 @@ void ElementButton::set_behaviour(const Button& button) {
     if (!(padding_ == button.padding)) {
         padding_ = button.padding;
         const int f = frame();
-        content_layout_->setContentsMargins(padding_.horizontal + f, padding_.vertical + f,
-                                            padding_.horizontal + f, padding_.vertical + f);
+        content_layout_->setContentsMargins(padding_.horizontal + f, padding_.vertical + f, padding_.horizontal + f,
+                                            padding_.vertical + f);
         updateGeometry();
     }
 }
@@ -234,8 +234,8 @@ void ElementButton::paintEvent(QPaintEvent* event) {
 
 QSize ElementButton::sizeHint() const {
     if (content_layout_->count() > 0) return content_layout_->sizeHint();
-    const QSize caption = text().isEmpty() ? QSize(0, fontMetrics().height())
-                                           : fontMetrics().size(Qt::TextShowMnemonic, text());
+    const QSize caption =
+        text().isEmpty() ? QSize(0, fontMetrics().height()) : fontMetrics().size(Qt::TextShowMnemonic, text());
     const int f = frame();
     return {caption.width() + 2 * (padding_.horizontal + f), caption.height() + 2 * (padding_.vertical + f)};
 }
@@ -276,7 +276,8 @@ void ElementLineEdit::keyPressEvent(QKeyEvent* event) {
     ElementButton* entry = nullptr;
     if (list) {
         const std::vector<ElementButton*> entries = list_entries(*list);
-        const auto chosen = std::ranges::find_if(entries, [](ElementButton* e) { return e->isChecked() && usable(*e); });
+        const auto chosen =
+            std::ranges::find_if(entries, [](ElementButton* e) { return e->isChecked() && usable(*e); });
         const auto first = std::ranges::find_if(entries, [](ElementButton* e) { return usable(*e); });
         if (chosen != entries.end()) {
             entry = *chosen;
@@ -466,7 +467,8 @@ void ElementScroll::set_sideways(bool sideways) {
 QSize ElementScroll::minimumSizeHint() const {
     if (sideways_) return QScrollArea::minimumSizeHint();
     const int content = widget() ? widget()->minimumSizeHint().width() : 0;
-    return {content + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(), QScrollArea::minimumSizeHint().height()};
+    return {content + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+            QScrollArea::minimumSizeHint().height()};
 }
 
 }  // namespace veltora::gui::qt

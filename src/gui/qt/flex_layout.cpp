@@ -81,8 +81,8 @@ QSize FlexLayout::total(bool minimum) const {
         const QSize size = minimum ? entry.item->minimumSize() : entry.item->sizeHint();
         // A row gives every child that does not fill its asked width (see main_sizes), so that is
         // also the least it needs.
-        const bool given_hint = minimum && orientation_ == Qt::Horizontal && entry.placement.stretch == 0 &&
-                                entry.yield == Yield::None;
+        const bool given_hint =
+            minimum && orientation_ == Qt::Horizontal && entry.placement.stretch == 0 && entry.yield == Yield::None;
         main += given_hint ? main_of(entry.item->sizeHint()) : main_of(size);
         cross = std::max(cross, cross_of(size));
         ++shown;
@@ -167,7 +167,8 @@ Qt::Orientations FlexLayout::expandingDirections() const {
     const Qt::Orientation cross = orientation_ == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
     for (const Entry& entry : entries_) {
         if (entry.placement.stretch > 0) directions |= orientation_;
-        if (!(entry.placement.alignment & (cross == Qt::Horizontal ? Qt::AlignHorizontal_Mask : Qt::AlignVertical_Mask))) {
+        if (!(entry.placement.alignment &
+              (cross == Qt::Horizontal ? Qt::AlignHorizontal_Mask : Qt::AlignVertical_Mask))) {
             directions |= cross;
         }
     }
@@ -244,8 +245,8 @@ std::vector<int> FlexLayout::main_sizes(int main_room, int cross_room) const {
         if (entry.item->isEmpty() || entry.placement.stretch == 0 || held[i]) continue;
         // Whole pixels: the last fill child takes what rounding left.
         portions_placed += entry.placement.stretch;
-        const int share = portions_placed == portions ? left_over - fill_given
-                                                      : left_over * entry.placement.stretch / portions;
+        const int share =
+            portions_placed == portions ? left_over - fill_given : left_over * entry.placement.stretch / portions;
         fill_given += share;
         sizes[i] = std::min(share, main_of(entry.item->maximumSize()));
     }
@@ -350,11 +351,12 @@ void FlexLayout::setGeometry(const QRect& rect) {
                 const int width = line.widths[k];
                 const int height = std::min(item_height(*entry.item, width), line.height);
                 const int free = line.height - height;
-                const int offset = entry.placement.alignment & Qt::AlignVCenter ? free / 2
+                const int offset = entry.placement.alignment & Qt::AlignVCenter  ? free / 2
                                    : entry.placement.alignment & Qt::AlignBottom ? free
                                                                                  : 0;
                 const bool stretches = !(entry.placement.alignment & Qt::AlignVertical_Mask);
-                entry.item->setGeometry(QRect(left, top + (stretches ? 0 : offset), width, stretches ? line.height : height));
+                entry.item->setGeometry(
+                    QRect(left, top + (stretches ? 0 : offset), width, stretches ? line.height : height));
                 left += width + spacing();
             }
             top += line.height + line_gap();
@@ -365,7 +367,8 @@ void FlexLayout::setGeometry(const QRect& rect) {
             for (std::size_t i : line.items) placed[i] = true;
         }
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (!placed[i] && !entries_[i].item->isEmpty()) entries_[i].item->setGeometry(QRect(area.topLeft(), QSize(0, 0)));
+            if (!placed[i] && !entries_[i].item->isEmpty())
+                entries_[i].item->setGeometry(QRect(area.topLeft(), QSize(0, 0)));
         }
         return;
     }

@@ -37,7 +37,8 @@ void MenuBarHost::show(const std::vector<Menu>& menus) {
             const QString text = to_qstring(entry.caption);
             if (action->text() != text) action->setText(text);
             QList<QKeySequence> keys;
-            if (!entry.shortcut.empty()) keys.push_back(QKeySequence(to_qstring(entry.shortcut), QKeySequence::PortableText));
+            if (!entry.shortcut.empty())
+                keys.push_back(QKeySequence(to_qstring(entry.shortcut), QKeySequence::PortableText));
             if (!entry.alternate_shortcut.empty()) {
                 keys.push_back(QKeySequence(to_qstring(entry.alternate_shortcut), QKeySequence::PortableText));
             }

@@ -1,10 +1,10 @@
 #include "gui/qt/platform_probe.hpp"
 
+#include <fmt/format.h>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <vector>
 
 #include "gui/qt/qt_text.hpp"
@@ -69,7 +69,8 @@ std::vector<std::string> platform_folders() {
     auto add = [&](const QString& folder) { folders.push_back(to_utf8(folder)); };
     add(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
     const QString extra = qEnvironmentVariable("QT_PLUGIN_PATH");
-    for (const QString& folder : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts)) add(folder + QStringLiteral("/platforms"));
+    for (const QString& folder : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        add(folder + QStringLiteral("/platforms"));
     const QString platform_folder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     if (!platform_folder.isEmpty()) add(platform_folder);
     return folders;
@@ -93,10 +94,11 @@ PlatformEnvironment system_platform_environment() {
     return {
         .variable = platform::environment_variable,
         .x_server_accepts = x_server_accepts,
-        .exists = [](const std::filesystem::path& path) {
-            std::error_code ignored;
-            return std::filesystem::exists(path, ignored);
-        },
+        .exists =
+            [](const std::filesystem::path& path) {
+                std::error_code ignored;
+                return std::filesystem::exists(path, ignored);
+            },
         .plugin_installed = platform_plugin_installed,
         .native_windows = platform::window_system() == platform::WindowSystem::native,
     };

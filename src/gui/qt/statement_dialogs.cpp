@@ -122,7 +122,9 @@ QDialog* open_statement_options(QWidget* parent, const OpenStatementOptions& req
             for (const auto& [part, tick] : ticks) chosen.*statement_part_tick(part) = tick->isChecked();
             dispatch(msg::StatementOptionsChosen{use, chosen});
         },
-        [dispatch, use] { dispatch(msg::StatementOptionsChosen{use, std::nullopt}); });
+        [dispatch, use] {
+            dispatch(msg::StatementOptionsChosen{use, std::nullopt});
+        });
     dialog->open();
     return dialog;
 }

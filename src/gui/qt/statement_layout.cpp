@@ -10,24 +10,24 @@ namespace veltora::gui::qt {
 namespace {
 
 // Millimetres.
-constexpr double kCellPadX = 0.7;        // inside a cell, left and right
-constexpr double kCellPadY = 0.35;       // inside a cell, above and below
-constexpr double kMaxWholeWord = 35;     // a longer word in a text column may be cut between characters
-constexpr double kListPadY = 0.4;        // above and below an identity or summary line
+constexpr double kCellPadX = 0.7;     // inside a cell, left and right
+constexpr double kCellPadY = 0.35;    // inside a cell, above and below
+constexpr double kMaxWholeWord = 35;  // a longer word in a text column may be cut between characters
+constexpr double kListPadY = 0.4;     // above and below an identity or summary line
 constexpr double kGapAfterTitle = 2.5;
 constexpr double kGapBeforeHeading = 4;
 constexpr double kGapAfterHeading = 1;
-constexpr double kIdentityGap = 3;       // between an identity caption and its value
-constexpr double kSummaryGap = 6;        // between a summary caption and its figure
+constexpr double kIdentityGap = 3;        // between an identity caption and its value
+constexpr double kSummaryGap = 6;         // between a summary caption and its figure
 constexpr double kHeaderTextFromTop = 6;  // page header's top, from the page's top edge
-constexpr double kHeaderRule = 3;        // above the content area
-constexpr double kFooterRule = 2;        // below the content area
+constexpr double kHeaderRule = 3;         // above the content area
+constexpr double kFooterRule = 2;         // below the content area
 constexpr double kFooterText = 4;
-constexpr double kHeaderGap = 4;         // between the institution's name and its fiscal code
+constexpr double kHeaderGap = 4;  // between the institution's name and its fiscal code
 constexpr double kGapBeforeSignatures = 8;
-constexpr double kSignatureLine = 6;     // from one signature line to the next
-constexpr double kStampSide = 22;        // the square left for the stamp
-constexpr double kSignatureInset = 8;    // the signature lines end short of the column's edge
+constexpr double kSignatureLine = 6;   // from one signature line to the next
+constexpr double kStampSide = 22;      // the square left for the stamp
+constexpr double kSignatureInset = 8;  // the signature lines end short of the column's edge
 
 bool right_aligned(const ExportCell& cell) {
     return std::holds_alternative<Amount>(cell) || std::holds_alternative<std::uint64_t>(cell);
@@ -72,8 +72,8 @@ public:
     std::vector<StatementPage> finish(const Statement& s, const PageMarginTexts& margins) {
         const QString member =
             QStringLiteral("%1 — %2").arg(to_qstring(s.member.name), to_qstring(member_number_text(s.member)));
-        const QString left_header = s.about_member ? to_qstring(s.title) + QStringLiteral(" — ") + member
-                                                   : to_qstring(s.title);
+        const QString left_header =
+            s.about_member ? to_qstring(s.title) + QStringLiteral(" — ") + member : to_qstring(s.title);
         const QString right_header = QStringLiteral("Perioada: ") + to_qstring(s.period);
         const QString left_footer = QStringLiteral("Tipărit la %1 · %2").arg(margins.printed_at, margins.program);
         const std::vector<HeaderLine> institution = institution_lines(s.institution);
@@ -116,8 +116,10 @@ private:
         qsizetype too_long = text.size();
         while (too_long - fits > 1) {
             const qsizetype middle = (fits + too_long) / 2;
-            if (width(style, text.left(middle) + ellipsis) <= room) fits = middle;
-            else too_long = middle;
+            if (width(style, text.left(middle) + ellipsis) <= room)
+                fits = middle;
+            else
+                too_long = middle;
         }
         if (fits > 0 && text.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
         return text.left(fits) + ellipsis;
@@ -137,7 +139,8 @@ private:
                                  : QStringLiteral("Cod fiscal: ") + to_qstring(institution.fiscal_code);
         if (!name.isEmpty() || !code.isEmpty()) {
             const QString shown_code = fitted(TextStyle::PageMargin, code, page_.width / 2);
-            const double code_width = shown_code.isEmpty() ? 0 : width(TextStyle::PageMargin, shown_code) + mm(kHeaderGap);
+            const double code_width =
+                shown_code.isEmpty() ? 0 : width(TextStyle::PageMargin, shown_code) + mm(kHeaderGap);
             lines.push_back({fitted(TextStyle::PageMargin, name, page_.width - code_width), shown_code});
         }
         if (!institution.address.empty()) {
@@ -196,7 +199,8 @@ private:
             const double top = y_ + mm(kListPadY);
             place(current(), TextStyle::Bold, caption, 0, top);
             for (qsizetype i = 0; i < lines.size(); ++i) {
-                place(current(), TextStyle::Body, lines[i], value_x, top + static_cast<double>(i) * line(TextStyle::Body));
+                place(current(), TextStyle::Body, lines[i], value_x,
+                      top + static_cast<double>(i) * line(TextStyle::Body));
             }
             y_ += height;
         }
@@ -360,8 +364,10 @@ private:
                 const double top = y_ + mm(kCellPadY) + static_cast<double>(i) * line(style);
                 const double w = width(style, column[i]);
                 double left = x + mm(kCellPadX);
-                if (centred) left = x + (widths[c] - w) / 2;
-                else if (row[c].right) left = x + widths[c] - mm(kCellPadX) - w;
+                if (centred)
+                    left = x + (widths[c] - w) / 2;
+                else if (row[c].right)
+                    left = x + widths[c] - mm(kCellPadX) - w;
                 current().texts.push_back({QRectF(left, top, w, line(style)), column[i], style});
             }
             x += widths[c];
@@ -395,9 +401,9 @@ private:
         const std::vector<double> widths = column_widths(section, captions, rows, totals);
 
         const RowLines caption_lines = row_lines(captions, widths, TextStyle::Bold);
-        const RowLines first = !rows.empty() ? row_lines(rows.front(), widths, TextStyle::Body)
-                             : !totals.empty() ? row_lines(totals, widths, TextStyle::Bold)
-                                               : RowLines{};
+        const RowLines first = !rows.empty()     ? row_lines(rows.front(), widths, TextStyle::Body)
+                               : !totals.empty() ? row_lines(totals, widths, TextStyle::Bold)
+                                                 : RowLines{};
         heading(to_qstring(section.title), caption_lines.height + first.height);
 
         double top = 0;
@@ -451,7 +457,8 @@ private:
                                              x + column - mm(kSignatureInset), baseline);
                 top += mm(kSignatureLine);
             }
-            const QRectF stamp(x, top + mm(kListPadY), mm(kStampSide) - mm(kListPadY) * 2, mm(kStampSide) - mm(kListPadY) * 2);
+            const QRectF stamp(x, top + mm(kListPadY), mm(kStampSide) - mm(kListPadY) * 2,
+                               mm(kStampSide) - mm(kListPadY) * 2);
             current().rules.emplace_back(stamp.topLeft(), stamp.topRight());
             current().rules.emplace_back(stamp.topRight(), stamp.bottomRight());
             current().rules.emplace_back(stamp.bottomRight(), stamp.bottomLeft());

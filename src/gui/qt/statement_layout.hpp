@@ -38,10 +38,10 @@ public:
 };
 
 struct PageGeometry {
-    double width = 0;   // content area, device units
+    double width = 0;  // content area, device units
     double height = 0;
     double dots_per_mm = 1;
-    double top_margin_mm = 22;     // the page header sits inside it
+    double top_margin_mm = 22;  // the page header sits inside it
 };
 
 // What every page's header and footer say besides the page numbers.

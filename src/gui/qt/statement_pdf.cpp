@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "export/provenance_source.hpp"
-#include "gui/qt/bundled_fonts.hpp"
 #include "export/sha256.hpp"
+#include "gui/qt/bundled_fonts.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/statement_fonts.hpp"
 #include "gui/qt/statement_layout.hpp"
@@ -48,7 +48,8 @@ void draw_page(QPainter& painter, const StatementPage& page, const StatementFont
             style = text.style;
             painter.setFont(fonts.font(text.style));
         }
-        painter.drawText(QPointF(text.box.left() * scale, text.box.top() * scale + fonts.ascent(text.style)), text.text);
+        painter.drawText(QPointF(text.box.left() * scale, text.box.top() * scale + fonts.ascent(text.style)),
+                         text.text);
     }
     painter.setWorldTransform(layout_units);
 }
@@ -64,8 +65,10 @@ std::vector<StatementPage> paginate_on(QPdfWriter& pdf, const Statement& stateme
     pdf.setPageLayout(statement_page_layout());
     const QRectF content = pdf.pageLayout().paintRectPixels(kResolution);
     const StatementFonts fonts(&pdf);
-    const PageGeometry geometry{.width = content.width(), .height = content.height(),
-                                .dots_per_mm = kResolution / 25.4, .top_margin_mm = kTopMargin};
+    const PageGeometry geometry{.width = content.width(),
+                                .height = content.height(),
+                                .dots_per_mm = kResolution / 25.4,
+                                .top_margin_mm = kTopMargin};
     const PageMarginTexts margins{
         .printed_at = printed_at.toUTC().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss 'UTC'")),
         .program = to_qstring(program_identity())};
@@ -113,7 +116,8 @@ std::unique_ptr<QGuiApplication> drawing_application() {
     // Where the system draws its own windows (Windows), its platform has the fonts; the
     // offscreen one has none there and would draw boxes.
     if (platform::window_system() == platform::WindowSystem::display_server) {
-        const bool display = platform::environment_variable("DISPLAY") || platform::environment_variable("WAYLAND_DISPLAY");
+        const bool display =
+            platform::environment_variable("DISPLAY") || platform::environment_variable("WAYLAND_DISPLAY");
         if (!display || !platform::environment_variable("QT_QPA_PLATFORM")) {
             platform::set_environment_variable("QT_QPA_PLATFORM", "offscreen");
         }
@@ -146,9 +150,9 @@ std::expected<std::string, std::string> render_statement_pdf(const Statement& st
         QPdfWriter writer(&buffer);
         writer.setResolution(qt::kResolution);
         writer.setCreator(qt::to_qstring(program_identity()));
-        writer.setTitle(statement.about_member
-                            ? qt::to_qstring(statement.title) + QStringLiteral(" — ") + qt::to_qstring(statement.member.name)
-                            : qt::to_qstring(statement.title));
+        writer.setTitle(statement.about_member ? qt::to_qstring(statement.title) + QStringLiteral(" — ") +
+                                                     qt::to_qstring(statement.member.name)
+                                               : qt::to_qstring(statement.title));
         // The metadata's copy of the provenance holds the place of the digest of the whole file,
         // filled in once the file is complete (seal_pdf); the printed block does not carry it.
         Provenance metadata = statement.provenance;

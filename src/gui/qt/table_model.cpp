@@ -167,8 +167,9 @@ void ElementTableModel::follow_lines(const SourceRows& before, const SourceRows&
     moved.reserve(held.size());
     for (const QModelIndex& index : held) {
         const std::uint32_t row = shown_at[before.source_row(static_cast<std::size_t>(index.row()))];
-        moved.push_back(row == std::numeric_limits<std::uint32_t>::max() ? QModelIndex()
-                                                                          : createIndex(static_cast<int>(row), index.column()));
+        moved.push_back(row == std::numeric_limits<std::uint32_t>::max()
+                            ? QModelIndex()
+                            : createIndex(static_cast<int>(row), index.column()));
     }
     changePersistentIndexList(held, moved);
 }
@@ -204,23 +205,22 @@ std::string ElementTableModel::cell_text(int row, int column) const {
 QVariant ElementTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     switch (role) {
-    case Qt::DisplayRole: {
-        if (source_) return QVariant(display_qstring(cell_text(index.row(), index.column())));
-        const std::string* text = cell(index.row(), index.column());
-        return text ? QVariant(display_qstring(*text)) : QVariant(QString());
-    }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignment_of(columns_[static_cast<std::size_t>(index.column())]));
-    case Qt::FontRole: {
-        // Only the size is set: the view's font gives everything else.
-        const int size = columns_[static_cast<std::size_t>(index.column())].cell_text_size;
-        if (size <= 0) return {};
-        QFont font;
-        font.setPixelSize(size);
-        return font;
-    }
-    default:
-        return {};
+        case Qt::DisplayRole: {
+            if (source_) return QVariant(display_qstring(cell_text(index.row(), index.column())));
+            const std::string* text = cell(index.row(), index.column());
+            return text ? QVariant(display_qstring(*text)) : QVariant(QString());
+        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment_of(columns_[static_cast<std::size_t>(index.column())]));
+        case Qt::FontRole: {
+            // Only the size is set: the view's font gives everything else.
+            const int size = columns_[static_cast<std::size_t>(index.column())].cell_text_size;
+            if (size <= 0) return {};
+            QFont font;
+            font.setPixelSize(size);
+            return font;
+        }
+        default: return {};
     }
 }
 
@@ -230,9 +230,9 @@ QVariant ElementTableModel::headerData(int section, Qt::Orientation orientation,
     }
     const TableColumn& column = columns_[static_cast<std::size_t>(section)];
     switch (role) {
-    case Qt::DisplayRole: return to_qstring(column.title);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(alignment_of(column));
-    default: return {};
+        case Qt::DisplayRole: return to_qstring(column.title);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(alignment_of(column));
+        default: return {};
     }
 }
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -19,9 +19,9 @@ namespace veltora::gui::qt {
 namespace {
 // A row reads as a bordered box around its cells: padding above and below the texts plus the
 // box's top and bottom lines, so a row is as tall as a header with the default padding.
-constexpr int row_padding = 4;             // pixels above and below a row's texts
-constexpr int edge_lines = 2;              // pixels: a row's or a header's top and bottom lines
-constexpr int max_hint_height = 20000;     // pixels; a size hint, never a real widget size
+constexpr int row_padding = 4;          // pixels above and below a row's texts
+constexpr int edge_lines = 2;           // pixels: a row's or a header's top and bottom lines
+constexpr int max_hint_height = 20000;  // pixels; a size hint, never a real widget size
 }  // namespace
 
 ElementTableView::ElementTableView(SharedDispatch dispatch, QWidget* parent)
@@ -136,7 +136,8 @@ void ElementTableView::set_table(const Table& table) {
     const std::uint64_t changes_before = model_changes_;
     model_.set_contents(table);
     fitting_ = false;
-    const QString empty_message = QString::fromUtf8(table.empty_message.data(), static_cast<qsizetype>(table.empty_message.size()));
+    const QString empty_message =
+        QString::fromUtf8(table.empty_message.data(), static_cast<qsizetype>(table.empty_message.size()));
     if (empty_message != empty_message_) {
         empty_message_ = empty_message;
         viewport()->update();
@@ -185,9 +186,10 @@ void ElementTableView::fit_columns() {
         if (dragged(c) == dragged_widths_.end()) layout_declared += columns[c].width;
     }
     const int overflow = room > 0 ? declared - room : 0;
-    const double shrink = overflow > 0 && layout_declared > 0
-                              ? std::max(0.0, 1.0 - static_cast<double>(overflow) / static_cast<double>(layout_declared))
-                              : 1.0;
+    const double shrink =
+        overflow > 0 && layout_declared > 0
+            ? std::max(0.0, 1.0 - static_cast<double>(overflow) / static_cast<double>(layout_declared))
+            : 1.0;
     constexpr int kNarrowest = 48;  // pixels
     std::vector<int> widths(columns.size(), 0);
     int total = 0;
@@ -201,7 +203,8 @@ void ElementTableView::fit_columns() {
         int width = columns[c].width;
         // A date cut short ("11.07.20…") reads as another date: date columns keep their width.
         const bool keeps_width = columns[c].kind == ColumnKind::Date;
-        if (shrink < 1.0 && !keeps_width) width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
+        if (shrink < 1.0 && !keeps_width)
+            width = std::max(std::min(width, kNarrowest), static_cast<int>(width * shrink));
         if (columns[c].stretch) {
             ++seen;
             const int share = seen == stretching ? spare - shared : spare / stretching;
@@ -239,9 +242,10 @@ void ElementTableView::updateGeometries() {
 }
 
 void ElementTableView::copy_selection() const {
-    const std::string text = selection_text(model_.columns(), selected_blocks(), [this](std::size_t row, std::size_t column) {
-        return model_.cell_text(static_cast<int>(row), static_cast<int>(column));
-    });
+    const std::string text =
+        selection_text(model_.columns(), selected_blocks(), [this](std::size_t row, std::size_t column) {
+            return model_.cell_text(static_cast<int>(row), static_cast<int>(column));
+        });
     if (text.empty()) return;
     QApplication::clipboard()->setText(to_qstring(text));
 }

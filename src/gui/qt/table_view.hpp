@@ -81,19 +81,19 @@ private:
     SharedDispatch dispatch_;
     ElementTableModel model_;
     TableId id_ = TableId::None;
-    bool rows_open_ = false;  // Enter or a double click sends TableRowOpened
-    std::uint64_t focus_request_ = 0;  // the last Table::focus request applied
+    bool rows_open_ = false;             // Enter or a double click sends TableRowOpened
+    std::uint64_t focus_request_ = 0;    // the last Table::focus request applied
     std::map<int, int> dragged_widths_;  // column -> pixels the operator dragged it to
     TableSelection reported_;            // the selection last sent
     std::optional<AmountSides> amount_sides_;
     // Changes the model has signalled: a redraw that changed no cell keeps the selection's sum,
     // which over a million selected lines would otherwise be summed again for every message.
     std::uint64_t model_changes_ = 0;
-    int text_size_ = 0;       // pixels; 0 until the first table is set
-    int cell_text_size_ = 0;  // pixels: the largest text of any cell
+    int text_size_ = 0;        // pixels; 0 until the first table is set
+    int cell_text_size_ = 0;   // pixels: the largest text of any cell
     int header_padding_ = -1;  // pixels
-    int header_height_ = 0;   // pixels
-    bool fitting_ = false;    // fit_columns is setting widths; their echoes change nothing
+    int header_height_ = 0;    // pixels
+    bool fitting_ = false;     // fit_columns is setting widths; their echoes change nothing
     QString empty_message_;
     std::vector<ContextAction> context_actions_;
 };

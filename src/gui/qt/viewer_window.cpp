@@ -1,8 +1,8 @@
 #include "gui/qt/viewer_window.hpp"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -38,7 +38,8 @@ QString display_path(const std::filesystem::path& path) { return to_qstring(plat
 }  // namespace
 
 ViewerWindow::ViewerWindow(ViewerProgram program, QWidget* parent)
-    : QWidget(parent), program_(std::move(program)),
+    : QWidget(parent),
+      program_(std::move(program)),
       host_(new ElementHost([this](const ViewerMessage& message) { dispatch(message); }, this)),
       effects_(new EffectPool([this](EffectDelivery delivery) { apply(std::move(delivery)); }, this)) {
     if (program_.attach) program_.attach(*effects_);
@@ -116,7 +117,9 @@ void ViewerWindow::run_command(HostCommand command) {
             return;
         case HostCommand::About: show_about(); return;
         // The focused table, or the current mode's main table when the focus is elsewhere.
-        case HostCommand::ExportTable: dispatch(msg::ExportTableAsked{table ? table->table_id() : TableId::None}); return;
+        case HostCommand::ExportTable:
+            dispatch(msg::ExportTableAsked{table ? table->table_id() : TableId::None});
+            return;
     }
 }
 
@@ -188,7 +191,8 @@ void ViewerWindow::run_host_request(const HostRequest& request) {
     if (const auto* identity = std::get_if<OpenInstitutionDialog>(&request)) {
         open_institution_dialog(this, *identity, text, send);
     }
-    if (const auto* options = std::get_if<OpenStatementOptions>(&request)) open_statement_options(this, *options, text, send);
+    if (const auto* options = std::get_if<OpenStatementOptions>(&request))
+        open_statement_options(this, *options, text, send);
 }
 
 void ViewerWindow::open_save_dialog(const OpenSaveDialog& effect) {

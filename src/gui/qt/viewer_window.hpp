@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "gui/async_viewer.hpp"
+#include "gui/effects.hpp"
 #include "gui/element.hpp"
 #include "gui/messages.hpp"
-#include "gui/effects.hpp"
 #include "gui/views/menu_view.hpp"
 
 class QFileDialog;
@@ -48,7 +48,7 @@ struct ViewerProgram {
 };
 
 inline constexpr char window_title[] = "Veltora - Legacy Master-Detail Financial Inspection";
-inline constexpr int window_width = 1024;   // logical pixels, inside the frame
+inline constexpr int window_width = 1024;  // logical pixels, inside the frame
 inline constexpr int window_height = 768;
 // How often the window has the disk facts it shows looked at again (DiskTick).
 inline constexpr std::chrono::milliseconds disk_tick_interval{2000};

@@ -16,8 +16,7 @@ Element row(std::vector<Element> children, int spacing = 0);
 // A row whose children are vertically centred.
 Element centered_row(std::vector<Element> children, int spacing = 0);
 // The toolkit's standard bordered container.
-Element bordered(Element content, Padding padding, Length width = Length::shrink(),
-                 Length height = Length::shrink());
+Element bordered(Element content, Padding padding, Length width = Length::shrink(), Length height = Length::shrink());
 // An unbordered container that only pads its content.
 Element plain_box(Element content, Padding padding);
 // `content` in the middle of all the space it is given (a message or a panel alone in its pane).
@@ -26,8 +25,7 @@ Element text_w(std::string content, int size, int width);
 // A button whose face is a composed element (usually a row of icon and caption).
 Element button_with(Element face, Look look, std::optional<ViewerMessage> on_press, Padding padding);
 Element vertical_scroll(Element content, Length height = Length::fill());
-Element table(std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows,
-              int text_size = 11);
+Element table(std::vector<TableColumn> columns, std::vector<std::vector<std::string>> rows, int text_size = 11);
 // A column of sums: the figures line up on the right, as an operator reads money.
 TableColumn amount_column(std::string title, int width);
 // The column after a table's fill: it takes the width the others leave (at least `min_width`

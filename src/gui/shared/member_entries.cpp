@@ -16,7 +16,8 @@ public:
     MemberEntries(std::shared_ptr<const MemberFaces> faces, std::shared_ptr<const MemberRows> rows,
                   std::optional<std::size_t> selected)
         : faces_(std::move(faces)), rows_(std::move(rows)), selected_(selected) {
-        const auto found = std::ranges::find_if(*rows_, [&](const MemberRow& row) { return selected_ == row.position; });
+        const auto found =
+            std::ranges::find_if(*rows_, [&](const MemberRow& row) { return selected_ == row.position; });
         if (found != rows_->end()) chosen_ = static_cast<std::size_t>(found - rows_->begin());
     }
     std::size_t size() const override { return rows_->size(); }

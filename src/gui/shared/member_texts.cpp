@@ -35,8 +35,8 @@ std::string contract_text(const ContractIndex& contracts, std::uint64_t record_i
 
 std::string identity_document_text(const MemberRecord& member) {
     if (member.id_number != 0) {
-        return fmt::format("{} nr. {:06}, emisă de {} la {}", member.id_series, member.id_number,
-                           member.id_issued_by, member.id_issued_on);
+        return fmt::format("{} nr. {:06}, emisă de {} la {}", member.id_series, member.id_number, member.id_issued_by,
+                           member.id_issued_on);
     }
     if (!member.id_series.empty()) return fmt::format("{} (fără număr înregistrat)", member.id_series);
     return "-";

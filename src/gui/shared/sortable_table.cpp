@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "encoding/unicode.hpp"
-#include "gui/table_order.hpp"
 #include "gui/shared/layout.hpp"
 #include "gui/shared/viewer_texts.hpp"
+#include "gui/table_order.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -56,11 +56,11 @@ void offer_table_export(const ViewerApp& app, Element& element) {
             t->context_actions.push_back(
                 ContextAction{.caption = viewer_text(app, "menu_edit_copy"), .copies_selection = true});
             if (auto filter = cell_filter(t->id)) {
-                t->context_actions.push_back(
-                    ContextAction{.caption = viewer_text(app, "table_filter_by_value"), .from_cell = std::move(filter)});
+                t->context_actions.push_back(ContextAction{.caption = viewer_text(app, "table_filter_by_value"),
+                                                           .from_cell = std::move(filter)});
             }
-            t->context_actions.push_back(
-                ContextAction{.caption = viewer_text(app, "menu_file_export_table"), .message = msg::ExportTableAsked{t->id}});
+            t->context_actions.push_back(ContextAction{.caption = viewer_text(app, "menu_file_export_table"),
+                                                       .message = msg::ExportTableAsked{t->id}});
         }
         return;
     }
@@ -147,22 +147,22 @@ std::optional<Element> cut_rows_notice(const ViewerApp& app, std::uint64_t shown
 TableId shown_table(const ViewerApp& app) {
     if (app.path_panel_open) return TableId::None;
     switch (app.mode) {
-    case ViewMode::Receipts: return TableId::Receipts;
-    case ViewMode::AccountSheets: return TableId::AccountSheet;
-    case ViewMode::AccountsGuarantors: return app.show_guarantors ? TableId::Guarantors : TableId::Accounts;
-    case ViewMode::Templates: return TableId::None;
-    case ViewMode::Audit: return audit_table_id(app);
-    case ViewMode::Members: break;
+        case ViewMode::Receipts: return TableId::Receipts;
+        case ViewMode::AccountSheets: return TableId::AccountSheet;
+        case ViewMode::AccountsGuarantors: return app.show_guarantors ? TableId::Guarantors : TableId::Accounts;
+        case ViewMode::Templates: return TableId::None;
+        case ViewMode::Audit: return audit_table_id(app);
+        case ViewMode::Members: break;
     }
     if (!app.selected_member) return TableId::None;
     switch (app.detail_tab) {
-    case DetailTab::FundDeposits: return TableId::FundDeposits;
-    case DetailTab::AidsReceived: return TableId::AidsReceived;
-    case DetailTab::CashFlows: return TableId::CashFlows;
-    case DetailTab::MemberReceipts: return TableId::MemberReceipts;
-    case DetailTab::LedgerJournal: return TableId::MemberLedger;
-    case DetailTab::Summary:
-    case DetailTab::LoansGuarantors: break;
+        case DetailTab::FundDeposits: return TableId::FundDeposits;
+        case DetailTab::AidsReceived: return TableId::AidsReceived;
+        case DetailTab::CashFlows: return TableId::CashFlows;
+        case DetailTab::MemberReceipts: return TableId::MemberReceipts;
+        case DetailTab::LedgerJournal: return TableId::MemberLedger;
+        case DetailTab::Summary:
+        case DetailTab::LoansGuarantors: break;
     }
     return TableId::None;
 }
@@ -174,11 +174,12 @@ std::optional<std::string> selection_status(const ViewerApp& app) {
     }
     std::string status =
         viewer_plural(app, "viewer_selection", selection.cells, {{"cells", std::to_string(selection.cells)}});
-    status += " • " + viewer_plural(app, "viewer_selection_rows", selection.rows, {{"rows", std::to_string(selection.rows)}});
+    status +=
+        " • " + viewer_plural(app, "viewer_selection_rows", selection.rows, {{"rows", std::to_string(selection.rows)}});
     for (const SelectionSum& sum : selection.sums) {
         if (sum.cells == 0) continue;
-        status += " • " + viewer_text(app, "viewer_selection_column_sum",
-                                      {{"label", sum.label}, {"sum", sum.sum.to_string()}});
+        status += " • " +
+                  viewer_text(app, "viewer_selection_column_sum", {{"label", sum.label}, {"sum", sum.sum.to_string()}});
     }
     return status;
 }

@@ -35,7 +35,9 @@ TableColumn date_edge_column(std::string title, int min_width) {
 std::string positive_or_dash(const Amount& value) { return value > Amount() ? value.to_string() : "-"; }
 
 // Empty when no line of the document's folder carries its number.
-std::string journal_amount_text(const VoucherRecord& v) { return v.journal_amount ? v.journal_amount->to_string() : ""; }
+std::string journal_amount_text(const VoucherRecord& v) {
+    return v.journal_amount ? v.journal_amount->to_string() : "";
+}
 
 // The first `limit` of `records`, each made a row by `row_of`.
 template <class Record, class RowOf>
@@ -92,16 +94,17 @@ std::shared_ptr<const TableSource> account_sheet_source(const ViewerApp& app) {
 std::vector<TableColumn> table_columns(TableId id) {
     switch (id) {
         case TableId::Receipts:
-            return {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = ColumnKind::Number},
-                    {.title = "Data", .width = 90, .kind = ColumnKind::Date},
-                    {"Plătitor / Membru", 240},
-                    {.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
-                    {"Tip Operațiune", 200},
-                    {"Casierie / Cont", 160},
-                    {"Casier", 70},
-                    {"Dosar", 80},
-                    {.title = "An", .width = 60, .kind = ColumnKind::Date},
-                    amount_column("Sumă (din jurnal)", 120)};
+            return {
+                TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = ColumnKind::Number},
+                {.title = "Data", .width = 90, .kind = ColumnKind::Date},
+                {"Plătitor / Membru", 240},
+                {.title = "Fișă", .width = 70, .kind = ColumnKind::Number},
+                {"Tip Operațiune", 200},
+                {"Casierie / Cont", 160},
+                {"Casier", 70},
+                {"Dosar", 80},
+                {.title = "An", .width = 60, .kind = ColumnKind::Date},
+                amount_column("Sumă (din jurnal)", 120)};
         case TableId::AccountSheet:
             return {{.title = "Nr. Act", .width = 100, .kind = ColumnKind::Number},
                     {"Partener / Nume Membru", 260},
@@ -112,8 +115,11 @@ std::vector<TableColumn> table_columns(TableId id) {
                     {"Casierie", 160},
                     {.title = "An", .width = 50, .kind = ColumnKind::Date}};
         case TableId::Accounts:
-            return {{"Simbol Cont", 160}, {"Denumire Cont", 360}, {"Tip (A/P/B)", 90},
-                    amount_column("Rulaj Debit", 140), amount_column("Rulaj Credit", 140)};
+            return {{"Simbol Cont", 160},
+                    {"Denumire Cont", 360},
+                    {"Tip (A/P/B)", 90},
+                    amount_column("Rulaj Debit", 140),
+                    amount_column("Rulaj Credit", 140)};
         case TableId::Guarantors:
             return {{"Nume Girant", 260},
                     {.title = "CNP", .width = 140, .kind = ColumnKind::Number},
@@ -147,20 +153,18 @@ std::vector<TableColumn> table_columns(TableId id) {
                     {"Cont C", 90},
                     edge_column("Casierie", 160)};
         case TableId::MemberReceipts:
-            return {TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = ColumnKind::Number},
-                    date_column("Data", 90),
-                    {"Tip Operațiune", 220},
-                    {"Ghișeu / Casierie", 200},
-                    {"Operator", 70},
-                    amount_column("Sumă (din jurnal)", 120),
-                    number_edge_column("Notă Contabilă", kTrailingColumnWidth)};
+            return {
+                TableColumn{.title = "Nr. Chitanță", .width = 110, .cell_text_size = 12, .kind = ColumnKind::Number},
+                date_column("Data", 90),
+                {"Tip Operațiune", 220},
+                {"Ghișeu / Casierie", 200},
+                {"Operator", 70},
+                amount_column("Sumă (din jurnal)", 120),
+                number_edge_column("Notă Contabilă", kTrailingColumnWidth)};
         case TableId::MemberLedger:
-            return {number_column("Nr. Act", 90),
-                    {"Cont Debitor", 130},
-                    {"Cont Creditor", 150},
-                    amount_column("Sumă (RON)", 110),
-                    {"Casierie Identificată", 200},
-                    date_edge_column("An Arhivă", kTrailingColumnWidth)};
+            return {number_column("Nr. Act", 90),   {"Cont Debitor", 130},
+                    {"Cont Creditor", 150},         amount_column("Sumă (RON)", 110),
+                    {"Casierie Identificată", 200}, date_edge_column("An Arhivă", kTrailingColumnWidth)};
         case TableId::AuditFindings:
             return {{"Constatare", 220},
                     {"Cheie", 200},
@@ -188,11 +192,13 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
         case TableId::Receipts:
             return rows_of(app.receipt_results, limit, [](const TracedReceipt& r) -> std::vector<std::string> {
                 const VoucherRecord& v = r.voucher;
-                return {v.receipt_number, v.date_text, v.payer_name, card_number_text(v.card_number), v.operation_text,
-                        global_receipt_desk_text(v.desk_code), v.cashier, r.folder, r.year, journal_amount_text(v)};
+                return {v.receipt_number, v.date_text,
+                        v.payer_name,     card_number_text(v.card_number),
+                        v.operation_text, global_receipt_desk_text(v.desk_code),
+                        v.cashier,        r.folder,
+                        r.year,           journal_amount_text(v)};
             });
-        case TableId::AccountSheet:
-        {
+        case TableId::AccountSheet: {
             const PackedLedgerLines& lines = app.ledger_lines.packed();
             TableRows rows;
             rows.reserve(std::min(lines.size(), limit));
@@ -214,38 +220,55 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
             });
         case TableId::FundDeposits:
             return rows_of(card.fund_deposits, limit, [](const FundDeposit& d) -> std::vector<std::string> {
-                return {d.date, d.document_number, d.label, d.account, d.amount.to_string(), d.cash_desk,
-                        d.operator_name};
+                return {d.date,      d.document_number, d.label, d.account, d.amount.to_string(),
+                        d.cash_desk, d.operator_name};
             });
         case TableId::AidsReceived:
             return rows_of(card.aids, limit, [](const AidReceived& a) -> std::vector<std::string> {
-                return {a.date, a.document_number, a.label, a.account, a.amount.to_string(), a.cash_desk,
-                        a.operator_name};
+                return {a.date,      a.document_number, a.label, a.account, a.amount.to_string(),
+                        a.cash_desk, a.operator_name};
             });
         case TableId::CashFlows:
             return rows_of(card.cash_flows, limit, [](const CashFlow& f) -> std::vector<std::string> {
-                return {f.date, f.document_number, f.direction, f.explanation, positive_or_dash(f.paid_in),
-                        positive_or_dash(f.paid_out), f.debit_account, f.credit_account, f.cash_desk};
+                return {f.date,
+                        f.document_number,
+                        f.direction,
+                        f.explanation,
+                        positive_or_dash(f.paid_in),
+                        positive_or_dash(f.paid_out),
+                        f.debit_account,
+                        f.credit_account,
+                        f.cash_desk};
             });
         case TableId::MemberReceipts:
             return rows_of(card.receipts, limit, [](const VoucherRecord& v) -> std::vector<std::string> {
-                return {v.receipt_number, v.date_text, v.operation_text, member_receipt_desk_text(v.desk_code),
-                        v.cashier, journal_amount_text(v), fmt::format("NC-{}", v.desk_code)};
+                return {v.receipt_number,
+                        v.date_text,
+                        v.operation_text,
+                        member_receipt_desk_text(v.desk_code),
+                        v.cashier,
+                        journal_amount_text(v),
+                        fmt::format("NC-{}", v.desk_code)};
             });
         case TableId::MemberLedger:
             return rows_of(card.ledger_lines, limit, [](const LedgerLine& l) -> std::vector<std::string> {
-                return {l.document_number, l.debit_account, l.credit_account, l.amount.to_string(),
-                        l.cash_desk_label, l.archive_year};
+                return {l.document_number,    l.debit_account,   l.credit_account,
+                        l.amount.to_string(), l.cash_desk_label, l.archive_year};
             });
         case TableId::AuditFindings:
             return rows_of(audit_rows_of(app), limit, [](const audit::AuditFinding& f) -> std::vector<std::string> {
-                return {f.kind, f.key, audit::value_text(f.expected), audit::value_text(f.found),
-                        audit::value_text(f.difference), audit::places_text(f.places)};
+                return {f.kind,
+                        f.key,
+                        audit::value_text(f.expected),
+                        audit::value_text(f.found),
+                        audit::value_text(f.difference),
+                        audit::places_text(f.places)};
             });
         case TableId::AuditSummary:
             return rows_of(audit_rows_of(app), limit, [](const audit::AuditFinding& f) {
                 std::vector<std::string> cells{f.kind, f.key};
-                for (std::size_t i = 0; i < 5; ++i) cells.push_back(i < f.figures.size() ? audit::value_text(f.figures[i]) : "");
+                for (std::size_t i = 0; i < 5; ++i)
+                    cells.push_back(i < f.figures.size() ? audit::value_text(f.figures[i]) : "");
                 cells.push_back(audit::places_text(f.places));
                 return cells;
             });

@@ -33,7 +33,7 @@ inline TableId audit_table_id(const ViewerApp& app) {
     const auto& report = app.audit.report;
     if (!report || app.audit.selected >= report->checks.size()) return TableId::None;
     return report->checks[app.audit.selected].status == audit::CheckStatus::Summary ? TableId::AuditSummary
-                                                                                   : TableId::AuditFindings;
+                                                                                    : TableId::AuditFindings;
 }
 
 // How many rows the state holds for table `id`.

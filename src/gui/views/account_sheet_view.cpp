@@ -7,10 +7,10 @@
 
 #include "analysis/archive_years.hpp"
 #include "gui/shared/layout.hpp"
-#include "gui/views/period_choices.hpp"
 #include "gui/shared/sortable_table.hpp"
 #include "gui/shared/table_contents.hpp"
 #include "gui/shared/viewer_texts.hpp"
+#include "gui/views/period_choices.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -29,7 +29,6 @@ constexpr std::array<AccountPreset, 6> kAccountPresets{{
     {"581", "Viramente"},
 }};
 
-
 constexpr Padding kChoicePadding{4, 8};
 
 Element preset_row(const ViewerApp& app) {
@@ -37,8 +36,9 @@ Element preset_row(const ViewerApp& app) {
     for (const AccountPreset& preset : kAccountPresets) {
         if (!children.empty()) children.push_back(fixed_space_w(4));
         const bool selected = app.ledger_account == preset.code;
-        children.push_back(choice(button(selectable_caption(fmt::format("{} - {}", preset.code, preset.name), selected),
-                                         12, look_for(selected), msg::LedgerAccountChanged{preset.code}, kChoicePadding)));
+        children.push_back(
+            choice(button(selectable_caption(fmt::format("{} - {}", preset.code, preset.name), selected), 12,
+                          look_for(selected), msg::LedgerAccountChanged{preset.code}, kChoicePadding)));
     }
     return row(std::move(children));
 }
@@ -100,18 +100,18 @@ Element sheet_summary(const ViewerApp& app) {
     const auto figure = [&](std::string shown) {
         return computing ? viewer_text(app, "viewer_totals_computing") : std::move(shown);
     };
-    return bordered(row({
-                        summary_figure(fmt::format("FIȘĂ DE CONT: {}", app.ledger_account),
-                                       "Total Linii: " + figure(std::to_string(app.ledger_line_count))),
-                        fill_space(),
-                        summary_figure("RULAJ DEBIT", figure(ron(app.ledger_total_debit))),
-                        fill_space(),
-                        summary_figure("RULAJ CREDIT", figure(ron(app.ledger_total_credit))),
-                        fill_space(),
-                        summary_figure("SOLD NET",
-                                       figure(balance_text(app.ledger_total_debit, app.ledger_total_credit))),
-                    }),
-                    Padding::all(8), Length::fill());
+    return bordered(
+        row({
+            summary_figure(fmt::format("FIȘĂ DE CONT: {}", app.ledger_account),
+                           "Total Linii: " + figure(std::to_string(app.ledger_line_count))),
+            fill_space(),
+            summary_figure("RULAJ DEBIT", figure(ron(app.ledger_total_debit))),
+            fill_space(),
+            summary_figure("RULAJ CREDIT", figure(ron(app.ledger_total_credit))),
+            fill_space(),
+            summary_figure("SOLD NET", figure(balance_text(app.ledger_total_debit, app.ledger_total_credit))),
+        }),
+        Padding::all(8), Length::fill());
 }
 
 // The whole answer shows every line (the table is virtualised); otherwise the first kLedgerRowLimit.
@@ -146,9 +146,9 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
                                              {"total", std::to_string(app.ledger_progress_total)}}),
                                 11));
         children.push_back(fixed_space_w(8));
-        children.push_back(keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary,
-                                        msg::CancelWholeAccountSheet{}, {3, 10}),
-                                 "cancel-whole"));
+        children.push_back(keyed(
+            button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelWholeAccountSheet{}, {3, 10}),
+            "cancel-whole"));
     } else if (!app.ledger_whole && shown < found) {
         children.push_back(fixed_space_w(10));
         children.push_back(keyed(call_to_action(button(viewer_text(app, "viewer_all_lines"), 11, Look::Primary,
@@ -173,9 +173,8 @@ std::string balance_text(const Amount& debit, const Amount& credit) {
 }
 
 Element account_sheet_view(const ViewerApp& app) {
-    std::vector<Element> children{preset_row(app),     fixed_space_h(4), year_row(app), fixed_space_h(4),
-                                  form_row(app),       fixed_space_h(6), sheet_summary(app),
-                                  fixed_space_h(6)};
+    std::vector<Element> children{preset_row(app), fixed_space_h(4), year_row(app),      fixed_space_h(4),
+                                  form_row(app),   fixed_space_h(6), sheet_summary(app), fixed_space_h(6)};
     for (Element& line : coverage_lines(app)) children.push_back(std::move(line));
     children.push_back(keyed(ledger_table(app), "ledger"));
     Element content = column(std::move(children), 4);

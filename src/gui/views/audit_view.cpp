@@ -20,16 +20,15 @@ Element audit_bar(const ViewerApp& app) {
     }
     children.push_back(fill_space());
     if (app.pending.audit.busy()) {
-        const std::string progress = app.audit.total == 0
-                                         ? std::string("Se verifică arhiva…")
-                                         : fmt::format("Se verifică arhiva: {} din {} dosare", app.audit.done,
-                                                       app.audit.total);
+        const std::string progress =
+            app.audit.total == 0 ? std::string("Se verifică arhiva…")
+                                 : fmt::format("Se verifică arhiva: {} din {} dosare", app.audit.done, app.audit.total);
         children.push_back(keyed(text(progress, 12), "audit-progress"));
         children.push_back(fixed_space_w(8));
         children.push_back(keyed(button("Anulează", 11, Look::Secondary, msg::CancelAudit{}, {3, 10}), "audit-cancel"));
     } else {
-        children.push_back(keyed(call_to_action(button("Verifică din nou", 12, Look::Primary, msg::RunAudit{}, {4, 10})),
-                                 "audit-run"));
+        children.push_back(keyed(
+            call_to_action(button("Verifică din nou", 12, Look::Primary, msg::RunAudit{}, {4, 10})), "audit-run"));
     }
     return centered_row(std::move(children));
 }
@@ -41,8 +40,9 @@ Element check_list(const ViewerApp& app, const audit::AuditReport& report) {
         const bool chosen = i == app.audit.selected;
         const std::string caption = fmt::format("{}. {} — {}", i + 1, check.title, audit::status_text(check));
         Element face = text_w(selectable_caption(caption, chosen), 12, 300);
-        buttons.push_back(keyed(choice(button_with(std::move(face), look_for(chosen), msg::AuditCheckSelected{i}, {5, 8})),
-                                "check-" + check.id));
+        buttons.push_back(
+            keyed(choice(button_with(std::move(face), look_for(chosen), msg::AuditCheckSelected{i}, {5, 8})),
+                  "check-" + check.id));
     }
     return column(std::move(buttons), 4);
 }

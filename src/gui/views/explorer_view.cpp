@@ -50,7 +50,8 @@ Element folder_list(const std::vector<ExplorerFolder>& folders, PathTarget targe
     list.entries.reserve(folders.size());
     for (const ExplorerFolder& folder : folders) list.entries.push_back(folder_row(folder));
     list.height = Length::fill();
-    list.caption = target == PathTarget::Woc ? "Subdirectoare pentru folderul WOC" : "Subdirectoare pentru folderul FIR";
+    list.caption =
+        target == PathTarget::Woc ? "Subdirectoare pentru folderul WOC" : "Subdirectoare pentru folderul FIR";
     return Element(std::move(list), "explorer-folders");
 }
 

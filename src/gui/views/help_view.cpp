@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "gui/views/frame_texts.hpp"
 #include "gui/shared/layout.hpp"
+#include "gui/views/frame_texts.hpp"
 #include "gui/views/menu_view.hpp"
 
 namespace veltora::gui {
@@ -16,16 +16,20 @@ struct ModeHelp {
 };
 
 constexpr std::array<ModeHelp, 6> kModeHelp{{
-    {ViewMode::Members, "Lista membrilor (căutare după nume, fișă, CNP sau contract) și fișa membrului ales: sinteza "
-                        "fondului, depunerile, ajutoarele, încasările și plățile, chitanțele, creditele cu giranții și "
-                        "liniile de jurnal, pe intervalul ales."},
-    {ViewMode::Receipts, "Chitanțele din toate arhivele, căutate după număr, nume sau operator și filtrate după casierie."},
-    {ViewMode::AccountSheets, "Fișa unui cont în arhivele lunare: liniile după simbolul contului, partener și an, cu "
-                              "totalurile debit și credit."},
+    {ViewMode::Members,
+     "Lista membrilor (căutare după nume, fișă, CNP sau contract) și fișa membrului ales: sinteza "
+     "fondului, depunerile, ajutoarele, încasările și plățile, chitanțele, creditele cu giranții și "
+     "liniile de jurnal, pe intervalul ales."},
+    {ViewMode::Receipts,
+     "Chitanțele din toate arhivele, căutate după număr, nume sau operator și filtrate după casierie."},
+    {ViewMode::AccountSheets,
+     "Fișa unui cont în arhivele lunare: liniile după simbolul contului, partener și an, cu "
+     "totalurile debit și credit."},
     {ViewMode::AccountsGuarantors, "Planul de conturi cu rulajele și registrul giranților, filtrate după text."},
     {ViewMode::Templates, "Șablonul de chitanță din directorul FIR și o chitanță de probă tipărită cu el."},
-    {ViewMode::Audit, "Verificările de consistență ale arhivei încărcate; Enter sau dublu clic pe o constatare o "
-                      "deschide acolo unde se află."},
+    {ViewMode::Audit,
+     "Verificările de consistență ale arhivei încărcate; Enter sau dublu clic pe o constatare o "
+     "deschide acolo unde se află."},
 }};
 
 // Keys that are no menu's: they act on what has the focus or on the page shown.
@@ -52,12 +56,13 @@ Element shortcut_table(const ViewerApp& app) {
     for (const Menu& menu : menu_bar_view(app)) {
         for (const MenuAction& action : menu.actions) {
             if (action.shortcut.empty()) continue;
-            rows.push_back({action.shortcut, without_mnemonic(menu.caption) + " → " + without_mnemonic(action.caption)});
+            rows.push_back(
+                {action.shortcut, without_mnemonic(menu.caption) + " → " + without_mnemonic(action.caption)});
         }
     }
     for (const auto& [keys, what] : kOtherKeys) rows.push_back({std::string(keys), std::string(what)});
-    Element element = table({{"Taste", 200}, TableColumn{.title = "Acțiune", .width = 420, .stretch = true}},
-                            std::move(rows), 12);
+    Element element =
+        table({{"Taste", 200}, TableColumn{.title = "Acțiune", .width = 420, .stretch = true}}, std::move(rows), 12);
     element.as<Table>()->caption = "Scurtături de tastatură";
     return element;
 }

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "gui/views/detail_tabs.hpp"
 #include "gui/shared/layout.hpp"
+#include "gui/views/detail_tabs.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -23,20 +23,19 @@ Element wrapping_band(std::vector<Element> children) {
 
 Element loan_box(const LoanRecord& loan) {
     Element status = bordered(text(loan_status_text(loan), 10), {2, 6});
-    return bordered(
-        wrapping_band({
-            loan_column(250, text(fmt::format("Contract #{}", loan.contract_number), 13),
-                        text(loan_dates_text(loan), 10)),
-            loan_column(180, text(fmt::format("Aprobat: {}", ron(loan.principal_initial)), 12),
-                        text(fmt::format("Rambursat: {}", ron(loan.principal_repaid)), 10)),
-            loan_column(180, text(fmt::format("Sold Rămas: {}", ron(loan.principal_balance)), 13),
-                        text(fmt::format("Rată Lunar: {}", ron(loan.monthly_installment)), 10)),
-            loan_column(160, text(fmt::format("Dobândă: {}", ron(loan.interest_total)), 11),
-                        text(fmt::format("Achitată: {}", ron(loan.interest_paid)), 10)),
-            fill_space(),
-            std::move(status),
-        }),
-        Padding::all(6), Length::fill());
+    return bordered(wrapping_band({
+                        loan_column(250, text(fmt::format("Contract #{}", loan.contract_number), 13),
+                                    text(loan_dates_text(loan), 10)),
+                        loan_column(180, text(fmt::format("Aprobat: {}", ron(loan.principal_initial)), 12),
+                                    text(fmt::format("Rambursat: {}", ron(loan.principal_repaid)), 10)),
+                        loan_column(180, text(fmt::format("Sold Rămas: {}", ron(loan.principal_balance)), 13),
+                                    text(fmt::format("Rată Lunar: {}", ron(loan.monthly_installment)), 10)),
+                        loan_column(160, text(fmt::format("Dobândă: {}", ron(loan.interest_total)), 11),
+                                    text(fmt::format("Achitată: {}", ron(loan.interest_paid)), 10)),
+                        fill_space(),
+                        std::move(status),
+                    }),
+                    Padding::all(6), Length::fill());
 }
 
 Element guarantor_box(const GuarantorRecord& g) {
@@ -78,21 +77,20 @@ Element loans_guarantors_tab(const ViewerApp& app) {
                                        "Sursa: IMPRUMUT.WOK (24 sloturi x 128 octeți)"));
     children.push_back(fixed_space_h(4));
     if (app.member_loans.empty()) {
-        children.push_back(keyed(plain_box(text("Membrul nu are niciun împrumut activ înregistrat.", 11),
-                                           Padding::all(6)),
-                                 "no-loans"));
+        children.push_back(keyed(
+            plain_box(text("Membrul nu are niciun împrumut activ înregistrat.", 11), Padding::all(6)), "no-loans"));
     }
     for (std::size_t i = 0; i < app.member_loans.size(); ++i) {
         children.push_back(keyed(loan_box(app.member_loans[i]), fmt::format("loan-{}", i)));
     }
     children.push_back(fixed_space_h(6));
-    children.push_back(section_heading(
-        fmt::format("GIRANȚI GARANȚI SOLIDARI ASOCIAȚI ({})", app.member_guarantors.size()),
-        "Sursa: GIRANT.WOK (324 octeți)"));
+    children.push_back(
+        section_heading(fmt::format("GIRANȚI GARANȚI SOLIDARI ASOCIAȚI ({})", app.member_guarantors.size()),
+                        "Sursa: GIRANT.WOK (324 octeți)"));
     if (app.member_guarantors.empty()) {
-        children.push_back(keyed(
-            plain_box(text("Niciun girant asociat contractelor acestui membru.", 11), Padding::all(4)),
-            "no-guarantors"));
+        children.push_back(
+            keyed(plain_box(text("Niciun girant asociat contractelor acestui membru.", 11), Padding::all(4)),
+                  "no-guarantors"));
     }
     for (std::size_t i = 0; i < app.member_guarantors.size(); ++i) {
         children.push_back(keyed(guarantor_box(app.member_guarantors[i]), fmt::format("guarantor-{}", i)));

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "gui/views/detail_tabs.hpp"
 #include "gui/shared/layout.hpp"
+#include "gui/shared/viewer_texts.hpp"
+#include "gui/views/detail_tabs.hpp"
 #include "gui/views/period_choices.hpp"
 #include "gui/views/summary_tab.hpp"
-#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -23,15 +23,16 @@ struct RangePreset {
 std::vector<RangePreset> range_presets(const ViewerApp& app) {
     const std::vector<ArchiveFolder>& folders = app.archives.folders;
     std::vector<RangePreset> presets;
-    if (const auto span = archive_span(folders)) presets.push_back({"Toată Perioada", span->start_text, span->end_text});
+    if (const auto span = archive_span(folders))
+        presets.push_back({"Toată Perioada", span->start_text, span->end_text});
     for (const std::string& year : archive_years(folders)) {
         presets.push_back({year, "01.01." + year, "31.12." + year});
     }
     return presets;
 }
 
-constexpr std::array<DetailTab, 7> kTabs{DetailTab::Summary,       DetailTab::FundDeposits,   DetailTab::AidsReceived,
-                                         DetailTab::CashFlows,     DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
+constexpr std::array<DetailTab, 7> kTabs{DetailTab::Summary,      DetailTab::FundDeposits,   DetailTab::AidsReceived,
+                                         DetailTab::CashFlows,    DetailTab::MemberReceipts, DetailTab::LoansGuarantors,
                                          DetailTab::LedgerJournal};
 
 // A row whose parts go on to the next line when the panel is narrow (a 1024-pixel screen).
@@ -43,8 +44,9 @@ Element wrapping_row(std::vector<Element> children) {
 
 Element header_card(const MemberRecord& member) {
     Element identity = column({
-        wrapping_row({text(member.name, 22), fixed_space_w(8), text(fmt::format("• Fișa #{:04}", member.card_number), 16),
-                      fixed_space_w(8), text(fmt::format("(Cod #{})", member.member_code), 13)}),
+        wrapping_row({text(member.name, 22), fixed_space_w(8),
+                      text(fmt::format("• Fișa #{:04}", member.card_number), 16), fixed_space_w(8),
+                      text(fmt::format("(Cod #{})", member.member_code), 13)}),
         wrapping_row({text(fmt::format("CNP: {}", member.cnp), 12), fixed_space_w(14),
                       text(fmt::format("CI: {} {}", member.id_series, member.id_number), 12), fixed_space_w(14),
                       text(fmt::format("Secție: {}", member.salary_section_code), 12), fixed_space_w(14),
@@ -145,9 +147,9 @@ Element loading_content(const ViewerApp& app) {
                             12));
     if (member_detail_cancellable(app)) {
         children.push_back(fixed_space_w(8));
-        children.push_back(keyed(
-            button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelMemberDetail{}, {3, 10}),
-            "cancel-card"));
+        children.push_back(
+            keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelMemberDetail{}, {3, 10}),
+                  "cancel-card"));
     }
     return keyed(centered_in_space(centered_row(std::move(children))), "member-detail-loading");
 }
@@ -176,7 +178,8 @@ std::string detail_tab_label(DetailTab tab) {
 Element tab_button(DetailTab current, DetailTab tab, const std::string& label, std::size_t count) {
     const std::string caption = count == 0 ? label : fmt::format("{} ({})", label, count);
     const bool selected = current == tab;
-    return choice(button(selectable_caption(caption, selected), 11, look_for(selected), msg::DetailTabSelected{tab}, {5, 9}));
+    return choice(
+        button(selectable_caption(caption, selected), 11, look_for(selected), msg::DetailTabSelected{tab}, {5, 9}));
 }
 
 Element range_preset_button(const ViewerApp& app, const std::string& start, const std::string& end,

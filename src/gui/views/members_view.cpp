@@ -10,11 +10,11 @@
 #include <fmt/format.h>
 
 #include "gui/member_order.hpp"
-#include "gui/shared/member_entries.hpp"
 #include "gui/shared/layout.hpp"
+#include "gui/shared/member_entries.hpp"
+#include "gui/shared/member_texts.hpp"
 #include "gui/shared/sortable_table.hpp"
 #include "gui/views/member_detail_view.hpp"
-#include "gui/shared/member_texts.hpp"
 
 namespace veltora::gui {
 namespace {

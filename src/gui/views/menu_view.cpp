@@ -117,8 +117,8 @@ std::vector<MenuAction> file_menu_actions(const ViewerApp& app) {
         std::string_view caption_key;
     };
     const std::array<CnpEntry, 3> choices{{{std::nullopt, "file.cnp_default", "menu_file_cnp_default"},
-                                          {CnpPolicy::Full, "file.cnp_full", "menu_file_cnp_full"},
-                                          {CnpPolicy::Masked, "file.cnp_masked", "menu_file_cnp_masked"}}};
+                                           {CnpPolicy::Full, "file.cnp_full", "menu_file_cnp_full"},
+                                           {CnpPolicy::Masked, "file.cnp_masked", "menu_file_cnp_masked"}}};
     std::vector<MenuAction> ticks;
     for (const CnpEntry& entry : choices) {
         MenuAction action;

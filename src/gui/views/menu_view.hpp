@@ -18,10 +18,10 @@ namespace veltora::gui {
 enum class HostCommand { None, Quit, Copy, SelectAll, Find, About, ExportTable };
 
 struct MenuAction {
-    std::string id;        // stable, e.g. "file.reload"
-    std::string caption;   // "&" before the mnemonic letter
-    std::string shortcut;  // portable key text ("Ctrl+O", "F5"); empty: none
-    std::string alternate_shortcut;  // a second key for the same action ("Ctrl+PgDown"); empty: none
+    std::string id;                        // stable, e.g. "file.reload"
+    std::string caption;                   // "&" before the mnemonic letter
+    std::string shortcut;                  // portable key text ("Ctrl+O", "F5"); empty: none
+    std::string alternate_shortcut;        // a second key for the same action ("Ctrl+PgDown"); empty: none
     std::optional<ViewerMessage> message;  // sent through update; none: `command`
     HostCommand command = HostCommand::None;
     bool checkable = false;

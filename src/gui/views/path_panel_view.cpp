@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "gui/views/frame_texts.hpp"
 #include "gui/shared/layout.hpp"
+#include "gui/views/frame_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -44,8 +44,8 @@ Element path_block(Block block) {
         {
             text(std::string(block.heading), 12),
             fixed_space_h(4),
-            centered_row({Element(std::move(field)), fixed_space_w(8), std::move(browse), fixed_space_w(6),
-                          std::move(explore)}),
+            centered_row(
+                {Element(std::move(field)), fixed_space_w(8), std::move(browse), fixed_space_w(6), std::move(explore)}),
             fixed_space_h(2),
             text(std::move(block.validation), 12),
         },
@@ -66,7 +66,8 @@ Element close_control(const ViewerApp& app, std::string caption, int size, Paddi
 // Reads the fields' folders for this run only: config.ini keeps the paths it holds.
 Element open_for_run_button() {
     Element open = button("📂 Deschide", 13, Look::Secondary, msg::OpenPathsForRun{}, {8, 16});
-    open.as<Button>()->accessible_description = "Deschide arhiva doar pentru această rulare, fără a modifica config.ini";
+    open.as<Button>()->accessible_description =
+        "Deschide arhiva doar pentru această rulare, fără a modifica config.ini";
     return open;
 }
 
@@ -103,7 +104,8 @@ Element path_panel_view(const ViewerApp& app) {
     Element actions = centered_row({
         button("🔍 Auto-Detectare Căi", 13, Look::Secondary, msg::AutoDetectPaths{}, {8, 16}),
         fixed_space_w(10),
-        call_to_action(button("💾 Salvează în config.ini & Încarcă Datele", 13, Look::Primary, msg::SavePaths{}, {8, 20})),
+        call_to_action(
+            button("💾 Salvează în config.ini & Încarcă Datele", 13, Look::Primary, msg::SavePaths{}, {8, 20})),
         fixed_space_w(10),
         open_for_run_button(),
         fill_space(),

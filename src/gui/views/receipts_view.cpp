@@ -20,11 +20,8 @@ struct DeskFilter {
 
 const std::vector<DeskFilter>& desk_filters() {
     static const std::vector<DeskFilter> filters{
-        {"Toate", std::nullopt},
-        {"Centrală (5311.01)", "5311.01"},
-        {"Secție (5311.02)", "5311.02"},
-        {"Teren (5311.03)", "5311.03"},
-        {"Bancă (5121)", "5121"},
+        {"Toate", std::nullopt},        {"Centrală (5311.01)", "5311.01"}, {"Secție (5311.02)", "5311.02"},
+        {"Teren (5311.03)", "5311.03"}, {"Bancă (5121)", "5121"},
     };
     return filters;
 }
@@ -66,22 +63,20 @@ Element scope_row(const ViewerApp& app) {
     }
     children.push_back(fill_space());
     if (app.pending.receipts.busy() && app.receipt_progress_total > 0) {
-        children.push_back(text(fmt::format("Se caută în arhive: {} din {} dosare", app.receipt_progress_done,
-                                            app.receipt_progress_total),
-                                11));
+        children.push_back(text(
+            fmt::format("Se caută în arhive: {} din {} dosare", app.receipt_progress_done, app.receipt_progress_total),
+            11));
         children.push_back(fixed_space_w(6));
-        children.push_back(keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary,
-                                        msg::CancelReceiptTrace{}, {3, 8}),
-                                 "cancel-receipts"));
+        children.push_back(
+            keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelReceiptTrace{}, {3, 8}),
+                  "cancel-receipts"));
     }
     Element scope = row(std::move(children));
     scope.as<Row>()->wrap = true;
     return scope;
 }
 
-Element receipts_table(const ViewerApp& app) {
-    return cut_sortable_table(app, TableId::Receipts, kReceiptRowLimit);
-}
+Element receipts_table(const ViewerApp& app) { return cut_sortable_table(app, TableId::Receipts, kReceiptRowLimit); }
 
 }  // namespace
 
@@ -94,10 +89,15 @@ Element receipts_view(const ViewerApp& app) {
     search.padding = Padding::all(8);
     search.width = Length::fill();
 
-    std::vector<Element> children{keyed(Element(std::move(search)), "receipt-search"), fixed_space_h(4),
-                                  scope_row(app), fixed_space_h(4), filter_row(app), fixed_space_h(6)};
+    std::vector<Element> children{keyed(Element(std::move(search)), "receipt-search"),
+                                  fixed_space_h(4),
+                                  scope_row(app),
+                                  fixed_space_h(4),
+                                  filter_row(app),
+                                  fixed_space_h(6)};
     const std::uint64_t total = app.receipt_total;
-    if (auto notice = cut_rows_notice(app, std::min<std::uint64_t>(app.receipt_results.size(), kReceiptRowLimit), total)) {
+    if (auto notice =
+            cut_rows_notice(app, std::min<std::uint64_t>(app.receipt_results.size(), kReceiptRowLimit), total)) {
         children.push_back(std::move(*notice));
     }
     children.push_back(keyed(receipts_table(app), "receipts"));

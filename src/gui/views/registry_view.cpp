@@ -32,9 +32,7 @@ Element toggle_row(const ViewerApp& app) {
                          keyed(Element(std::move(filter)), "registry-filter")});
 }
 
-Element accounts_table(const ViewerApp& app) {
-    return cut_sortable_table(app, TableId::Accounts, kAccountRowLimit);
-}
+Element accounts_table(const ViewerApp& app) { return cut_sortable_table(app, TableId::Accounts, kAccountRowLimit); }
 
 Element guarantors_table(const ViewerApp& app) {
     return cut_sortable_table(app, TableId::Guarantors, kGuarantorRowLimit);
@@ -44,8 +42,8 @@ Element guarantors_table(const ViewerApp& app) {
 
 Element registry_view(const ViewerApp& app) {
     // Different keys: the host replaces the table instead of reshaping one table into the other.
-    Element table = app.show_guarantors ? keyed(guarantors_table(app), "guarantors")
-                                        : keyed(accounts_table(app), "accounts");
+    Element table =
+        app.show_guarantors ? keyed(guarantors_table(app), "guarantors") : keyed(accounts_table(app), "accounts");
     const std::uint64_t total = app.show_guarantors ? app.filtered_guarantors.size() : app.filtered_accounts.size();
     const std::uint64_t limit = app.show_guarantors ? kGuarantorRowLimit : kAccountRowLimit;
     std::vector<Element> children{toggle_row(app), fixed_space_h(6)};

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "gui/path_text.hpp"
-#include "gui/views/frame_texts.hpp"
 #include "gui/shared/layout.hpp"
+#include "gui/views/frame_texts.hpp"
 
 namespace veltora::gui {
 namespace {
@@ -55,8 +55,9 @@ std::optional<Element> skipped_list_view(const ViewerApp& app) {
     rows.reserve(lines.size() + 1);
     rows.push_back(text("Nu au putut fi citite:", 11));
     for (const std::string& line : lines) rows.push_back(text("• " + line, 11));
-    return keyed(bordered(vertical_scroll(column(std::move(rows), 2), Length::fixed(120)), Padding::all(6), Length::fill()),
-                 "skipped-list");
+    return keyed(
+        bordered(vertical_scroll(column(std::move(rows), 2), Length::fixed(120)), Padding::all(6), Length::fill()),
+        "skipped-list");
 }
 
 }  // namespace veltora::gui

@@ -5,21 +5,22 @@
 #include <fmt/format.h>
 
 #include "gui/path_text.hpp"
+#include "gui/shared/layout.hpp"
+#include "gui/shared/sortable_table.hpp"
+#include "gui/shared/viewer_texts.hpp"
 #include "gui/views/content_view.hpp"
 #include "gui/views/explorer_view.hpp"
 #include "gui/views/frame_texts.hpp"
 #include "gui/views/help_view.hpp"
-#include "gui/shared/layout.hpp"
-#include "gui/shared/sortable_table.hpp"
 #include "gui/views/path_panel_view.hpp"
 #include "gui/views/skipped_view.hpp"
-#include "gui/shared/viewer_texts.hpp"
 
 namespace veltora::gui {
 namespace {
 
-constexpr ViewMode kModes[] = {ViewMode::Members, ViewMode::Receipts, ViewMode::AccountSheets,
-                               ViewMode::AccountsGuarantors, ViewMode::Templates, ViewMode::Audit};
+constexpr ViewMode kModes[] = {ViewMode::Members,       ViewMode::Receipts,
+                               ViewMode::AccountSheets, ViewMode::AccountsGuarantors,
+                               ViewMode::Templates,     ViewMode::Audit};
 
 Element padded_band(std::vector<Element> children, Padding padding) {
     Row band;
@@ -45,9 +46,10 @@ Element mode_tab(const ViewerApp& app, ViewMode mode) {
 // previous load are not shown meanwhile: the archives may already be those of the new directory.
 Element dataset_loading_view(const ViewerApp& app) {
     return centered_in_space(centered_row({
-        text(viewer_text(app, "viewer_dataset_loading", {{"dir", path_to_text(app.loaded_woc_dir)},
-                                                         {"done", std::to_string(app.dataset_progress_done)},
-                                                         {"total", std::to_string(app.dataset_progress_total)}}),
+        text(viewer_text(app, "viewer_dataset_loading",
+                         {{"dir", path_to_text(app.loaded_woc_dir)},
+                          {"done", std::to_string(app.dataset_progress_done)},
+                          {"total", std::to_string(app.dataset_progress_total)}}),
              12),
         fixed_space_w(8),
         keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelDatasetLoad{}, {3, 10}),
@@ -119,9 +121,8 @@ Element mode_bar_view(const ViewerApp& app) {
     children.push_back(fill_space());
     // The directories follow the tabs, on a line of their own when the window is narrow; paths can be
     // of any length, so one longer than the window gives way in its middle.
-    Text directories{fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir),
-                                 path_to_text(app.shown_fir_dir)),
-                     11};
+    Text directories{
+        fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir), path_to_text(app.shown_fir_dir)), 11};
     directories.elide = true;
     children.push_back(Element(std::move(directories), "directories"));
     Element band = padded_band(std::move(children), {4, 14});
@@ -150,9 +151,10 @@ std::vector<Element> output_status(const ViewerApp& app) {
                                                                                       : "output_what_print";
         const std::string_view progress =
             output.running == OutputKind::ArchiveDatabase ? "output_progress_database" : "output_progress";
-        const std::string line = viewer_text(app, progress, {{"what", viewer_text(app, what)},
-                                                                     {"done", std::to_string(output.done)},
-                                                                     {"total", std::to_string(output.total)}});
+        const std::string line = viewer_text(app, progress,
+                                             {{"what", viewer_text(app, what)},
+                                              {"done", std::to_string(output.done)},
+                                              {"total", std::to_string(output.total)}});
         return {keyed(text(line, 10), "output-progress"), fixed_space_w(6),
                 keyed(button(viewer_text(app, "viewer_cancel"), 10, Look::Secondary, msg::CancelOutput{}, {2, 8}),
                       "output-cancel")};

@@ -38,7 +38,9 @@ LegacyResult<void> print_account_sheet(std::ostream& out, std::ostream& warnings
     auto sheet = search_account_sheet(archives, account, year, std::nullopt, kLineLimit);
     if (!sheet) return std::unexpected(sheet.error());
 
-    out << '\n' << fmt::format("=== FIȘĂ DE CONT '{}' (Arhivă: {}) ===", account, year.value_or(std::string(kEveryArchiveYear))) << '\n';
+    out << '\n'
+        << fmt::format("=== FIȘĂ DE CONT '{}' (Arhivă: {}) ===", account, year.value_or(std::string(kEveryArchiveYear)))
+        << '\n';
     out << fmt::format("  Rulaj Debit: {} RON | Rulaj Credit: {} RON | Total Înregistrări: {}",
                        sheet->debit_total.to_string(), sheet->credit_total.to_string(), sheet->lines.size())
         << '\n';

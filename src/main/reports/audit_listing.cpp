@@ -41,7 +41,8 @@ void print_audit(std::ostream& out, const audit::AuditReport& report) {
         const std::size_t shown = std::min(check.findings.size(), kAuditFindingsShown);
         for (std::size_t k = 0; k < shown; ++k) {
             const AuditFinding& f = check.findings[k];
-            const std::string line = check.status == audit::CheckStatus::Summary ? summary_line(check, f) : finding_line(f);
+            const std::string line =
+                check.status == audit::CheckStatus::Summary ? summary_line(check, f) : finding_line(f);
             fmt::print(out, "   - {}\n", unicode::sanitize_utf8(line));
         }
         if (shown < check.findings.size()) {

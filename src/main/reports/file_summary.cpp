@@ -22,11 +22,9 @@ struct SummaryEntry {
 
 constexpr std::array<SummaryEntry, 4> kEntries{{
     {kMembersFile, "  [✓] BAZA.WOK      : {} membri înregistrați", "  [-] BAZA.WOK      : Lipsă în {}"},
-    {kLoansFile, "  [✓] IMPRUMUT.WOK  : {} blocuri de credit alocate",
-     "  [-] IMPRUMUT.WOK  : Lipsă"},
+    {kLoansFile, "  [✓] IMPRUMUT.WOK  : {} blocuri de credit alocate", "  [-] IMPRUMUT.WOK  : Lipsă"},
     {kAccountsFile, "  [✓] CONTURI.WOK   : {} conturi contabile", "  [-] CONTURI.WOK   : Lipsă"},
-    {kGuarantorsFile, "  [✓] GIRANT.WOK    : {} giranți înregistrați",
-     "  [-] GIRANT.WOK    : Lipsă"},
+    {kGuarantorsFile, "  [✓] GIRANT.WOK    : {} giranți înregistrați", "  [-] GIRANT.WOK    : Lipsă"},
 }};
 
 }  // namespace
@@ -51,7 +49,9 @@ LegacyResult<void> print_file_summary(std::ostream& out, const ConsoleState& sta
     } else if (path_exists(fir_dir)) {
         out << fmt::format("  [-] FIR/chitanta  : Lipsă chitanta.xml în {}", platform::utf8_from_path(fir_dir)) << '\n';
     } else {
-        out << fmt::format("  [-] Director FIR  : Directorul configurat nu există: {}", platform::utf8_from_path(fir_dir)) << '\n';
+        out << fmt::format("  [-] Director FIR  : Directorul configurat nu există: {}",
+                           platform::utf8_from_path(fir_dir))
+            << '\n';
     }
     out << std::string(31, '-') << '\n' << '\n';
     return {};

@@ -23,16 +23,14 @@ constexpr std::array<Column, 6> kColumns{{
 }  // namespace
 
 // Streamed: the count comes from a first pass, then each row is printed as it is read again.
-LegacyResult<void> print_member_search(std::ostream& out, const std::filesystem::path& woc_dir,
-                                       std::string_view text) {
+LegacyResult<void> print_member_search(std::ostream& out, const std::filesystem::path& woc_dir, std::string_view text) {
     std::uint64_t found = 0;
     const SearchSink<MemberRecord> sink{
         .total =
             [&](std::uint64_t total) {
                 found = total;
                 // The title echoes the text as given, untrimmed.
-                out << '\n'
-                    << fmt::format("=== REZULTATE CĂUTARE PENTRU '{}' (Găsiți: {}) ===", text, total) << '\n';
+                out << '\n' << fmt::format("=== REZULTATE CĂUTARE PENTRU '{}' (Găsiți: {}) ===", text, total) << '\n';
                 if (total == 0) {
                     out << "  Nu s-a găsit niciun membru corespunzător criteriului." << '\n';
                 } else {

@@ -36,8 +36,7 @@ LegacyResult<void> print_receipt_search(std::ostream& out, const std::filesystem
         .total =
             [&](std::uint64_t total) {
                 out << '\n'
-                    << fmt::format("=== REZULTATE CĂUTARE CHITANȚE PENTRU '{}' (Găsite: {}) ===", text, total)
-                    << '\n';
+                    << fmt::format("=== REZULTATE CĂUTARE CHITANȚE PENTRU '{}' (Găsite: {}) ===", text, total) << '\n';
                 write_table_header(out, kColumns);
             },
         .row =

@@ -8,7 +8,6 @@
 
 namespace veltora::console {
 
-LegacyResult<void> print_receipt_search(std::ostream& out, const std::filesystem::path& woc_dir,
-                                        std::string_view text);
+LegacyResult<void> print_receipt_search(std::ostream& out, const std::filesystem::path& woc_dir, std::string_view text);
 
 }  // namespace veltora::console

@@ -27,7 +27,9 @@ void print_template_listing(std::ostream& out, const ConsoleState& state) {
     const std::filesystem::path fir_dir = resolve_fir_dir(state.config);
     const auto receipt_template = load_receipt_template(fir_dir);
     if (!receipt_template) {
-        out << fmt::format("Nu s-a găsit șablonul 'chitanta.xml' în directorul FIR: {}", platform::utf8_from_path(fir_dir)) << '\n';
+        out << fmt::format("Nu s-a găsit șablonul 'chitanta.xml' în directorul FIR: {}",
+                           platform::utf8_from_path(fir_dir))
+            << '\n';
         return;
     }
 

@@ -33,8 +33,8 @@ ReceiptInputs sample_receipt_inputs() {
 
 std::string render_receipt_text(const std::filesystem::path& fir_dir, const ReceiptInputs& in) {
     const std::string rule(80, '=');
-    const std::string status = load_receipt_template(fir_dir) ? "✓ Șablon activ: FIR/chitanta.xml"
-                                                               : "[-] Șablon implicit standard C.A.R.";
+    const std::string status =
+        load_receipt_template(fir_dir) ? "✓ Șablon activ: FIR/chitanta.xml" : "[-] Șablon implicit standard C.A.R.";
     // Labels are padded so that their colons line up in the monospaced preview.
     std::vector<std::string> lines;
     auto line = [&lines](std::string content) { lines.push_back(std::move(content)); };

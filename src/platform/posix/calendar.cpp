@@ -12,12 +12,12 @@ namespace {
 // f_type values of the kernel's own file systems. The last three are missing from older
 // <linux/magic.h> copies, so they are spelled out.
 constexpr std::array<unsigned long, 21> kPseudoTypes{
-    PROC_SUPER_MAGIC,     SYSFS_MAGIC,     DEVPTS_SUPER_MAGIC, CGROUP_SUPER_MAGIC,   CGROUP2_SUPER_MAGIC,
-    DEBUGFS_MAGIC,        TRACEFS_MAGIC,   SECURITYFS_MAGIC,   PSTOREFS_MAGIC,       BPF_FS_MAGIC,
-    SELINUX_MAGIC,        SMACK_MAGIC,     EFIVARFS_MAGIC,     BINFMTFS_MAGIC,       NSFS_MAGIC,
+    PROC_SUPER_MAGIC,     SYSFS_MAGIC,     DEVPTS_SUPER_MAGIC, CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC,
+    DEBUGFS_MAGIC,        TRACEFS_MAGIC,   SECURITYFS_MAGIC,   PSTOREFS_MAGIC,     BPF_FS_MAGIC,
+    SELINUX_MAGIC,        SMACK_MAGIC,     EFIVARFS_MAGIC,     BINFMTFS_MAGIC,     NSFS_MAGIC,
     RDTGROUP_SUPER_MAGIC, HUGETLBFS_MAGIC, AUTOFS_SUPER_MAGIC, 0x62656570UL,  // configfs
-    0x65735543UL,                                                            // fusectl
-    0x19800202UL,                                                            // mqueue
+    0x65735543UL,                                                             // fusectl
+    0x19800202UL,                                                             // mqueue
 };
 
 }  // namespace

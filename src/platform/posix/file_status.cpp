@@ -10,17 +10,24 @@ namespace veltora::platform {
 
 FileStatus status_from_stat(const struct stat& info) {
     FileKind kind = FileKind::other;
-    if (S_ISREG(info.st_mode)) kind = FileKind::regular;
-    else if (S_ISDIR(info.st_mode)) kind = FileKind::directory;
-    else if (S_ISFIFO(info.st_mode)) kind = FileKind::fifo;
-    else if (S_ISCHR(info.st_mode)) kind = FileKind::character_device;
-    else if (S_ISBLK(info.st_mode)) kind = FileKind::block_device;
-    else if (S_ISSOCK(info.st_mode)) kind = FileKind::socket;
+    if (S_ISREG(info.st_mode))
+        kind = FileKind::regular;
+    else if (S_ISDIR(info.st_mode))
+        kind = FileKind::directory;
+    else if (S_ISFIFO(info.st_mode))
+        kind = FileKind::fifo;
+    else if (S_ISCHR(info.st_mode))
+        kind = FileKind::character_device;
+    else if (S_ISBLK(info.st_mode))
+        kind = FileKind::block_device;
+    else if (S_ISSOCK(info.st_mode))
+        kind = FileKind::socket;
     return FileStatus{
         .kind = kind,
         .size = static_cast<std::uint64_t>(info.st_size),
         .links = static_cast<std::uint64_t>(info.st_nlink),
-        .identity = {.volume = static_cast<std::uint64_t>(info.st_dev), .index = static_cast<std::uint64_t>(info.st_ino)},
+        .identity = {.volume = static_cast<std::uint64_t>(info.st_dev),
+                     .index = static_cast<std::uint64_t>(info.st_ino)},
         .modified = {.seconds = static_cast<std::int64_t>(info.st_mtim.tv_sec),
                      .nanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec)},
         .permissions = static_cast<std::uint32_t>(info.st_mode & 07777),

@@ -88,7 +88,8 @@ std::expected<std::vector<FolderEntry>, std::error_code> list_folder(const std::
         for (std::size_t offset = 0; offset < static_cast<std::size_t>(filled);) {
             dirent64 record;  // copied field by field: records are 8-byte aligned, names run past the struct
             std::memcpy(&record, buffer.data() + offset, offsetof(dirent64, d_name));
-            const std::string_view name(reinterpret_cast<const char*>(buffer.data() + offset + offsetof(dirent64, d_name)));
+            const std::string_view name(
+                reinterpret_cast<const char*>(buffer.data() + offset + offsetof(dirent64, d_name)));
             offset += record.d_reclen;
             position_after = record.d_off;
             if (name == "." || name == "..") continue;

@@ -50,7 +50,8 @@ std::expected<FileStatus, std::error_code> ReadOnlyFile::status() const {
     return status_from_stat(info);
 }
 
-std::expected<std::size_t, std::error_code> ReadOnlyFile::read_at(std::uint64_t offset, std::span<std::byte> out) const {
+std::expected<std::size_t, std::error_code> ReadOnlyFile::read_at(std::uint64_t offset,
+                                                                  std::span<std::byte> out) const {
     for (;;) {
         const ssize_t n = ::pread(descriptor(handle_), out.data(), out.size(), static_cast<off_t>(offset));
         if (n >= 0) return static_cast<std::size_t>(n);

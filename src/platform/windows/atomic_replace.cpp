@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "windows_error.hpp"
 #include "platform/error_codes.hpp"
+#include "windows_error.hpp"
 
 namespace veltora::platform {
 namespace {
@@ -36,9 +36,9 @@ std::expected<TemporaryOutput, std::error_code> create_temporary_file(const std:
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path path = folder / (stem + random_suffix(random));
         // Shared for reading and writing: a library that fills the file by name opens it again.
-        HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle =
+            ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_FILE_EXISTS) continue;
             return std::unexpected(last_windows_error());
@@ -79,8 +79,9 @@ std::expected<void, std::error_code> flush_folder_to_disk(const std::filesystem:
                                                           std::span<const std::filesystem::path> files) {
     // No volume flush without administrator rights: each file's buffers, through a handle of its own.
     for (const std::filesystem::path& file : files) {
-        const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle =
+            ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return std::unexpected(last_windows_error());
         const bool flushed = ::FlushFileBuffers(handle) != 0;
         const std::error_code error = flushed ? std::error_code{} : last_windows_error();

@@ -36,7 +36,8 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
 bool standard_error_is_terminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
 void write_standard_error(std::string_view bytes) {
-    [[maybe_unused]] const int written = ::_write(::_fileno(stderr), bytes.data(), static_cast<unsigned int>(bytes.size()));
+    [[maybe_unused]] const int written =
+        ::_write(::_fileno(stderr), bytes.data(), static_cast<unsigned int>(bytes.size()));
 }
 
 }  // namespace veltora::platform

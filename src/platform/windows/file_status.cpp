@@ -11,8 +11,8 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kEpochDifferenceSeconds = 11'644'473'600;  // 1601-01-01 to 1970-01-01
 
 FileTime unix_time(const FILETIME& time) {
-    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
-                                                 time.dwLowDateTime);
+    const auto ticks =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
     std::int64_t seconds = ticks / kTicksPerSecond - kEpochDifferenceSeconds;
     const std::int64_t remainder = ticks % kTicksPerSecond;
     return FileTime{.seconds = seconds, .nanoseconds = remainder * 100};

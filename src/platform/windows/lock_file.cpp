@@ -40,8 +40,9 @@ std::expected<LockedFile, std::error_code> LockedFile::lock(const std::filesyste
             (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
             return std::unexpected(std::make_error_code(std::errc::invalid_argument));
         }
-        HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        HANDLE handle =
+            ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return std::unexpected(last_windows_error());
         auto held = status_of_handle(handle);
         if (!held || !usable_lock_file(*held)) {
@@ -60,7 +61,8 @@ std::expected<LockedFile, std::error_code> LockedFile::lock(const std::filesyste
         }
         // The previous holder may have removed the file between our open and our lock.
         auto named = file_status(path);
-        if (named && named->identity == held->identity) return LockedFile(reinterpret_cast<std::intptr_t>(handle), path);
+        if (named && named->identity == held->identity)
+            return LockedFile(reinterpret_cast<std::intptr_t>(handle), path);
         ::CloseHandle(handle);
     }
     return std::unexpected(std::make_error_code(std::errc::resource_unavailable_try_again));

@@ -42,7 +42,8 @@ void ReadOnlyFile::close() {
 
 std::expected<FileStatus, std::error_code> ReadOnlyFile::status() const { return status_of_handle(handle_of(handle_)); }
 
-std::expected<std::size_t, std::error_code> ReadOnlyFile::read_at(std::uint64_t offset, std::span<std::byte> out) const {
+std::expected<std::size_t, std::error_code> ReadOnlyFile::read_at(std::uint64_t offset,
+                                                                  std::span<std::byte> out) const {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset & 0xffffffffu);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);

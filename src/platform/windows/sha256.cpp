@@ -2,6 +2,7 @@
 #include "platform/sha256.hpp"
 
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <bcrypt.h>
 
 #include <algorithm>
@@ -15,7 +16,8 @@ bool succeeded(NTSTATUS status) { return status >= 0; }
 BCRYPT_ALG_HANDLE sha256_algorithm() {
     static const BCRYPT_ALG_HANDLE algorithm = [] {
         BCRYPT_ALG_HANDLE handle = nullptr;
-        if (!succeeded(::BCryptOpenAlgorithmProvider(&handle, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) return BCRYPT_ALG_HANDLE{};
+        if (!succeeded(::BCryptOpenAlgorithmProvider(&handle, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
+            return BCRYPT_ALG_HANDLE{};
         return handle;
     }();
     return algorithm;
@@ -55,7 +57,8 @@ bool Sha256::update(std::span<const std::byte> bytes) {
 
 std::optional<Sha256::Digest> Sha256::finish() {
     Digest digest{};
-    if (!succeeded(::BCryptFinishHash(state_->hash, digest.data(), static_cast<ULONG>(digest.size()), 0))) return std::nullopt;
+    if (!succeeded(::BCryptFinishHash(state_->hash, digest.data(), static_cast<ULONG>(digest.size()), 0)))
+        return std::nullopt;
     return digest;
 }
 
