@@ -3,9 +3,9 @@
 #include <system_error>
 #include <utility>
 
-#include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "gui/app_operations.hpp"
+#include "gui/path_lookup_lane.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace veltora::gui {
@@ -43,15 +43,19 @@ void open_path_panel(ViewerApp& app) {
     app.path_panel_open = true;
 }
 
-void auto_detect_paths(ViewerApp& app) {
-    const ViewerConfig detected = detect_default_paths();
-    app.woc_input = path_to_text(detected.woc_dir);
-    app.fir_input = path_to_text(detected.fir_dir);
-    if (paths_valid(detected)) {
+Effects auto_detect_paths(ViewerApp& app) { return {DetectPaths{++app.pending.path_lookup.issued}}; }
+
+gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::PathsDetected& answer) {
+    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
+    app.pending.path_lookup.settled = answer.generation;
+    app.woc_input = path_to_text(answer.woc_dir);
+    app.fir_input = path_to_text(answer.fir_dir);
+    if (answer.valid) {
         set_status(app, "Căi detectate automat cu succes!", false);
     } else {
         set_status(app, "Detectare parțială. Vă rugăm să verificați dacă directoarele există.", true);
     }
+    return {};
 }
 
 OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target) {
@@ -59,7 +63,7 @@ OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target) {
     dialog.target = target;
     dialog.title = std::string(target == PathTarget::Woc ? kWocDialogTitle : kFirDialogTitle);
     std::filesystem::path start = path_from_input(input_of(app, target));
-    if (!start.empty() && path_exists(start)) dialog.start_directory = std::move(start);
+    if (!start.empty()) dialog.start_directory = std::move(start);
     return dialog;
 }
 
@@ -69,15 +73,27 @@ void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::f
     app.status_message.reset();
 }
 
-void open_explorer(ViewerApp& app, PathTarget target) {
-    std::filesystem::path start = path_from_input(input_of(app, target));
-    app.explorer_dir = !start.empty() && path_exists(start) ? std::move(start) : working_directory_or_dot();
-    app.explorer_target = target;
+Effects open_explorer(ViewerApp& app, PathTarget target) {
+    return {FindExplorerStart{++app.pending.path_lookup.issued, target, path_from_input(input_of(app, target))}};
 }
 
-void explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) app.explorer_dir = path;
+gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::ExplorerStartFound& answer) {
+    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
+    app.pending.path_lookup.settled = answer.generation;
+    app.explorer_dir = answer.dir;
+    app.explorer_target = answer.target;
+    return {};
+}
+
+Effects explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
+    return {CheckExplorerFolder{++app.pending.path_lookup.issued, path}};
+}
+
+gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::ExplorerFolderChecked& answer) {
+    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
+    app.pending.path_lookup.settled = answer.generation;
+    if (answer.is_folder) app.explorer_dir = answer.path;
+    return {};
 }
 
 void explorer_choose_current(ViewerApp& app) {
@@ -86,6 +102,19 @@ void explorer_choose_current(ViewerApp& app) {
         app.status_message.reset();
     }
     app.explorer_target.reset();
+}
+
+Effects follow_woc_with_fir(ViewerApp& app) {
+    const std::filesystem::path woc = path_from_input(app.woc_input);
+    if (woc.empty()) return {};
+    return {FindFirBeside{++app.pending.path_lookup.issued, woc}};
+}
+
+gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::FirBesideFound& answer) {
+    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
+    app.pending.path_lookup.settled = answer.generation;
+    if (answer.fir_dir) app.fir_input = path_to_text(*answer.fir_dir);
+    return {};
 }
 
 }  // namespace veltora::gui

@@ -278,6 +278,8 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
 TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     AsyncViewer viewer(app_, jobs_);
     viewer.update(msg::WocPathEdited{"other/2022/01"});
+    ASSERT_EQ(jobs_.waiting(), 1u);  // the FIR folder beside it looked for, the save held meanwhile
+    jobs_.finish(0);
     viewer.update(msg::SavePaths{});
     EXPECT_TRUE(viewer.holding());
     ASSERT_EQ(jobs_.waiting(), 1u);  // config.ini written and the new folders found first
@@ -524,6 +526,8 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     const std::string before = summary(app_);
 
     viewer.update(msg::WocPathEdited{"other/2022/01"});
+    ASSERT_EQ(jobs_.waiting(), 1u);  // the FIR folder beside it looked for, the save held meanwhile
+    jobs_.finish(0);
     viewer.update(msg::SavePaths{});
     ASSERT_TRUE(viewer.holding());
     viewer.update(msg::MemberSearchChanged{"ion"});  // held
