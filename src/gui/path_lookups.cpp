@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "config/viewer_config.hpp"
-#include "gui/path_settings.hpp"
 
 namespace veltora::gui {
 
@@ -29,6 +28,13 @@ std::optional<fs::path> fir_beside(const fs::path& woc) {
         folder = parent;
     }
     return std::nullopt;
+}
+
+fs::path working_directory_or_dot() {
+    std::error_code error;
+    fs::path cwd = fs::current_path(error);
+    if (error) return ".";
+    return cwd;
 }
 
 msg::PathsDetected answer_of(const DetectPaths& effect) {

@@ -14,6 +14,9 @@ namespace veltora::gui {
 // of one of its two parents, nearest first, holding chitanta.xml); none when there is none.
 std::optional<std::filesystem::path> fir_beside(const std::filesystem::path& woc);
 
+// The process's working directory, or "." when it cannot be read.
+std::filesystem::path working_directory_or_dot();
+
 msg::PathsDetected answer_of(const DetectPaths& effect);
 msg::ExplorerStartFound answer_of(const FindExplorerStart& effect);
 msg::ExplorerFolderChecked answer_of(const CheckExplorerFolder& effect);

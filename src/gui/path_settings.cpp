@@ -1,6 +1,5 @@
 #include "gui/path_settings.hpp"
 
-#include <system_error>
 #include <utility>
 
 #include "encoding/unicode.hpp"
@@ -28,13 +27,6 @@ void set_status(ViewerApp& app, std::string message, bool is_error) {
 }  // namespace
 
 std::filesystem::path path_from_input(std::string_view text) { return platform::path_from_utf8(unicode::trim(text)); }
-
-std::filesystem::path working_directory_or_dot() {
-    std::error_code error;
-    std::filesystem::path cwd = std::filesystem::current_path(error);
-    if (error) return ".";
-    return cwd;
-}
 
 void open_path_panel(ViewerApp& app) {
     app.woc_input = path_to_text(app.config.woc_dir);

@@ -20,8 +20,6 @@ inline constexpr std::string_view kFirDialogTitle = "Selectează Directorul FIR 
 
 // The path an input field names: its text without surrounding white space.
 std::filesystem::path path_from_input(std::string_view text);
-// The process's working directory, or "." when it cannot be read.
-std::filesystem::path working_directory_or_dot();
 
 // Fields are reset to the configured paths, so edits made before an earlier cancel are dropped.
 void open_path_panel(ViewerApp& app);
