@@ -14,18 +14,14 @@ namespace veltora::gui {
 
 struct PathLookupLane : LaneDefaults {
     using Effects = TypeList<DetectPaths, FindExplorerStart, CheckExplorerFolder, FindFirBeside>;
-    using Answers =
-        TypeList<msg::PathsDetected, msg::ExplorerStartFound, msg::ExplorerFolderChecked, msg::FirBesideFound>;
+    using Answers = TypeList<msg::PathLookedUp>;
     static constexpr auto generations = &PendingEffects::path_lookup;
     static constexpr bool holds_messages = true;
     static constexpr bool runs_whole = true;
     using LetThrough = TypeList<msg::CancelDatasetLoad, msg::DiskTick>;
 
-    // The answers into the fields, the status line and the explorer (path_settings.cpp).
-    static gui::Effects apply(ViewerApp& app, const msg::PathsDetected& answer);
-    static gui::Effects apply(ViewerApp& app, const msg::ExplorerStartFound& answer);
-    static gui::Effects apply(ViewerApp& app, const msg::ExplorerFolderChecked& answer);
-    static gui::Effects apply(ViewerApp& app, const msg::FirBesideFound& answer);
+    // The answer into the fields, the status line or the explorer (path_settings.cpp).
+    static gui::Effects apply(ViewerApp& app, const msg::PathLookedUp& answer);
 
     template <class E>
     requires listed_in<E, Effects>

@@ -37,24 +37,25 @@ fs::path working_directory_or_dot() {
     return cwd;
 }
 
-msg::PathsDetected answer_of(const DetectPaths& effect) {
+msg::PathLookedUp answer_of(const DetectPaths& effect) {
     const ViewerConfig detected = detect_default_paths();
-    return {effect.generation, detected.woc_dir, detected.fir_dir, paths_valid(detected)};
+    return {effect.generation, msg::PathsDetected{detected.woc_dir, detected.fir_dir, paths_valid(detected)}};
 }
 
-msg::ExplorerStartFound answer_of(const FindExplorerStart& effect) {
+msg::PathLookedUp answer_of(const FindExplorerStart& effect) {
     const bool found = !effect.start.empty() && path_exists(effect.start);
-    return {effect.generation, effect.target, found ? effect.start : working_directory_or_dot()};
+    return {effect.generation,
+            msg::ExplorerStartFound{effect.target, found ? effect.start : working_directory_or_dot()}};
 }
 
-msg::ExplorerFolderChecked answer_of(const CheckExplorerFolder& effect) {
+msg::PathLookedUp answer_of(const CheckExplorerFolder& effect) {
     std::error_code error;
-    return {effect.generation, effect.path, fs::is_directory(effect.path, error)};
+    return {effect.generation, msg::ExplorerFolderChecked{effect.path, fs::is_directory(effect.path, error)}};
 }
 
-msg::FirBesideFound answer_of(const FindFirBeside& effect) {
-    if (effect.woc.empty() || !path_exists(effect.woc)) return {effect.generation, std::nullopt};
-    return {effect.generation, fir_beside(effect.woc)};
+msg::PathLookedUp answer_of(const FindFirBeside& effect) {
+    if (effect.woc.empty() || !path_exists(effect.woc)) return {effect.generation, msg::FirBesideFound{std::nullopt}};
+    return {effect.generation, msg::FirBesideFound{fir_beside(effect.woc)}};
 }
 
 }  // namespace veltora::gui

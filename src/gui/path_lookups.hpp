@@ -17,9 +17,9 @@ std::optional<std::filesystem::path> fir_beside(const std::filesystem::path& woc
 // The process's working directory, or "." when it cannot be read.
 std::filesystem::path working_directory_or_dot();
 
-msg::PathsDetected answer_of(const DetectPaths& effect);
-msg::ExplorerStartFound answer_of(const FindExplorerStart& effect);
-msg::ExplorerFolderChecked answer_of(const CheckExplorerFolder& effect);
-msg::FirBesideFound answer_of(const FindFirBeside& effect);
+msg::PathLookedUp answer_of(const DetectPaths& effect);
+msg::PathLookedUp answer_of(const FindExplorerStart& effect);
+msg::PathLookedUp answer_of(const CheckExplorerFolder& effect);
+msg::PathLookedUp answer_of(const FindFirBeside& effect);
 
 }  // namespace veltora::gui

@@ -1,6 +1,8 @@
 #include "gui/path_settings.hpp"
 
+#include <cstdint>
 #include <utility>
+#include <variant>
 
 #include "encoding/unicode.hpp"
 #include "gui/app_operations.hpp"
@@ -24,6 +26,37 @@ void set_status(ViewerApp& app, std::string message, bool is_error) {
     app.status_is_error = is_error;
 }
 
+// The answer of the newest lookup, not applied yet, is applied once; any other is dropped.
+bool settles_lookup(ViewerApp& app, std::uint64_t generation) {
+    EffectLane& lookups = app.pending.path_lookup;
+    if (!lookups.answered_by(generation)) return false;
+    lookups.settled = generation;
+    return true;
+}
+
+void apply_lookup(ViewerApp& app, const msg::PathsDetected& answer) {
+    app.woc_input = path_to_text(answer.woc_dir);
+    app.fir_input = path_to_text(answer.fir_dir);
+    if (answer.valid) {
+        set_status(app, "Căi detectate automat cu succes!", false);
+    } else {
+        set_status(app, "Detectare parțială. Vă rugăm să verificați dacă directoarele există.", true);
+    }
+}
+
+void apply_lookup(ViewerApp& app, const msg::ExplorerStartFound& answer) {
+    app.explorer_dir = answer.dir;
+    app.explorer_target = answer.target;
+}
+
+void apply_lookup(ViewerApp& app, const msg::ExplorerFolderChecked& answer) {
+    if (answer.is_folder) app.explorer_dir = answer.path;
+}
+
+void apply_lookup(ViewerApp& app, const msg::FirBesideFound& answer) {
+    if (answer.fir_dir) app.fir_input = path_to_text(*answer.fir_dir);
+}
+
 }  // namespace
 
 std::filesystem::path path_from_input(std::string_view text) { return platform::path_from_utf8(unicode::trim(text)); }
@@ -36,19 +69,6 @@ void open_path_panel(ViewerApp& app) {
 }
 
 Effects auto_detect_paths(ViewerApp& app) { return {DetectPaths{++app.pending.path_lookup.issued}}; }
-
-gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::PathsDetected& answer) {
-    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
-    app.pending.path_lookup.settled = answer.generation;
-    app.woc_input = path_to_text(answer.woc_dir);
-    app.fir_input = path_to_text(answer.fir_dir);
-    if (answer.valid) {
-        set_status(app, "Căi detectate automat cu succes!", false);
-    } else {
-        set_status(app, "Detectare parțială. Vă rugăm să verificați dacă directoarele există.", true);
-    }
-    return {};
-}
 
 OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target) {
     OpenFolderDialog dialog;
@@ -69,23 +89,8 @@ Effects open_explorer(ViewerApp& app, PathTarget target) {
     return {FindExplorerStart{++app.pending.path_lookup.issued, target, path_from_input(input_of(app, target))}};
 }
 
-gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::ExplorerStartFound& answer) {
-    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
-    app.pending.path_lookup.settled = answer.generation;
-    app.explorer_dir = answer.dir;
-    app.explorer_target = answer.target;
-    return {};
-}
-
 Effects explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
     return {CheckExplorerFolder{++app.pending.path_lookup.issued, path}};
-}
-
-gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::ExplorerFolderChecked& answer) {
-    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
-    app.pending.path_lookup.settled = answer.generation;
-    if (answer.is_folder) app.explorer_dir = answer.path;
-    return {};
 }
 
 void explorer_choose_current(ViewerApp& app) {
@@ -102,10 +107,9 @@ Effects follow_woc_with_fir(ViewerApp& app) {
     return {FindFirBeside{++app.pending.path_lookup.issued, woc}};
 }
 
-gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::FirBesideFound& answer) {
-    if (!app.pending.path_lookup.answered_by(answer.generation)) return {};
-    app.pending.path_lookup.settled = answer.generation;
-    if (answer.fir_dir) app.fir_input = path_to_text(*answer.fir_dir);
+gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::PathLookedUp& answer) {
+    if (!settles_lookup(app, answer.generation)) return {};
+    std::visit([&app](const auto& looked_up) { apply_lookup(app, looked_up); }, answer.answer);
     return {};
 }
 

@@ -82,7 +82,8 @@ TEST(DiskObservation, AskedOnlyWhenWhatTheFactsDependOnChangesOrTheOperatorLooks
         }
         // The explorer opens on the folder found for it, which it then lists.
         if (const FindExplorerStart* start = effect_of<FindExplorerStart>(effects)) {
-            const Effects found = update(app, msg::ExplorerStartFound{start->generation, start->target, "woc"});
+            const Effects found =
+                update(app, msg::PathLookedUp{start->generation, msg::ExplorerStartFound{start->target, "woc"}});
             ASSERT_EQ(count_of<ObserveDisk>(found), 1u) << c.why;
             EXPECT_EQ(effect_of<ObserveDisk>(found)->question.explorer_dir, std::filesystem::path("woc")) << c.why;
             update(app, msg::DiskObserved{effect_of<ObserveDisk>(found)->generation, Answer<DiskFacts>::of({})});

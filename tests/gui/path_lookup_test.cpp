@@ -50,7 +50,7 @@ TEST(PathLookups, TheExplorerOpensAndMovesOnlyAsTheAnswersSay) {
     const auto start = only_effect<FindExplorerStart>(update(app, msg::OpenExplorer{PathTarget::Woc}));
     EXPECT_EQ(start.start, std::filesystem::path("woc/2021"));
     EXPECT_FALSE(app.explorer_target.has_value());
-    update(app, msg::ExplorerStartFound{start.generation, PathTarget::Woc, "/cwd"});
+    update(app, msg::PathLookedUp{start.generation, msg::ExplorerStartFound{PathTarget::Woc, "/cwd"}});
     EXPECT_EQ(app.explorer_target, PathTarget::Woc);
     EXPECT_EQ(app.explorer_dir, std::filesystem::path("/cwd"));
 
@@ -66,9 +66,9 @@ TEST(PathLookups, TheExplorerOpensAndMovesOnlyAsTheAnswersSay) {
         const auto check = only_effect<CheckExplorerFolder>(update(app, msg::ExplorerNavigate{walk.to}));
         EXPECT_EQ(check.path, walk.to);
         EXPECT_EQ(app.explorer_dir, before) << "nothing moves before the answer";
-        update(app, msg::ExplorerFolderChecked{check.generation, check.path, walk.is_folder});
+        update(app, msg::PathLookedUp{check.generation, msg::ExplorerFolderChecked{check.path, walk.is_folder}});
         EXPECT_EQ(app.explorer_dir, walk.expected) << walk.to;
-        update(app, msg::ExplorerFolderChecked{check.generation, "/stale", true});
+        update(app, msg::PathLookedUp{check.generation, msg::ExplorerFolderChecked{"/stale", true}});
         EXPECT_EQ(app.explorer_dir, walk.expected) << "a repeated answer";
     }
 }
@@ -81,20 +81,20 @@ TEST(PathLookups, TheFirFieldFollowsOnlyAFolderFound) {
 
     const auto none = only_effect<FindFirBeside>(update(app, msg::WocPathEdited{" a/woc "}));
     EXPECT_EQ(none.woc, std::filesystem::path("a/woc"));
-    update(app, msg::FirBesideFound{none.generation, std::nullopt});
+    update(app, msg::PathLookedUp{none.generation, msg::FirBesideFound{std::nullopt}});
     EXPECT_EQ(app.fir_input, "FIR");
 
     const auto picked = only_effect<FindFirBeside>(update(app, msg::WocFolderPicked{std::filesystem::path("b/woc")}));
-    update(app, msg::FirBesideFound{picked.generation, std::filesystem::path("b/FIR")});
+    update(app, msg::PathLookedUp{picked.generation, msg::FirBesideFound{std::filesystem::path("b/FIR")}});
     EXPECT_EQ(app.woc_input, "b/woc");
     EXPECT_EQ(app.fir_input, "b/FIR");
     EXPECT_FALSE(asked<FindFirBeside>(update(app, msg::WocFolderPicked{std::nullopt}))) << "a cancelled dialog";
 
     const auto start = only_effect<FindExplorerStart>(update(app, msg::OpenExplorer{PathTarget::Woc}));
-    update(app, msg::ExplorerStartFound{start.generation, PathTarget::Woc, "c/woc"});
+    update(app, msg::PathLookedUp{start.generation, msg::ExplorerStartFound{PathTarget::Woc, "c/woc"}});
     const auto chosen = only_effect<FindFirBeside>(update(app, msg::ExplorerChooseCurrent{}));
     EXPECT_EQ(chosen.woc, std::filesystem::path("c/woc"));
-    update(app, msg::FirBesideFound{chosen.generation, std::filesystem::path("c/fir")});
+    update(app, msg::PathLookedUp{chosen.generation, msg::FirBesideFound{std::filesystem::path("c/fir")}});
     EXPECT_EQ(app.fir_input, "c/fir");
 }
 
@@ -112,7 +112,7 @@ TEST(PathLookups, AutoDetectionFillsTheFieldsAndSaysWhetherBothExist) {
         ViewerApp app = panel_open();
         const auto detect = only_effect<DetectPaths>(update(app, msg::AutoDetectPaths{}));
         EXPECT_EQ(app.woc_input, "  woc/2021 ") << "nothing changes before the answer";
-        update(app, msg::PathsDetected{detect.generation, "d/woc", "d/FIR", c.valid});
+        update(app, msg::PathLookedUp{detect.generation, msg::PathsDetected{"d/woc", "d/FIR", c.valid}});
         EXPECT_EQ(app.woc_input, "d/woc");
         EXPECT_EQ(app.fir_input, "d/FIR");
         EXPECT_EQ(app.status_message, c.status);

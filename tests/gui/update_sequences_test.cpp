@@ -343,10 +343,17 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 68:
             return InstitutionSaved{stale_generation(random, app.pending.institution), Institution{"Alta"}, "x.ini",
                                     Answer<std::expected<void, SaveError>>::of({})};
-        case 69: return PathsDetected{stale_generation(random, app.pending.path_lookup), "woc", "FIR", true};
-        case 70: return ExplorerStartFound{stale_generation(random, app.pending.path_lookup), target(), root};
-        case 71: return ExplorerFolderChecked{stale_generation(random, app.pending.path_lookup), root, true};
-        case 72: return FirBesideFound{stale_generation(random, app.pending.path_lookup), root / "FIR"};
+        case 69: {
+            const std::vector<PathLookedUp> looked_up = {
+                {0, PathsDetected{"woc", "FIR", true}},
+                {0, ExplorerStartFound{target(), root}},
+                {0, ExplorerFolderChecked{root, true}},
+                {0, FirBesideFound{root / "FIR"}},
+            };
+            PathLookedUp answer = pick(random, looked_up);
+            answer.generation = stale_generation(random, app.pending.path_lookup);
+            return answer;
+        }
         default: return CancelMemberDetail{};
     }
 }
@@ -454,10 +461,7 @@ std::string describe(const ViewerMessage& message) {
                                                  "LanguageLoaded",
                                                  "PathFieldsApplied",
                                                  "InstitutionSaved",
-                                                 "PathsDetected",
-                                                 "ExplorerStartFound",
-                                                 "ExplorerFolderChecked",
-                                                 "FirBesideFound"};
+                                                 "PathLookedUp"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -501,11 +505,7 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::AccountSheetLoaded>(message) ||
            std::holds_alternative<msg::DiskObserved>(message) || std::holds_alternative<msg::LanguageLoaded>(message) ||
            std::holds_alternative<msg::PathFieldsApplied>(message) ||
-           std::holds_alternative<msg::InstitutionSaved>(message) ||
-           std::holds_alternative<msg::PathsDetected>(message) ||
-           std::holds_alternative<msg::ExplorerStartFound>(message) ||
-           std::holds_alternative<msg::ExplorerFolderChecked>(message) ||
-           std::holds_alternative<msg::FirBesideFound>(message);
+           std::holds_alternative<msg::InstitutionSaved>(message) || std::holds_alternative<msg::PathLookedUp>(message);
 }
 
 // The asynchronous runner's rules (async_viewer.hpp) over update(), with the answers in the test's
