@@ -94,6 +94,9 @@ struct PendingEffects {
     EffectLane paths;
     // institutie.ini written.
     EffectLane institution;
+    // The path panel's questions to the disk: auto-detection, the explorer's folders, the FIR folder
+    // beside a new WOC folder (path_lookup_lane.hpp).
+    EffectLane path_lookup;
 };
 
 // A row of a table's rows (before the operator's sort) to select once, by request number.

@@ -20,7 +20,7 @@ namespace veltora::gui {
 struct OpenFolderDialog {
     PathTarget target;
     std::string title;
-    std::optional<std::filesystem::path> start_directory;  // only when it names an existing path
+    std::optional<std::filesystem::path> start_directory;  // the field's path; the host drops one that does not exist
     bool operator==(const OpenFolderDialog&) const = default;
 };
 
@@ -135,17 +135,41 @@ struct ApplyPathFields {
     PathFieldsRequest request;
 };
 
+// Look for the default WOC and FIR folders; answered by PathsDetected.
+struct DetectPaths {
+    std::uint64_t generation;
+};
+
+// Find the explorer's first folder (`start` when it exists); answered by ExplorerStartFound.
+struct FindExplorerStart {
+    std::uint64_t generation;
+    PathTarget target;
+    std::filesystem::path start;
+};
+
+// Ask whether `path` is a folder the explorer can walk to; answered by ExplorerFolderChecked.
+struct CheckExplorerFolder {
+    std::uint64_t generation;
+    std::filesystem::path path;
+};
+
+// Look for the FIR folder beside the archive that holds `woc`; answered by FirBesideFound.
+struct FindFirBeside {
+    std::uint64_t generation;
+    std::filesystem::path woc;
+};
+
 // Write institutie.ini; answered by InstitutionSaved.
 struct SaveInstitution {
     std::uint64_t generation;
     InstitutionSaveRequest request;
 };
 
-using Effect =
-    std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog, WriteTableExport,
-                 WriteStatementPdf, BuildPrintStatement, ShowPrintPreview, SortAccountSheet, RunAuditChecks,
-                 WriteArchiveDatabase, OpenInstitutionDialog, OpenStatementOptions, TraceReceipts, ObserveDisk,
-                 LoadLanguage, ApplyPathFields, SaveInstitution>;
+using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
+                            WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
+                            SortAccountSheet, RunAuditChecks, WriteArchiveDatabase, OpenInstitutionDialog,
+                            OpenStatementOptions, TraceReceipts, ObserveDisk, LoadLanguage, ApplyPathFields,
+                            SaveInstitution, DetectPaths, FindExplorerStart, CheckExplorerFolder, FindFirBeside>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview, OpenInstitutionDialog, OpenStatementOptions>;
 using Effects = std::vector<Effect>;

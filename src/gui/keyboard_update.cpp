@@ -4,23 +4,13 @@
 #include <array>
 #include <cstddef>
 
-#include "config/viewer_config.hpp"
-#include "gui/path_settings.hpp"
-#include "gui/path_text.hpp"
-
 namespace veltora::gui {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::array<DetailTab, 7> kTabOrder{
     DetailTab::Summary,        DetailTab::FundDeposits,    DetailTab::AidsReceived, DetailTab::CashFlows,
     DetailTab::MemberReceipts, DetailTab::LoansGuarantors, DetailTab::LedgerJournal};
-
-bool holds_template(const fs::path& dir) {
-    return path_exists(dir / "chitanta.xml") || path_exists(dir / "CHITANTA.XML");
-}
 
 }  // namespace
 
@@ -65,26 +55,6 @@ void handle(ViewerApp& app, const msg::DetailTabStepped& m) {
     const DetailTab tab = kTabOrder[static_cast<std::size_t>(next)];
     if (tab != app.detail_tab) app.table_selection = {};  // a selection belongs to the table it was made in
     app.detail_tab = tab;
-}
-
-std::optional<fs::path> fir_beside(const fs::path& woc) {
-    fs::path folder = woc;
-    while (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();  // "a/b/" is "a/b"
-    for (int level = 0; level < 3 && folder.has_relative_path(); ++level) {
-        const fs::path parent = folder.parent_path();
-        for (const char* name : {"FIR", "fir"}) {
-            const fs::path candidate = parent.empty() ? fs::path(name) : parent / name;
-            if (holds_template(candidate)) return candidate;
-        }
-        folder = parent;
-    }
-    return std::nullopt;
-}
-
-void follow_woc_with_fir(ViewerApp& app) {
-    const fs::path woc = path_from_input(app.woc_input);
-    if (woc.empty() || !path_exists(woc)) return;
-    if (auto fir = fir_beside(woc)) app.fir_input = path_to_text(*fir);
 }
 
 }  // namespace veltora::gui

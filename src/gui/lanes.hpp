@@ -19,6 +19,7 @@
 #include "gui/lane.hpp"
 #include "gui/member_card_lane.hpp"
 #include "gui/output_lane.hpp"
+#include "gui/path_lookup_lane.hpp"
 #include "gui/receipt_trace_lane.hpp"
 #include "gui/settings_lanes.hpp"
 #include "gui/sheet_order_lane.hpp"
@@ -26,7 +27,7 @@
 namespace veltora::gui {
 
 using Lanes = TypeList<DatasetLane, MemberCardLane, AccountSheetLane, SheetOrderLane, OutputLane, AuditLane,
-                       ReceiptTraceLane, DiskLane, LanguageLane, PathFieldsLane, InstitutionLane>;
+                       ReceiptTraceLane, DiskLane, LanguageLane, PathFieldsLane, InstitutionLane, PathLookupLane>;
 inline constexpr std::size_t kLaneCount = Lanes::size;
 
 namespace lanes_detail {

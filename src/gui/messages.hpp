@@ -311,6 +311,37 @@ struct DiskObserved {
     Answer<DiskFacts> facts;
     bool operator==(const DiskObserved&) const = default;
 };
+// The folders found by auto-detection, and whether both exist as the panel's checks want them.
+struct PathsDetected {
+    std::filesystem::path woc_dir;
+    std::filesystem::path fir_dir;
+    bool valid;
+    bool operator==(const PathsDetected&) const = default;
+};
+// The explorer opened on `dir`: the field's folder when it exists, the working directory otherwise.
+struct ExplorerStartFound {
+    PathTarget target;
+    std::filesystem::path dir;
+    bool operator==(const ExplorerStartFound&) const = default;
+};
+// Whether the folder walked to is a folder; the explorer moves only to one.
+struct ExplorerFolderChecked {
+    std::filesystem::path path;
+    bool is_folder;
+    bool operator==(const ExplorerFolderChecked&) const = default;
+};
+// The FIR folder beside the WOC field's folder, if the field names an existing path and there is one.
+struct FirBesideFound {
+    std::optional<std::filesystem::path> fir_dir;
+    bool operator==(const FirBesideFound&) const = default;
+};
+// The answer of one of the path panel's looks at the disk: one message for the four, so the
+// variant of messages stays within what the Windows object format can name.
+struct PathLookedUp {
+    std::uint64_t generation;
+    std::variant<PathsDetected, ExplorerStartFound, ExplorerFolderChecked, FirBesideFound> answer;
+    bool operator==(const PathLookedUp&) const = default;
+};
 // The language files read for a toggle; a failed read leaves the language shown.
 struct LanguageLoaded {
     std::uint64_t generation;
@@ -353,6 +384,6 @@ using ViewerMessage = std::variant<
     msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened, msg::ReceiptScopeSelected,
     msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress, msg::ReceiptsTraced,
     msg::MemberListSortClicked, msg::DiskTick, msg::DiskObserved, msg::LanguageLoaded, msg::PathFieldsApplied,
-    msg::InstitutionSaved>;
+    msg::InstitutionSaved, msg::PathLookedUp>;
 
 }  // namespace veltora::gui

@@ -1,11 +1,12 @@
 #include "gui/path_settings.hpp"
 
-#include <system_error>
+#include <cstdint>
 #include <utility>
+#include <variant>
 
-#include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "gui/app_operations.hpp"
+#include "gui/path_lookup_lane.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace veltora::gui {
@@ -25,16 +26,40 @@ void set_status(ViewerApp& app, std::string message, bool is_error) {
     app.status_is_error = is_error;
 }
 
+// The answer of the newest lookup, not applied yet, is applied once; any other is dropped.
+bool settles_lookup(ViewerApp& app, std::uint64_t generation) {
+    EffectLane& lookups = app.pending.path_lookup;
+    if (!lookups.answered_by(generation)) return false;
+    lookups.settled = generation;
+    return true;
+}
+
+void apply_lookup(ViewerApp& app, const msg::PathsDetected& answer) {
+    app.woc_input = path_to_text(answer.woc_dir);
+    app.fir_input = path_to_text(answer.fir_dir);
+    if (answer.valid) {
+        set_status(app, "Căi detectate automat cu succes!", false);
+    } else {
+        set_status(app, "Detectare parțială. Vă rugăm să verificați dacă directoarele există.", true);
+    }
+}
+
+void apply_lookup(ViewerApp& app, const msg::ExplorerStartFound& answer) {
+    app.explorer_dir = answer.dir;
+    app.explorer_target = answer.target;
+}
+
+void apply_lookup(ViewerApp& app, const msg::ExplorerFolderChecked& answer) {
+    if (answer.is_folder) app.explorer_dir = answer.path;
+}
+
+void apply_lookup(ViewerApp& app, const msg::FirBesideFound& answer) {
+    if (answer.fir_dir) app.fir_input = path_to_text(*answer.fir_dir);
+}
+
 }  // namespace
 
 std::filesystem::path path_from_input(std::string_view text) { return platform::path_from_utf8(unicode::trim(text)); }
-
-std::filesystem::path working_directory_or_dot() {
-    std::error_code error;
-    std::filesystem::path cwd = std::filesystem::current_path(error);
-    if (error) return ".";
-    return cwd;
-}
 
 void open_path_panel(ViewerApp& app) {
     app.woc_input = path_to_text(app.config.woc_dir);
@@ -43,23 +68,14 @@ void open_path_panel(ViewerApp& app) {
     app.path_panel_open = true;
 }
 
-void auto_detect_paths(ViewerApp& app) {
-    const ViewerConfig detected = detect_default_paths();
-    app.woc_input = path_to_text(detected.woc_dir);
-    app.fir_input = path_to_text(detected.fir_dir);
-    if (paths_valid(detected)) {
-        set_status(app, "Căi detectate automat cu succes!", false);
-    } else {
-        set_status(app, "Detectare parțială. Vă rugăm să verificați dacă directoarele există.", true);
-    }
-}
+Effects auto_detect_paths(ViewerApp& app) { return {DetectPaths{++app.pending.path_lookup.issued}}; }
 
 OpenFolderDialog folder_dialog(const ViewerApp& app, PathTarget target) {
     OpenFolderDialog dialog;
     dialog.target = target;
     dialog.title = std::string(target == PathTarget::Woc ? kWocDialogTitle : kFirDialogTitle);
     std::filesystem::path start = path_from_input(input_of(app, target));
-    if (!start.empty() && path_exists(start)) dialog.start_directory = std::move(start);
+    if (!start.empty()) dialog.start_directory = std::move(start);
     return dialog;
 }
 
@@ -69,15 +85,12 @@ void folder_picked(ViewerApp& app, PathTarget target, const std::optional<std::f
     app.status_message.reset();
 }
 
-void open_explorer(ViewerApp& app, PathTarget target) {
-    std::filesystem::path start = path_from_input(input_of(app, target));
-    app.explorer_dir = !start.empty() && path_exists(start) ? std::move(start) : working_directory_or_dot();
-    app.explorer_target = target;
+Effects open_explorer(ViewerApp& app, PathTarget target) {
+    return {FindExplorerStart{++app.pending.path_lookup.issued, target, path_from_input(input_of(app, target))}};
 }
 
-void explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) app.explorer_dir = path;
+Effects explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
+    return {CheckExplorerFolder{++app.pending.path_lookup.issued, path}};
 }
 
 void explorer_choose_current(ViewerApp& app) {
@@ -86,6 +99,18 @@ void explorer_choose_current(ViewerApp& app) {
         app.status_message.reset();
     }
     app.explorer_target.reset();
+}
+
+Effects follow_woc_with_fir(ViewerApp& app) {
+    const std::filesystem::path woc = path_from_input(app.woc_input);
+    if (woc.empty()) return {};
+    return {FindFirBeside{++app.pending.path_lookup.issued, woc}};
+}
+
+gui::Effects PathLookupLane::apply(ViewerApp& app, const msg::PathLookedUp& answer) {
+    if (!settles_lookup(app, answer.generation)) return {};
+    std::visit([&app](const auto& looked_up) { apply_lookup(app, looked_up); }, answer.answer);
+    return {};
 }
 
 }  // namespace veltora::gui

@@ -6,6 +6,7 @@
 #include "gui/app_operations.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/institution_edit.hpp"
+#include "gui/path_lookups.hpp"
 #include "gui/path_settings.hpp"
 #include "localization/language.hpp"
 #include "parsers/fir/receipt_template.hpp"

@@ -229,20 +229,20 @@ void handle(ViewerApp& app, const msg::RegistryFilterChanged& m) {
 void handle(ViewerApp& app, const msg::OpenPathPanel&) { open_path_panel(app); }
 // The fields keep their texts; opening the panel again resets them.
 void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = false; }
-void handle(ViewerApp& app, const msg::WocPathEdited& m) {
+Effects handle(ViewerApp& app, const msg::WocPathEdited& m) {
     app.woc_input = m.text;
-    follow_woc_with_fir(app);
+    return follow_woc_with_fir(app);
 }
 void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
 Effects handle(ViewerApp& app, const msg::SavePaths&) { return path_fields_effect(app, true); }
 Effects handle(ViewerApp& app, const msg::OpenPathsForRun&) { return path_fields_effect(app, false); }
-void handle(ViewerApp& app, const msg::AutoDetectPaths&) { auto_detect_paths(app); }
+Effects handle(ViewerApp& app, const msg::AutoDetectPaths&) { return auto_detect_paths(app); }
 
 Effects handle(ViewerApp& app, const msg::BrowseWoc&) { return {folder_dialog(app, PathTarget::Woc)}; }
 Effects handle(ViewerApp& app, const msg::BrowseFir&) { return {folder_dialog(app, PathTarget::Fir)}; }
-void handle(ViewerApp& app, const msg::WocFolderPicked& m) {
+Effects handle(ViewerApp& app, const msg::WocFolderPicked& m) {
     folder_picked(app, PathTarget::Woc, m.path);
-    if (m.path) follow_woc_with_fir(app);
+    return m.path ? follow_woc_with_fir(app) : Effects{};
 }
 void handle(ViewerApp& app, const msg::FirFolderPicked& m) { folder_picked(app, PathTarget::Fir, m.path); }
 
@@ -252,12 +252,12 @@ Effects handle(ViewerApp& app, const msg::ChooseWocArchive&) {
     return {folder_dialog(app, PathTarget::Woc)};
 }
 
-void handle(ViewerApp& app, const msg::OpenExplorer& m) { open_explorer(app, m.target); }
-void handle(ViewerApp& app, const msg::ExplorerNavigate& m) { explorer_navigate(app, m.path); }
-void handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) {
+Effects handle(ViewerApp& app, const msg::OpenExplorer& m) { return open_explorer(app, m.target); }
+Effects handle(ViewerApp& app, const msg::ExplorerNavigate& m) { return explorer_navigate(app, m.path); }
+Effects handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) {
     const bool woc = app.explorer_target == PathTarget::Woc;
     explorer_choose_current(app);
-    if (woc) follow_woc_with_fir(app);
+    return woc ? follow_woc_with_fir(app) : Effects{};
 }
 void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.reset(); }
 void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_open = !app.skipped_list_open; }

@@ -278,6 +278,8 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
 TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     AsyncViewer viewer(app_, jobs_);
     viewer.update(msg::WocPathEdited{"other/2022/01"});
+    ASSERT_EQ(jobs_.waiting(), 1u);  // the FIR folder beside it looked for, the save held meanwhile
+    jobs_.finish(0);
     viewer.update(msg::SavePaths{});
     EXPECT_TRUE(viewer.holding());
     ASSERT_EQ(jobs_.waiting(), 1u);  // config.ini written and the new folders found first
@@ -504,6 +506,26 @@ TEST_F(AsyncViewerTest, TheFirstCardOfALoadedDatasetCannotBeCancelled) {
     EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 0).name);
 }
 
+// The path panel's looks at the disk hold the operator's messages as a settings file does: each
+// walk and the choice see the explorer where the answers before them left it.
+TEST_F(AsyncViewerTest, ExplorerMessagesWaitForTheFoldersToBeLookedAt) {
+    AsyncViewer viewer(app_, jobs_);
+    viewer.update(msg::OpenPathPanel{});
+    viewer.update(msg::FirPathEdited{"no/such"});
+    viewer.update(msg::OpenExplorer{PathTarget::Fir});
+    EXPECT_TRUE(viewer.holding());
+    viewer.update(msg::ExplorerNavigate{"woc/2021"});
+    viewer.update(msg::ExplorerNavigate{"woc/2021/07/BAZA.WOK"});
+    viewer.update(msg::ExplorerChooseCurrent{});
+    EXPECT_FALSE(app_.explorer_target.has_value());  // not open before its folder is found
+    EXPECT_EQ(app_.fir_input, "no/such");
+    while (jobs_.waiting() > 0) jobs_.finish(0);
+    EXPECT_FALSE(viewer.holding());
+    EXPECT_TRUE(viewer.settled());
+    EXPECT_EQ(app_.fir_input, "woc/2021");
+    EXPECT_FALSE(app_.explorer_target.has_value());
+}
+
 // A reload that runs long shows how far it got in place of the body and can be cancelled while it
 // holds every other message back: the records, the directory and the archives shown before stay,
 // the account sheet asked with it is dropped, its reading is told to stop, and the held messages
@@ -524,6 +546,8 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     const std::string before = summary(app_);
 
     viewer.update(msg::WocPathEdited{"other/2022/01"});
+    ASSERT_EQ(jobs_.waiting(), 1u);  // the FIR folder beside it looked for, the save held meanwhile
+    jobs_.finish(0);
     viewer.update(msg::SavePaths{});
     ASSERT_TRUE(viewer.holding());
     viewer.update(msg::MemberSearchChanged{"ion"});  // held

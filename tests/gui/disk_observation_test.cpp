@@ -64,7 +64,7 @@ TEST(DiskObservation, AskedOnlyWhenWhatTheFactsDependOnChangesOrTheOperatorLooks
         {msg::OpenPathPanel{}, true, "the panel's checks"},
         {msg::WocPathEdited{"woc/2021"}, true, "a field edited while the panel is open"},
         {msg::HelpToggled{}, false, "the help page"},
-        {msg::OpenExplorer{PathTarget::Woc}, true, "the explorer's listing"},
+        {msg::OpenExplorer{PathTarget::Woc}, true, "the explorer's listing (again once its folder is found)"},
         {msg::ExplorerNavigate{"/nowhere"}, true, "a folder walked to (even one refused)"},
         {msg::CloseExplorer{}, true, "the listing emptied"},
         {msg::DiskTick{}, true, "the window's timer"},
@@ -79,6 +79,14 @@ TEST(DiskObservation, AskedOnlyWhenWhatTheFactsDependOnChangesOrTheOperatorLooks
             EXPECT_EQ(asked->generation, before + 1) << c.why;
             EXPECT_EQ(asked->question, disk_question(app)) << c.why;
             update(app, msg::DiskObserved{asked->generation, Answer<DiskFacts>::of({})});
+        }
+        // The explorer opens on the folder found for it, which it then lists.
+        if (const FindExplorerStart* start = effect_of<FindExplorerStart>(effects)) {
+            const Effects found =
+                update(app, msg::PathLookedUp{start->generation, msg::ExplorerStartFound{start->target, "woc"}});
+            ASSERT_EQ(count_of<ObserveDisk>(found), 1u) << c.why;
+            EXPECT_EQ(effect_of<ObserveDisk>(found)->question.explorer_dir, std::filesystem::path("woc")) << c.why;
+            update(app, msg::DiskObserved{effect_of<ObserveDisk>(found)->generation, Answer<DiskFacts>::of({})});
         }
     }
 }

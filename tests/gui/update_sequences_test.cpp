@@ -343,6 +343,17 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
         case 68:
             return InstitutionSaved{stale_generation(random, app.pending.institution), Institution{"Alta"}, "x.ini",
                                     Answer<std::expected<void, SaveError>>::of({})};
+        case 69: {
+            const std::vector<PathLookedUp> looked_up = {
+                {0, PathsDetected{"woc", "FIR", true}},
+                {0, ExplorerStartFound{target(), root}},
+                {0, ExplorerFolderChecked{root, true}},
+                {0, FirBesideFound{root / "FIR"}},
+            };
+            PathLookedUp answer = pick(random, looked_up);
+            answer.generation = stale_generation(random, app.pending.path_lookup);
+            return answer;
+        }
         default: return CancelMemberDetail{};
     }
 }
@@ -449,7 +460,8 @@ std::string describe(const ViewerMessage& message) {
                                                  "DiskObserved",
                                                  "LanguageLoaded",
                                                  "PathFieldsApplied",
-                                                 "InstitutionSaved"};
+                                                 "InstitutionSaved",
+                                                 "PathLookedUp"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {
@@ -493,13 +505,13 @@ bool is_answer(const ViewerMessage& message) {
            std::holds_alternative<msg::AccountSheetLoaded>(message) ||
            std::holds_alternative<msg::DiskObserved>(message) || std::holds_alternative<msg::LanguageLoaded>(message) ||
            std::holds_alternative<msg::PathFieldsApplied>(message) ||
-           std::holds_alternative<msg::InstitutionSaved>(message);
+           std::holds_alternative<msg::InstitutionSaved>(message) || std::holds_alternative<msg::PathLookedUp>(message);
 }
 
 // The asynchronous runner's rules (async_viewer.hpp) over update(), with the answers in the test's
 // hands: each file effect is performed as soon as it is asked, and its answer waits until the
-// session delivers it, in any order. Operator messages wait while a dataset load or a settings
-// file is unanswered; the window's timer does not.
+// session delivers it, in any order. Operator messages wait while a dataset load, a settings
+// file or a path lookup is unanswered; the window's timer does not.
 class HeldAnswers {
 public:
     explicit HeldAnswers(ViewerApp& app) : app_(app) {}
@@ -536,11 +548,13 @@ public:
     bool settled() const {
         const PendingEffects& p = app_.pending;
         return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy() &&
-               !p.receipts.busy() && !p.disk.busy() && !settings_pending(p);
+               !p.receipts.busy() && !p.disk.busy() && !settings_pending(p) && !p.path_lookup.busy();
     }
 
 private:
-    bool holding() const { return app_.pending.dataset.busy() || settings_pending(app_.pending); }
+    bool holding() const {
+        return app_.pending.dataset.busy() || settings_pending(app_.pending) || app_.pending.path_lookup.busy();
+    }
 
     void apply(const ViewerMessage& message) {
         if (std::holds_alternative<msg::CancelMemberDetail>(message) && member_detail_cancellable(app_)) {

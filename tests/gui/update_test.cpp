@@ -616,7 +616,8 @@ TEST_F(UpdateTest, ASearchThatClearsTheSelectionVoidsTheCardOnItsWay) {
 
 // ---- native folder dialogs ------------------------------------------------------------------
 
-TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingOnlyInAnExistingTypedPath) {
+// The dialog starts in the field's path as typed, trimmed; the host drops one that does not exist.
+TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingInTheTypedPath) {
     struct Case {
         ViewerMessage message;
         std::string typed;
@@ -628,7 +629,7 @@ TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingOnlyInAnExistingTypedPath
         {msg::BrowseWoc{}, " woc/2021/07 ", {PathTarget::Woc, woc_title, fs::path("woc/2021/07")}},
         {msg::BrowseWoc{}, "", {PathTarget::Woc, woc_title, std::nullopt}},
         {msg::BrowseWoc{}, "   ", {PathTarget::Woc, woc_title, std::nullopt}},
-        {msg::BrowseFir{}, "missing", {PathTarget::Fir, fir_title, std::nullopt}},
+        {msg::BrowseFir{}, "missing", {PathTarget::Fir, fir_title, fs::path("missing")}},
         {msg::BrowseFir{}, "FIR/chitanta.xml", {PathTarget::Fir, fir_title, fs::path("FIR/chitanta.xml")}},
     };
     for (const auto& c : cases) {

@@ -128,6 +128,27 @@ TEST_F(ViewerWindowTest, FolderDialogAnswersAsAMessageWithoutBlocking) {
     EXPECT_EQ(to_utf8(window.findChild<QLineEdit*>()->text()), expected);
 }
 
+// The field's path is only a start the host tries: one that does not exist opens the dialog where
+// it opens without a start.
+TEST_F(ViewerWindowTest, FolderDialogStartsWhereItWouldWithoutAStartThatDoesNotExist) {
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    auto directory_opened = [](std::optional<std::filesystem::path> start) {
+        ViewerWindow window(fake_program(std::make_shared<FakeState>(), std::move(start)));
+        window.show();
+        QTest::mouseClick(window.findChild<QPushButton*>(), Qt::LeftButton);
+        auto* dialog = window.findChild<QFileDialog*>();
+        if (!dialog) return QStringLiteral("no dialog");
+        const QString opened = dialog->directory().absolutePath();
+        dialog->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return opened;
+    };
+    const std::filesystem::path missing = std::filesystem::path(to_utf8(parent.path())) / "missing";
+    EXPECT_EQ(directory_opened(missing), directory_opened(std::nullopt));
+    EXPECT_EQ(directory_opened(std::filesystem::path(to_utf8(parent.path()))), QDir(parent.path()).absolutePath());
+}
+
 TEST_F(ViewerWindowTest, EventLoopRunsAgainForASecondWindow) {
     for (int run = 0; run < 2; ++run) {
         auto state = std::make_shared<FakeState>();

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "config/viewer_config.hpp"
 #include "gui/qt/async_effect_pool.hpp"
 #include "gui/qt/dialog_texts.hpp"
 #include "gui/qt/element_host.hpp"
@@ -163,7 +164,10 @@ void ViewerWindow::open_folder_dialog(const OpenFolderDialog& effect) {
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     label_in_romanian(*dialog, "Alege");
-    if (effect.start_directory) dialog->setDirectory(display_path(*effect.start_directory));
+    // The field's path, when it exists: the dialog's own start otherwise.
+    if (effect.start_directory && path_exists(*effect.start_directory)) {
+        dialog->setDirectory(display_path(*effect.start_directory));
+    }
     const PathTarget target = effect.target;
     // fileSelected and rejected end the dialog exactly once; the answer is guarded anyway so a
     // dialog closed twice cannot send two answers.
