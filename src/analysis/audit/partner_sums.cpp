@@ -47,17 +47,9 @@ PartnerText partner_text_of(const std::array<std::byte, ledger_layout::kPartnerT
     return t;
 }
 
-void add_sums(PartnerSums& into, const PartnerSums& more) {
-    into.lines += more.lines;
-    into.all += more.all;
-    into.fund_in += more.fund_in;
-    into.fund_out += more.fund_out;
-    into.aid_accounts += more.aid_accounts;
-    into.paid_in += more.paid_in;
-    into.paid_out += more.paid_out;
-}
-
-void add_narrow(PartnerSums& into, const NarrowSums& more) {
+// Adds `more`, wide sums or a worker's narrow ones, to `into`.
+template <class Sums>
+void add_sums(PartnerSums& into, const Sums& more) {
     into.lines += more.lines;
     into.all += more.all;
     into.fund_in += more.fund_in;
@@ -146,9 +138,9 @@ void WorkerPartners::fold_shard(PartnerTable& table, std::size_t s) const {
             shard.entries.push_back({std::move(t), {}, {}});
         }
         PartnerTable::Entry& entry = shard.entries[id];
-        add_narrow(entry.all, known.all);
+        add_sums(entry.all, known.all);
         if (const auto wide = wide_all_.find(text); wide != wide_all_.end()) add_sums(entry.all, wide->second);
-        if (known.current != kNone) add_narrow(entry.current, current_[known.current]);
+        if (known.current != kNone) add_sums(entry.current, current_[known.current]);
         if (const auto wide = wide_current_.find(text); wide != wide_current_.end())
             add_sums(entry.current, wide->second);
     }
