@@ -8,7 +8,7 @@ audit_report"), or single functions of a module that also reads files ("veltora_
 language_resources:veltora::builtin_language_file"). Of the system, no std::filesystem operation
 (the path's own functions are text), no file stream and no C call that opens or looks at a file.
 
-usage: views_call_no_file_work.py NM --checked A.a... --libraries NAME=B.a... --allowed SPEC...
+usage: views_call_no_file_work.py NM --checked A.a... --libraries NAME=B.a... --allowed PLACE...
                                    [--expect FUNCTION...]
 With --expect, the check of an archive that does reach the disk: it passes only when every
 FUNCTION named is among the calls it reports, so the check is known to see them.
@@ -83,15 +83,15 @@ def main(argv):
             if symbol in undefined and kind in "TDBR":
                 home[symbol] = (library, module_stem(module))
 
-    allowed = [spec.split(":", 2) for spec in groups["--allowed"]]
+    allowed = [place.split(":", 2) for place in groups["--allowed"]]
 
     def may_call(symbol):
         library, module = home[symbol]
         function = names[symbol].split("(")[0]
-        for spec in allowed:
-            if spec[0] != library:
+        for place in allowed:
+            if place[0] != library:
                 continue
-            if len(spec) == 1 or (spec[1] == module and (len(spec) == 2 or spec[2] == function)):
+            if len(place) == 1 or (place[1] == module and (len(place) == 2 or place[2] == function)):
                 return True
         return False
 
