@@ -97,42 +97,36 @@ StatementSection section_of(std::string title, StatementTable kind, std::initial
     return s;
 }
 
-StatementSection deposits_section(MemberCard& card) {
+// The fund deposits and the aids received: the same columns, one row per classified line.
+template <class Line>
+StatementSection classified_lines_section(std::string title, StatementTable kind, std::vector<Line>& lines,
+                                          const Amount& total, std::uint64_t left_out) {
     using enum StatementColumn;
-    StatementSection s = section_of("Depuneri la fondul social", StatementTable::Deposits,
+    StatementSection s = section_of(std::move(title), kind,
                                     {{ArchiveYear, "An arhivă"},
                                      {Document, "Document"},
                                      {Explanation, "Explicație"},
                                      {CashDesk, "Casă"},
                                      {Account, "Cont"},
                                      {LineAmount, "Sumă"}});
-    for (auto& d : card.fund_deposits) {
-        s.table.rows.push_back({text(std::move(d.archive_year)), number_or_text(d.document_number),
-                                text(std::move(d.label)), text(std::move(d.cash_desk)), text(std::move(d.account)),
-                                d.amount});
+    for (auto& line : lines) {
+        s.table.rows.push_back({text(std::move(line.archive_year)), number_or_text(line.document_number),
+                                text(std::move(line.label)), text(std::move(line.cash_desk)),
+                                text(std::move(line.account)), line.amount});
     }
-    s.totals = {text("Total"), {}, {}, {}, {}, card.total_fund_deposits};
-    s.rows_left_out = card.fund_deposits_left_out;
+    s.totals = {text("Total"), {}, {}, {}, {}, total};
+    s.rows_left_out = left_out;
     return s;
 }
 
+StatementSection deposits_section(MemberCard& card) {
+    return classified_lines_section("Depuneri la fondul social", StatementTable::Deposits, card.fund_deposits,
+                                    card.total_fund_deposits, card.fund_deposits_left_out);
+}
+
 StatementSection aids_section(MemberCard& card) {
-    using enum StatementColumn;
-    StatementSection s = section_of("Ajutoare primite", StatementTable::Aids,
-                                    {{ArchiveYear, "An arhivă"},
-                                     {Document, "Document"},
-                                     {Explanation, "Explicație"},
-                                     {CashDesk, "Casă"},
-                                     {Account, "Cont"},
-                                     {LineAmount, "Sumă"}});
-    for (auto& a : card.aids) {
-        s.table.rows.push_back({text(std::move(a.archive_year)), number_or_text(a.document_number),
-                                text(std::move(a.label)), text(std::move(a.cash_desk)), text(std::move(a.account)),
-                                a.amount});
-    }
-    s.totals = {text("Total"), {}, {}, {}, {}, card.total_aids};
-    s.rows_left_out = card.aids_left_out;
-    return s;
+    return classified_lines_section("Ajutoare primite", StatementTable::Aids, card.aids, card.total_aids,
+                                    card.aids_left_out);
 }
 
 StatementSection cash_section(MemberCard& card) {

@@ -28,12 +28,7 @@ AsyncViewer::~AsyncViewer() {
     for (std::stop_source& source : lane_stops_) source.request_stop();
 }
 
-bool AsyncViewer::holding() const {
-    for (const LaneRules& lane : kLaneRules) {
-        if (lane.holds_messages && lane.busy(app_.pending)) return true;
-    }
-    return false;
-}
+bool AsyncViewer::holding() const { return holding_lane_busy(app_.pending); }
 
 bool AsyncViewer::held_back(const ViewerMessage& message) const {
     if (is_answer(message)) return false;

@@ -225,6 +225,14 @@ Effects apply_answer(ViewerApp& app, const M& answer) {
     return LaneOfAnswer<M>::apply(app, answer);
 }
 
+// A lane that holds operator messages is busy: they wait for it.
+inline bool holding_lane_busy(const PendingEffects& pending) {
+    for (const LaneRules& lane : kLaneRules) {
+        if (lane.holds_messages && lane.busy(pending)) return true;
+    }
+    return false;
+}
+
 // An answer of some lane's work: never held back.
 inline bool is_answer(const ViewerMessage& message) {
     return std::visit([](const auto& m) { return AnswerMessage<std::decay_t<decltype(m)>>; }, message);

@@ -8,10 +8,6 @@
 
 namespace veltora::gui {
 
-bool settings_pending(const PendingEffects& pending) {
-    return pending.paths.busy() || pending.institution.busy() || pending.language.busy();
-}
-
 Effects handle(ViewerApp& app, const msg::LanguageToggled&) {
     PendingEffects& pending = app.pending;
     const Language from = pending.language.busy() ? pending.language_asked : app.language;

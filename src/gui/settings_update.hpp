@@ -7,11 +7,6 @@
 
 namespace veltora::gui {
 
-// A settings file being written (config.ini, institutie.ini) or the language files being read:
-// operator messages wait for it, as they would for the write done on the UI thread, so each sees
-// the paths and the texts of those before it.
-bool settings_pending(const PendingEffects& pending);
-
 Effects handle(ViewerApp& app, const msg::LanguageToggled&);
 
 // The fields written to config.ini (`save`; the new paths stay in memory even when the write or

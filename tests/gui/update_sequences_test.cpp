@@ -32,7 +32,7 @@
 #include "gui/app_operations.hpp"
 #include "gui/effect_runner.hpp"
 #include "gui/element_query.hpp"
-#include "gui/settings_update.hpp"
+#include "gui/lanes.hpp"
 #include "gui/startup.hpp"
 #include "gui/update.hpp"
 #include "gui/views/view.hpp"
@@ -548,13 +548,11 @@ public:
     bool settled() const {
         const PendingEffects& p = app_.pending;
         return held_.empty() && answers_.empty() && !p.dataset.busy() && !p.member.busy() && !p.sheet.busy() &&
-               !p.receipts.busy() && !p.disk.busy() && !settings_pending(p) && !p.path_lookup.busy();
+               !p.receipts.busy() && !p.disk.busy() && !holding_lane_busy(p);
     }
 
 private:
-    bool holding() const {
-        return app_.pending.dataset.busy() || settings_pending(app_.pending) || app_.pending.path_lookup.busy();
-    }
+    bool holding() const { return holding_lane_busy(app_.pending); }
 
     void apply(const ViewerMessage& message) {
         if (std::holds_alternative<msg::CancelMemberDetail>(message) && member_detail_cancellable(app_)) {

@@ -17,7 +17,6 @@
 #include "gui/qt/async_program.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
-#include "gui/settings_update.hpp"
 #include "gui/startup.hpp"
 #include "gui/state_summary.hpp"
 #include "gui/viewer_fixture.hpp"
@@ -60,7 +59,7 @@ protected:
         const auto idle = [&] {
             const PendingEffects& pending = app_->pending;
             return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.disk.busy() &&
-                   !settings_pending(pending);
+                   !pending.language.busy() && !pending.paths.busy() && !pending.institution.busy();
         };
         EXPECT_TRUE(QTest::qWaitFor(idle, 60000)) << "effects still outstanding";
         EXPECT_EQ(summary(*app_), wanted);
