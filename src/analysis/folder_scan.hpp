@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "parsers/task_pool.hpp"
 #include "parsers/work_control.hpp"
 
 namespace veltora {
@@ -21,8 +22,9 @@ inline unsigned folder_scan_threads() {
     return cores == 0 ? 2 : std::min(cores, 4u);
 }
 
-// scan(i) for every i below `count`, on `threads` worker threads; merge(i, result) on the calling
-// thread in ascending i, as each result and all before it are ready. merge returns false when it
+// scan(i) for every i below `count`, on up to `threads` workers of the process's pool, and on the
+// calling thread for a folder it is about to merge that no worker has taken yet (so a busy pool
+// slows the scan but never stalls it); merge(i, result) on the calling thread in ascending i, as each result and all before it are ready. merge returns false when it
 // wants nothing more: no folder is started after that. Folders are started ahead of the merges
 // only as far as the merges have asked for more: the first folder alone, then one more for each
 // merge that wanted more, up to 2 per worker; so a search that the first folder satisfies (the
@@ -34,7 +36,7 @@ inline unsigned folder_scan_threads() {
 // merged so far, out of `count`. An exception from `scan` is rethrown here when its turn comes.
 template <class Result, class Scan, class Merge>
 void scan_folders_in_order(std::size_t count, unsigned threads, const WorkControl& control, Scan&& scan,
-                           Merge&& merge) {
+                           Merge&& merge, TaskPool& pool = worker_pool()) {
     if (threads <= 1 || count <= 1) {
         for (std::size_t i = 0; i < count; ++i) {
             if (control.cancelled()) return;
@@ -56,7 +58,23 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
     std::size_t accepted = 0;  // folders whose merge wanted more
     bool stop = false;
 
-    auto work = [&] {
+    // Scans folder i, taken from `next` under the lock, and files its slot.
+    const auto scan_one = [&](std::size_t i) {
+        Slot slot{.done = true};
+        if (!control.cancelled()) {
+            try {
+                slot.result.emplace(scan(i));
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+        }
+        {
+            std::lock_guard lock(mutex);
+            slots[i] = std::move(slot);
+        }
+        changed.notify_all();
+    };
+    const auto work = [&] {
         for (;;) {
             std::size_t i = 0;
             {
@@ -66,25 +84,13 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
                 if (stop || next >= count) return;
                 i = next++;
             }
-            Slot slot{.done = true};
-            if (!control.cancelled()) {
-                try {
-                    slot.result.emplace(scan(i));
-                } catch (...) {
-                    slot.failure = std::current_exception();
-                }
-            }
-            {
-                std::lock_guard lock(mutex);
-                slots[i] = std::move(slot);
-            }
-            changed.notify_all();
+            scan_one(i);
         }
     };
 
     // Declared after the state they use and before the guard: on every way out the guard stops
-    // the workers first, then their destructors join them, then the state goes.
-    std::vector<std::jthread> workers;
+    // the workers first, then the group waits for the running ones, then the state goes.
+    TaskGroup workers(pool);
     struct StopGuard {
         std::mutex& mutex;
         std::condition_variable& changed;
@@ -103,7 +109,7 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
     const auto most_workers = std::min<std::size_t>(threads, count);
     const auto start_workers_allowed = [&](std::size_t merged) {
         const std::size_t in_flight = std::min({most_workers, window, merged + 1});
-        while (workers.size() < in_flight) workers.emplace_back(work);
+        while (workers.size() < in_flight) workers.start(work);
     };
     start_workers_allowed(0);
 
@@ -111,7 +117,15 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
         Slot slot;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return slots[i].done; });
+            // The folder wanted next is scanned here when no worker has taken it: on a busy pool
+            // the merges then never wait for a thread to come free.
+            changed.wait(lock, [&] { return slots[i].done || next == i; });
+            if (!slots[i].done) {
+                next = i + 1;
+                lock.unlock();
+                scan_one(i);
+                lock.lock();
+            }
             slot = std::move(slots[i]);
             slots[i] = Slot{};
         }

@@ -1,12 +1,10 @@
 #include "export/provenance.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <ctime>
 #include <iterator>
 #include <set>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -14,6 +12,7 @@
 #include "encoding/unicode.hpp"
 #include "export/sha256.hpp"
 #include "parsers/archive_discovery.hpp"
+#include "parsers/task_pool.hpp"
 #include "platform/calendar.hpp"
 #include "platform/file_status.hpp"
 #include "platform/utf8_path.hpp"
@@ -220,20 +219,15 @@ void digest_into_cache(const std::vector<fs::path>& files, const fs::path& archi
             if (!cache.files.contains(file) && seen.insert(file).second) wanted.push_back(&file);
         }
     }
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < wanted.size() && !control.cancelled(); i = next++) {
-            const WorkControl per_file{.cancel = control.cancel};
-            auto facts = digest_legacy_file(*wanted[i], per_file);
-            if (!facts) continue;
-            ProvenanceFile entry{relative_to(*wanted[i], archive_root), std::move(*facts)};
-            std::lock_guard lock(cache.mutex);
-            cache.files.emplace(*wanted[i], std::move(entry));
-        }
-    };
-    std::vector<std::jthread> workers;
-    for (unsigned t = 1; t < std::max(threads, 1u) && t < wanted.size(); ++t) workers.emplace_back(work);
-    work();
+    run_in_parallel(wanted.size(), std::max(threads, 1u), [&](std::size_t i) {
+        if (control.cancelled()) return;
+        const WorkControl per_file{.cancel = control.cancel};
+        auto facts = digest_legacy_file(*wanted[i], per_file);
+        if (!facts) return;
+        ProvenanceFile entry{relative_to(*wanted[i], archive_root), std::move(*facts)};
+        std::lock_guard lock(cache.mutex);
+        cache.files.emplace(*wanted[i], std::move(entry));
+    });
 }
 
 LegacyResult<Provenance> collect_provenance(const ProvenanceRequest& request, std::chrono::system_clock::time_point now,

@@ -1,13 +1,13 @@
 #include "parsers/dataset.hpp"
 
 #include <algorithm>
-#include <future>
 #include <iterator>
 #include <thread>
 #include <utility>
 
 #include "parsers/memory_bounds.hpp"
 #include "parsers/record_walk.hpp"
+#include "parsers/task_pool.hpp"
 
 namespace veltora {
 namespace {
@@ -63,16 +63,12 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
                                                      : 1u;
     const std::uint64_t parts = std::clamp<std::uint64_t>(wanted, 1, std::max<std::uint64_t>(count, 1));
     // Positioned reads on one descriptor: the parts share the file opened once.
-    std::vector<std::future<Part>> later;
-    for (std::uint64_t p = 1; p < parts; ++p) {
-        later.push_back(std::async(std::launch::async, decode_part, count * p / parts, count * (p + 1) / parts));
-    }
-    Part first = decode_part(0, count / parts);
-    records = std::move(first.records);
+    std::vector<Part> decoded(static_cast<std::size_t>(parts));
+    run_in_parallel(decoded.size(), static_cast<unsigned>(parts), [&](std::size_t p) {
+        decoded[p] = decode_part(count * p / parts, count * (p + 1) / parts);
+    });
     records.reserve(static_cast<std::size_t>(count));
-    dataset.skipped.insert(dataset.skipped.end(), first.skipped.begin(), first.skipped.end());
-    for (std::future<Part>& next : later) {
-        Part part = next.get();
+    for (Part& part : decoded) {
         std::move(part.records.begin(), part.records.end(), std::back_inserter(records));
         dataset.skipped.insert(dataset.skipped.end(), part.skipped.begin(), part.skipped.end());
     }

@@ -1,10 +1,13 @@
 #pragma once
-// The window's worker threads for the viewer's file effects (see gui/async_viewer.hpp).
+// The viewer's file effects (see gui/async_viewer.hpp), run on the process's worker pool, the
+// threads the work below them splits its own parts onto.
 #include <QObject>
-#include <QThreadPool>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "gui/async_viewer.hpp"
+#include "parsers/task_pool.hpp"
 
 namespace veltora::gui::qt {
 
@@ -21,7 +24,7 @@ public:
 
 private:
     std::function<void(EffectDelivery)> deliver_;
-    QThreadPool threads_;
+    std::vector<std::shared_ptr<PoolTask>> submitted_;  // those not seen finished yet
 };
 
 }  // namespace veltora::gui::qt

@@ -1,13 +1,13 @@
 #include "gui/qt/table_model.hpp"
 
 #include <QFont>
-#include <QThreadPool>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "gui/qt/qt_text.hpp"
+#include "parsers/task_pool.hpp"
 
 namespace veltora::gui::qt {
 
@@ -23,7 +23,7 @@ Qt::Alignment alignment_of(const TableColumn& column) {
 // thread can see them change meanwhile.
 void release_off_the_ui_thread(std::optional<SourceRows> rows) {
     if (!rows || !rows->cells) return;
-    QThreadPool::globalInstance()->start([rows = std::move(*rows)]() mutable { rows = SourceRows{}; });
+    worker_pool().queue(std::make_shared<PoolTask>([rows = std::move(*rows)]() mutable { rows = SourceRows{}; }));
 }
 
 }  // namespace
