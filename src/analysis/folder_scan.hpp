@@ -23,20 +23,21 @@ inline unsigned folder_scan_threads() {
 }
 
 // scan(i) for every i below `count`, on up to `threads` workers of the process's pool, and on the
-// calling thread for a folder it is about to merge that no worker has taken yet (so a busy pool
-// slows the scan but never stalls it); merge(i, result) on the calling thread in ascending i, as each result and all before it are ready. merge returns false when it
-// wants nothing more: no folder is started after that. Folders are started ahead of the merges
-// only as far as the merges have asked for more: the first folder alone, then one more for each
-// merge that wanted more, up to 2 per worker; so a search that the first folder satisfies (the
-// first lines of an account sheet) reads no other, and a whole scan has every worker busy after
-// a few folders, and workers are started as the merges allow them work. Only those few
-// folders' results are held at once, whatever `count` is. With one thread (or one folder)
-// everything runs on the calling thread, in order.
-// Cancelled work starts no further folder and merges nothing more; `control` hears the folders
-// merged so far, out of `count`. An exception from `scan` is rethrown here when its turn comes.
+// calling thread for the folder it merges next when no worker has taken that one yet (so a busy
+// pool slows the scan but never stalls it); merge(i, result) on the calling thread in ascending i,
+// as each result and all before it are ready. merge returns false when it wants nothing more: no
+// folder is started after that. Folders are started ahead of the merges only as far as the merges
+// have asked for more: the first folder alone, then one more for each merge that wanted more, up
+// to 2 per worker; so a search that the first folder satisfies (the first lines of an account
+// sheet) reads no other, and a whole scan has every worker busy after a few folders, and workers
+// are started as the merges allow them work. Only those few folders' results are held at once,
+// whatever `count` is. With one thread (or one folder) everything runs on the calling thread, in
+// order. Cancelled work starts no further folder and merges nothing more; `control` hears the
+// folders merged so far, out of `count`. An exception from `scan` is rethrown here when its turn
+// comes.
 template <class Result, class Scan, class Merge>
-void scan_folders_in_order(std::size_t count, unsigned threads, const WorkControl& control, Scan&& scan,
-                           Merge&& merge, TaskPool& pool = worker_pool()) {
+void scan_folders_in_order(std::size_t count, unsigned threads, const WorkControl& control, Scan&& scan, Merge&& merge,
+                           TaskPool& pool = worker_pool()) {
     if (threads <= 1 || count <= 1) {
         for (std::size_t i = 0; i < count; ++i) {
             if (control.cancelled()) return;

@@ -64,9 +64,8 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
     const std::uint64_t parts = std::clamp<std::uint64_t>(wanted, 1, std::max<std::uint64_t>(count, 1));
     // Positioned reads on one descriptor: the parts share the file opened once.
     std::vector<Part> decoded(static_cast<std::size_t>(parts));
-    run_in_parallel(decoded.size(), static_cast<unsigned>(parts), [&](std::size_t p) {
-        decoded[p] = decode_part(count * p / parts, count * (p + 1) / parts);
-    });
+    run_in_parallel(decoded.size(), static_cast<unsigned>(parts),
+                    [&](std::size_t p) { decoded[p] = decode_part(count * p / parts, count * (p + 1) / parts); });
     records.reserve(static_cast<std::size_t>(count));
     for (Part& part : decoded) {
         std::move(part.records.begin(), part.records.end(), std::back_inserter(records));

@@ -48,7 +48,8 @@ protected:
 
 TEST_F(BusyPool, WorkSplitOntoItStillEndsOnTheCallingThread) {
     std::vector<int> runs(40);
-    run_in_parallel(runs.size(), 4, [&](std::size_t i) { runs[i]++; }, pool);
+    run_in_parallel(
+        runs.size(), 4, [&](std::size_t i) { runs[i]++; }, pool);
     EXPECT_EQ(runs, std::vector<int>(40, 1));
 
     std::vector<std::size_t> merged;
@@ -83,7 +84,11 @@ TEST(TaskPool, SplitWorkInsideSplitWorkEndsOnATwoThreadPool) {
     std::atomic<int> inner = 0;
     run_in_parallel(
         6, 6,
-        [&](std::size_t) { run_in_parallel(10, 4, [&](std::size_t) { inner++; }, pool); }, pool);
+        [&](std::size_t) {
+            run_in_parallel(
+                10, 4, [&](std::size_t) { inner++; }, pool);
+        },
+        pool);
     EXPECT_EQ(inner.load(), 60);
 }
 

@@ -24,8 +24,12 @@ TEST(DatabaseReads, FailedReadsAreListedAndNeverGuessed) {
     const std::regex file_line("file 2021/07/ARHCONT\\.WOK (\\d+) (\\d+) (\\d+) (.*)");
     int runs_with_skipped_records = 0;
     // The failing read moves through the program's reads of the file: the audit's, the hash's, the
-    // batch of records, then the record-by-record reads that follow a failed batch.
-    for (int first = 1; first <= 8; ++first) {
+    // batch of records, then the record-by-record reads that follow a failed batch. strace counts
+    // the reads of each thread apart, and the audit reads the file on whichever thread is free, so
+    // a round may miss the batch: the rounds go on (at most three) until one run has failed a
+    // single record's read.
+    for (int run_number = 0; run_number < 8 || (runs_with_skipped_records == 0 && run_number < 24); ++run_number) {
+        const int first = run_number % 8 + 1;
         SCOPED_TRACE("reads " + std::to_string(first) + " and " + std::to_string(first + 1) + " fail");
         const TempDir out("veltora-db-reads");
         const fs::path db = out.path() / "arhiva.sqlite";
