@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "analysis/member_card.hpp"
@@ -19,6 +20,7 @@
 #include "parsers/archive_discovery.hpp"
 #include "parsers/dataset.hpp"
 #include "parsers/member_record.hpp"
+#include "parsers/task_pool.hpp"
 
 namespace veltora::bench {
 namespace {
@@ -177,6 +179,43 @@ void discover_archive_tree(benchmark::State& state) {
     state.counters["folders"] = static_cast<double>(folders);
 }
 
+// A folder's worth of work split four ways, as a scan of a few folders splits: on the process's
+// pool, against threads started for it and joined, the way the scans split before the pool.
+constexpr std::size_t kSplitParts = 4;
+const std::vector<std::uint64_t>& split_input() {
+    static const std::vector<std::uint64_t> words(kSplitParts * 16 * 1024, 7);
+    return words;
+}
+std::uint64_t sum_part(std::size_t part) {
+    const auto& words = split_input();
+    const std::size_t each = words.size() / kSplitParts;
+    std::uint64_t sum = 0;
+    for (std::size_t i = part * each; i < (part + 1) * each; ++i) sum += words[i];
+    return sum;
+}
+
+void split_onto_pool(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::uint64_t> sums(kSplitParts);
+        run_in_parallel(kSplitParts, kSplitParts, [&](std::size_t part) { sums[part] = sum_part(part); });
+        benchmark::DoNotOptimize(sums);
+    }
+}
+
+void split_onto_new_threads(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::uint64_t> sums(kSplitParts);
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t part = 1; part < kSplitParts; ++part) {
+                threads.emplace_back([&sums, part] { sums[part] = sum_part(part); });
+            }
+            sums[0] = sum_part(0);
+        }
+        benchmark::DoNotOptimize(sums);
+    }
+}
+
 BENCHMARK_CAPTURE(member_card_every_folder, threads, 0u)
     ->Name("member_card_every_folder")
     ->Unit(benchmark::kMillisecond)
@@ -213,6 +252,8 @@ BENCHMARK(filter_members_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(member_filter_index_keystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(member_filter_index_build)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(discover_archive_tree)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(split_onto_pool)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(split_onto_new_threads)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace veltora::bench
