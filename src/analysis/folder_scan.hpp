@@ -54,7 +54,10 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
     const std::size_t window = 2 * static_cast<std::size_t>(threads);
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<Slot> slots(count);
+    // Folders in flight lie in [merged, merged + window): one slot each, reused round the ring, so a
+    // scan of many items (a batch's statements) holds `window` slots, not `count`.
+    std::vector<Slot> slots(std::min(window, count));
+    const auto slot_of = [&](std::size_t i) -> Slot& { return slots[i % slots.size()]; };
     std::size_t next = 0;      // first folder no worker took yet
     std::size_t accepted = 0;  // folders whose merge wanted more
     bool stop = false;
@@ -71,7 +74,7 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
         }
         {
             std::lock_guard lock(mutex);
-            slots[i] = std::move(slot);
+            slot_of(i) = std::move(slot);
         }
         changed.notify_all();
     };
@@ -120,15 +123,15 @@ void scan_folders_in_order(std::size_t count, unsigned threads, const WorkContro
             std::unique_lock lock(mutex);
             // The folder wanted next is scanned here when no worker has taken it: on a busy pool
             // the merges then never wait for a thread to come free.
-            changed.wait(lock, [&] { return slots[i].done || next == i; });
-            if (!slots[i].done) {
+            changed.wait(lock, [&] { return slot_of(i).done || next == i; });
+            if (!slot_of(i).done) {
                 next = i + 1;
                 lock.unlock();
                 scan_one(i);
                 lock.lock();
             }
-            slot = std::move(slots[i]);
-            slots[i] = Slot{};
+            slot = std::move(slot_of(i));
+            slot_of(i) = Slot{};
         }
         if (slot.failure) std::rethrow_exception(slot.failure);
         if (!slot.result || control.cancelled() || !merge(i, std::move(*slot.result))) return;

@@ -133,7 +133,8 @@ FileWalk walk_documents(const std::filesystem::path& path, const Owners& owners)
 }  // namespace
 
 MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const DateRange& range,
-                             const std::vector<ArchiveFolder>& archives, const WorkControl& control, unsigned threads) {
+                             const std::vector<ArchiveFolder>& archives, const WorkControl& control, unsigned threads)
+    : members_(members) {
     const FolderPeriod period = folder_period_of(range);
     // The files in the order build_member_card walks them: folder by folder, journal first.
     for (const auto& folder : archives) {
@@ -156,7 +157,7 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
         std::string key = unicode::to_lower(unicode::trim(m.name));
         const auto [at, added] = group_of_key.try_emplace(key, static_cast<std::uint32_t>(group_keys.size()));
         if (added) group_keys.push_back(std::move(key));
-        buckets_.push_back(Member{.record = m, .name_group = at->second});
+        buckets_.push_back(Member{.name_group = at->second});
     }
     named_.resize(group_keys.size());
 
@@ -188,10 +189,10 @@ MemberBuckets::MemberBuckets(const std::vector<MemberRecord>& members, const Dat
             source.unreadable = std::move(walk.unreadable);
             if (source.journal && source.file) source.year_label = std::move(walk.year_label);
             for (const auto& [record, member] : walk.owned) {
-                buckets_[member].positions.emplace_back(static_cast<std::uint32_t>(i), record);
+                buckets_[member].positions.push_back(RecordPosition(static_cast<std::uint32_t>(i), record));
             }
             for (const auto& [record, group] : walk.named) {
-                named_[group].emplace_back(static_cast<std::uint32_t>(i), record);
+                named_[group].push_back(RecordPosition(static_cast<std::uint32_t>(i), record));
             }
             return true;
         });
@@ -208,16 +209,18 @@ std::vector<std::filesystem::path> MemberBuckets::files_read() const {
 
 MemberCard MemberBuckets::card(std::size_t member) const {
     const Member& m = buckets_[member];
-    if (whole_walks_) return build_member_card(m.record, whole_walks_->range, whole_walks_->archives);
+    const MemberRecord& owner = members_[member];
+    if (whole_walks_) return build_member_card(owner, whole_walks_->range, whole_walks_->archives);
     MemberCard card;
-    card.member_name = m.record.name;
-    card.card_number = m.record.card_number;
-    const MemberKey key = member_key(m.record);
+    card.member_name = owner.name;
+    card.card_number = owner.card_number;
+    const MemberKey key = member_key(owner);
     // Its own positions and its name group's, merged in walk order, each once.
-    const std::vector<RecordPosition>& named = named_[m.name_group];
+    const std::vector<RecordPosition> own = m.positions.positions();
+    const std::vector<RecordPosition> named = named_[m.name_group].positions();
     std::vector<RecordPosition> positions;
-    positions.reserve(m.positions.size() + named.size());
-    std::ranges::set_union(m.positions, named, std::back_inserter(positions));
+    positions.reserve(own.size() + named.size());
+    std::ranges::set_union(own, named, std::back_inserter(positions));
     std::vector<std::byte> block;
     std::vector<std::byte> single;
     auto position = positions.begin();

@@ -3,7 +3,6 @@
 // the period is read once and its position handed to the members it belongs to (by card number,
 // then by name where a name can match); each card is then built from its own positions alone.
 // A card built here is exactly the card build_member_card gives for that member.
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,29 +11,18 @@
 #include <vector>
 
 #include "analysis/member_card.hpp"
+#include "analysis/position_list.hpp"
+#include "analysis/record_position.hpp"
 #include "parsers/record_file.hpp"
 
 namespace veltora {
 
-// Where a matching record lies: one of the walked files (in walk order, below 2^24) and its
-// record index (below 2^40, 90 TB of journal), packed in 8 bytes because a batch keeps one per
-// record and owner.
-class RecordPosition {
-public:
-    static constexpr std::uint64_t kRecordBits = 40;
-    RecordPosition(std::uint32_t file, std::uint64_t record) : packed_((std::uint64_t{file} << kRecordBits) | record) {}
-    std::uint32_t file() const { return static_cast<std::uint32_t>(packed_ >> kRecordBits); }
-    std::uint64_t record() const { return packed_ & ((std::uint64_t{1} << kRecordBits) - 1); }
-    auto operator<=>(const RecordPosition&) const = default;  // walk order
-
-private:
-    std::uint64_t packed_;
-};
-
 class MemberBuckets {
 public:
     // Walks the journals and document files of the folders in `range` on `threads` threads
-    // (0: folder_scan_threads()); the files stay open, read-only, until the buckets go.
+    // (0: folder_scan_threads()); the files stay open, read-only, until the buckets go. `members`
+    // is kept by reference (a batch's members are most of its memory after the buckets): it must
+    // outlive the buckets, unchanged.
     // Cancelled work leaves the buckets incomplete; nobody should build cards from them.
     MemberBuckets(const std::vector<MemberRecord>& members, const DateRange& range,
                   const std::vector<ArchiveFolder>& archives, const WorkControl& control = {}, unsigned threads = 0);
@@ -59,9 +47,8 @@ private:
         std::vector<SkippedSource> unreadable;  // records the walk could not read, in order
     };
     struct Member {
-        MemberRecord record;
-        std::vector<RecordPosition> positions;  // by card number; walk order
-        std::uint32_t name_group = 0;           // whose name-rule positions it shares
+        PositionList positions;        // by card number; walk order
+        std::uint32_t name_group = 0;  // whose name-rule positions it shares
     };
 
     struct WholeWalk {
@@ -69,10 +56,11 @@ private:
         std::vector<ArchiveFolder> archives;
     };
 
+    const std::vector<MemberRecord>& members_;
     std::vector<Source> sources_;
     std::optional<WholeWalk> whole_walks_;  // set past the packed limits: cards walk the archive
     std::vector<Member> buckets_;
-    std::vector<std::vector<RecordPosition>> named_;  // by name group: what the name rule finds; walk order
+    std::vector<PositionList> named_;  // by name group: what the name rule finds; walk order
 };
 
 }  // namespace veltora

@@ -24,6 +24,9 @@ public:
     // (its member_index is ignored); `members` are BAZA.WOK's readable records, in file order.
     StatementBatch(const StatementRequest& request, std::vector<MemberRecord> members, const WorkControl& control,
                    unsigned threads);
+    // Its buckets refer to its members: it stays where it was made.
+    StatementBatch(const StatementBatch&) = delete;
+    StatementBatch& operator=(const StatementBatch&) = delete;
 
     std::size_t size() const { return members_.size(); }
     const std::vector<MemberRecord>& members() const { return members_; }

@@ -118,6 +118,7 @@ int every_statement(const ConsoleState& state, const LaunchOptions& options, std
     auto members = open_record_file(state.woc_dir, kMembersFile);
     if (!members) return fail(err, members.error().message());
     std::vector<MemberRecord> all;  // handed to the batch once the names are made
+    all.reserve(static_cast<std::size_t>(members->record_count()));
     for_each_record(
         *members,
         [&](std::uint64_t index, std::span<const std::byte> record) {
