@@ -7,20 +7,17 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "parsers/task_pool.hpp"
 #include "parsers/work_control.hpp"
+#include "platform/processors.hpp"
 
 namespace veltora {
 
 // Workers of a folder scan: one per core, at most 4. The scans read whole files, so past a few
 // threads they only queue on the same disk or memory bandwidth.
-inline unsigned folder_scan_threads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 2 : std::min(cores, 4u);
-}
+inline unsigned folder_scan_threads() { return std::min(platform::usable_processors(), 4u); }
 
 // scan(i) for every i below `count`, on up to `threads` workers of the process's pool, and on the
 // calling thread for the folder it merges next when no worker has taken that one yet (so a busy

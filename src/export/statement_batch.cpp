@@ -1,21 +1,18 @@
 #include "export/statement_batch.hpp"
 
 #include <algorithm>
-#include <thread>
 
 #include "config/viewer_config.hpp"
 #include "encoding/unicode.hpp"
 #include "parsers/loan_record.hpp"
 #include "parsers/record_walk.hpp"
+#include "platform/processors.hpp"
 
 namespace veltora {
 
 namespace fs = std::filesystem;
 
-unsigned statement_batch_threads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 2 : cores;
-}
+unsigned statement_batch_threads() { return platform::usable_processors(); }
 
 StatementBatch::StatementBatch(const StatementRequest& request, std::vector<MemberRecord> members,
                                const WorkControl& control, unsigned threads)

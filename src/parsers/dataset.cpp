@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
-#include <thread>
 #include <utility>
 
 #include "parsers/memory_bounds.hpp"
 #include "parsers/record_walk.hpp"
 #include "parsers/task_pool.hpp"
+#include "platform/processors.hpp"
 
 namespace veltora {
 namespace {
@@ -59,7 +59,7 @@ std::vector<Record> load_register(const std::filesystem::path& woc_dir, const Le
         return part;
     };
     const unsigned wanted = threads != 0             ? threads
-                            : count >= kSplitRecords ? std::clamp(std::thread::hardware_concurrency(), 1u, 2u)
+                            : count >= kSplitRecords ? std::clamp(platform::usable_processors(), 1u, 2u)
                                                      : 1u;
     const std::uint64_t parts = std::clamp<std::uint64_t>(wanted, 1, std::max<std::uint64_t>(count, 1));
     // Positioned reads on one descriptor: the parts share the file opened once.

@@ -1,5 +1,7 @@
 #include "parsers/task_pool.hpp"
 
+#include "platform/processors.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -90,7 +92,7 @@ void TaskPool::serve() {
 }
 
 TaskPool& worker_pool() {
-    static TaskPool* const pool = new TaskPool(std::max(16u, 2 * std::thread::hardware_concurrency()));
+    static TaskPool* const pool = new TaskPool(std::max(16u, 2 * platform::usable_processors()));
     return *pool;
 }
 

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <unordered_set>
 
 #include "analysis/audit/cents.hpp"
@@ -23,6 +22,7 @@
 #include "parsers/loan_record.hpp"
 #include "parsers/record_walk.hpp"
 #include "parsers/voucher_record.hpp"
+#include "platform/processors.hpp"
 
 namespace veltora::audit {
 namespace fs = std::filesystem;
@@ -382,10 +382,7 @@ struct PassPart {
 
 }  // namespace
 
-unsigned audit_threads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 2 : std::min(cores, kMostAuditThreads);
-}
+unsigned audit_threads() { return std::min(platform::usable_processors(), kMostAuditThreads); }
 
 std::string current_year_of(const fs::path& woc_dir, const std::vector<ArchiveFolder>& archives) {
     std::error_code ec;
