@@ -14,7 +14,7 @@
 // waits until every job it started is answered and shown.
 //
 // Prints one line per message over the budget, then per kind of message its count, median and
-// largest time, and for bench/run-bench:
+// largest time, per step how long until its last answer was shown, and for bench/run-bench:
 //   audit_ui median_ms <ms>  p99_ms <ms>  max_ms <ms>  messages <n>  over_budget <n>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -72,6 +72,8 @@ struct Handled {
     double ms = 0;  // update, view, the host's reconciling, layout and paint
     double update_ms = 0;
     double view_ms = 0;
+    double menus_ms = 0;   // the menu bar's tree, built with every redraw
+    double redraw_ms = 0;  // the posted layout, paint and deferred deletes
 };
 
 // The UI thread's time cut into messages: a message's time runs from its start to the start of the
@@ -208,6 +210,12 @@ int run(int runs) {
         handled.update_ms += ms_since(t0);
         return dialogs;
     };
+    program.menus = [menus = program.menus, &timeline] {
+        const auto t0 = Clock::now();
+        auto bar = menus();
+        if (Handled* handled = timeline.current()) handled->menus_ms += ms_since(t0);
+        return bar;
+    };
     program.view = [view = program.view, &timeline] {
         const auto t0 = Clock::now();
         auto tree = view();
@@ -224,16 +232,26 @@ int run(int runs) {
     std::printf("loaded %zu members, %zu archive folders\n", app->members.size(), app->archives.folders.size());
     const std::size_t start_up_messages = timeline.handled().size();
 
+    const auto timed_redraw = [&timeline] {
+        const auto t0 = Clock::now();
+        finish_redraw();
+        if (Handled* handled = timeline.current()) handled->redraw_ms += ms_since(t0);
+    };
+    // Per step of the script: from its message until its last answer was shown (the worker's time
+    // included), milliseconds.
+    std::map<std::string, std::vector<double>> settled;
     const auto send = [&](const Step& step) {
+        const auto t0 = Clock::now();
         next_label = step.label;
         window.dispatch(step.message);
-        finish_redraw();
+        timed_redraw();
         timeline.close();
         while (!jobs.idle()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            finish_redraw();
+            timed_redraw();
             timeline.close();
         }
+        settled[step.label].push_back(ms_since(t0));
     };
     for (int r = 0; r < runs; ++r) {
         if (r == 0) {
@@ -272,13 +290,20 @@ int run(int runs) {
         by_label[h.label].push_back(h.ms);
         if (h.ms > g_budget_ms) {
             ++over;
-            std::printf("over %.0f ms: %-46s %7.1f ms (update %6.1f, view %6.1f, host %6.1f)\n", g_budget_ms,
-                        h.label.c_str(), h.ms, h.update_ms, h.view_ms, h.ms - h.update_ms - h.view_ms);
+            std::printf(
+                "over %.0f ms: %-46s %7.1f ms (update %6.1f, view %5.1f, menus %4.1f, widgets %5.1f, "
+                "layout and paint %5.1f)\n",
+                g_budget_ms, h.label.c_str(), h.ms, h.update_ms, h.view_ms, h.menus_ms,
+                h.ms - h.update_ms - h.view_ms - h.menus_ms - h.redraw_ms, h.redraw_ms);
         }
     }
     for (const auto& [label, times] : by_label) {
         std::printf("message %-46s count %5zu  median %7.2f ms  max %7.2f ms\n", label.c_str(), times.size(),
                     percentile(times, 0.5), percentile(times, 1.0));
+    }
+    for (const auto& [label, times] : settled) {
+        std::printf("step %-49s settled: median %7.1f ms  max %7.1f ms\n", label.c_str(), percentile(times, 0.5),
+                    percentile(times, 1.0));
     }
     std::printf("audit_ui median_ms %.2f p99_ms %.2f max_ms %.2f messages %zu over_budget %zu\n", percentile(all, 0.5),
                 percentile(all, 0.99), percentile(all, 1.0), all.size(), over);
