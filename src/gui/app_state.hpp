@@ -80,6 +80,8 @@ struct PendingEffects {
     EffectLane output;
     // The audit checks of the loaded archive.
     EffectLane audit;
+    // The order of a check's rows too long to sort on the UI thread.
+    EffectLane audit_order;
     // The receipts trace over the archive folders.
     EffectLane receipts;
     // The disk facts the views show, and the question they were last asked for (disk_observation.hpp);
@@ -112,6 +114,17 @@ struct AuditState {
     std::size_t selected = 0;                          // position in report->checks
     std::uint64_t done = 0;                            // archive folders read, of `total`, while it runs
     std::uint64_t total = 0;
+    // The order of a check's rows too long to sort on the UI thread (kSheetSortedInView), computed on
+    // a worker, and the cells it orders (which keep their report).
+    std::shared_ptr<const TableSource> order_cells;
+    std::shared_ptr<const RowOrder> order;
+    std::optional<ColumnSort> order_sort;
+
+    void forget_order() {
+        order_cells.reset();
+        order.reset();
+        order_sort.reset();
+    }
 };
 
 // The operator's outputs: what the save dialog was opened for, the one under way and how it ended.

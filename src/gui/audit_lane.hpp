@@ -6,6 +6,7 @@
 
 #include "gui/lane.hpp"
 #include "gui/lane_work.hpp"
+#include "gui/update_steps.hpp"
 
 namespace veltora::gui {
 
@@ -25,13 +26,15 @@ struct AuditLane : LaneDefaults {
         app.audit.total = answer.total;
         return {};
     }
-    // The check selected stays, unless the new report has fewer.
+    // The check selected stays, unless the new report has fewer; a long table shown sorted is
+    // ordered again on a worker.
     static gui::Effects apply(ViewerApp& app, const msg::AuditCompleted& answer) {
         if (!app.pending.audit.answered_by(answer.generation)) return {};
         app.pending.audit.settled = answer.generation;
+        app.audit.forget_order();
         app.audit.report = std::make_shared<const audit::AuditReport>(answer.report.take());
         if (app.audit.selected >= app.audit.report->checks.size()) app.audit.selected = 0;
-        return {};
+        return audit_order_effect(app);
     }
 
     static std::optional<ViewerMessage> perform(const RunAuditChecks& effect, const FileWork& files,

@@ -16,7 +16,9 @@ gui::Effects DatasetLane::apply(ViewerApp& app, const msg::DatasetLoaded& answer
     for (Effect& effect : trace_receipts_effect(app)) effects.push_back(std::move(effect));
     // The report was of the records replaced: the audit is done again, at once when it is shown.
     app.audit.report.reset();
+    app.audit.forget_order();
     if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
+    drop_awaited(app.pending.audit_order);
     if (app.mode == ViewMode::Audit) {
         for (Effect& effect : audit_effect(app)) effects.push_back(std::move(effect));
     }

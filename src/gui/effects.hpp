@@ -91,6 +91,15 @@ struct RunAuditChecks {
     AuditRequest request;
 };
 
+// Order the rows of an audit check too long to sort on the UI thread (kSheetSortedInView); answered
+// by AuditTableSorted. The cells are the report's, shared, not a copy.
+struct SortAuditTable {
+    std::uint64_t generation;
+    std::shared_ptr<const TableSource> cells;
+    std::vector<TableColumn> columns;
+    ColumnSort sort;
+};
+
 // Search the documents of the trace's folders; answered by ReceiptsTraced.
 struct TraceReceipts {
     std::uint64_t generation;
@@ -165,11 +174,12 @@ struct SaveInstitution {
     InstitutionSaveRequest request;
 };
 
-using Effect = std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog,
-                            WriteTableExport, WriteStatementPdf, BuildPrintStatement, ShowPrintPreview,
-                            SortAccountSheet, RunAuditChecks, WriteArchiveDatabase, OpenInstitutionDialog,
-                            OpenStatementOptions, TraceReceipts, ObserveDisk, LoadLanguage, ApplyPathFields,
-                            SaveInstitution, DetectPaths, FindExplorerStart, CheckExplorerFolder, FindFirBeside>;
+using Effect =
+    std::variant<OpenFolderDialog, LoadDataset, LoadMemberDetail, SearchAccountSheet, OpenSaveDialog, WriteTableExport,
+                 WriteStatementPdf, BuildPrintStatement, ShowPrintPreview, SortAccountSheet, RunAuditChecks,
+                 WriteArchiveDatabase, OpenInstitutionDialog, OpenStatementOptions, TraceReceipts, ObserveDisk,
+                 LoadLanguage, ApplyPathFields, SaveInstitution, DetectPaths, FindExplorerStart, CheckExplorerFolder,
+                 FindFirBeside, SortAuditTable>;
 // The effects the window runs itself besides the folder dialogs.
 using HostRequest = std::variant<OpenSaveDialog, ShowPrintPreview, OpenInstitutionDialog, OpenStatementOptions>;
 using Effects = std::vector<Effect>;

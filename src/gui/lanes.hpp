@@ -14,6 +14,7 @@
 
 #include "gui/account_sheet_lane.hpp"
 #include "gui/audit_lane.hpp"
+#include "gui/audit_order_lane.hpp"
 #include "gui/dataset_lane.hpp"
 #include "gui/disk_lane.hpp"
 #include "gui/lane.hpp"
@@ -26,8 +27,9 @@
 
 namespace veltora::gui {
 
-using Lanes = TypeList<DatasetLane, MemberCardLane, AccountSheetLane, SheetOrderLane, OutputLane, AuditLane,
-                       ReceiptTraceLane, DiskLane, LanguageLane, PathFieldsLane, InstitutionLane, PathLookupLane>;
+using Lanes =
+    TypeList<DatasetLane, MemberCardLane, AccountSheetLane, SheetOrderLane, OutputLane, AuditLane, ReceiptTraceLane,
+             DiskLane, LanguageLane, PathFieldsLane, InstitutionLane, PathLookupLane, AuditOrderLane>;
 inline constexpr std::size_t kLaneCount = Lanes::size;
 
 namespace lanes_detail {

@@ -268,6 +268,14 @@ struct AuditCompleted {
     Answer<audit::AuditReport> report;
     bool operator==(const AuditCompleted&) const = default;
 };
+// The rows of `cells` (a check of a report) ordered by `sort` on a worker.
+struct AuditTableSorted {
+    std::uint64_t generation;
+    ColumnSort sort;
+    std::shared_ptr<const TableSource> cells;
+    std::shared_ptr<const RowOrder> order;
+    bool operator==(const AuditTableSorted&) const = default;
+};
 // Fișier → "Date instituție…": the dialog with the C.A.R.'s name, address and fiscal code.
 struct InstitutionDialogAsked {
     bool operator==(const InstitutionDialogAsked&) const = default;
@@ -384,6 +392,6 @@ using ViewerMessage = std::variant<
     msg::DetailTabStepped, msg::OpenPathsForRun, msg::MemberOpened, msg::ReceiptScopeSelected,
     msg::ReceiptFilterCleared, msg::CancelReceiptTrace, msg::ReceiptTraceProgress, msg::ReceiptsTraced,
     msg::MemberListSortClicked, msg::DiskTick, msg::DiskObserved, msg::LanguageLoaded, msg::PathFieldsApplied,
-    msg::InstitutionSaved, msg::PathLookedUp>;
+    msg::InstitutionSaved, msg::PathLookedUp, msg::AuditTableSorted>;
 
 }  // namespace veltora::gui

@@ -13,6 +13,8 @@
 #include "gui/path_text.hpp"
 #include "gui/receipt_trace_update.hpp"
 #include "gui/settings_update.hpp"
+#include "gui/shared/audit_table.hpp"
+#include "gui/shared/sortable_table.hpp"
 #include "gui/shared/table_contents.hpp"
 #include "gui/shared/viewer_texts.hpp"
 #include "gui/table_export.hpp"
@@ -52,10 +54,11 @@ void handle(ViewerApp& app, const msg::CancelAudit&) {
     if (app.pending.audit.busy()) drop_awaited(app.pending.audit);
 }
 
-void handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
-    if (!app.audit.report || m.check >= app.audit.report->checks.size()) return;
+Effects handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
+    if (!app.audit.report || m.check >= app.audit.report->checks.size()) return {};
     if (app.audit.selected != m.check) forget_selection(app);
     app.audit.selected = m.check;
+    return audit_order_effect(app);
 }
 
 // ---- asking for file work ----------------------------------------------------------------------
@@ -203,10 +206,9 @@ Effects handle(ViewerApp& app, const msg::TableRowOpened& m) {
     const audit::AuditCheck& check = app.audit.report->checks[app.audit.selected];
     // The row as shown: in the operator's sort, when there is one.
     std::size_t position = m.row;
-    if (const auto sort = app.table_sorts.find(m.table); sort != app.table_sorts.end()) {
-        const auto order = sorted_row_order(table_columns(m.table), table_rows(app, m.table), sort->second);
-        if (m.row >= order.size()) return {};
-        position = order[m.row];
+    if (const SheetOrder order = shown_audit_order(app, *audit_table_source(app)); order.positions) {
+        if (m.row >= order.positions->size()) return {};
+        position = (*order.positions)[m.row];
     }
     if (position >= check.findings.size()) return {};
     const auto place = place_of_finding(check, check.findings[position]);
@@ -276,6 +278,7 @@ Effects handle(ViewerApp& app, const msg::TableSortClicked& m) {
     if (m.table == TableId::None) return {};
     auto [sort, first] = app.table_sorts.try_emplace(m.table, ColumnSort{m.column, false});
     if (!first) sort->second = ColumnSort{m.column, sort->second.column == m.column && !sort->second.descending};
+    if (m.table == TableId::AuditFindings || m.table == TableId::AuditSummary) return audit_order_effect(app);
     if (m.table != TableId::AccountSheet) return {};
     return sheet_order_effect(app);
 }

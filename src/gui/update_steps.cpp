@@ -4,6 +4,7 @@
 
 #include "gui/app_operations.hpp"
 #include "gui/audit_navigation.hpp"
+#include "gui/shared/audit_table.hpp"
 #include "gui/shared/table_contents.hpp"
 #include "gui/table_order.hpp"
 
@@ -61,6 +62,20 @@ Effects sheet_order_effect(ViewerApp& app) {
     }
     return {SortAccountSheet{++lane.issued, account_sheet_source(app), table_columns(TableId::AccountSheet),
                              wanted->second}};
+}
+
+Effects audit_order_effect(ViewerApp& app) {
+    EffectLane& lane = app.pending.audit_order;
+    drop_awaited(lane);
+    const TableId id = audit_table_id(app);
+    const auto wanted = app.table_sorts.find(id);
+    std::shared_ptr<const TableSource> cells = audit_table_source(app);
+    if (!cells || cells->row_count() <= kSheetSortedInView || wanted == app.table_sorts.end()) return {};
+    const AuditState& audit = app.audit;
+    if (audit.order_cells && audit.order_cells->identity() == cells->identity() && audit.order_sort == wanted->second) {
+        return {};
+    }
+    return {SortAuditTable{++lane.issued, std::move(cells), table_columns(id), wanted->second}};
 }
 
 void remember_dataset_origin(ViewerApp& app) {

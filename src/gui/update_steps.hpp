@@ -26,6 +26,9 @@ Effects sheet_effect(ViewerApp& app, bool whole = false);
 // The order the operator's sort asks of a sheet too long for the view to sort (kSheetSortedInView):
 // computed on a worker, superseding any order still on its way. A shorter sheet needs none.
 Effects sheet_order_effect(ViewerApp& app);
+// The same for the rows of the audit check shown: the operator's sort of a check too long for the
+// view to sort, computed on a worker unless the order held is already that one.
+Effects audit_order_effect(ViewerApp& app);
 
 // Before a message that may load the records: the directory and archives the records shown came
 // from, which a cancelled load goes back to. Only the first of a run of loads keeps it.

@@ -11,7 +11,9 @@
 #include "gui/shared/sortable_table.hpp"
 #include "gui/startup.hpp"
 #include "gui/table_export.hpp"
+#include "gui/table_order.hpp"
 #include "gui/update.hpp"
+#include "gui/views/audit_view.hpp"
 #include "gui/views/view.hpp"
 #include "view_test_support.hpp"
 #include "viewer_fixture.hpp"
@@ -87,9 +89,9 @@ TEST_F(AuditMode, TheChosenChecksFindingsAreTheSortableExportableTable) {
     const Table* table = find_table_with_column(window, "Fișiere și înregistrări");
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->id, TableId::AuditFindings);
-    ASSERT_EQ(table->rows.size(), funds.findings.size());
-    EXPECT_EQ(table->rows[0][0], "sold fond social");
-    EXPECT_EQ(table->rows[0][1], funds.findings[0].key);
+    ASSERT_EQ(shown_row_count(*table), funds.findings.size());
+    EXPECT_EQ(shown_cell(*table, 0, 0), "sold fond social");
+    EXPECT_EQ(shown_cell(*table, 0, 1), funds.findings[0].key);
     EXPECT_EQ(shown_table(app_), TableId::AuditFindings);
 
     // Sorted by the difference, descending: the export lists the rows in the same order.
@@ -100,9 +102,9 @@ TEST_F(AuditMode, TheChosenChecksFindingsAreTheSortableExportableTable) {
     const Element sorted_window = view(app_);
     const Table* sorted = find_table_with_column(sorted_window, "Fișiere și înregistrări");
     ASSERT_NE(sorted, nullptr);
-    ASSERT_EQ(request.table.rows.size(), sorted->rows.size());
-    for (std::size_t r = 0; r < sorted->rows.size(); ++r) {
-        EXPECT_EQ(cell_text(request.table.rows[r][1]), sorted->rows[r][1]);
+    ASSERT_EQ(request.table.rows.size(), shown_row_count(*sorted));
+    for (std::size_t r = 0; r < request.table.rows.size(); ++r) {
+        EXPECT_EQ(cell_text(request.table.rows[r][1]), shown_cell(*sorted, r, 1));
     }
     EXPECT_FALSE(request.provenance.files.empty());
 
@@ -156,16 +158,82 @@ TEST_F(AuditMode, AnOpenedFindingShowsTheMembersCardOrTheAccountSheet) {
     const Element journal_window = view(app_);
     const Table* journal = find_table_with_column(journal_window, "Fișiere și înregistrări");
     ASSERT_NE(journal, nullptr);
-    std::size_t row = journal->rows.size();
-    for (std::size_t i = 0; i < journal->rows.size(); ++i) {
-        if (journal->rows[i][1] == "5311.01 · 2021") row = i;
+    std::size_t row = shown_row_count(*journal);
+    for (std::size_t i = 0; i < shown_row_count(*journal); ++i) {
+        if (shown_cell(*journal, i, 1) == "5311.01 · 2021") row = i;
     }
-    ASSERT_LT(row, journal->rows.size());
+    ASSERT_LT(row, shown_row_count(*journal));
     update_now(app_, msg::TableRowOpened{TableId::AuditFindings, row});
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
     EXPECT_EQ(app_.ledger_account, "5311.01");
     EXPECT_EQ(app_.ledger_year, "2021");
     EXPECT_EQ(app_.ledger_lines.size(), 2u) << "the sheet of that account and year";
+}
+
+// A check longer than the view sorts (kSheetSortedInView rows) is ordered on a worker: the click
+// answers at once, the rows keep the order they have until the order comes, and then the window
+// shows exactly what the sort of every row on the UI thread gives, a finding opened from it included.
+TEST_F(AuditMode, ALongChecksSortRunsOnAWorkerAndShowsWhatTheViewWouldHaveSorted) {
+    constexpr std::size_t kRows = kSheetSortedInView + 500;
+    audit::AuditReport report;
+    audit::AuditCheck& check = report.checks.emplace_back();
+    check.id = "membri.fond";
+    check.status = audit::CheckStatus::Differences;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        audit::AuditFinding& finding = check.findings.emplace_back();
+        finding.kind = "sold fond social";
+        finding.key = fmt::format("fișa {}", 1000 + (i * 7919) % kRows);
+        finding.found = Amount::parse(fmt::format("{}.{:02}", (i * 104729) % 977, i % 100));
+    }
+    const RunAuditChecks asked = *audit_asked(update(app_, msg::ModeSelected{ViewMode::Audit}));
+    EXPECT_TRUE(update(app_, msg::AuditCompleted{asked.generation, Answer<audit::AuditReport>::of(report)}).empty())
+        << "no order is asked without a sort";
+
+    const auto shown_keys = [&] {
+        const Element window = view(app_);
+        const Table* table = find_table_with_column(window, "Fișiere și înregistrări");
+        std::vector<std::string> keys;
+        for (std::size_t r = 0; table && r < shown_row_count(*table); ++r) keys.push_back(*shown_cell(*table, r, 1));
+        return std::pair{keys, table ? table->sort : std::nullopt};
+    };
+    const auto [source_keys, no_sort] = shown_keys();
+    ASSERT_EQ(source_keys.size(), kAuditRowLimit);
+    EXPECT_FALSE(no_sort);
+
+    // By the amount found, then reversed before the first order came: only the newest is applied.
+    const Effects first = update(app_, msg::TableSortClicked{TableId::AuditFindings, 3});
+    const Effects second = update(app_, msg::TableSortClicked{TableId::AuditFindings, 3});
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<SortAuditTable>(first[0]));
+    ASSERT_TRUE(std::holds_alternative<SortAuditTable>(second[0]));
+    EXPECT_EQ(shown_keys().first, source_keys) << "the rows wait for their order";
+    update(app_, *perform(first[0]));
+    EXPECT_EQ(shown_keys().first, source_keys) << "a superseded order is dropped";
+    update(app_, *perform(second[0]));
+
+    TableRows every_row = table_rows(app_, TableId::AuditFindings);
+    const std::vector<TableColumn> columns = table_columns(TableId::AuditFindings);
+    sort_rows(columns, every_row, ColumnSort{3, true});
+    const auto [sorted_keys, sort] = shown_keys();
+    ASSERT_EQ(sorted_keys.size(), kAuditRowLimit);
+    for (std::size_t r = 0; r < sorted_keys.size(); ++r) ASSERT_EQ(sorted_keys[r], every_row[r][1]) << "row " << r;
+    EXPECT_EQ(sort, (ColumnSort{3, true}));
+    EXPECT_NE(sorted_keys, source_keys);
+
+    // The same report again: its cells are new, so they are ordered anew, and shown in the report's
+    // order meanwhile; a finding opened then is the one shown in its row.
+    update(app_, msg::RunAudit{});
+    const Effects reordered =
+        update(app_, msg::AuditCompleted{app_.pending.audit.issued, Answer<audit::AuditReport>::of(std::move(report))});
+    ASSERT_EQ(reordered.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<SortAuditTable>(reordered[0]));
+    EXPECT_EQ(shown_keys().first, source_keys);
+    update(app_, *perform(reordered[0]));
+    EXPECT_EQ(shown_keys().first, sorted_keys);
+    update_now(app_, msg::TableRowOpened{TableId::AuditFindings, 2});
+    EXPECT_EQ(app_.mode, ViewMode::Members);
+    EXPECT_EQ("fișa " + app_.member_search, sorted_keys[2]);
 }
 
 }  // namespace

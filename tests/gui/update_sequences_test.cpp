@@ -354,6 +354,9 @@ ViewerMessage made_up_message(std::mt19937_64& random, const std::filesystem::pa
             answer.generation = stale_generation(random, app.pending.path_lookup);
             return answer;
         }
+        case 70:
+            return AuditTableSorted{
+                stale_generation(random, app.pending.audit_order), {random() % 9, false}, nullptr, nullptr};
         default: return CancelMemberDetail{};
     }
 }
@@ -461,7 +464,8 @@ std::string describe(const ViewerMessage& message) {
                                                  "LanguageLoaded",
                                                  "PathFieldsApplied",
                                                  "InstitutionSaved",
-                                                 "PathLookedUp"};
+                                                 "PathLookedUp",
+                                                 "AuditTableSorted"};
     static_assert(std::size(names) == std::variant_size_v<ViewerMessage>);
     std::string payload = std::visit(
         [](const auto& m) -> std::string {

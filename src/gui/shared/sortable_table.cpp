@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "encoding/unicode.hpp"
+#include "gui/shared/audit_table.hpp"
 #include "gui/shared/layout.hpp"
 #include "gui/shared/viewer_texts.hpp"
 #include "gui/table_order.hpp"
@@ -118,6 +119,44 @@ SheetOrder shown_sheet_order(const ViewerApp& app, const TableSource& lines) {
     // An order of other lines (none reaches the state through update) would point past them.
     if (!app.ledger_order_sort || (app.ledger_order && app.ledger_order->size() != lines.row_count())) return {};
     return {app.ledger_order, app.ledger_order_sort};
+}
+
+SheetOrder shown_audit_order(const ViewerApp& app, const TableSource& cells) {
+    const auto wanted = app.table_sorts.find(audit_table_id(app));
+    if (wanted == app.table_sorts.end()) return {};
+    if (cells.row_count() <= kSheetSortedInView) {
+        return {std::make_shared<const RowOrder>(
+                    sorted_source_order(table_columns(audit_table_id(app)), cells, wanted->second)),
+                wanted->second};
+    }
+    const AuditState& audit = app.audit;
+    if (!audit.order || !audit.order_cells || audit.order_cells->identity() != cells.identity()) return {};
+    return {audit.order, audit.order_sort};
+}
+
+Element audit_findings_table(const ViewerApp& app, std::size_t limit) {
+    const TableId id = audit_table_id(app);
+    std::shared_ptr<const TableSource> cells = audit_table_source(app);
+    SheetOrder order = shown_audit_order(app, *cells);
+    // The finding the state asks to select, where it is shown.
+    std::optional<TableRowFocus> focus;
+    if (app.row_focus && app.row_focus->table == id) {
+        std::size_t row = app.row_focus->position;
+        if (order.positions) {
+            const auto at = std::ranges::find(*order.positions, row);
+            row = static_cast<std::size_t>(at - order.positions->begin());
+        }
+        if (row < std::min(limit, cells->row_count())) focus = TableRowFocus{row, app.row_focus->request};
+    }
+    const std::size_t shown = std::min(limit, cells->row_count());
+    Element element = table(table_columns(id), {});
+    Table& findings = *element.as<Table>();
+    findings.source = SourceRows{std::move(cells), std::move(order.positions), shown};
+    findings.id = id;
+    findings.sort = order.sort;
+    findings.focus = focus;
+    offer_table_export(app, element);
+    return element;
 }
 
 Element account_sheet_table(const ViewerApp& app, std::size_t shown) {

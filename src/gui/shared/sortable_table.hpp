@@ -32,6 +32,15 @@ struct SheetOrder {
 };
 SheetOrder shown_sheet_order(const ViewerApp& app, const TableSource& lines);
 
+// The same for the rows of the audit check shown (`cells`, audit_table_source): a check of up to
+// kSheetSortedInView rows is sorted here, a longer one keeps the order a worker computed for these
+// cells (its own order before one came).
+SheetOrder shown_audit_order(const ViewerApp& app, const TableSource& cells);
+
+// The table of the audit check shown: its first `limit` rows in that order, cells read on demand
+// from the report.
+Element audit_findings_table(const ViewerApp& app, std::size_t limit);
+
 // The account sheet: its first `shown` lines in that order, their cells read on demand from the
 // state's lines, so a redraw costs the same for a thousand lines and for millions.
 Element account_sheet_table(const ViewerApp& app, std::size_t shown);

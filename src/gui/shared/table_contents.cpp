@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "gui/shared/audit_table.hpp"
 #include "gui/shared/desk_texts.hpp"
 #include "gui/shared/layout.hpp"
 
@@ -256,22 +257,15 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
                         l.amount.to_string(), l.cash_desk_label, l.archive_year};
             });
         case TableId::AuditFindings:
-            return rows_of(audit_rows_of(app), limit, [](const audit::AuditFinding& f) -> std::vector<std::string> {
-                return {f.kind,
-                        f.key,
-                        audit::value_text(f.expected),
-                        audit::value_text(f.found),
-                        audit::value_text(f.difference),
-                        audit::places_text(f.places)};
-            });
-        case TableId::AuditSummary:
-            return rows_of(audit_rows_of(app), limit, [](const audit::AuditFinding& f) {
-                std::vector<std::string> cells{f.kind, f.key};
-                for (std::size_t i = 0; i < 5; ++i)
-                    cells.push_back(i < f.figures.size() ? audit::value_text(f.figures[i]) : "");
-                cells.push_back(audit::places_text(f.places));
+        case TableId::AuditSummary: {
+            const std::size_t columns = table_columns(id).size();
+            return rows_of(audit_rows_of(app), limit, [id, columns](const audit::AuditFinding& f) {
+                std::vector<std::string> cells;
+                cells.reserve(columns);
+                for (std::size_t c = 0; c < columns; ++c) cells.push_back(audit_cell(f, id, c));
                 return cells;
             });
+        }
         case TableId::None: break;
     }
     return {};

@@ -48,7 +48,6 @@ Element check_list(const ViewerApp& app, const audit::AuditReport& report) {
 }
 
 Element findings_pane(const ViewerApp& app, const audit::AuditCheck& check) {
-    const TableId id = audit_table_id(app);
     std::vector<Element> children{
         text(check.title + " [" + check.id + "]", 14),
         text(check.compares, 11),
@@ -60,7 +59,7 @@ Element findings_pane(const ViewerApp& app, const audit::AuditCheck& check) {
         children.push_back(std::move(*notice));
     }
     if (total > 0) {
-        Element findings = cut_sortable_table(app, id, kAuditRowLimit);
+        Element findings = audit_findings_table(app, kAuditRowLimit);
         findings.as<Table>()->rows_open = true;  // Enter or a double click opens where the finding lives
         children.push_back(keyed(std::move(findings), "audit-" + check.id));
         children.push_back(text("Enter sau dublu clic pe un rând: fișa membrului, fișa de cont sau chitanța.", 11));
