@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "gui/account_sheet_lane.hpp"
@@ -190,10 +191,27 @@ struct LaneRules {
 
 namespace lanes_detail {
 
+// A fact of every kind of message, as a table by the message's index: a lookup, where a visit
+// would instantiate a function per kind and per question, each named after the whole variant (the
+// Windows build's object format limits the length of all names together).
+template <template <class> class Fact>
+inline constexpr auto kFactOfMessage = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<bool, sizeof...(I)>{Fact<std::variant_alternative_t<I, ViewerMessage>>::value...};
+}
+(std::make_index_sequence<std::variant_size_v<ViewerMessage>>{});
+
+template <class Lane>
+struct LetThroughBy {
+    template <class M>
+    struct Fact : std::bool_constant<listed_in<M, typename Lane::LetThrough>> {};
+};
+
+template <class M>
+struct IsAnswer : std::bool_constant<AnswerMessage<M>> {};
+
 template <class Lane>
 bool lets_through(const ViewerMessage& message) {
-    return std::visit([](const auto& m) { return listed_in<std::decay_t<decltype(m)>, typename Lane::LetThrough>; },
-                      message);
+    return kFactOfMessage<LetThroughBy<Lane>::template Fact>[message.index()];
 }
 
 template <class Lane>
@@ -237,7 +255,7 @@ inline bool holding_lane_busy(const PendingEffects& pending) {
 
 // An answer of some lane's work: never held back.
 inline bool is_answer(const ViewerMessage& message) {
-    return std::visit([](const auto& m) { return AnswerMessage<std::decay_t<decltype(m)>>; }, message);
+    return lanes_detail::kFactOfMessage<lanes_detail::IsAnswer>[message.index()];
 }
 
 }  // namespace veltora::gui
