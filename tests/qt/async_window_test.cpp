@@ -14,6 +14,7 @@
 
 #include "gui/app_state.hpp"
 #include "gui/effect_runner.hpp"
+#include "gui/lanes.hpp"
 #include "gui/qt/async_program.hpp"
 #include "gui/qt/qt_text.hpp"
 #include "gui/qt/viewer_window.hpp"
@@ -56,10 +57,13 @@ protected:
     // the message-sequence tests play such late answers on purpose).
     void expect_settles_on_the_synchronous_state() {
         const std::string wanted = summary(expected_);
+        // Every lane: a lane that holds messages (a path lookup after an edited WOC path) keeps the
+        // operator's later messages waiting, and they run only once it answers.
         const auto idle = [&] {
-            const PendingEffects& pending = app_->pending;
-            return !pending.dataset.busy() && !pending.member.busy() && !pending.sheet.busy() && !pending.disk.busy() &&
-                   !pending.language.busy() && !pending.paths.busy() && !pending.institution.busy();
+            for (const LaneRules& lane : kLaneRules) {
+                if (lane.busy(app_->pending)) return false;
+            }
+            return true;
         };
         EXPECT_TRUE(QTest::qWaitFor(idle, 60000)) << "effects still outstanding";
         EXPECT_EQ(summary(*app_), wanted);
