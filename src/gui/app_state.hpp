@@ -125,6 +125,25 @@ struct OutputState {
     bool notice_is_error = false;
 };
 
+// "Chitanțe": the receipts trace over the archive folders, its scope and its answer
+// (ReceiptTraceLane, receipt_trace_update.cpp).
+struct ReceiptsTrace {
+    std::string search;
+    std::optional<std::string> cash_desk_filter;
+    // The trace's answer: the first kReceiptTraceKept matches of the scope and their count.
+    std::vector<TracedReceipt> results;
+    std::uint64_t total = 0;
+    std::vector<SkippedSource> skipped;
+    std::vector<std::filesystem::path> files;  // the files the trace shown read
+    bool whole_archive = true;                 // "Toate arhivele"; false: "Arhiva curentă"
+    std::optional<std::uint8_t> desk;          // a desk code and a folder year an audit summary row
+    std::optional<std::string> year;           // opened the trace with; none: every desk, every year
+    std::optional<ReceiptTarget> target;       // the document to select when the trace answers
+    // How far the trace under way got, in folders; zero of zero until it has run for half a second.
+    std::uint64_t progress_done = 0;
+    std::uint64_t progress_total = 0;
+};
+
 struct ViewerApp : MemberChoice, DatasetSource {
     ViewMode mode = ViewMode::Members;
     DetailTab detail_tab = DetailTab::Summary;
@@ -155,20 +174,7 @@ struct ViewerApp : MemberChoice, DatasetSource {
     std::vector<LoanRecord> member_loans;
     MemberCard member_card;
 
-    std::string receipt_search;
-    std::optional<std::string> cash_desk_filter;
-    // The receipts trace's answer: the first kReceiptTraceKept matches of the scope and their count.
-    std::vector<TracedReceipt> receipt_results;
-    std::uint64_t receipt_total = 0;
-    std::vector<SkippedSource> receipt_skipped;
-    std::vector<std::filesystem::path> receipt_files;  // the files the trace shown read
-    bool receipt_whole_archive = true;                 // "Toate arhivele"; false: "Arhiva curentă"
-    std::optional<std::uint8_t> receipt_desk;          // a desk code and a folder year an audit summary row
-    std::optional<std::string> receipt_year;           // opened the trace with; none: every desk, every year
-    std::optional<ReceiptTarget> receipt_target;       // the document to select when the trace answers
-    // How far the trace under way got, in folders; zero of zero until it has run for half a second.
-    std::uint64_t receipt_progress_done = 0;
-    std::uint64_t receipt_progress_total = 0;
+    ReceiptsTrace receipts;
     // The row the window selects and brings into view (an opened audit finding), and the requests so far.
     std::optional<RowFocus> row_focus;
     std::uint64_t row_focus_requests = 0;

@@ -146,20 +146,20 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
     p.record_counts.emplace_back("rânduri exportate", exported);
     switch (id) {
         case TableId::Receipts:
-            p.filters.emplace_back("căutare", app.receipt_search);
-            p.filters.emplace_back("casierie", app.receipt_desk ? fmt::format("casa {}", *app.receipt_desk)
-                                                                : app.cash_desk_filter.value_or("Toate"));
-            p.filters.emplace_back("arhive", app.receipt_whole_archive ? "toate arhivele" : "arhiva curentă");
-            if (app.receipt_year) p.filters.emplace_back("an", *app.receipt_year);
-            if (app.receipt_total > exported) {
+            p.filters.emplace_back("căutare", app.receipts.search);
+            p.filters.emplace_back("casierie", app.receipts.desk ? fmt::format("casa {}", *app.receipts.desk)
+                                                                 : app.receipts.cash_desk_filter.value_or("Toate"));
+            p.filters.emplace_back("arhive", app.receipts.whole_archive ? "toate arhivele" : "arhiva curentă");
+            if (app.receipts.year) p.filters.emplace_back("an", *app.receipts.year);
+            if (app.receipts.total > exported) {
                 p.filters.emplace_back("listă tăiată",
                                        fmt::format("da: căutarea a păstrat {} din {} documente potrivite; "
                                                    "exportate {}",
-                                                   exported, app.receipt_total, exported));
-                p.record_counts.emplace_back("documente potrivite", app.receipt_total);
+                                                   exported, app.receipts.total, exported));
+                p.record_counts.emplace_back("documente potrivite", app.receipts.total);
             }
             // The document files searched and the journals their amounts were read from.
-            p.files = app.receipt_files;
+            p.files = app.receipts.files;
             break;
         case TableId::Accounts:
         case TableId::Guarantors:

@@ -109,26 +109,26 @@ Effects handle(ViewerApp& app, const msg::ApplyRange&) {
 }
 
 Effects handle(ViewerApp& app, const msg::ReceiptSearchChanged& m) {
-    app.receipt_search = m.text;
+    app.receipts.search = m.text;
     return trace_receipts_effect(app);
 }
 
 // A desk button replaces the desk and year an audit summary row chose.
 Effects handle(ViewerApp& app, const msg::CashDeskFilterSelected& m) {
-    app.cash_desk_filter = m.filter;
-    app.receipt_desk.reset();
-    app.receipt_year.reset();
+    app.receipts.cash_desk_filter = m.filter;
+    app.receipts.desk.reset();
+    app.receipts.year.reset();
     return trace_receipts_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::ReceiptScopeSelected& m) {
-    app.receipt_whole_archive = m.whole_archive;
+    app.receipts.whole_archive = m.whole_archive;
     return trace_receipts_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::ReceiptFilterCleared&) {
-    app.receipt_desk.reset();
-    app.receipt_year.reset();
+    app.receipts.desk.reset();
+    app.receipts.year.reset();
     return trace_receipts_effect(app);
 }
 
@@ -178,13 +178,13 @@ Effects open_finding(ViewerApp& app, const FindingPlace& place) {
         case FindingPlace::Kind::Receipts: {
             // Searched over the whole archive, where the finding's folder is, and selected there.
             app.mode = ViewMode::Receipts;
-            app.receipt_search = place.search;
-            app.cash_desk_filter.reset();
-            app.receipt_desk = place.desk;
-            app.receipt_year = place.receipt_year;
-            app.receipt_whole_archive = true;
+            app.receipts.search = place.search;
+            app.receipts.cash_desk_filter.reset();
+            app.receipts.desk = place.desk;
+            app.receipts.year = place.receipt_year;
+            app.receipts.whole_archive = true;
             Effects effects = trace_receipts_effect(app);
-            app.receipt_target = place.document;
+            app.receipts.target = place.document;
             return effects;
         }
         case FindingPlace::Kind::Guarantors:

@@ -160,7 +160,7 @@ TEST_F(ViewerOutput, EveryRowTheStateHoldsIsExportedAndACutListIsSaidInTheProven
     EXPECT_TRUE(std::holds_alternative<Amount>(first[3]));
 
     // More receipts than the window draws (150): all of them go out.
-    app_.receipt_results.assign(400, app_.receipt_results.front());
+    app_.receipts.results.assign(400, app_.receipts.results.front());
     update_now(app_, msg::ModeSelected{ViewMode::Receipts});
     EXPECT_EQ(drawn_rows(TableId::Receipts).size(), 150u);
     EXPECT_EQ(export_table_of(app_, TableId::Receipts).rows.size(), 400u);

@@ -55,7 +55,7 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
 
     EXPECT_EQ(app.members.size(), 3u);
     EXPECT_EQ(app.filtered_members.size(), 3u);
-    EXPECT_EQ(app.receipt_results.size(), app.vouchers.size());
+    EXPECT_EQ(app.receipts.results.size(), app.vouchers.size());
     EXPECT_EQ(app.vouchers.size(), 3u);
     EXPECT_EQ(app.filtered_accounts.size(), 3u);
     EXPECT_EQ(app.filtered_guarantors.size(), 3u);
@@ -76,10 +76,10 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_EQ(app.ledger_year, "Toate");
     EXPECT_EQ(app.ledger_partner, "");
     EXPECT_EQ(app.member_search, "");
-    EXPECT_EQ(app.receipt_search, "");
+    EXPECT_EQ(app.receipts.search, "");
     EXPECT_EQ(app.registry_filter, "");
     EXPECT_FALSE(app.show_guarantors);
-    EXPECT_FALSE(app.cash_desk_filter.has_value());
+    EXPECT_FALSE(app.receipts.cash_desk_filter.has_value());
 }
 
 // A register past its memory bound (a sparse ACTE.WOK one record longer than it may be) is not
@@ -99,7 +99,7 @@ TEST(StartupTest, ARegisterPastItsBoundIsRefusedWithANoticeAboveTheContent) {
     EXPECT_TRUE(app.vouchers.empty());
     // The receipts trace walks each folder's documents, keeping at most kReceiptTraceKept of them,
     // so the register's memory bound is not its limit.
-    EXPECT_LE(app.receipt_results.size(), kReceiptTraceKept);
+    EXPECT_LE(app.receipts.results.size(), kReceiptTraceKept);
     EXPECT_EQ(app.members.size(), 3u);
     ASSERT_EQ(app.refused_files.size(), 1u);
     EXPECT_EQ(app.refused_files[0].file_name, "ACTE.WOK");

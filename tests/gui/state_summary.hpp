@@ -55,7 +55,7 @@ inline std::string summary(const ViewerApp& app) {
     line("sheet totals",
          fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
     line("sheet skipped", joined(each(app.ledger_skipped, source)));
-    line("receipts", joined(each(app.receipt_results, [](const auto& r) { return r.voucher.receipt_number; })));
+    line("receipts", joined(each(app.receipts.results, [](const auto& r) { return r.voucher.receipt_number; })));
     line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
     line("registry guarantors", joined(each(app.filtered_guarantors, name)));
     line("path inputs", fmt::format("'{}' '{}'", app.woc_input, app.fir_input));

@@ -96,9 +96,9 @@ VoucherRecord voucher(std::string number, std::string date, std::string payer) {
 
 // The receipts trace answered with these documents, as its worker would.
 void show_documents(ViewerApp& app, const std::vector<VoucherRecord>& documents) {
-    app.receipt_results.clear();
-    for (const VoucherRecord& v : documents) app.receipt_results.push_back({.voucher = v});
-    app.receipt_total = app.receipt_results.size();
+    app.receipts.results.clear();
+    for (const VoucherRecord& v : documents) app.receipts.results.push_back({.voucher = v});
+    app.receipts.total = app.receipts.results.size();
 }
 
 // A search typed, and its trace answered by the filter of the state's documents.
@@ -179,20 +179,20 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
     } cases[] = {
         {"receipts, 20 and more take \"de\"",
          [](ViewerApp& a, std::size_t n) {
-             a.receipt_results.resize(n);
-             a.receipt_total = n;
+             a.receipts.results.resize(n);
+             a.receipts.total = n;
          },
          400, receipts_view, "Afișate primele 150 din 400 de rânduri"},
         {"receipts, 2 to 19 past a hundred do not",
          [](ViewerApp& a, std::size_t n) {
-             a.receipt_results.resize(n);
-             a.receipt_total = n;
+             a.receipts.results.resize(n);
+             a.receipts.total = n;
          },
          215, receipts_view, "Afișate primele 150 din 215 rânduri"},
         {"receipts, all shown",
          [](ViewerApp& a, std::size_t n) {
-             a.receipt_results.resize(n);
-             a.receipt_total = n;
+             a.receipts.results.resize(n);
+             a.receipts.total = n;
          },
          150, receipts_view, std::nullopt},
         {"chart of accounts", [](ViewerApp& a, std::size_t n) { a.filtered_accounts.resize(n); }, 201, registry_view,

@@ -110,11 +110,11 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     // The trace of the WOC directory's own folder, once answered, shows documents of its ACTE.WOK, the
     // register the dataset read; over the whole archive it also shows older folders' documents.
     std::vector<VoucherRecord> traced;
-    for (const TracedReceipt& r : app.receipt_results) traced.push_back(r.voucher);
-    if (!app.receipt_whole_archive && !app.pending.receipts.busy() && !app.pending.dataset.busy()) {
-        rule(is_in_order_subset(traced, app.vouchers, voucher_key), "receipt_results not a subset of vouchers");
+    for (const TracedReceipt& r : app.receipts.results) traced.push_back(r.voucher);
+    if (!app.receipts.whole_archive && !app.pending.receipts.busy() && !app.pending.dataset.busy()) {
+        rule(is_in_order_subset(traced, app.vouchers, voucher_key), "receipts.results not a subset of vouchers");
     }
-    rule(app.receipt_results.size() <= app.receipt_total, "more receipts shown than found");
+    rule(app.receipts.results.size() <= app.receipts.total, "more receipts shown than found");
     rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key),
          "filtered_accounts not a subset of accounts");
     rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
@@ -138,10 +138,11 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
         rule(app.filtered_members.size() == app.members.size(), "blank member search but members missing");
     }
     // The trace of the WOC directory finds its every document; over the whole archive, those and more.
-    if (filter_query(app.receipt_search).empty() && !app.cash_desk_filter && !app.receipt_desk && !app.receipt_year &&
-        !app.pending.receipts.busy() && !app.pending.dataset.busy() && app.refused_files.empty()) {
-        rule(app.receipt_whole_archive ? app.receipt_total >= app.vouchers.size()
-                                       : app.receipt_total == app.vouchers.size(),
+    if (filter_query(app.receipts.search).empty() && !app.receipts.cash_desk_filter && !app.receipts.desk &&
+        !app.receipts.year && !app.pending.receipts.busy() && !app.pending.dataset.busy() &&
+        app.refused_files.empty()) {
+        rule(app.receipts.whole_archive ? app.receipts.total >= app.vouchers.size()
+                                        : app.receipts.total == app.vouchers.size(),
              "blank receipt search, no desk, but receipts missing");
     }
 
@@ -740,8 +741,8 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
          }},
         {"receipt list of another search",
          [](ViewerApp& app) {
-             app.receipt_results.pop_back();
-             app.receipt_total = app.receipt_results.size();
+             app.receipts.results.pop_back();
+             app.receipts.total = app.receipts.results.size();
          }},
         {"registry filter input and list disagree", [](ViewerApp& app) { app.registry_filter = "zzz"; }},
         {"registry rows not in the registry",

@@ -211,21 +211,21 @@ TEST_F(UpdateTest, RangePresetSetsBothTextsAndRebuildsTheCard) {
 // ---- receipts -------------------------------------------------------------------------------
 
 TEST_F(UpdateTest, ReceiptSearchAndCashDeskFilterCombine) {
-    ASSERT_EQ(receipt_numbers(app_.receipt_results), (Names{"R1", "R2", "R3"}));
+    ASSERT_EQ(receipt_numbers(app_.receipts.results), (Names{"R1", "R2", "R3"}));
 
     send(msg::ReceiptSearchChanged{"  Popescu "});
-    EXPECT_EQ(app_.receipt_search, "  Popescu ");
-    EXPECT_EQ(receipt_numbers(app_.receipt_results), (Names{"R1", "R3"}));
+    EXPECT_EQ(app_.receipts.search, "  Popescu ");
+    EXPECT_EQ(receipt_numbers(app_.receipts.results), (Names{"R1", "R3"}));
 
     send(msg::CashDeskFilterSelected{"5121"});
-    EXPECT_EQ(app_.cash_desk_filter, "5121");
-    EXPECT_TRUE(app_.receipt_results.empty());
+    EXPECT_EQ(app_.receipts.cash_desk_filter, "5121");
+    EXPECT_TRUE(app_.receipts.results.empty());
 
     send(msg::ReceiptSearchChanged{""});
-    EXPECT_EQ(receipt_numbers(app_.receipt_results), (Names{"R2"}));
+    EXPECT_EQ(receipt_numbers(app_.receipts.results), (Names{"R2"}));
 
     send(msg::CashDeskFilterSelected{std::nullopt});
-    EXPECT_EQ(receipt_numbers(app_.receipt_results), (Names{"R1", "R2", "R3"}));
+    EXPECT_EQ(receipt_numbers(app_.receipts.results), (Names{"R1", "R2", "R3"}));
 }
 
 // ---- account sheet --------------------------------------------------------------------------
@@ -435,7 +435,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_EQ(names(app_.members), (Names{"STAN ELENA"}));
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"STAN ELENA"}));
     EXPECT_TRUE(app_.vouchers.empty());
-    EXPECT_TRUE(app_.receipt_results.empty());
+    EXPECT_TRUE(app_.receipts.results.empty());
     EXPECT_TRUE(app_.accounts.empty());
     EXPECT_TRUE(app_.filtered_accounts.empty());
     EXPECT_TRUE(app_.guarantors.empty());
@@ -448,7 +448,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
 
     // Texts and mode survive the reload.
     EXPECT_EQ(app_.member_search, "elena");
-    EXPECT_EQ(app_.receipt_search, "R2");
+    EXPECT_EQ(app_.receipts.search, "R2");
     EXPECT_EQ(app_.registry_filter, "zzz");
     EXPECT_EQ(app_.range_end_text, "31.12.2030");
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
@@ -460,7 +460,7 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
     send(msg::MemberSearchChanged{"IONESCU"});
     send(msg::ReceiptSearchChanged{"R2"});
     send(msg::RegistryFilterChanged{"zzz"});
-    const std::size_t receipts_shown = app_.receipt_results.size();
+    const std::size_t receipts_shown = app_.receipts.results.size();
     send(msg::OpenPathPanel{});
     send(msg::SavePaths{});  // the same folders, loaded again
 
@@ -469,8 +469,8 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
     EXPECT_EQ(names(filtered_member_records(app_)),
               names(filter_members(app_.members, app_.member_contracts, "ionescu")));
     EXPECT_LT(app_.filtered_members.size(), app_.members.size());
-    EXPECT_EQ(app_.receipt_results.size(), receipts_shown);
-    EXPECT_LT(app_.receipt_results.size(), app_.vouchers.size());
+    EXPECT_EQ(app_.receipts.results.size(), receipts_shown);
+    EXPECT_LT(app_.receipts.results.size(), app_.vouchers.size());
     EXPECT_FALSE(app_.accounts.empty());
     EXPECT_TRUE(app_.filtered_accounts.empty());
     EXPECT_TRUE(app_.filtered_guarantors.empty());

@@ -161,7 +161,7 @@ TEST_F(KeyboardHost, ContextMenuCopiesAndFiltersByTheCell) {
     EXPECT_TRUE(QApplication::clipboard()->text().contains(name));
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("&Filtrează după această valoare"));
     menu->actions().at(1)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_search == to_utf8(name); }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipts.search == to_utf8(name); }, kWait));
     menu.reset();
 }
 

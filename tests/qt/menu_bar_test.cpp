@@ -84,7 +84,7 @@ TEST_F(MenuBar, FindFocusesTheSearchBoxOfTheCurrentMode) {
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused, input_with_placeholder(*window_, focused->placeholderText()));
     testing::type_text(focused, QStringLiteral("12"));
-    EXPECT_EQ(app_->receipt_search, "12");
+    EXPECT_EQ(app_->receipts.search, "12");
 }
 
 TEST_F(MenuBar, SelectAllAndCopyTakeTheWholeTableShown) {

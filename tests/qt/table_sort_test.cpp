@@ -40,8 +40,8 @@ protected:
         app_.mode = ViewMode::Receipts;
         app_.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
                          voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-        for (const VoucherRecord& v : app_.vouchers) app_.receipt_results.push_back({.voucher = v});
-        app_.receipt_total = app_.receipt_results.size();
+        for (const VoucherRecord& v : app_.vouchers) app_.receipts.results.push_back({.voucher = v});
+        app_.receipts.total = app_.receipts.results.size();
         host_.render(view(app_));
         host_.resize(1500, 700);
         host_.show();
@@ -252,8 +252,8 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
          [&](ViewerApp& app) {
              app.mode = ViewMode::Receipts;
              for (const std::string& n : numbers)
-                 app.receipt_results.push_back({.voucher = voucher(n, "01.01.2020", "P" + n)});
-             app.receipt_total = app.receipt_results.size();
+                 app.receipts.results.push_back({.voucher = voucher(n, "01.01.2020", "P" + n)});
+             app.receipts.total = app.receipts.results.size();
          }},
         {TableId::Accounts,
          [&](ViewerApp& app) {

@@ -100,7 +100,7 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     ASSERT_NE(button_with(window, QStringLiteral("▶ Trasabilitate Chitanțe Globale")), nullptr);
     table = visible_table(window);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(std::min<std::size_t>(150, app->receipt_results.size())));
+    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(std::min<std::size_t>(150, app->receipts.results.size())));
 
     QPushButton* paths = button_with(window, QStringLiteral("⚙ Căi config.ini"));
     ASSERT_NE(paths, nullptr);

@@ -190,7 +190,7 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
     const MemberCard& card = app.member_card;
     switch (id) {
         case TableId::Receipts:
-            return rows_of(app.receipt_results, limit, [](const TracedReceipt& r) -> std::vector<std::string> {
+            return rows_of(app.receipts.results, limit, [](const TracedReceipt& r) -> std::vector<std::string> {
                 const VoucherRecord& v = r.voucher;
                 return {v.receipt_number, v.date_text,
                         v.payer_name,     card_number_text(v.card_number),
@@ -280,7 +280,7 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
 std::size_t table_row_count(const ViewerApp& app, TableId id) {
     const MemberCard& card = app.member_card;
     switch (id) {
-        case TableId::Receipts: return app.receipt_results.size();
+        case TableId::Receipts: return app.receipts.results.size();
         case TableId::AccountSheet: return app.ledger_lines.size();
         case TableId::Accounts: return app.filtered_accounts.size();
         case TableId::Guarantors: return app.filtered_guarantors.size();
