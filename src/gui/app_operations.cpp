@@ -136,10 +136,10 @@ void refresh_registry(ViewerApp& app) {
 
 LedgerQuery ledger_query(const ViewerApp& app) {
     LedgerQuery query;
-    query.account = unicode::trim(app.ledger_account);
-    if (std::string partner = unicode::trim(app.ledger_partner); !partner.empty()) query.partner = std::move(partner);
+    query.account = unicode::trim(app.sheet.account);
+    if (std::string partner = unicode::trim(app.sheet.partner); !partner.empty()) query.partner = std::move(partner);
     // Only the exact text means every year; anything else, " Toate" included, is a year label.
-    if (app.ledger_year != kEveryArchiveYear) query.year = app.ledger_year;
+    if (app.sheet.year != kEveryArchiveYear) query.year = app.sheet.year;
     query.archives = app.archives.folders;
     return query;
 }
@@ -156,11 +156,11 @@ LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, cons
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     if (!result) return;
-    app.ledger_lines = result->packed ? SharedLedgerLines(std::move(result->packed)) : SharedLedgerLines(result->lines);
-    app.ledger_total_debit = result->every_line.debit;
-    app.ledger_total_credit = result->every_line.credit;
-    app.ledger_line_count = result->every_line.lines;
-    app.ledger_skipped = std::move(result->skipped);
+    app.sheet.lines = result->packed ? SharedLedgerLines(std::move(result->packed)) : SharedLedgerLines(result->lines);
+    app.sheet.total_debit = result->every_line.debit;
+    app.sheet.total_credit = result->every_line.credit;
+    app.sheet.line_count = result->every_line.lines;
+    app.sheet.skipped = std::move(result->skipped);
 }
 
 // ---- dataset ------------------------------------------------------------------------------------

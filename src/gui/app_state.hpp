@@ -144,6 +144,34 @@ struct ReceiptsTrace {
     std::uint64_t progress_total = 0;
 };
 
+// "Fișe de cont": the account sheet asked and the one shown, its order and how far a whole-sheet
+// search got (AccountSheetLane; the order of a long sheet, SheetOrderLane).
+struct ShownSheet {
+    std::string account = "113.01.01";
+    std::string partner;
+    std::string year{kEveryArchiveYear};
+    SharedLedgerLines lines;
+    // The order of a sheet longer than kSheetSortedInView as the last sort computed on a worker left
+    // it (none: the archives' order), and the sort it answers. A header click shows its arrow once
+    // that order is here; until then the rows keep the order they had.
+    std::shared_ptr<const RowOrder> order;
+    std::optional<ColumnSort> order_sort;
+    // Over every matching line, those past kLedgerLineLimit included (counted by the same search).
+    Amount total_debit;
+    Amount total_credit;
+    std::uint64_t line_count = 0;
+    // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own
+    // are in member_card.skipped. The footer's notice counts both.
+    std::vector<SkippedSource> skipped;
+    // The shown sheet holds every matching line ("Toate liniile"); otherwise at most kLedgerLineLimit
+    // of its line_count (the totals cover every one either way).
+    bool whole = false;
+    // How far the whole-sheet search under way (ledger_whole_searching) got: journals searched, of
+    // those to search. Zero of zero until the first report.
+    std::uint64_t progress_done = 0;
+    std::uint64_t progress_total = 0;
+};
+
 struct ViewerApp : MemberChoice, DatasetSource {
     ViewMode mode = ViewMode::Members;
     DetailTab detail_tab = DetailTab::Summary;
@@ -179,22 +207,7 @@ struct ViewerApp : MemberChoice, DatasetSource {
     std::optional<RowFocus> row_focus;
     std::uint64_t row_focus_requests = 0;
 
-    std::string ledger_account = "113.01.01";
-    std::string ledger_partner;
-    std::string ledger_year{kEveryArchiveYear};
-    SharedLedgerLines ledger_lines;
-    // The order of a sheet longer than kSheetSortedInView as the last sort computed on a worker left
-    // it (none: the archives' order), and the sort it answers. A header click shows its arrow once
-    // that order is here; until then the rows keep the order they had.
-    std::shared_ptr<const RowOrder> ledger_order;
-    std::optional<ColumnSort> ledger_order_sort;
-    // Over every matching line, those past kLedgerLineLimit included (counted by the same search).
-    Amount ledger_total_debit;
-    Amount ledger_total_credit;
-    std::uint64_t ledger_line_count = 0;
-    // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own
-    // are in member_card.skipped. The footer's notice counts both.
-    std::vector<SkippedSource> ledger_skipped;
+    ShownSheet sheet;
     bool skipped_list_open = false;  // the footer's list of what could not be read
 
     bool show_guarantors = false;
@@ -224,13 +237,6 @@ struct ViewerApp : MemberChoice, DatasetSource {
     std::map<TableId, ColumnSort> table_sorts;
     // The host's selected cells; the footer shows their count and sum while their table is shown.
     TableSelection table_selection;
-    // The shown sheet holds every matching line ("Toate liniile"); otherwise at most kLedgerLineLimit
-    // of its ledger_line_count (the totals cover every one either way).
-    bool ledger_whole = false;
-    // How far the whole-sheet search under way (ledger_whole_searching) got: journals searched, of
-    // those to search. Zero of zero until the first report.
-    std::uint64_t ledger_progress_done = 0;
-    std::uint64_t ledger_progress_total = 0;
 
     // The sections a statement has (the "Extras" menu's ticks): every one until the operator unticks it.
     StatementSections statement_sections;

@@ -80,9 +80,9 @@ DateRange card_period(const ViewerApp& app) {
 // opened; when the search stopped at its limit, only up to the folder of its last line.
 std::vector<fs::path> sheet_journals(const ViewerApp& app, bool cut) {
     std::set<fs::path> skipped;
-    for (const SkippedSource& s : app.ledger_skipped) skipped.insert(s.path);
+    for (const SkippedSource& s : app.sheet.skipped) skipped.insert(s.path);
     const LedgerQuery query = ledger_query(app);
-    const std::string last_year = app.ledger_lines.empty() ? std::string() : app.ledger_lines.back().archive_year;
+    const std::string last_year = app.sheet.lines.empty() ? std::string() : app.sheet.lines.back().archive_year;
     std::vector<fs::path> files;
     for (const ArchiveFolder& folder : query.archives) {
         if ((query.year && folder.year_label != *query.year) || !folder.has_journal) continue;
@@ -167,16 +167,16 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             request.woc_registers.push_back(id == TableId::Accounts ? kAccountsFile : kGuarantorsFile);
             break;
         case TableId::AccountSheet: {
-            const bool cut = !app.ledger_whole && app.ledger_line_count > app.ledger_lines.size();
-            p.period = app.ledger_year;
-            p.filters.emplace_back("cont", app.ledger_account);
-            p.filters.emplace_back("partener", app.ledger_partner);
-            p.filters.emplace_back("an arhivă", app.ledger_year);
+            const bool cut = !app.sheet.whole && app.sheet.line_count > app.sheet.lines.size();
+            p.period = app.sheet.year;
+            p.filters.emplace_back("cont", app.sheet.account);
+            p.filters.emplace_back("partener", app.sheet.partner);
+            p.filters.emplace_back("an arhivă", app.sheet.year);
             if (cut) {
                 p.filters.emplace_back("listă tăiată",
                                        fmt::format("da: exportate primele {} din {} linii potrivite (totalurile "
                                                    "cuprind toate liniile)",
-                                                   exported, app.ledger_line_count));
+                                                   exported, app.sheet.line_count));
             }
             p.files = sheet_journals(app, cut);
             // A cut sheet's rows come from its first journals only: no scope to check then.
@@ -240,11 +240,11 @@ std::string suggested_export_name(const ViewerApp& app, TableId id) {
         name += " " + statement_file_stem(*member);
         if (const std::string period = period_in_name(app); !period.empty()) name += " " + period;
     }
-    if (id == TableId::AccountSheet && !unicode::trim(app.ledger_account).empty()) {
-        name += " " + unicode::trim(app.ledger_account);
+    if (id == TableId::AccountSheet && !unicode::trim(app.sheet.account).empty()) {
+        name += " " + unicode::trim(app.sheet.account);
     }
     // The sheet's year, unless it covers every archive.
-    if (id == TableId::AccountSheet && year_of(app.ledger_year)) name += " " + app.ledger_year;
+    if (id == TableId::AccountSheet && year_of(app.sheet.year)) name += " " + app.sheet.year;
     return name + ".xlsx";
 }
 

@@ -136,17 +136,17 @@ void handle(ViewerApp& app, const msg::CancelReceiptTrace&) { cancel_receipt_tra
 
 // Every keystroke in the account and partner inputs re-runs the archive search.
 Effects handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
-    app.ledger_account = m.text;
+    app.sheet.account = m.text;
     return sheet_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::LedgerPartnerChanged& m) {
-    app.ledger_partner = m.text;
+    app.sheet.partner = m.text;
     return sheet_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
-    app.ledger_year = m.year;
+    app.sheet.year = m.year;
     return sheet_effect(app);
 }
 
@@ -171,9 +171,9 @@ Effects open_finding(ViewerApp& app, const FindingPlace& place) {
         }
         case FindingPlace::Kind::AccountSheet:
             app.mode = ViewMode::AccountSheets;
-            app.ledger_account = place.account;
-            app.ledger_partner.clear();
-            app.ledger_year = place.year;
+            app.sheet.account = place.account;
+            app.sheet.partner.clear();
+            app.sheet.year = place.year;
             return sheet_effect(app);
         case FindingPlace::Kind::Receipts: {
             // Searched over the whole archive, where the finding's folder is, and selected there.
@@ -290,7 +290,7 @@ void handle(ViewerApp& app, const msg::MemberListSortClicked& m) {
 
 // The same search as the sheet shown, without the line limit; superseded like any other search.
 Effects handle(ViewerApp& app, const msg::SearchWholeAccountSheet&) {
-    app.ledger_progress_done = app.ledger_progress_total = 0;
+    app.sheet.progress_done = app.sheet.progress_total = 0;
     return sheet_effect(app, true);
 }
 

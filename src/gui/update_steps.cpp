@@ -55,8 +55,8 @@ Effects sheet_order_effect(ViewerApp& app) {
     EffectLane& lane = app.pending.sheet_order;
     drop_awaited(lane);
     const auto wanted = app.table_sorts.find(TableId::AccountSheet);
-    if (app.ledger_lines.size() <= kSheetSortedInView || wanted == app.table_sorts.end() ||
-        app.ledger_order_sort == wanted->second) {
+    if (app.sheet.lines.size() <= kSheetSortedInView || wanted == app.table_sorts.end() ||
+        app.sheet.order_sort == wanted->second) {
         return {};
     }
     return {SortAccountSheet{++lane.issued, account_sheet_source(app), table_columns(TableId::AccountSheet),

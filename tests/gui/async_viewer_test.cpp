@@ -318,7 +318,7 @@ TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucce
     };
     ViewerApp expected = start_viewer_app();
     const auto sheet_of = [](const ViewerApp& app) {
-        return each(*app.ledger_lines, [](const auto& l) { return l.document_number; });
+        return each(*app.sheet.lines, [](const auto& l) { return l.document_number; });
     };
 
     {  // Superseded, then the newest fails: the superseded search's sheet.
@@ -330,7 +330,7 @@ TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucce
         update_now(expected, msg::ArchiveYearSelected{"2020"});
         EXPECT_EQ(sheet_of(app_), sheet_of(expected));
         EXPECT_EQ(sheet_of(app_), std::vector<std::string>{"D3"});
-        EXPECT_EQ(app_.ledger_account, "FAIL");
+        EXPECT_EQ(app_.sheet.account, "FAIL");
     }
     {  // Applied before the failing one was asked: it stays, and is not searched again.
         AsyncViewer viewer(app_, jobs_, files);
@@ -387,31 +387,31 @@ TEST_F(AsyncViewerTest, WholeSheetReportsProgressThenShowsEveryLineLabelledWhole
     AsyncViewer viewer(app_, jobs_, probe.files());
     viewer.update(msg::SearchWholeAccountSheet{});
     EXPECT_TRUE(ledger_whole_searching(app_));
-    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_FALSE(app_.sheet.whole);
 
     ASSERT_EQ(jobs_.waiting(), 1u);
     jobs_.run(0);
     ASSERT_EQ(jobs_.posted(), 1u);  // rate-limited: the first report only
     jobs_.deliver_posted();
-    EXPECT_EQ(app_.ledger_progress_done, 0u);
-    EXPECT_EQ(app_.ledger_progress_total, 3u);
+    EXPECT_EQ(app_.sheet.progress_done, 0u);
+    EXPECT_EQ(app_.sheet.progress_total, 3u);
     EXPECT_TRUE(ledger_whole_searching(app_));
 
     jobs_.apply(0);
     EXPECT_TRUE(viewer.settled());
-    EXPECT_TRUE(app_.ledger_whole);
+    EXPECT_TRUE(app_.sheet.whole);
     EXPECT_FALSE(ledger_whole_searching(app_));
-    EXPECT_EQ(app_.ledger_progress_total, 0u);
+    EXPECT_EQ(app_.sheet.progress_total, 0u);
     // Every matching line: on this small archive the same as the limited search finds.
     const auto limited = run_ledger_query(ledger_query(app_));
     ASSERT_TRUE(limited.has_value());
-    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
+    EXPECT_EQ(each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }),
               each(*SharedLedgerLines(limited->packed), [](const auto& l) { return l.document_number; }));
-    EXPECT_GE(app_.ledger_lines.size(), 3u);
+    EXPECT_GE(app_.sheet.lines.size(), 3u);
     // A later ordinary search is again limited, and says so.
     viewer.update(msg::ArchiveYearSelected{"2021"});
     jobs_.finish(0);
-    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_FALSE(app_.sheet.whole);
 }
 
 TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousSheet) {
@@ -419,7 +419,7 @@ TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousS
     AsyncViewer viewer(app_, jobs_, probe.files());
     viewer.update(msg::ArchiveYearSelected{"2020"});
     jobs_.finish(0);
-    const auto before = each(*app_.ledger_lines, [](const auto& l) { return l.document_number; });
+    const auto before = each(*app_.sheet.lines, [](const auto& l) { return l.document_number; });
     ASSERT_EQ(before, std::vector<std::string>{"D3"});
 
     viewer.update(msg::SearchWholeAccountSheet{});
@@ -431,9 +431,9 @@ TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousS
     jobs_.deliver_posted();
     jobs_.apply(0);
     EXPECT_EQ(probe.searches.load(), 0);
-    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }), before);
-    EXPECT_FALSE(app_.ledger_whole);
-    EXPECT_EQ(app_.ledger_progress_total, 0u);
+    EXPECT_EQ(each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }), before);
+    EXPECT_FALSE(app_.sheet.whole);
+    EXPECT_EQ(app_.sheet.progress_total, 0u);
 }
 
 TEST_F(AsyncViewerTest, CancelReachesAWholeSheetAlreadyReading) {
@@ -451,7 +451,7 @@ TEST_F(AsyncViewerTest, CancelReachesAWholeSheetAlreadyReading) {
     jobs_.finish(0);
     EXPECT_EQ(probe.searches.load(), 1);
     EXPECT_TRUE(probe.saw_cancel.load());
-    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_FALSE(app_.sheet.whole);
     EXPECT_TRUE(viewer.settled());
 }
 
@@ -599,9 +599,8 @@ TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
     jobs_.finish(0);  // superseded before it started: no reading, no answer
     EXPECT_EQ(probe.searches.load(), 0);
     EXPECT_EQ(jobs_.posted(), 0u);
-    EXPECT_FALSE(app_.ledger_whole);
-    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
-              std::vector<std::string>{"D3"});
+    EXPECT_FALSE(app_.sheet.whole);
+    EXPECT_EQ(each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }), std::vector<std::string>{"D3"});
 }
 
 // Each lane voided while its work runs tells that work to stop, and the viewer settles with it: the

@@ -163,9 +163,9 @@ TEST_F(AuditMode, AnOpenedFindingShowsTheMembersCardOrTheAccountSheet) {
     ASSERT_LT(row, journal->rows.size());
     update_now(app_, msg::TableRowOpened{TableId::AuditFindings, row});
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
-    EXPECT_EQ(app_.ledger_account, "5311.01");
-    EXPECT_EQ(app_.ledger_year, "2021");
-    EXPECT_EQ(app_.ledger_lines.size(), 2u) << "the sheet of that account and year";
+    EXPECT_EQ(app_.sheet.account, "5311.01");
+    EXPECT_EQ(app_.sheet.year, "2021");
+    EXPECT_EQ(app_.sheet.lines.size(), 2u) << "the sheet of that account and year";
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ ViewerApp app_with_skips() {
     app.member_card.card_number = 101;
     app.member_card.skipped.push_back(
         SkippedSource{"woc/2021/07/ARHCONT.WOK", 7, LegacyError(IndexOutOfBoundsError{7, 5})});
-    app.ledger_skipped.push_back(SkippedSource{"woc/2020/12/ARHCONT.WOK", std::nullopt,
-                                               LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
+    app.sheet.skipped.push_back(SkippedSource{"woc/2020/12/ARHCONT.WOK", std::nullopt,
+                                              LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
     app.receipts.skipped.push_back(
         SkippedSource{"woc/2019/03/ACTE.WOK", std::nullopt, LegacyError(FileNotFoundError{"woc/2019/03/ACTE.WOK"})});
     app.refused_files.push_back(OversizedFile{"ACTE.WOK", 3u << 30, 1u << 30});

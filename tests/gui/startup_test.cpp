@@ -65,16 +65,16 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_EQ(app.member_loans.size(), 2u);
     EXPECT_EQ(app.member_guarantors.size(), 1u);
     EXPECT_EQ(app.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(app.ledger_lines.size(), 4u);  // "113.01.01" over every year
-    EXPECT_EQ(app.ledger_total_credit.to_string(), "187.00");
+    EXPECT_EQ(app.sheet.lines.size(), 4u);  // "113.01.01" over every year
+    EXPECT_EQ(app.sheet.total_credit.to_string(), "187.00");
 
     EXPECT_EQ(app.mode, ViewMode::Members);
     EXPECT_EQ(app.detail_tab, DetailTab::Summary);
     EXPECT_EQ(app.range_start_text, "01.01.2016");
     EXPECT_EQ(app.range_end_text, "31.12.2021");
-    EXPECT_EQ(app.ledger_account, "113.01.01");
-    EXPECT_EQ(app.ledger_year, "Toate");
-    EXPECT_EQ(app.ledger_partner, "");
+    EXPECT_EQ(app.sheet.account, "113.01.01");
+    EXPECT_EQ(app.sheet.year, "Toate");
+    EXPECT_EQ(app.sheet.partner, "");
     EXPECT_EQ(app.member_search, "");
     EXPECT_EQ(app.receipts.search, "");
     EXPECT_EQ(app.registry_filter, "");
@@ -131,7 +131,7 @@ TEST(StartupTest, FirstStartWithNothingNearbyWritesFallbackSettingsAndOpensThePa
     EXPECT_FALSE(app.selected_member.has_value());
     EXPECT_EQ(app.member_card.member_name, "");
     EXPECT_TRUE(app.archives.folders.empty());
-    EXPECT_TRUE(app.ledger_lines.empty());
+    EXPECT_TRUE(app.sheet.lines.empty());
     EXPECT_FALSE(app.receipt_template.has_value());
     EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
 }
@@ -163,7 +163,7 @@ TEST(StartupTest, ArchivesAreFoundBelowTheGrandparentOfAWocDirectoryOneLevelUp) 
     EXPECT_EQ(app.archives.folders.size(), 3u);
     EXPECT_EQ(app.loaded_fir_dir, fs::path("../FIR"));
     EXPECT_EQ(app.members.size(), 3u);
-    EXPECT_EQ(app.ledger_lines.size(), 4u);
+    EXPECT_EQ(app.sheet.lines.size(), 4u);
 }
 
 TEST(StartupTest, AnotherSettingsPathIsReadAndKeptForSaving) {
@@ -230,7 +230,7 @@ TEST(StartupTest, GeneratedSampleOpensOnItsFirstMemberAndAnswersASearch) {
     EXPECT_EQ(app.selected_member, 0u);
     EXPECT_EQ(app.member_card.member_name, app.members[0].name);
     EXPECT_FALSE(app.vouchers.empty());
-    EXPECT_FALSE(app.ledger_lines.empty());
+    EXPECT_FALSE(app.sheet.lines.empty());
     EXPECT_TRUE(app.receipt_template.has_value());
 
     const MemberRecord second = app.members[1];

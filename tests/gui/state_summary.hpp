@@ -50,11 +50,10 @@ inline std::string summary(const ViewerApp& app) {
         return fmt::format("{}#{}", s.path.string(), s.record_index.value_or(0));
     };
     line("card skipped", joined(each(card.skipped, source)));
-    line("sheet query", fmt::format("'{}' '{}' '{}'", app.ledger_account, app.ledger_partner, app.ledger_year));
-    line("sheet", joined(each(*app.ledger_lines, [](const auto& l) { return l.document_number; })));
-    line("sheet totals",
-         fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
-    line("sheet skipped", joined(each(app.ledger_skipped, source)));
+    line("sheet query", fmt::format("'{}' '{}' '{}'", app.sheet.account, app.sheet.partner, app.sheet.year));
+    line("sheet", joined(each(*app.sheet.lines, [](const auto& l) { return l.document_number; })));
+    line("sheet totals", fmt::format("{} / {}", app.sheet.total_debit.to_string(), app.sheet.total_credit.to_string()));
+    line("sheet skipped", joined(each(app.sheet.skipped, source)));
     line("receipts", joined(each(app.receipts.results, [](const auto& r) { return r.voucher.receipt_number; })));
     line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
     line("registry guarantors", joined(each(app.filtered_guarantors, name)));

@@ -230,7 +230,7 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
 ViewerApp sheet_with_lines(std::size_t lines, std::optional<std::uint64_t> matching = std::nullopt) {
     ViewerApp app;
     app.mode = ViewMode::AccountSheets;
-    app.ledger_line_count = matching.value_or(lines);
+    app.sheet.line_count = matching.value_or(lines);
     std::vector<LedgerLine> sheet;
     for (std::size_t i = 0; i < lines; ++i) {
         LedgerLine line;
@@ -238,7 +238,7 @@ ViewerApp sheet_with_lines(std::size_t lines, std::optional<std::uint64_t> match
         line.amount = amount("1.00");
         sheet.push_back(line);
     }
-    app.ledger_lines = SharedLedgerLines(std::move(sheet));
+    app.sheet.lines = SharedLedgerLines(std::move(sheet));
     return app;
 }
 
@@ -298,7 +298,7 @@ TEST(CutNotices, TheAccountSheetSaysWhatItsTableAndTotalsCoverAndOffersTheWholeA
     };
     for (const Case& c : cases) {
         ViewerApp app = sheet_with_lines(c.lines, c.matching);
-        app.ledger_whole = c.whole;
+        app.sheet.whole = c.whole;
         app.language = c.language;
         const Element shown = account_sheet_view(app);
         std::vector<std::string> notices;
@@ -324,8 +324,8 @@ TEST(CutNotices, AWholeSearchUnderWayShowsItsProgressAndCanBeCancelled) {
     ViewerApp app = sheet_with_lines(1000);
     ++app.pending.sheet.issued;  // the newest sheet search, of every line, still on its way
     app.pending.unanswered_queries.push_back(LedgerQuery{.whole = true});
-    app.ledger_progress_done = 2;
-    app.ledger_progress_total = 6;
+    app.sheet.progress_done = 2;
+    app.sheet.progress_total = 6;
     const Element shown = account_sheet_view(app);
     EXPECT_NE(find_text(shown, "Se caută toate liniile: 2 din 6 arhive"), nullptr);
     EXPECT_TRUE(testing::sends(find_button_by_caption(shown, "Anulează"), msg::CancelWholeAccountSheet{}));

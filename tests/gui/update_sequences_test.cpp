@@ -169,10 +169,10 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     rule(app.pending.dataset.busy() || (app.dataset_progress_total == 0 && !app.pending.dataset_origin),
          "load progress or origin kept without a load under way");
 
-    rule(app.ledger_whole || app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
-    rule(app.ledger_lines.size() <= app.ledger_line_count, "account sheet holds more lines than it counted");
-    if (app.ledger_lines.empty()) {
-        rule(app.ledger_total_debit.is_zero() && app.ledger_total_credit.is_zero(), "totals without sheet lines");
+    rule(app.sheet.whole || app.sheet.lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
+    rule(app.sheet.lines.size() <= app.sheet.line_count, "account sheet holds more lines than it counted");
+    if (app.sheet.lines.empty()) {
+        rule(app.sheet.total_debit.is_zero() && app.sheet.total_credit.is_zero(), "totals without sheet lines");
     }
     return broken;
 }
@@ -189,7 +189,7 @@ std::vector<std::string> wrong_counts(const ViewerApp& app, const Element& windo
     };
     count_rule("Filtrați: ", app.filtered_members.size());
     count_rule("Total: ", app.members.size());
-    count_rule("Total Linii: ", app.ledger_line_count);
+    count_rule("Total Linii: ", app.sheet.line_count);
     return wrong;
 }
 
@@ -750,8 +750,8 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
         {"guarantor of someone else", [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {
-             app.ledger_lines = SharedLedgerLines();
-             app.ledger_total_debit = Amount::parse("1.00");
+             app.sheet.lines = SharedLedgerLines();
+             app.sheet.total_debit = Amount::parse("1.00");
          }},
     };
     for (const auto& [name, fault] : faults) {

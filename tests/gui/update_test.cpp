@@ -231,9 +231,9 @@ TEST_F(UpdateTest, ReceiptSearchAndCashDeskFilterCombine) {
 // ---- account sheet --------------------------------------------------------------------------
 
 TEST_F(UpdateTest, StartUpSheetCoversEveryArchiveNewestFirst) {
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "187.00");
-    EXPECT_EQ(app_.ledger_total_debit.to_string(), "0.00");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "187.00");
+    EXPECT_EQ(app_.sheet.total_debit.to_string(), "0.00");
 }
 
 TEST_F(UpdateTest, ArchiveYearOnlyExactlyToateMeansEveryYear) {
@@ -250,26 +250,26 @@ TEST_F(UpdateTest, ArchiveYearOnlyExactlyToateMeansEveryYear) {
     };
     for (const auto& c : cases) {
         send(msg::ArchiveYearSelected{c.year});
-        EXPECT_EQ(app_.ledger_year, c.year);
-        EXPECT_EQ(documents(*app_.ledger_lines), c.expected) << "year '" << c.year << "'";
+        EXPECT_EQ(app_.sheet.year, c.year);
+        EXPECT_EQ(documents(*app_.sheet.lines), c.expected) << "year '" << c.year << "'";
     }
 }
 
 TEST_F(UpdateTest, LedgerAccountAndPartnerAreTrimmedButStoredAsTyped) {
     send(msg::LedgerAccountChanged{" 5311 "});
-    EXPECT_EQ(app_.ledger_account, " 5311 ");
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
-    EXPECT_EQ(app_.ledger_total_debit.to_string(), "187.00");
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "0.00");
+    EXPECT_EQ(app_.sheet.account, " 5311 ");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(app_.sheet.total_debit.to_string(), "187.00");
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "0.00");
 
     send(msg::LedgerPartnerChanged{"  ionescu "});
-    EXPECT_EQ(app_.ledger_partner, "  ionescu ");
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D2"}));
-    EXPECT_EQ(app_.ledger_total_debit.to_string(), "50.00");
+    EXPECT_EQ(app_.sheet.partner, "  ionescu ");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D2"}));
+    EXPECT_EQ(app_.sheet.total_debit.to_string(), "50.00");
 
     // Only white space: no partner filter.
     send(msg::LedgerPartnerChanged{"   "});
-    EXPECT_EQ(documents(*app_.ledger_lines).size(), 4u);
+    EXPECT_EQ(documents(*app_.sheet.lines).size(), 4u);
 }
 
 TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesKeepsTheFirstLinesAndCountsEveryOne) {
@@ -279,15 +279,15 @@ TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesKeepsTheFirstLinesAndCount
                                                               .credit_account = "113.01.01",
                                                               .amount = 1});
     archive_.write("woc/2015/06", "ARHCONT.WOK", fx::encode_records(many));
-    ASSERT_EQ(app_.ledger_lines.size(), 4u);  // nothing is watched
+    ASSERT_EQ(app_.sheet.lines.size(), 4u);  // nothing is watched
 
     send(msg::SearchAllArchives{});
-    ASSERT_EQ(app_.ledger_lines.size(), 1000u);
-    EXPECT_EQ(app_.ledger_lines[2].document_number, "D3");
-    EXPECT_EQ(app_.ledger_lines.back().document_number, "X");
+    ASSERT_EQ(app_.sheet.lines.size(), 1000u);
+    EXPECT_EQ(app_.sheet.lines[2].document_number, "D3");
+    EXPECT_EQ(app_.sheet.lines.back().document_number, "X");
     // The table holds 1000 lines; the count and the totals cover all 1004: 180.00 of D1..D3 and 1001 of 1.00.
-    EXPECT_EQ(app_.ledger_line_count, 1004u);
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "1181.00");
+    EXPECT_EQ(app_.sheet.line_count, 1004u);
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "1181.00");
 }
 
 // A journal that cannot be read is left out of the sheet and the card and kept in the state with
@@ -299,10 +299,10 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
     std::filesystem::resize_file(journal, 82 + 1);
 
     send(msg::SearchAllArchives{});
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D4"}));
-    ASSERT_EQ(app_.ledger_skipped.size(), 1u);
-    EXPECT_EQ(app_.ledger_skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
-    EXPECT_NE(app_.ledger_skipped[0].error.as<InvalidFileSizeError>(), nullptr);
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D4"}));
+    ASSERT_EQ(app_.sheet.skipped.size(), 1u);
+    EXPECT_EQ(app_.sheet.skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
+    EXPECT_NE(app_.sheet.skipped[0].error.as<InvalidFileSizeError>(), nullptr);
 
     send(msg::MemberSelected{0});
     EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1"}));
@@ -311,8 +311,8 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
 
     std::filesystem::copy_file(intact, journal, std::filesystem::copy_options::overwrite_existing);
     send(msg::SearchAllArchives{});
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
-    EXPECT_TRUE(app_.ledger_skipped.empty());
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_TRUE(app_.sheet.skipped.empty());
     send(msg::MemberSelected{0});
     EXPECT_TRUE(app_.member_card.skipped.empty());
 }
@@ -320,8 +320,8 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
 TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
     send(msg::ArchiveYearSelected{"2020"});
     apply_ledger_result(app_, std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5})));
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D3"}));
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "30.00");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D3"}));
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "30.00");
 }
 
 // ---- chart of accounts and guarantors -------------------------------------------------------
@@ -444,7 +444,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_TRUE(app_.member_loans.empty());
     EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
     EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"E1"}));
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"E1"}));
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"E1"}));
 
     // Texts and mode survive the reload.
     EXPECT_EQ(app_.member_search, "elena");
@@ -493,7 +493,7 @@ TEST_F(UpdateTest, SavingToAFolderWithoutMembersClearsTheSelection) {
     EXPECT_TRUE(app_.member_loans.empty());
     EXPECT_TRUE(app_.member_guarantors.empty());
     EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.ledger_lines.empty());
+    EXPECT_TRUE(app_.sheet.lines.empty());
 }
 
 TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheData) {
@@ -517,7 +517,7 @@ TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheDat
     EXPECT_EQ(app_.archives.root, fs::path("woc"));
     EXPECT_EQ(app_.members.size(), 3u);
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(app_.ledger_lines.size(), 4u);
+    EXPECT_EQ(app_.sheet.lines.size(), 4u);
 }
 
 TEST_F(UpdateTest, SettingsFileThatCannotBeWrittenIsReported) {
@@ -598,7 +598,7 @@ TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
     const ViewerMessage year_2020 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2020"}));
     const ViewerMessage year_2021 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2021"}));
     update(app_, year_2021);
-    const auto lines = [this] { return each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }); };
+    const auto lines = [this] { return each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }); };
     const std::vector<std::string> of_2021 = lines();
     update(app_, year_2020);
     EXPECT_EQ(lines(), of_2021);

@@ -159,7 +159,7 @@ TEST_F(TableWindowTest, DraggingADividerResizesTheColumnAndARedrawKeepsIt) {
 TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollowTheirLinesThroughASort) {
     // The account sheet of 113.01.01: two deposits (credit), one withdrawal (debit).
     app_.mode = ViewMode::AccountSheets;
-    app_.ledger_account = "113.01.01";
+    app_.sheet.account = "113.01.01";
     std::vector<LedgerLine> lines;
     for (const auto& [sum, debit] :
          {std::pair{"10.25", false}, std::pair{"-3.50", false}, std::pair{"100.00", true}, std::pair{"1.00", true}}) {
@@ -170,7 +170,7 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollow
         (debit ? line.credit_account : line.debit_account) = "5311.01";
         lines.push_back(line);
     }
-    app_.ledger_lines = SharedLedgerLines(std::move(lines));
+    app_.sheet.lines = SharedLedgerLines(std::move(lines));
     host_.render(view(app_));
     QCoreApplication::processEvents();
     const int amount_column = 5;

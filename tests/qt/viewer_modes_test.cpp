@@ -142,7 +142,7 @@ TEST_F(ViewerModes, AccountPresetAndYearShowThatSheetWithItsTurnovers) {
     update_now(reference, msg::LedgerAccountChanged{"5311.01"});
     update_now(reference, msg::ArchiveYearSelected{"2020"});
     Rows wanted;
-    for (const LedgerLine& l : *reference.ledger_lines) {
+    for (const LedgerLine& l : *reference.sheet.lines) {
         wanted.push_back({l.document_number, l.partner_name, card_text(l.card_number), l.debit_account,
                           l.credit_account, l.amount.to_string(), l.cash_desk_label, l.archive_year});
     }

@@ -116,8 +116,8 @@ SheetOrder shown_sheet_order(const ViewerApp& app, const TableSource& lines) {
                 wanted->second};
     }
     // An order of other lines (none reaches the state through update) would point past them.
-    if (!app.ledger_order_sort || (app.ledger_order && app.ledger_order->size() != lines.row_count())) return {};
-    return {app.ledger_order, app.ledger_order_sort};
+    if (!app.sheet.order_sort || (app.sheet.order && app.sheet.order->size() != lines.row_count())) return {};
+    return {app.sheet.order, app.sheet.order_sort};
 }
 
 Element account_sheet_table(const ViewerApp& app, std::size_t shown) {
@@ -125,13 +125,13 @@ Element account_sheet_table(const ViewerApp& app, std::size_t shown) {
     SheetOrder order = shown_sheet_order(app, *lines);
     Element element = table(table_columns(TableId::AccountSheet), {});
     Table& sheet = *element.as<Table>();
-    sheet.source = SourceRows{std::move(lines), std::move(order.positions), std::min(shown, app.ledger_lines.size())};
+    sheet.source = SourceRows{std::move(lines), std::move(order.positions), std::min(shown, app.sheet.lines.size())};
     sheet.id = TableId::AccountSheet;
     sheet.sort = order.sort;
     // Each line's one amount is a debit or a credit of the account searched (both for a movement
     // between two of its sub-accounts), as the turnovers above count it.
     sheet.amount_sides = std::make_shared<const AmountSides>(AmountSides{
-        .amount_column = 5, .debit_column = 3, .credit_column = 4, .account = unicode::trim(app.ledger_account)});
+        .amount_column = 5, .debit_column = 3, .credit_column = 4, .account = unicode::trim(app.sheet.account)});
     offer_table_export(app, element);
     return element;
 }

@@ -88,7 +88,7 @@ private:
 }  // namespace
 
 std::shared_ptr<const TableSource> account_sheet_source(const ViewerApp& app) {
-    return std::make_shared<const AccountSheetSource>(app.ledger_lines.shared());
+    return std::make_shared<const AccountSheetSource>(app.sheet.lines.shared());
 }
 
 std::vector<TableColumn> table_columns(TableId id) {
@@ -199,7 +199,7 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
                         r.year,           journal_amount_text(v)};
             });
         case TableId::AccountSheet: {
-            const PackedLedgerLines& lines = app.ledger_lines.packed();
+            const PackedLedgerLines& lines = app.sheet.lines.packed();
             TableRows rows;
             rows.reserve(std::min(lines.size(), limit));
             for (std::size_t i = 0; i < lines.size() && i < limit; ++i) {
@@ -281,7 +281,7 @@ std::size_t table_row_count(const ViewerApp& app, TableId id) {
     const MemberCard& card = app.member_card;
     switch (id) {
         case TableId::Receipts: return app.receipts.results.size();
-        case TableId::AccountSheet: return app.ledger_lines.size();
+        case TableId::AccountSheet: return app.sheet.lines.size();
         case TableId::Accounts: return app.filtered_accounts.size();
         case TableId::Guarantors: return app.filtered_guarantors.size();
         case TableId::FundDeposits: return card.fund_deposits.size();

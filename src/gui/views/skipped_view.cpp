@@ -31,7 +31,7 @@ std::vector<std::string> skipped_on_screen(const ViewerApp& app) {
         for (const SkippedSource& skipped : app.member_card.skipped) lines.push_back(skipped_line(skipped));
     }
     if (app.mode == ViewMode::AccountSheets) {
-        for (const SkippedSource& skipped : app.ledger_skipped) lines.push_back(skipped_line(skipped));
+        for (const SkippedSource& skipped : app.sheet.skipped) lines.push_back(skipped_line(skipped));
     }
     if (app.mode == ViewMode::Receipts) {
         for (const SkippedSource& skipped : app.receipts.skipped) lines.push_back(skipped_line(skipped));
