@@ -223,12 +223,10 @@ struct ViewerApp : MemberChoice, DatasetSource {
     std::optional<PathTarget> explorer_target;
     std::filesystem::path explorer_dir;
 
-    // Facts about the disk the views show, answered by ObserveDisk (disk_observation.hpp).
-    std::filesystem::path shown_fir_dir;  // the configured FIR directory, resolved
-    std::string woc_check;                // validation line of woc_input, while the panel is open
-    std::string fir_check;                // validation line of fir_input, while the panel is open
-    ExplorerListing explorer_listing;     // of explorer_dir, while the explorer is open
-    std::string receipt_preview;          // sample receipt from loaded_fir_dir, in the templates mode
+    // Facts about the disk the views show, answered by ObserveDisk (DiskLane, disk_observation.hpp):
+    // the configured FIR directory resolved, the path panel's validation lines while it is open, the
+    // explorer's listing while it is open, the sample receipt in the templates mode.
+    DiskFacts disk;
 
     PendingEffects pending;
 

@@ -48,12 +48,6 @@ gui::Effects DiskLane::apply(ViewerApp& app, const msg::DiskObserved& answer) {
     return {};
 }
 
-void apply_disk_facts(ViewerApp& app, DiskFacts facts) {
-    app.shown_fir_dir = std::move(facts.shown_fir_dir);
-    app.woc_check = std::move(facts.woc_check);
-    app.fir_check = std::move(facts.fir_check);
-    app.receipt_preview = std::move(facts.receipt_preview);
-    app.explorer_listing = std::move(facts.explorer_listing);
-}
+void apply_disk_facts(ViewerApp& app, DiskFacts facts) { app.disk = std::move(facts); }
 
 }  // namespace veltora::gui

@@ -122,7 +122,7 @@ TEST(DiskObservation, TheNewestAnswerIsShownAndAnOlderOneDropped) {
 
     update(app, msg::DiskObserved{newer, Answer<DiskFacts>::of(facts("CHITANȚA NOUĂ"))});
     EXPECT_TRUE(shows(app, "CHITANȚA NOUĂ"));
-    EXPECT_EQ(app.shown_fir_dir, "/arhive/FIR");
+    EXPECT_EQ(app.disk.shown_fir_dir, "/arhive/FIR");
     EXPECT_FALSE(app.pending.disk.busy());
     update(app, msg::DiskObserved{older, Answer<DiskFacts>::of(facts("CHITANȚA VECHE"))});
     update(app, msg::DiskObserved{newer, Answer<DiskFacts>::of(facts("REPETATĂ"))});
@@ -143,7 +143,7 @@ TEST(DiskObservation, PanelChecksAndListingComeFromTheAnswer) {
     const Effects explored = update(app, msg::OpenExplorer{PathTarget::Woc});
     facts.explorer_listing = {"/arhiva", FolderMarker::None, {{"/arhiva/2021", FolderMarker::Members}}};
     update(app, msg::DiskObserved{effect_of<ObserveDisk>(explored)->generation, Answer<DiskFacts>::of(facts)});
-    EXPECT_EQ(app.explorer_listing, facts.explorer_listing);
+    EXPECT_EQ(app.disk.explorer_listing, facts.explorer_listing);
 }
 
 // Two toggles before the first answer end where two toggles answered at once would: in Romanian.

@@ -132,7 +132,7 @@ TEST_F(KeyboardUpdateTest, FirFieldFollowsTheWocFolderToTheFirBesideIt) {
 
     send(msg::WocPathEdited{(moved / "woc/2022/01").string()});
     EXPECT_EQ(app_.fir_input, (moved / "FIR").string());
-    EXPECT_TRUE(app_.fir_check.starts_with("✓")) << app_.fir_check;
+    EXPECT_TRUE(app_.disk.fir_check.starts_with("✓")) << app_.disk.fir_check;
 
     send(msg::FirPathEdited{"typed"});
     send(msg::WocPathEdited{(moved / "woc/2022/0").string()});  // half typed: no such folder

@@ -60,9 +60,10 @@ inline std::string summary(const ViewerApp& app) {
     line("path inputs", fmt::format("'{}' '{}'", app.woc_input, app.fir_input));
     line("language", fmt::format("{} '{}'", static_cast<int>(app.language), app.strings.app.title));
     line("disk facts",
-         fmt::format("'{}' '{}' '{}' {} {} ({} folders) preview of {} bytes", app.shown_fir_dir.string(), app.woc_check,
-                     app.fir_check, app.explorer_listing.dir.string(), static_cast<int>(app.explorer_listing.marker),
-                     app.explorer_listing.folders.size(), app.receipt_preview.size()));
+         fmt::format("'{}' '{}' '{}' {} {} ({} folders) preview of {} bytes", app.disk.shown_fir_dir.string(),
+                     app.disk.woc_check, app.disk.fir_check, app.disk.explorer_listing.dir.string(),
+                     static_cast<int>(app.disk.explorer_listing.marker), app.disk.explorer_listing.folders.size(),
+                     app.disk.receipt_preview.size()));
     line("institution", app.institution.name);
     return out;
 }

@@ -136,15 +136,15 @@ TEST_F(AsyncWindowTest, ATemplateChangedOnDiskShowsWhileItsModeIsOpen) {
     ViewerWindow window(async_viewer_program(app_));
     window.show();
     window.dispatch(msg::ModeSelected{ViewMode::Templates});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->receipt_preview.empty(); }, 20000));
-    const std::string preview = app_->receipt_preview;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->disk.receipt_preview.empty(); }, 20000));
+    const std::string preview = app_->disk.receipt_preview;
     ASSERT_TRUE(shows_label(window, preview));
 
     std::filesystem::remove(archive_.root() / "FIR/chitanta.xml");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview != preview; }, 20000));
-    EXPECT_TRUE(shows_label(window, app_->receipt_preview));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->disk.receipt_preview != preview; }, 20000));
+    EXPECT_TRUE(shows_label(window, app_->disk.receipt_preview));
     archive_.write_text("FIR/chitanta.xml", fx::sample_receipt_template());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview == preview; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->disk.receipt_preview == preview; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shows_label(window, preview); }, 20000));
 }
 

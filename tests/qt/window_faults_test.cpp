@@ -176,10 +176,11 @@ TEST_F(SampleWindow, FoldersLineIsShownWholeInTheWindowAt1024Pixels) {
 
 TEST_F(SampleWindow, ReceiptPreviewIsInTheFixedPitchFont) {
     window_->dispatch(msg::ModeSelected{ViewMode::Templates});
-    ASSERT_FALSE(app_->receipt_preview.empty());
+    ASSERT_FALSE(app_->disk.receipt_preview.empty());
     ElementLabel* preview = nullptr;
     for (auto* label : window_->findChildren<ElementLabel*>()) {
-        if (label->isVisibleTo(window_.get()) && label->text() == to_qstring(app_->receipt_preview)) preview = label;
+        if (label->isVisibleTo(window_.get()) && label->text() == to_qstring(app_->disk.receipt_preview))
+            preview = label;
     }
     ASSERT_NE(preview, nullptr);
     // The family the program names and installs, not whichever monospace font the system would pick.

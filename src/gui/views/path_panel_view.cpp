@@ -88,7 +88,7 @@ Element path_panel_view(const ViewerApp& app) {
         .browse = msg::BrowseWoc{},
         .target = PathTarget::Woc,
         .folder_name = "WOC",
-        .validation = app.woc_check,
+        .validation = app.disk.woc_check,
     });
     Element fir = path_block({
         .heading = "Director FIR (Șabloane Chitanțe & Formulare):",
@@ -98,7 +98,7 @@ Element path_panel_view(const ViewerApp& app) {
         .browse = msg::BrowseFir{},
         .target = PathTarget::Fir,
         .folder_name = "FIR",
-        .validation = app.fir_check,
+        .validation = app.disk.fir_check,
     });
     // Four buttons: on a narrow panel the last ones go on to a second line.
     Element actions = centered_row({

@@ -12,7 +12,7 @@ Element header_box(const ViewerApp& app) {
     const std::string status = app.receipt_template ? "✓ chitanta.xml încărcat" : "✗ lipsă șablon";
     Element titles = column({
         text("ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)", 13),
-        text(fmt::format("Director FIR: {} • Statut: {}", path_to_text(app.shown_fir_dir), status), 11),
+        text(fmt::format("Director FIR: {} • Statut: {}", path_to_text(app.disk.shown_fir_dir), status), 11),
     });
     return bordered(centered_row({std::move(titles), fill_space(),
                                   button("⚙ Modifică Cale FIR", 12, Look::Secondary, msg::OpenPathPanel{}, {4, 10})}),
@@ -63,7 +63,7 @@ Element field_column(const ViewerApp& app) {
 
 // The preview of chitanta.xml in the directory of the last load, not the configured one.
 Element preview_column(const ViewerApp& app) {
-    const std::string& preview = app.receipt_preview;
+    const std::string& preview = app.disk.receipt_preview;
     Column c;
     c.children.push_back(text("Previzualizare Machetă Chitanță Imprimare:", 12));
     c.children.push_back(fixed_space_h(4));

@@ -122,7 +122,7 @@ Element mode_bar_view(const ViewerApp& app) {
     // The directories follow the tabs, on a line of their own when the window is narrow; paths can be
     // of any length, so one longer than the window gives way in its middle.
     Text directories{
-        fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir), path_to_text(app.shown_fir_dir)), 11};
+        fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir), path_to_text(app.disk.shown_fir_dir)), 11};
     directories.elide = true;
     children.push_back(Element(std::move(directories), "directories"));
     Element band = padded_band(std::move(children), {4, 14});
