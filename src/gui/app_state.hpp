@@ -172,6 +172,16 @@ struct ShownSheet {
     std::uint64_t progress_total = 0;
 };
 
+// The path panel ("Căi") and its folder explorer: the fields as typed and the folder browsed
+// (path_settings.cpp; their looks at the disk, PathLookupLane; the paths saved, PathFieldsLane).
+struct PathPanel {
+    bool panel_open = false;
+    std::string woc_input;
+    std::string fir_input;
+    std::optional<PathTarget> explorer_target;  // the field the explorer is open for; none: closed
+    std::filesystem::path explorer_dir;
+};
+
 struct ViewerApp : MemberChoice, DatasetSource {
     ViewMode mode = ViewMode::Members;
     DetailTab detail_tab = DetailTab::Summary;
@@ -215,13 +225,9 @@ struct ViewerApp : MemberChoice, DatasetSource {
     std::vector<AccountRecord> filtered_accounts;
     std::vector<GuarantorRecord> filtered_guarantors;
 
-    bool path_panel_open = false;
-    std::string woc_input;
-    std::string fir_input;
+    PathPanel paths;
     std::optional<std::string> status_message;
     bool status_is_error = true;
-    std::optional<PathTarget> explorer_target;
-    std::filesystem::path explorer_dir;
 
     // Facts about the disk the views show, answered by ObserveDisk (DiskLane, disk_observation.hpp):
     // the configured FIR directory resolved, the path panel's validation lines while it is open, the

@@ -23,9 +23,9 @@ bool looks_again(const ViewerMessage& message) {
 DiskQuestion disk_question(const ViewerApp& app) {
     DiskQuestion question;
     question.configured_fir_dir = app.config.fir_dir;
-    if (app.path_panel_open) question.typed_paths.emplace(app.woc_input, app.fir_input);
+    if (app.paths.panel_open) question.typed_paths.emplace(app.paths.woc_input, app.paths.fir_input);
     if (app.mode == ViewMode::Templates) question.preview_fir_dir = app.loaded_fir_dir;
-    if (app.explorer_target) question.explorer_dir = app.explorer_dir;
+    if (app.paths.explorer_target) question.explorer_dir = app.paths.explorer_dir;
     return question;
 }
 

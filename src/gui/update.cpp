@@ -228,12 +228,12 @@ void handle(ViewerApp& app, const msg::RegistryFilterChanged& m) {
 
 void handle(ViewerApp& app, const msg::OpenPathPanel&) { open_path_panel(app); }
 // The fields keep their texts; opening the panel again resets them.
-void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = false; }
+void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.paths.panel_open = false; }
 Effects handle(ViewerApp& app, const msg::WocPathEdited& m) {
-    app.woc_input = m.text;
+    app.paths.woc_input = m.text;
     return follow_woc_with_fir(app);
 }
-void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
+void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.paths.fir_input = m.text; }
 Effects handle(ViewerApp& app, const msg::SavePaths&) { return path_fields_effect(app, true); }
 Effects handle(ViewerApp& app, const msg::OpenPathsForRun&) { return path_fields_effect(app, false); }
 Effects handle(ViewerApp& app, const msg::AutoDetectPaths&) { return auto_detect_paths(app); }
@@ -248,18 +248,18 @@ void handle(ViewerApp& app, const msg::FirFolderPicked& m) { folder_picked(app, 
 
 Effects handle(ViewerApp& app, const msg::ChooseWocArchive&) {
     open_path_panel(app);
-    app.explorer_target.reset();
+    app.paths.explorer_target.reset();
     return {folder_dialog(app, PathTarget::Woc)};
 }
 
 Effects handle(ViewerApp& app, const msg::OpenExplorer& m) { return open_explorer(app, m.target); }
 Effects handle(ViewerApp& app, const msg::ExplorerNavigate& m) { return explorer_navigate(app, m.path); }
 Effects handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) {
-    const bool woc = app.explorer_target == PathTarget::Woc;
+    const bool woc = app.paths.explorer_target == PathTarget::Woc;
     explorer_choose_current(app);
     return woc ? follow_woc_with_fir(app) : Effects{};
 }
-void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.reset(); }
+void handle(ViewerApp& app, const msg::CloseExplorer&) { app.paths.explorer_target.reset(); }
 void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_open = !app.skipped_list_open; }
 
 // ---- the records read again ----------------------------------------------------------------------

@@ -517,13 +517,13 @@ TEST_F(AsyncViewerTest, ExplorerMessagesWaitForTheFoldersToBeLookedAt) {
     viewer.update(msg::ExplorerNavigate{"woc/2021"});
     viewer.update(msg::ExplorerNavigate{"woc/2021/07/BAZA.WOK"});
     viewer.update(msg::ExplorerChooseCurrent{});
-    EXPECT_FALSE(app_.explorer_target.has_value());  // not open before its folder is found
-    EXPECT_EQ(app_.fir_input, "no/such");
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());  // not open before its folder is found
+    EXPECT_EQ(app_.paths.fir_input, "no/such");
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_FALSE(viewer.holding());
     EXPECT_TRUE(viewer.settled());
-    EXPECT_EQ(app_.fir_input, "woc/2021");
-    EXPECT_FALSE(app_.explorer_target.has_value());
+    EXPECT_EQ(app_.paths.fir_input, "woc/2021");
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
 }
 
 // A reload that runs long shows how far it got in place of the body and can be cancelled while it

@@ -93,13 +93,13 @@ TEST(DiskObservation, AskedOnlyWhenWhatTheFactsDependOnChangesOrTheOperatorLooks
 
 TEST(DiskObservation, TheQuestionNamesOnlyWhatIsShown) {
     ViewerApp app = observed_app();
-    app.woc_input = "w";
-    app.fir_input = "f";
-    app.explorer_dir = "/x";
+    app.paths.woc_input = "w";
+    app.paths.fir_input = "f";
+    app.paths.explorer_dir = "/x";
     EXPECT_EQ(disk_question(app), (DiskQuestion{"FIR", std::nullopt, std::nullopt, std::nullopt}));
-    app.path_panel_open = true;
+    app.paths.panel_open = true;
     app.mode = ViewMode::Templates;
-    app.explorer_target = PathTarget::Fir;
+    app.paths.explorer_target = PathTarget::Fir;
     EXPECT_EQ(disk_question(app), (DiskQuestion{"FIR", std::pair<std::string, std::string>("w", "f"),
                                                 std::filesystem::path("FIR"), std::filesystem::path("/x")}));
 }
@@ -197,7 +197,7 @@ TEST(PathFields, SavedThroughAnEffectAndAdoptedFromItsAnswer) {
     const Effects kept = update(
         app, msg::PathFieldsApplied{asked->generation, Answer<PathFieldsOutcome>::of({refused, true, std::nullopt})});
     EXPECT_EQ(app.status_message, refused);
-    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_TRUE(app.paths.panel_open);
     EXPECT_EQ(count_of<LoadDataset>(kept), 0u);
 
     const Effects opened = update(app, msg::OpenPathsForRun{});
@@ -208,7 +208,7 @@ TEST(PathFields, SavedThroughAnEffectAndAdoptedFromItsAnswer) {
     const Effects reloaded = update(
         app, msg::PathFieldsApplied{for_run->generation,
                                     Answer<PathFieldsOutcome>::of({"Deschisă pentru această rulare", false, adopted})});
-    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_FALSE(app.paths.panel_open);
     EXPECT_EQ(app.loaded_woc_dir, "/arhiva/woc/2022/01");
     EXPECT_EQ(app.archives.root, "/arhiva");
     EXPECT_EQ(count_of<LoadDataset>(reloaded), 1u);

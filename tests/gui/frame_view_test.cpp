@@ -130,7 +130,7 @@ TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {
 
 TEST(FrameView, LanguageChangesOnlyTheLocalisedFrameTexts) {
     ViewerApp app;
-    app.path_panel_open = true;
+    app.paths.panel_open = true;
     const Element romanian = view(app);
     app.language = Language::English;
     const Element english = view(app);
@@ -155,7 +155,7 @@ TEST(FrameView, LanguageChangesOnlyTheLocalisedFrameTexts) {
 TEST(FrameView, BodyIsHelpThenExplorerThenPanelThenContent) {
     fixtures::FixtureArchive archive;
     ViewerApp app;
-    app.explorer_dir = archive.root();
+    app.paths.explorer_dir = archive.root();
 
     const auto body_has = [](const ViewerApp& state, const char* placeholder_or_text) {
         const Element frame = view(state);
@@ -163,12 +163,12 @@ TEST(FrameView, BodyIsHelpThenExplorerThenPanelThenContent) {
     };
     EXPECT_TRUE(body_has(app, "Căutare nume, fișă, CNP, contract..."));
 
-    app.path_panel_open = true;
+    app.paths.panel_open = true;
     EXPECT_TRUE(body_has(app, "ex: woc/2021/07"));
     EXPECT_FALSE(body_has(app, "Căutare nume, fișă, CNP, contract..."));
 
     const char* explorer_title = "📂 Explorator Directoare — Selectare Director FIR (Șabloane Chitanțe)";
-    app.explorer_target = PathTarget::Fir;
+    app.paths.explorer_target = PathTarget::Fir;
     EXPECT_TRUE(body_has(app, explorer_title));
     EXPECT_FALSE(body_has(app, "ex: woc/2021/07"));
 
@@ -183,7 +183,7 @@ TEST(FrameView, BodyIsHelpThenExplorerThenPanelThenContent) {
     // bands; only the footer's tag line gives way when the footer is short of room.
     for (int shown = 0; shown < 3; ++shown) {  // the help page, the explorer, the panel
         app.help_open = shown == 0;
-        if (shown == 2) app.explorer_target.reset();
+        if (shown == 2) app.paths.explorer_target.reset();
         const Element frame = view(app);
         const Column* bands = frame.as<Column>();
         ASSERT_NE(bands, nullptr);

@@ -45,13 +45,13 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_EQ(app.language, Language::Romanian);
     EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
 
-    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_FALSE(app.paths.panel_open);
     EXPECT_FALSE(app.status_message.has_value());
     EXPECT_TRUE(app.status_is_error);
-    EXPECT_EQ(app.woc_input, "woc/2021/07");
-    EXPECT_EQ(app.fir_input, "FIR");
-    EXPECT_EQ(app.explorer_dir, fs::current_path());
-    EXPECT_FALSE(app.explorer_target.has_value());
+    EXPECT_EQ(app.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app.paths.fir_input, "FIR");
+    EXPECT_EQ(app.paths.explorer_dir, fs::current_path());
+    EXPECT_FALSE(app.paths.explorer_target.has_value());
 
     EXPECT_EQ(app.members.size(), 3u);
     EXPECT_EQ(app.filtered_members.size(), 3u);
@@ -121,11 +121,11 @@ TEST(StartupTest, FirstStartWithNothingNearbyWritesFallbackSettingsAndOpensThePa
     const std::string written = read_text("config.ini");
     EXPECT_NE(written.find("woc_dir = woc/2021/07\n"), std::string::npos) << written;
     EXPECT_NE(written.find("fir_dir = FIR\n"), std::string::npos) << written;
-    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_TRUE(app.paths.panel_open);
     EXPECT_EQ(app.status_message, "Configurare inițială: verificați sau selectați căile către WOC și FIR.");
     EXPECT_TRUE(app.status_is_error);
-    EXPECT_EQ(app.woc_input, "woc/2021/07");
-    EXPECT_EQ(app.fir_input, "FIR");
+    EXPECT_EQ(app.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app.paths.fir_input, "FIR");
 
     EXPECT_TRUE(app.members.empty());
     EXPECT_FALSE(app.selected_member.has_value());
@@ -144,9 +144,9 @@ TEST(StartupTest, FieldsShowTheConfiguredPathsWhileDataComesFromTheResolvedOnes)
 
     const ViewerApp app = start_viewer_app();
 
-    EXPECT_EQ(app.woc_input, "moved/away");
+    EXPECT_EQ(app.paths.woc_input, "moved/away");
     EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));  // first existing candidate
-    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_FALSE(app.paths.panel_open);
     EXPECT_EQ(app.members.size(), 3u);
 }
 
@@ -191,7 +191,7 @@ TEST(StartupTest, ASettingsFileThatIsNotOursIsLeftAloneAndSaidInThePanel) {
     const ViewerApp app = start_viewer_app();
 
     EXPECT_EQ(read_text("config.ini"), foreign);
-    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_TRUE(app.paths.panel_open);
     EXPECT_EQ(app.status_message,
               "Atenție: fișierul de setări config.ini nu poate fi folosit (nu este un fișier de setări) și a fost "
               "lăsat neatins. Se continuă cu căile detectate.");
@@ -223,7 +223,7 @@ TEST(StartupTest, GeneratedSampleOpensOnItsFirstMemberAndAnswersASearch) {
 
     ViewerApp app = start_viewer_app();
 
-    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_FALSE(app.paths.panel_open);
     EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));
     EXPECT_EQ(app.archives.folders.size(), 3u);
     ASSERT_GE(app.members.size(), 2u);

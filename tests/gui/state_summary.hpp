@@ -31,7 +31,7 @@ inline std::string summary(const ViewerApp& app) {
     line("mode / tab", fmt::format("{} / {}", static_cast<int>(app.mode), static_cast<int>(app.detail_tab)));
     line("loaded woc", app.loaded_woc_dir.string());
     line("archives", app.archives.folders.size());
-    line("panel / status", fmt::format("{} / {}", app.path_panel_open, app.status_message.value_or("-")));
+    line("panel / status", fmt::format("{} / {}", app.paths.panel_open, app.status_message.value_or("-")));
     line("members", joined(each(app.members, name)));
     line("member search", app.member_search);
     line("filtered members", joined(each(filtered_member_records(app), name)));
@@ -57,7 +57,7 @@ inline std::string summary(const ViewerApp& app) {
     line("receipts", joined(each(app.receipts.results, [](const auto& r) { return r.voucher.receipt_number; })));
     line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
     line("registry guarantors", joined(each(app.filtered_guarantors, name)));
-    line("path inputs", fmt::format("'{}' '{}'", app.woc_input, app.fir_input));
+    line("path inputs", fmt::format("'{}' '{}'", app.paths.woc_input, app.paths.fir_input));
     line("language", fmt::format("{} '{}'", static_cast<int>(app.language), app.strings.app.title));
     line("disk facts",
          fmt::format("'{}' '{}' '{}' {} {} ({} folders) preview of {} bytes", app.disk.shown_fir_dir.string(),

@@ -359,7 +359,7 @@ TEST_F(UpdateTest, ModeAndDetailTabChangeOnlyThemselves) {
     EXPECT_EQ(app_.detail_tab, DetailTab::CashFlows);
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_FALSE(app_.path_panel_open);
+    EXPECT_FALSE(app_.paths.panel_open);
 }
 
 TEST_F(UpdateTest, LanguageToggledTwiceReturnsToRomanianLeavingTheDataAlone) {
@@ -384,25 +384,25 @@ TEST_F(UpdateTest, OpeningThePanelDiscardsEditsMadeBeforeACancel) {
     send(msg::OpenPathPanel{});
     send(msg::WocPathEdited{"typed/woc"});
     send(msg::FirPathEdited{"typed/fir"});
-    EXPECT_EQ(app_.woc_input, "typed/woc");
-    EXPECT_EQ(app_.fir_input, "typed/fir");
+    EXPECT_EQ(app_.paths.woc_input, "typed/woc");
+    EXPECT_EQ(app_.paths.fir_input, "typed/fir");
 
     send(msg::ClosePathPanel{});
-    EXPECT_FALSE(app_.path_panel_open);
-    EXPECT_EQ(app_.woc_input, "typed/woc");
+    EXPECT_FALSE(app_.paths.panel_open);
+    EXPECT_EQ(app_.paths.woc_input, "typed/woc");
 
     app_.status_message = "old";
     send(msg::OpenPathPanel{});
-    EXPECT_TRUE(app_.path_panel_open);
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_TRUE(app_.paths.panel_open);
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_FALSE(app_.status_message.has_value());
 }
 
 TEST_F(UpdateTest, EditingAPathFieldLeavesTheStatusLine) {
     app_.status_message = "Căi detectate automat cu succes!";
     send(msg::WocPathEdited{"  x  "});
-    EXPECT_EQ(app_.woc_input, "  x  ");
+    EXPECT_EQ(app_.paths.woc_input, "  x  ");
     EXPECT_EQ(app_.status_message, "Căi detectate automat cu succes!");
 }
 
@@ -426,7 +426,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
 
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
     EXPECT_FALSE(app_.status_is_error);
-    EXPECT_FALSE(app_.path_panel_open);
+    EXPECT_FALSE(app_.paths.panel_open);
     EXPECT_EQ(app_.loaded_woc_dir, fs::path("other/2022/01"));
     EXPECT_EQ(app_.archives.root, fs::path("other"));
     ASSERT_EQ(app_.archives.folders.size(), 1u);
@@ -511,7 +511,7 @@ TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheDat
     EXPECT_EQ(app_.status_message,
               "Atenție: Una sau ambele căi nu există pe disc. config.ini a fost actualizat totuși.");
     EXPECT_TRUE(app_.status_is_error);
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.fir_dir, fs::path("NO-SUCH-FIR"));
     EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
     EXPECT_EQ(app_.archives.root, fs::path("woc"));
@@ -533,7 +533,7 @@ TEST_F(UpdateTest, SettingsFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(app_.status_message->starts_with(prefix)) << *app_.status_message;
     EXPECT_GT(app_.status_message->size(), prefix.size());
     EXPECT_TRUE(app_.status_is_error);
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.woc_dir, fs::path("other/2022/01"));  // kept in memory
     EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
     EXPECT_EQ(app_.members.size(), 3u);
@@ -545,8 +545,8 @@ TEST_F(UpdateTest, AutoDetectionFillsTheFieldsWithoutSaving) {
     send(msg::FirPathEdited{"y"});
 
     send(msg::AutoDetectPaths{});
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_EQ(app_.status_message, "Căi detectate automat cu succes!");
     EXPECT_FALSE(app_.status_is_error);
     EXPECT_EQ(read_text("config.ini"), before);
@@ -559,8 +559,8 @@ TEST_F(UpdateTest, PartialAutoDetectionWarnsAndShowsWhatWasFound) {
     const ViewerConfig config_before = app_.config;
 
     send(msg::AutoDetectPaths{});
-    EXPECT_EQ(app_.woc_input, "woc");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.paths.woc_input, "woc");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_EQ(app_.status_message, "Detectare parțială. Vă rugăm să verificați dacă directoarele există.");
     EXPECT_TRUE(app_.status_is_error);
     EXPECT_EQ(app_.config.woc_dir, config_before.woc_dir);
@@ -634,10 +634,10 @@ TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingInTheTypedPath) {
     };
     for (const auto& c : cases) {
         const bool woc = std::holds_alternative<msg::BrowseWoc>(c.message);
-        (woc ? app_.woc_input : app_.fir_input) = c.typed;
+        (woc ? app_.paths.woc_input : app_.paths.fir_input) = c.typed;
         app_.status_message = "kept";
         EXPECT_EQ(send(c.message), c.expected) << "typed '" << c.typed << "'";
-        EXPECT_EQ((woc ? app_.woc_input : app_.fir_input), c.typed);
+        EXPECT_EQ((woc ? app_.paths.woc_input : app_.paths.fir_input), c.typed);
         EXPECT_EQ(app_.status_message, "kept");
     }
 }
@@ -646,15 +646,15 @@ TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingInTheTypedPath) {
 // the dialog over it; the folder picked lands in the field and is loaded only when saved.
 TEST_F(UpdateTest, ChooseWocArchiveOpensThePanelWithTheWocDialogOverIt) {
     send(msg::OpenExplorer{PathTarget::Fir});
-    app_.woc_input = "typed before";
+    app_.paths.woc_input = "typed before";
     const std::optional<OpenFolderDialog> dialog = send(msg::ChooseWocArchive{});
     ASSERT_TRUE(dialog.has_value());
     EXPECT_EQ(dialog->target, PathTarget::Woc);
-    EXPECT_TRUE(app_.path_panel_open);
-    EXPECT_FALSE(app_.explorer_target.has_value());
-    EXPECT_EQ(app_.woc_input, app_.config.woc_dir.string());
+    EXPECT_TRUE(app_.paths.panel_open);
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
+    EXPECT_EQ(app_.paths.woc_input, app_.config.woc_dir.string());
     send(msg::WocFolderPicked{fs::path("other/2022/01")});
-    EXPECT_EQ(app_.woc_input, "other/2022/01");
+    EXPECT_EQ(app_.paths.woc_input, "other/2022/01");
     EXPECT_NE(app_.loaded_woc_dir, fs::path("other/2022/01"));
 }
 
@@ -683,21 +683,21 @@ TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {
 TEST_F(UpdateTest, PickedFolderFillsItsFieldAndACancelChangesNothing) {
     app_.status_message = "Detectare parțială. Vă rugăm să verificați dacă directoarele există.";
     send(msg::FirFolderPicked{std::nullopt});
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_TRUE(app_.status_message.has_value());
 
     send(msg::WocFolderPicked{fs::path("/data/woc/2021/07")});
-    EXPECT_EQ(app_.woc_input, "/data/woc/2021/07");
+    EXPECT_EQ(app_.paths.woc_input, "/data/woc/2021/07");
     EXPECT_FALSE(app_.status_message.has_value());
 
     send(msg::FirFolderPicked{fs::path("/data/FIR")});
-    EXPECT_EQ(app_.fir_input, "/data/FIR");
+    EXPECT_EQ(app_.paths.fir_input, "/data/FIR");
     EXPECT_EQ(app_.config.fir_dir, fs::path("FIR"));  // nothing saved
 }
 
 TEST_F(UpdateTest, PickedFolderWithInvalidUtf8IsShownWithReplacementCharacters) {
     send(msg::WocFolderPicked{fs::path(std::string("/data/\xff/woc"))});
-    EXPECT_EQ(app_.woc_input, "/data/\xEF\xBF\xBD/woc");
+    EXPECT_EQ(app_.paths.woc_input, "/data/\xEF\xBF\xBD/woc");
 }
 
 // ---- in-app folder explorer -----------------------------------------------------------------
@@ -716,24 +716,24 @@ TEST_F(UpdateTest, ExplorerOpensOnTheTypedPathOrElseTheWorkingDirectory) {
         {PathTarget::Fir, "FIR/chitanta.xml", "FIR/chitanta.xml"},  // any entry counts
     };
     for (const auto& c : cases) {
-        (c.target == PathTarget::Woc ? app_.woc_input : app_.fir_input) = c.typed;
+        (c.target == PathTarget::Woc ? app_.paths.woc_input : app_.paths.fir_input) = c.typed;
         send(msg::OpenExplorer{c.target});
-        EXPECT_EQ(app_.explorer_target, c.target);
-        EXPECT_EQ(app_.explorer_dir, c.expected.empty() ? fs::current_path() : c.expected)
+        EXPECT_EQ(app_.paths.explorer_target, c.target);
+        EXPECT_EQ(app_.paths.explorer_dir, c.expected.empty() ? fs::current_path() : c.expected)
             << "typed '" << c.typed << "'";
         send(msg::CloseExplorer{});
-        EXPECT_FALSE(app_.explorer_target.has_value());
+        EXPECT_FALSE(app_.paths.explorer_target.has_value());
     }
 }
 
 TEST_F(UpdateTest, ExplorerNavigatesOnlyToExistingDirectories) {
     send(msg::OpenExplorer{PathTarget::Woc});
     send(msg::ExplorerNavigate{fs::path("woc/2021")});
-    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    EXPECT_EQ(app_.paths.explorer_dir, fs::path("woc/2021"));
     send(msg::ExplorerNavigate{fs::path("woc/2021/07/BAZA.WOK")});
-    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    EXPECT_EQ(app_.paths.explorer_dir, fs::path("woc/2021"));
     send(msg::ExplorerNavigate{fs::path("nowhere")});
-    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    EXPECT_EQ(app_.paths.explorer_dir, fs::path("woc/2021"));
 }
 
 TEST_F(UpdateTest, ExplorerChoosingItsFolderFillsTheFieldWithoutSaving) {
@@ -744,11 +744,11 @@ TEST_F(UpdateTest, ExplorerChoosingItsFolderFillsTheFieldWithoutSaving) {
     send(msg::ExplorerNavigate{fs::path("other/2022")});
 
     send(msg::ExplorerChooseCurrent{});
-    EXPECT_EQ(app_.fir_input, "other/2022");
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "other/2022");
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
     EXPECT_FALSE(app_.status_message.has_value());
-    EXPECT_FALSE(app_.explorer_target.has_value());
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
+    EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.fir_dir, fs::path("FIR"));
     EXPECT_EQ(read_text("config.ini"), before);
 }
@@ -757,9 +757,9 @@ TEST_F(UpdateTest, ExplorerChooseOrCloseWhenNotOpenOnlyKeepsItClosed) {
     app_.status_message = "kept";
     send(msg::ExplorerChooseCurrent{});
     send(msg::CloseExplorer{});
-    EXPECT_FALSE(app_.explorer_target.has_value());
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_EQ(app_.status_message, "kept");
 }
 

@@ -90,7 +90,7 @@ TEST_F(KeyboardHost, EscapeAndFindLeaveThePathPanelAndNeverTypeIntoItsFields) {
     // back to the panel, and the next Escape leaves the panel.
     ASSERT_NE(explore_woc, nullptr);
     QTest::mouseClick(explore_woc, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->explorer_target == PathTarget::Woc; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->paths.explorer_target == PathTarget::Woc; }, kWait));
     window_->dispatch(msg::ExplorerNavigate{"woc"});  // the sample's year folders
     const auto folder_list = [&]() -> ElementButtonList* {
         for (auto* candidate : window_->findChildren<ElementButtonList*>()) {
@@ -101,19 +101,19 @@ TEST_F(KeyboardHost, EscapeAndFindLeaveThePathPanelAndNeverTypeIntoItsFields) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return folder_list() != nullptr; }, kWait));
     EXPECT_EQ(folder_list()->accessibleName(), QStringLiteral("Subdirectoare pentru folderul WOC"));
     keys(QKeySequence(Qt::Key_Escape));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->explorer_target; }, kWait));
-    EXPECT_TRUE(app_->path_panel_open);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->paths.explorer_target; }, kWait));
+    EXPECT_TRUE(app_->paths.panel_open);
     const auto woc_field = [&] { return testing::input_with_placeholder(*window_, QStringLiteral("ex: woc/2021/07")); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return woc_field() != nullptr; }, kWait));
     woc = woc_field();
     woc->setFocus();
     keys(QKeySequence(Qt::Key_Escape));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->path_panel_open; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->paths.panel_open; }, kWait));
 
     window_->dispatch(msg::OpenPathPanel{});
     testing::input_with_placeholder(*window_, QStringLiteral("ex: woc/2021/07"))->setFocus();
     keys(QKeySequence::Find);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->path_panel_open; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->paths.panel_open; }, kWait));
     auto* search = qobject_cast<QLineEdit*>(focused());
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->placeholderText(), QStringLiteral("Căutare nume, fișă, CNP, contract..."));

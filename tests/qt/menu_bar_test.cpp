@@ -106,11 +106,11 @@ TEST_F(MenuBar, ReloadReadsTheArchivesAgainAndChooseOpensThePanelWithTheDialog) 
     EXPECT_FALSE(app_->members.empty());
 
     keys("Ctrl+O");
-    EXPECT_TRUE(app_->path_panel_open);
+    EXPECT_TRUE(app_->paths.panel_open);
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = window_->findChild<QFileDialog*>()) != nullptr; }, 3000));
     dialog->reject();
-    EXPECT_TRUE(app_->path_panel_open);
+    EXPECT_TRUE(app_->paths.panel_open);
 }
 
 TEST_F(MenuBar, CaptionsFollowTheLanguageAndCarryTheirMnemonics) {

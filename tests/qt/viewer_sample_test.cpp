@@ -105,12 +105,12 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     QPushButton* paths = button_with(window, QStringLiteral("⚙ Căi config.ini"));
     ASSERT_NE(paths, nullptr);
     QTest::mouseClick(paths, Qt::LeftButton);
-    EXPECT_TRUE(app->path_panel_open);
+    EXPECT_TRUE(app->paths.panel_open);
     EXPECT_TRUE(shows_text(window, QStringLiteral("✓ Cale WOC validă: fișierul BAZA.WOK a fost identificat pe disc")));
     QPushButton* close = button_with(window, QStringLiteral("Anulează"));
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
-    EXPECT_FALSE(app->path_panel_open);
+    EXPECT_FALSE(app->paths.panel_open);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ std::optional<Element> cut_rows_notice(const ViewerApp& app, std::uint64_t shown
 }
 
 TableId shown_table(const ViewerApp& app) {
-    if (app.path_panel_open) return TableId::None;
+    if (app.paths.panel_open) return TableId::None;
     switch (app.mode) {
         case ViewMode::Receipts: return TableId::Receipts;
         case ViewMode::AccountSheets: return TableId::AccountSheet;

@@ -83,7 +83,7 @@ Element path_panel_view(const ViewerApp& app) {
     Element woc = path_block({
         .heading = "Director WOC (Arhive Financiare .WOK, .WDX):",
         .placeholder = "ex: woc/2021/07",
-        .value = app.woc_input,
+        .value = app.paths.woc_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::WocPathEdited{std::move(t)}; },
         .browse = msg::BrowseWoc{},
         .target = PathTarget::Woc,
@@ -93,7 +93,7 @@ Element path_panel_view(const ViewerApp& app) {
     Element fir = path_block({
         .heading = "Director FIR (Șabloane Chitanțe & Formulare):",
         .placeholder = "ex: FIR",
-        .value = app.fir_input,
+        .value = app.paths.fir_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::FirPathEdited{std::move(t)}; },
         .browse = msg::BrowseFir{},
         .target = PathTarget::Fir,

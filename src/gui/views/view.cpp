@@ -73,10 +73,10 @@ Element body_view(const ViewerApp& app) {
     } else if (app.help_open) {
         area.content.push_back(help_view(app));
         key = "body-help";
-    } else if (app.explorer_target) {
+    } else if (app.paths.explorer_target) {
         area.content.push_back(explorer_view(app));
         key = "body-explorer";
-    } else if (app.path_panel_open) {
+    } else if (app.paths.panel_open) {
         area.content.push_back(path_panel_view(app));
         key = "body-path-panel";
     } else {
