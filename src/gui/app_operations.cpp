@@ -124,11 +124,11 @@ std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app, std::op
 }
 
 void refresh_registry(ViewerApp& app) {
-    const std::string query = filter_query(app.registry_filter);
-    if (app.show_guarantors) {
-        app.filtered_guarantors = filter_guarantors(app.guarantors, query);
+    const std::string query = filter_query(app.registry.filter);
+    if (app.registry.show_guarantors) {
+        app.registry.filtered_guarantors = filter_guarantors(app.guarantors, query);
     } else {
-        app.filtered_accounts = filter_accounts(app.accounts, query);
+        app.registry.filtered_accounts = filter_accounts(app.accounts, query);
     }
 }
 
@@ -188,9 +188,9 @@ void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
     app.member_filter = std::move(loaded.member_filter);
     app.vouchers = std::move(dataset.vouchers);
     app.accounts = std::move(dataset.accounts);
-    app.filtered_accounts = app.accounts;
+    app.registry.filtered_accounts = app.accounts;
     app.guarantors = std::move(dataset.guarantors);
-    app.filtered_guarantors = app.guarantors;
+    app.registry.filtered_guarantors = app.guarantors;
     app.member_contracts = std::move(dataset.member_contracts);
     // The new register's every member; the index is of the new register too (or prepared on first use).
     app.filtered_members = member_filter_of(app).every_position();
@@ -208,9 +208,9 @@ std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset 
     apply_dataset(app, std::move(dataset));
     // The search boxes keep their texts across a reload, so the new lists are filtered by them:
     // a box and the list under it always agree (the receipts trace, a file effect, is asked by update).
-    const std::string registry_query = filter_query(app.registry_filter);
-    app.filtered_accounts = filter_accounts(app.accounts, registry_query);
-    app.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);
+    const std::string registry_query = filter_query(app.registry.filter);
+    app.registry.filtered_accounts = filter_accounts(app.accounts, registry_query);
+    app.registry.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);
     return begin_refresh_members(app, card);
 }
 

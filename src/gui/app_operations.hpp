@@ -49,7 +49,7 @@ std::string filter_query(const std::string& typed);
 // selection was cleared.
 std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app,
                                                          std::optional<std::uint32_t> card = std::nullopt);
-void refresh_registry(ViewerApp& app);  // only the list now shown, from registry_filter
+void refresh_registry(ViewerApp& app);  // only the list now shown, from registry.filter
 
 // ---- account sheet ------------------------------------------------------------------------------
 

@@ -182,6 +182,15 @@ struct PathPanel {
     std::filesystem::path explorer_dir;
 };
 
+// "Conturi și giranți": the registry shown (accounts, or guarantors), its filter and the records
+// the filter keeps, filtered again by update() when the filter or the records change.
+struct AccountRegistry {
+    bool show_guarantors = false;
+    std::string filter;
+    std::vector<AccountRecord> filtered_accounts;
+    std::vector<GuarantorRecord> filtered_guarantors;
+};
+
 struct ViewerApp : MemberChoice, DatasetSource {
     ViewMode mode = ViewMode::Members;
     DetailTab detail_tab = DetailTab::Summary;
@@ -220,10 +229,7 @@ struct ViewerApp : MemberChoice, DatasetSource {
     ShownSheet sheet;
     bool skipped_list_open = false;  // the footer's list of what could not be read
 
-    bool show_guarantors = false;
-    std::string registry_filter;
-    std::vector<AccountRecord> filtered_accounts;
-    std::vector<GuarantorRecord> filtered_guarantors;
+    AccountRegistry registry;
 
     PathPanel paths;
     std::optional<std::string> status_message;

@@ -163,7 +163,7 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             break;
         case TableId::Accounts:
         case TableId::Guarantors:
-            p.filters.emplace_back("filtru", app.registry_filter);
+            p.filters.emplace_back("filtru", app.registry.filter);
             request.woc_registers.push_back(id == TableId::Accounts ? kAccountsFile : kGuarantorsFile);
             break;
         case TableId::AccountSheet: {

@@ -189,8 +189,8 @@ Effects open_finding(ViewerApp& app, const FindingPlace& place) {
         }
         case FindingPlace::Kind::Guarantors:
             app.mode = ViewMode::AccountsGuarantors;
-            app.show_guarantors = true;
-            app.registry_filter = place.search;
+            app.registry.show_guarantors = true;
+            app.registry.filter = place.search;
             refresh_registry(app);
             return {};
     }
@@ -216,13 +216,13 @@ Effects handle(ViewerApp& app, const msg::TableRowOpened& m) {
 // The filter input is shared by both lists, so the list brought into view is filtered with what the
 // input shows: the input and the list never disagree.
 void handle(ViewerApp& app, const msg::RegistryToggled& m) {
-    if (app.show_guarantors != m.show_guarantors) forget_selection(app);
-    app.show_guarantors = m.show_guarantors;
+    if (app.registry.show_guarantors != m.show_guarantors) forget_selection(app);
+    app.registry.show_guarantors = m.show_guarantors;
     refresh_registry(app);
 }
 
 void handle(ViewerApp& app, const msg::RegistryFilterChanged& m) {
-    app.registry_filter = m.text;
+    app.registry.filter = m.text;
     refresh_registry(app);
 }
 

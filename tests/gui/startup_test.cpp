@@ -57,8 +57,8 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_EQ(app.filtered_members.size(), 3u);
     EXPECT_EQ(app.receipts.results.size(), app.vouchers.size());
     EXPECT_EQ(app.vouchers.size(), 3u);
-    EXPECT_EQ(app.filtered_accounts.size(), 3u);
-    EXPECT_EQ(app.filtered_guarantors.size(), 3u);
+    EXPECT_EQ(app.registry.filtered_accounts.size(), 3u);
+    EXPECT_EQ(app.registry.filtered_guarantors.size(), 3u);
     EXPECT_EQ(app.member_contracts.size(), 2u);  // the third member has an empty loan block
 
     EXPECT_EQ(app.selected_member, 0u);
@@ -77,8 +77,8 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_EQ(app.sheet.partner, "");
     EXPECT_EQ(app.member_search, "");
     EXPECT_EQ(app.receipts.search, "");
-    EXPECT_EQ(app.registry_filter, "");
-    EXPECT_FALSE(app.show_guarantors);
+    EXPECT_EQ(app.registry.filter, "");
+    EXPECT_FALSE(app.registry.show_guarantors);
     EXPECT_FALSE(app.receipts.cash_desk_filter.has_value());
 }
 

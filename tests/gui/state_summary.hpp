@@ -55,8 +55,8 @@ inline std::string summary(const ViewerApp& app) {
     line("sheet totals", fmt::format("{} / {}", app.sheet.total_debit.to_string(), app.sheet.total_credit.to_string()));
     line("sheet skipped", joined(each(app.sheet.skipped, source)));
     line("receipts", joined(each(app.receipts.results, [](const auto& r) { return r.voucher.receipt_number; })));
-    line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
-    line("registry guarantors", joined(each(app.filtered_guarantors, name)));
+    line("accounts", joined(each(app.registry.filtered_accounts, [](const auto& a) { return a.code; })));
+    line("registry guarantors", joined(each(app.registry.filtered_guarantors, name)));
     line("path inputs", fmt::format("'{}' '{}'", app.paths.woc_input, app.paths.fir_input));
     line("language", fmt::format("{} '{}'", static_cast<int>(app.language), app.strings.app.title));
     line("disk facts",

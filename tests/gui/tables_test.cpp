@@ -195,12 +195,12 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
              a.receipts.total = n;
          },
          150, receipts_view, std::nullopt},
-        {"chart of accounts", [](ViewerApp& a, std::size_t n) { a.filtered_accounts.resize(n); }, 201, registry_view,
-         "Afișate primele 200 din 201 rânduri"},
+        {"chart of accounts", [](ViewerApp& a, std::size_t n) { a.registry.filtered_accounts.resize(n); }, 201,
+         registry_view, "Afișate primele 200 din 201 rânduri"},
         {"guarantors",
          [](ViewerApp& a, std::size_t n) {
-             a.show_guarantors = true;
-             a.filtered_guarantors.resize(n);
+             a.registry.show_guarantors = true;
+             a.registry.filtered_guarantors.resize(n);
          },
          1000, registry_view, "Afișate primele 150 din 1000 de rânduri"},
     };

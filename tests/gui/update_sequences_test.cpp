@@ -115,19 +115,19 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
         rule(is_in_order_subset(traced, app.vouchers, voucher_key), "receipts.results not a subset of vouchers");
     }
     rule(app.receipts.results.size() <= app.receipts.total, "more receipts shown than found");
-    rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key),
+    rule(is_in_order_subset(app.registry.filtered_accounts, app.accounts, account_key),
          "filtered_accounts not a subset of accounts");
-    rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
+    rule(is_in_order_subset(app.registry.filtered_guarantors, app.guarantors, guarantor_key),
          "filtered_guarantors not a subset of guarantors");
     // The registry's input and the list shown say the same: the list is the input's filter.
-    const std::string registry_query = filter_query(app.registry_filter);
-    if (app.show_guarantors) {
-        rule(std::ranges::equal(app.filtered_guarantors, filter_guarantors(app.guarantors, registry_query), {},
+    const std::string registry_query = filter_query(app.registry.filter);
+    if (app.registry.show_guarantors) {
+        rule(std::ranges::equal(app.registry.filtered_guarantors, filter_guarantors(app.guarantors, registry_query), {},
                                 guarantor_key, guarantor_key),
              "guarantors shown not those the filter input names");
     } else {
-        rule(std::ranges::equal(app.filtered_accounts, filter_accounts(app.accounts, registry_query), {}, account_key,
-                                account_key),
+        rule(std::ranges::equal(app.registry.filtered_accounts, filter_accounts(app.accounts, registry_query), {},
+                                account_key, account_key),
              "accounts shown not those the filter input names");
     }
     rule(is_in_order_subset(app.member_guarantors, app.guarantors, guarantor_key),
@@ -744,9 +744,9 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
              app.receipts.results.pop_back();
              app.receipts.total = app.receipts.results.size();
          }},
-        {"registry filter input and list disagree", [](ViewerApp& app) { app.registry_filter = "zzz"; }},
+        {"registry filter input and list disagree", [](ViewerApp& app) { app.registry.filter = "zzz"; }},
         {"registry rows not in the registry",
-         [](ViewerApp& app) { app.filtered_accounts.push_back(app.filtered_accounts.front()); }},
+         [](ViewerApp& app) { app.registry.filtered_accounts.push_back(app.registry.filtered_accounts.front()); }},
         {"guarantor of someone else", [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {

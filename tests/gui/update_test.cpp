@@ -328,26 +328,27 @@ TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
 
 TEST_F(UpdateTest, RegistryFilterAppliesToTheListShownAndToggleFiltersTheOtherListWithTheSameInput) {
     send(msg::RegistryFilterChanged{" 113 "});
-    EXPECT_EQ(app_.registry_filter, " 113 ");
-    EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01"}));
+    EXPECT_EQ(app_.registry.filter, " 113 ");
+    EXPECT_EQ(account_codes(app_.registry.filtered_accounts), (Names{"113.01.01"}));
 
     // The input still reads " 113 " after the toggle, so the guarantors shown are those it matches:
     // DOBRE GHEORGHE, whose contract is 1130.
     send(msg::RegistryToggled{true});
-    EXPECT_TRUE(app_.show_guarantors);
-    EXPECT_EQ(app_.registry_filter, " 113 ");
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"DOBRE GHEORGHE"}));
+    EXPECT_TRUE(app_.registry.show_guarantors);
+    EXPECT_EQ(app_.registry.filter, " 113 ");
+    EXPECT_EQ(guarantor_names(app_.registry.filtered_guarantors), (Names{"DOBRE GHEORGHE"}));
 
     send(msg::RegistryFilterChanged{"Marin"});
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"MARIN ANA"}));
+    EXPECT_EQ(guarantor_names(app_.registry.filtered_guarantors), (Names{"MARIN ANA"}));
 
     // Back to the accounts with "Marin" in the input: no account matches it.
     send(msg::RegistryToggled{false});
-    EXPECT_TRUE(app_.filtered_accounts.empty());
+    EXPECT_TRUE(app_.registry.filtered_accounts.empty());
     send(msg::RegistryFilterChanged{""});
-    EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01", "5311.01", "4282"}));
+    EXPECT_EQ(account_codes(app_.registry.filtered_accounts), (Names{"113.01.01", "5311.01", "4282"}));
     send(msg::RegistryToggled{true});
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"VASILESCU DAN", "MARIN ANA", "DOBRE GHEORGHE"}));
+    EXPECT_EQ(guarantor_names(app_.registry.filtered_guarantors),
+              (Names{"VASILESCU DAN", "MARIN ANA", "DOBRE GHEORGHE"}));
 }
 
 // ---- plain field changes --------------------------------------------------------------------
@@ -437,7 +438,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_TRUE(app_.vouchers.empty());
     EXPECT_TRUE(app_.receipts.results.empty());
     EXPECT_TRUE(app_.accounts.empty());
-    EXPECT_TRUE(app_.filtered_accounts.empty());
+    EXPECT_TRUE(app_.registry.filtered_accounts.empty());
     EXPECT_TRUE(app_.guarantors.empty());
     EXPECT_TRUE(app_.member_contracts.empty());
     EXPECT_EQ(app_.selected_member, 0u);
@@ -449,7 +450,7 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     // Texts and mode survive the reload.
     EXPECT_EQ(app_.member_search, "elena");
     EXPECT_EQ(app_.receipts.search, "R2");
-    EXPECT_EQ(app_.registry_filter, "zzz");
+    EXPECT_EQ(app_.registry.filter, "zzz");
     EXPECT_EQ(app_.range_end_text, "31.12.2030");
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
 }
@@ -472,8 +473,8 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
     EXPECT_EQ(app_.receipts.results.size(), receipts_shown);
     EXPECT_LT(app_.receipts.results.size(), app_.vouchers.size());
     EXPECT_FALSE(app_.accounts.empty());
-    EXPECT_TRUE(app_.filtered_accounts.empty());
-    EXPECT_TRUE(app_.filtered_guarantors.empty());
+    EXPECT_TRUE(app_.registry.filtered_accounts.empty());
+    EXPECT_TRUE(app_.registry.filtered_guarantors.empty());
 
     send(msg::WocPathEdited{"other/2022/01"});
     send(msg::SavePaths{});  // no member of the other folder matches

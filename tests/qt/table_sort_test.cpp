@@ -259,14 +259,14 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
          [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
              for (const std::string& n : numbers) app.accounts.push_back({.code = n, .kind = "A", .name = "CONT " + n});
-             app.filtered_accounts = app.accounts;
+             app.registry.filtered_accounts = app.accounts;
          }},
         {TableId::Guarantors,
          [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
-             app.show_guarantors = true;
+             app.registry.show_guarantors = true;
              for (const std::string& n : numbers) app.guarantors.push_back({.name = "GIRANT " + n, .cnp = n});
-             app.filtered_guarantors = app.guarantors;
+             app.registry.filtered_guarantors = app.guarantors;
          }},
         {TableId::MemberReceipts,
          [&](ViewerApp& app) {

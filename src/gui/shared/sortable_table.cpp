@@ -149,7 +149,8 @@ TableId shown_table(const ViewerApp& app) {
     switch (app.mode) {
         case ViewMode::Receipts: return TableId::Receipts;
         case ViewMode::AccountSheets: return TableId::AccountSheet;
-        case ViewMode::AccountsGuarantors: return app.show_guarantors ? TableId::Guarantors : TableId::Accounts;
+        case ViewMode::AccountsGuarantors:
+            return app.registry.show_guarantors ? TableId::Guarantors : TableId::Accounts;
         case ViewMode::Templates: return TableId::None;
         case ViewMode::Audit: return audit_table_id(app);
         case ViewMode::Members: break;

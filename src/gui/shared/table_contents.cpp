@@ -211,13 +211,15 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
             return rows;
         }
         case TableId::Accounts:
-            return rows_of(app.filtered_accounts, limit, [](const AccountRecord& a) -> std::vector<std::string> {
-                return {a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()};
-            });
+            return rows_of(
+                app.registry.filtered_accounts, limit, [](const AccountRecord& a) -> std::vector<std::string> {
+                    return {a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()};
+                });
         case TableId::Guarantors:
-            return rows_of(app.filtered_guarantors, limit, [](const GuarantorRecord& g) -> std::vector<std::string> {
-                return {g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation};
-            });
+            return rows_of(
+                app.registry.filtered_guarantors, limit, [](const GuarantorRecord& g) -> std::vector<std::string> {
+                    return {g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation};
+                });
         case TableId::FundDeposits:
             return rows_of(card.fund_deposits, limit, [](const FundDeposit& d) -> std::vector<std::string> {
                 return {d.date,      d.document_number, d.label, d.account, d.amount.to_string(),
@@ -282,8 +284,8 @@ std::size_t table_row_count(const ViewerApp& app, TableId id) {
     switch (id) {
         case TableId::Receipts: return app.receipts.results.size();
         case TableId::AccountSheet: return app.sheet.lines.size();
-        case TableId::Accounts: return app.filtered_accounts.size();
-        case TableId::Guarantors: return app.filtered_guarantors.size();
+        case TableId::Accounts: return app.registry.filtered_accounts.size();
+        case TableId::Guarantors: return app.registry.filtered_guarantors.size();
         case TableId::FundDeposits: return card.fund_deposits.size();
         case TableId::AidsReceived: return card.aids.size();
         case TableId::CashFlows: return card.cash_flows.size();
