@@ -28,10 +28,11 @@ DateRange current_range(const ViewerApp& app) { return DateRange{app.range_start
 bool is_valid_selection(const ViewerApp& app) { return selected_member_record(app) != nullptr; }
 
 const MemberFilterIndex& member_filter_of(ViewerApp& app) {
-    if (!app.member_filter || app.member_filter->size() != app.members.size()) {
-        app.member_filter = std::make_shared<const MemberFilterIndex>(app.members, app.member_contracts);
+    if (!app.dataset.member_filter || app.dataset.member_filter->size() != app.dataset.members.size()) {
+        app.dataset.member_filter =
+            std::make_shared<const MemberFilterIndex>(app.dataset.members, app.dataset.member_contracts);
     }
-    return *app.member_filter;
+    return *app.dataset.member_filter;
 }
 
 // The previous matches are a sound place to look only when they are positions of this register,
@@ -39,7 +40,7 @@ const MemberFilterIndex& member_filter_of(ViewerApp& app) {
 bool previous_matches_hold(const ViewerApp& app) {
     const auto& found = app.filtered_members;
     return std::ranges::adjacent_find(found, std::greater_equal<>{}) == found.end() &&
-           (found.empty() || found.back() < app.members.size());
+           (found.empty() || found.back() < app.dataset.members.size());
 }
 
 }  // namespace
@@ -62,12 +63,12 @@ std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size
     if (!valid_filtered_member(app, position)) return std::nullopt;
     app.selected_member = position;
     const MemberRecord& member = filtered_member(app, position);
-    app.member_guarantors = guarantors_of_member(app.guarantors, member);
+    app.member_guarantors = guarantors_of_member(app.dataset.guarantors, member);
     return MemberDetailRequest{
         .member = member,
         .range = current_range(app),
-        .archives = app.archives.folders,
-        .loans_dir = app.loaded_woc_dir,
+        .archives = app.dataset.archives.folders,
+        .loans_dir = app.dataset.loaded_woc_dir,
     };
 }
 
@@ -78,7 +79,7 @@ std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app, std
     }
     if (card) {
         const auto kept = std::ranges::find_if(app.filtered_members, [&](std::uint32_t index) {
-            return index < app.members.size() && app.members[index].card_number == *card;
+            return index < app.dataset.members.size() && app.dataset.members[index].card_number == *card;
         });
         if (kept != app.filtered_members.end()) {
             return begin_select_member(app, static_cast<std::size_t>(kept - app.filtered_members.begin()));
@@ -94,7 +95,7 @@ std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
     return MemberDetailRequest{
         .member = filtered_member(app, *app.selected_member),
         .range = current_range(app),
-        .archives = app.archives.folders,
+        .archives = app.dataset.archives.folders,
         .loans_dir = std::nullopt,
     };
 }
@@ -115,9 +116,11 @@ std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app, std::op
     const MemberFilterIndex& index = member_filter_of(app);
     const std::optional<std::string>& previous = app.filtered_members_key;
     if (previous && key.find(*previous) != std::string::npos && previous_matches_hold(app)) {
-        app.filtered_members = index.matching(app.filtered_members, key, app.members, app.member_contracts);
+        app.filtered_members =
+            index.matching(app.filtered_members, key, app.dataset.members, app.dataset.member_contracts);
     } else {
-        app.filtered_members = index.matching(index.every_position(), key, app.members, app.member_contracts);
+        app.filtered_members =
+            index.matching(index.every_position(), key, app.dataset.members, app.dataset.member_contracts);
     }
     app.filtered_members_key = std::move(key);
     return begin_select_first_member(app, card);
@@ -126,9 +129,9 @@ std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app, std::op
 void refresh_registry(ViewerApp& app) {
     const std::string query = filter_query(app.registry.filter);
     if (app.registry.show_guarantors) {
-        app.registry.filtered_guarantors = filter_guarantors(app.guarantors, query);
+        app.registry.filtered_guarantors = filter_guarantors(app.dataset.guarantors, query);
     } else {
-        app.registry.filtered_accounts = filter_accounts(app.accounts, query);
+        app.registry.filtered_accounts = filter_accounts(app.dataset.accounts, query);
     }
 }
 
@@ -140,7 +143,7 @@ LedgerQuery ledger_query(const ViewerApp& app) {
     if (std::string partner = unicode::trim(app.sheet.partner); !partner.empty()) query.partner = std::move(partner);
     // Only the exact text means every year; anything else, " Toate" included, is a year label.
     if (app.sheet.year != kEveryArchiveYear) query.year = app.sheet.year;
-    query.archives = app.archives.folders;
+    query.archives = app.dataset.archives.folders;
     return query;
 }
 
@@ -165,9 +168,9 @@ void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
 
 // ---- dataset ------------------------------------------------------------------------------------
 
-DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
+DatasetRequest dataset_request(const ViewerApp& app) { return {app.dataset.loaded_woc_dir, app.config.fir_dir}; }
 
-AuditRequest audit_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.archives.folders}; }
+AuditRequest audit_request(const ViewerApp& app) { return {app.dataset.loaded_woc_dir, app.dataset.archives.folders}; }
 
 audit::AuditReport run_audit_checks(const AuditRequest& request, const WorkControl& control) {
     return audit::run_audit(request.woc_dir, request.archives, control);
@@ -184,21 +187,21 @@ LoadedDataset load_dataset_for(const DatasetRequest& request, const WorkControl&
 
 void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
     LegacyDataset& dataset = loaded.records;
-    app.members = std::move(dataset.members);
-    app.member_filter = std::move(loaded.member_filter);
-    app.vouchers = std::move(dataset.vouchers);
-    app.accounts = std::move(dataset.accounts);
-    app.registry.filtered_accounts = app.accounts;
-    app.guarantors = std::move(dataset.guarantors);
-    app.registry.filtered_guarantors = app.guarantors;
-    app.member_contracts = std::move(dataset.member_contracts);
+    app.dataset.members = std::move(dataset.members);
+    app.dataset.member_filter = std::move(loaded.member_filter);
+    app.dataset.vouchers = std::move(dataset.vouchers);
+    app.dataset.accounts = std::move(dataset.accounts);
+    app.registry.filtered_accounts = app.dataset.accounts;
+    app.dataset.guarantors = std::move(dataset.guarantors);
+    app.registry.filtered_guarantors = app.dataset.guarantors;
+    app.dataset.member_contracts = std::move(dataset.member_contracts);
     // The new register's every member; the index is of the new register too (or prepared on first use).
     app.filtered_members = member_filter_of(app).every_position();
     app.filtered_members_key = std::string();
-    app.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
-    app.receipt_template = std::move(dataset.receipt_template);
-    app.refused_files = std::move(dataset.refused);
-    app.dataset_skipped = std::move(dataset.skipped);
+    app.dataset.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
+    app.dataset.receipt_template = std::move(dataset.receipt_template);
+    app.dataset.refused_files = std::move(dataset.refused);
+    app.dataset.skipped = std::move(dataset.skipped);
 }
 
 std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset dataset) {
@@ -209,8 +212,8 @@ std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset 
     // The search boxes keep their texts across a reload, so the new lists are filtered by them:
     // a box and the list under it always agree (the receipts trace, a file effect, is asked by update).
     const std::string registry_query = filter_query(app.registry.filter);
-    app.registry.filtered_accounts = filter_accounts(app.accounts, registry_query);
-    app.registry.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);
+    app.registry.filtered_accounts = filter_accounts(app.dataset.accounts, registry_query);
+    app.registry.filtered_guarantors = filter_guarantors(app.dataset.guarantors, registry_query);
     return begin_refresh_members(app, card);
 }
 

@@ -52,7 +52,7 @@ struct MemberChoice {
 
 // The directory the records shown came from and its archives: what a cancelled dataset load goes
 // back to (PendingEffects::dataset_origin; saving new paths changes both before loading). A base of
-// ViewerApp like MemberChoice.
+// LoadedRecords, so that its fields read as the records' own.
 struct DatasetSource {
     std::filesystem::path loaded_woc_dir;
     ArchiveCatalogue archives;
@@ -191,14 +191,9 @@ struct AccountRegistry {
     std::vector<GuarantorRecord> filtered_guarantors;
 };
 
-struct ViewerApp : MemberChoice, DatasetSource {
-    ViewMode mode = ViewMode::Members;
-    DetailTab detail_tab = DetailTab::Summary;
-    Language language = Language::Romanian;
-    LanguageResources strings;
-    ViewerConfig config;
-    std::filesystem::path config_path;
-
+// The records of the loaded WOC directory and FIR folder, replaced together by a dataset load
+// (DatasetLane, dataset_lane_update.cpp), and how far the load under way got.
+struct LoadedRecords : DatasetSource {
     std::vector<MemberRecord> members;
     // `members` prepared for the member search. Replaced together with them (apply_dataset); a search
     // finding none, or one of another size, prepares them again first.
@@ -212,7 +207,22 @@ struct ViewerApp : MemberChoice, DatasetSource {
     // Registers of the loaded WOC directory refused for their length (empty lists stand for them).
     std::vector<OversizedFile> refused_files;
     // What the loaded lists lack: registers that could not be opened and records that could not be read.
-    std::vector<SkippedSource> dataset_skipped;
+    std::vector<SkippedSource> skipped;
+    // How far the load under way got, in registers; zero of zero until it has run for half a second,
+    // and whenever no load is under way. While it is not zero the body shows the load.
+    std::uint64_t progress_done = 0;
+    std::uint64_t progress_total = 0;
+};
+
+struct ViewerApp : MemberChoice {
+    ViewMode mode = ViewMode::Members;
+    DetailTab detail_tab = DetailTab::Summary;
+    Language language = Language::Romanian;
+    LanguageResources strings;
+    ViewerConfig config;
+    std::filesystem::path config_path;
+
+    LoadedRecords dataset;
 
     // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
     // order it gives the matches, computed by update (member_order.hpp).
@@ -261,10 +271,6 @@ struct ViewerApp : MemberChoice, DatasetSource {
     // half a second (a quick card shows no progress), and whenever no card is read.
     std::uint64_t member_progress_done = 0;
     std::uint64_t member_progress_total = 0;
-    // How far the dataset load under way got, in registers; zero of zero until it has run for half
-    // a second, and whenever no load is under way. While it is not zero the body shows the load.
-    std::uint64_t dataset_progress_done = 0;
-    std::uint64_t dataset_progress_total = 0;
     AuditState audit;
     // The help page (F1) stands in the body instead of the mode's content.
     bool help_open = false;
@@ -288,11 +294,11 @@ inline bool ledger_whole_searching(const ViewerApp& app) {
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).
 inline const MemberRecord& filtered_member(const ViewerApp& app, std::size_t position) {
-    return app.members[app.filtered_members[position]];
+    return app.dataset.members[app.filtered_members[position]];
 }
 
 inline bool valid_filtered_member(const ViewerApp& app, std::size_t position) {
-    return position < app.filtered_members.size() && app.filtered_members[position] < app.members.size();
+    return position < app.filtered_members.size() && app.filtered_members[position] < app.dataset.members.size();
 }
 
 // The record of the selected member; none when no valid member is selected.

@@ -24,7 +24,7 @@ DiskQuestion disk_question(const ViewerApp& app) {
     DiskQuestion question;
     question.configured_fir_dir = app.config.fir_dir;
     if (app.paths.panel_open) question.typed_paths.emplace(app.paths.woc_input, app.paths.fir_input);
-    if (app.mode == ViewMode::Templates) question.preview_fir_dir = app.loaded_fir_dir;
+    if (app.mode == ViewMode::Templates) question.preview_fir_dir = app.dataset.loaded_fir_dir;
     if (app.paths.explorer_target) question.explorer_dir = app.paths.explorer_dir;
     return question;
 }

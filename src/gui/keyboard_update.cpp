@@ -15,7 +15,7 @@ constexpr std::array<DetailTab, 7> kTabOrder{
 }  // namespace
 
 bool leave_path_panel(ViewerApp& app) {
-    if (app.paths.panel_open && !app.members.empty()) app.paths.panel_open = false;
+    if (app.paths.panel_open && !app.dataset.members.empty()) app.paths.panel_open = false;
     // The explorer chooses a folder for the panel: it goes with it, and stays while the panel must.
     if (!app.paths.panel_open) app.paths.explorer_target.reset();
     return !app.paths.panel_open;

@@ -15,10 +15,10 @@ namespace {
 // A stable sort of the positions by one key each, read once per member.
 template <class Key>
 std::vector<std::uint32_t> sorted_by(const ViewerApp& app, bool descending, Key key_of) {
-    using K = decltype(key_of(app.members.front()));
+    using K = decltype(key_of(app.dataset.members.front()));
     std::vector<K> keys;
     keys.reserve(app.filtered_members.size());
-    for (std::uint32_t index : app.filtered_members) keys.push_back(key_of(app.members[index]));
+    for (std::uint32_t index : app.filtered_members) keys.push_back(key_of(app.dataset.members[index]));
     std::vector<std::uint32_t> order(app.filtered_members.size());
     std::iota(order.begin(), order.end(), 0u);
     std::ranges::stable_sort(
@@ -41,8 +41,8 @@ std::vector<std::uint32_t> order_of(const ViewerApp& app, const ColumnSort& sort
 }
 
 bool faces_current(const MemberListOrder& cached, const ViewerApp& app) {
-    return cached.faces && app.member_filter && cached.faces->register_index == app.member_filter &&
-           cached.faces->records == app.members.data() && cached.faces->count == app.members.size();
+    return cached.faces && app.dataset.member_filter && cached.faces->register_index == app.dataset.member_filter &&
+           cached.faces->records == app.dataset.members.data() && cached.faces->count == app.dataset.members.size();
 }
 
 // The rows shown, top to bottom, leaving out positions the register does not have.
@@ -61,7 +61,7 @@ MemberRows rows_of(const ViewerApp& app, const std::vector<std::uint32_t>& shown
 // tell its register by, keeps none.
 void refresh_entries(ViewerApp& app, bool order_changed) {
     MemberListOrder& cached = app.member_order;
-    if (app.filtered_members.size() <= kMemberEntriesBuilt || !app.member_filter) {
+    if (app.filtered_members.size() <= kMemberEntriesBuilt || !app.dataset.member_filter) {
         cached.faces.reset();
         cached.rows.reset();
         cached.entries.reset();
@@ -69,7 +69,7 @@ void refresh_entries(ViewerApp& app, bool order_changed) {
     }
     bool rows_stale = order_changed || !cached.rows;
     if (!faces_current(cached, app)) {
-        cached.faces = member_faces_of(app.members, app.member_contracts, app.member_filter);
+        cached.faces = member_faces_of(app.dataset.members, app.dataset.member_contracts, app.dataset.member_filter);
         rows_stale = true;
     }
     if (rows_stale) cached.rows = std::make_shared<const MemberRows>(rows_of(app, cached.shown));
@@ -84,7 +84,7 @@ void refresh_entries(ViewerApp& app, bool order_changed) {
 const std::vector<std::uint32_t>& member_list_order(ViewerApp& app) {
     MemberListOrder& cached = app.member_order;
     const bool valid =
-        std::ranges::all_of(app.filtered_members, [&](std::uint32_t i) { return i < app.members.size(); });
+        std::ranges::all_of(app.filtered_members, [&](std::uint32_t i) { return i < app.dataset.members.size(); });
     const bool order_changed = cached.sort != app.member_list_sort || cached.filtered != app.filtered_members;
     if (order_changed) {
         cached.filtered = app.filtered_members;
@@ -113,7 +113,7 @@ std::shared_ptr<const ButtonSource> member_list_entries(const ViewerApp& app) {
     }
     const std::vector<std::uint32_t>* order = current_member_order(app);
     static const std::vector<std::uint32_t> as_they_are;
-    return member_entries(member_faces_of(app.members, app.member_contracts, app.member_filter),
+    return member_entries(member_faces_of(app.dataset.members, app.dataset.member_contracts, app.dataset.member_filter),
                           std::make_shared<const MemberRows>(rows_of(app, order ? *order : as_they_are)),
                           app.selected_member);
 }

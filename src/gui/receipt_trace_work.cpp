@@ -15,12 +15,12 @@ namespace {
 // Asked on every keystroke of the trace: the paths as written first, the file system only when
 // none is the same text (a WOC directory typed through a link).
 ArchiveFolder woc_folder(const ViewerApp& app) {
-    const std::filesystem::path& dir = app.loaded_woc_dir;
-    for (const ArchiveFolder& folder : app.archives.folders) {
+    const std::filesystem::path& dir = app.dataset.loaded_woc_dir;
+    for (const ArchiveFolder& folder : app.dataset.archives.folders) {
         if (folder.path == dir) return folder;
     }
     std::error_code error;
-    for (const ArchiveFolder& folder : app.archives.folders) {
+    for (const ArchiveFolder& folder : app.dataset.archives.folders) {
         if (std::filesystem::equivalent(folder.path, dir, error)) return folder;
     }
     return ArchiveFolder{.path = dir,
@@ -34,7 +34,7 @@ ArchiveFolder woc_folder(const ViewerApp& app) {
 std::vector<ArchiveFolder> receipt_scope_folders(const ViewerApp& app) {
     ArchiveFolder own = woc_folder(app);
     if (!app.receipts.whole_archive) return {std::move(own)};
-    std::vector<ArchiveFolder> folders = app.archives.folders;
+    std::vector<ArchiveFolder> folders = app.dataset.archives.folders;
     const bool discovered = std::ranges::any_of(folders, [&](const ArchiveFolder& f) { return f.path == own.path; });
     if (!discovered) folders.insert(folders.begin(), std::move(own));
     return folders;
@@ -45,7 +45,7 @@ ReceiptTraceRequest receipt_trace_request(const ViewerApp& app) {
     query.desk = app.receipts.desk ? app.receipts.desk
                                    : (app.receipts.cash_desk_filter ? desk_filter_code(*app.receipts.cash_desk_filter)
                                                                     : std::nullopt);
-    return {receipt_scope_folders(app), app.archives.root, std::move(query)};
+    return {receipt_scope_folders(app), app.dataset.archives.root, std::move(query)};
 }
 
 ReceiptTrace run_receipt_trace(const ReceiptTraceRequest& request, const WorkControl& control) {

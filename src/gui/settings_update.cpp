@@ -43,8 +43,8 @@ bool adopt_path_fields(ViewerApp& app, const msg::PathFieldsApplied& m) {
     app.status_is_error = outcome.is_error;
     if (!outcome.adopted) return false;
     app.config = std::move(outcome.adopted->config);
-    app.loaded_woc_dir = std::move(outcome.adopted->woc_dir);
-    app.archives = std::move(outcome.adopted->archives);
+    app.dataset.loaded_woc_dir = std::move(outcome.adopted->woc_dir);
+    app.dataset.archives = std::move(outcome.adopted->archives);
     app.paths.panel_open = false;
     return true;
 }

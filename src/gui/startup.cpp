@@ -44,12 +44,12 @@ ViewerApp start_viewer_app(const ViewerSession& session) {
     }
     if (session.fir_dir) app.config.fir_dir = *session.fir_dir;
 
-    app.loaded_woc_dir = resolve_woc_dir(app.config);
-    app.loaded_fir_dir = resolve_fir_dir(app.config);
-    app.receipt_template = load_receipt_template(app.loaded_fir_dir);
+    app.dataset.loaded_woc_dir = resolve_woc_dir(app.config);
+    app.dataset.loaded_fir_dir = resolve_fir_dir(app.config);
+    app.dataset.receipt_template = load_receipt_template(app.dataset.loaded_fir_dir);
     app.institution =
         institution_or_default(load_institution(institution_path(session.config_path)), default_institution_name(app));
-    app.archives = discover_catalogue(app.loaded_woc_dir);
+    app.dataset.archives = discover_catalogue(app.dataset.loaded_woc_dir);
 
     app.strings = romanian_resources();
     app.language = Language::Romanian;

@@ -126,7 +126,7 @@ ExportTable export_table_of(const ViewerApp& app, TableId id) {
     return table;
 }
 
-LegacyPlaces legacy_places_of(const ViewerApp& app) { return LegacyPlaces{app.config, app.archives.folders}; }
+LegacyPlaces legacy_places_of(const ViewerApp& app) { return LegacyPlaces{app.config, app.dataset.archives.folders}; }
 
 TableExportRequest table_export_request(const ViewerApp& app, TableId id, const fs::path& target, OutputFormat format,
                                         char separator) {
@@ -138,9 +138,9 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
     const std::vector<TableColumn> columns = table_columns(id);
     const std::uint64_t exported = request.table.rows.size();
     ProvenanceRequest& p = request.provenance;
-    p.woc_dir = app.loaded_woc_dir;
-    p.fir_dir = app.loaded_fir_dir;
-    p.archive_root = archive_root_for(app.loaded_woc_dir);
+    p.woc_dir = app.dataset.loaded_woc_dir;
+    p.fir_dir = app.dataset.loaded_fir_dir;
+    p.archive_root = archive_root_for(app.dataset.loaded_woc_dir);
     p.period = "toată perioada";
     p.filters.emplace_back("tabel", std::string(table_title(id)));
     p.record_counts.emplace_back("rânduri exportate", exported);
@@ -256,7 +256,7 @@ std::string suggested_statement_name(const ViewerApp& app, const MemberRecord& m
 
 std::string suggested_database_name(const ViewerApp& app) {
     std::optional<std::string> first, last;  // the archive years, the folders being newest first
-    for (const ArchiveFolder& folder : app.archives.folders) {
+    for (const ArchiveFolder& folder : app.dataset.archives.folders) {
         if (!year_of(folder.year_label)) continue;
         if (!last) last = folder.year_label;
         first = folder.year_label;
@@ -268,11 +268,11 @@ std::string suggested_database_name(const ViewerApp& app) {
 std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
     const MemberRecord* member = selected_member_record(app);
     if (!member) return std::nullopt;
-    return StatementRequest{.woc_dir = app.loaded_woc_dir,
-                            .fir_dir = app.loaded_fir_dir,
+    return StatementRequest{.woc_dir = app.dataset.loaded_woc_dir,
+                            .fir_dir = app.dataset.loaded_fir_dir,
                             .member_index = member->record_index,
                             .range = card_period(app),
-                            .archives = app.archives.folders,
+                            .archives = app.dataset.archives.folders,
                             .sections = app.statement_sections,
                             .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, app.cnp_policy_choice),
                             .institution = app.institution};

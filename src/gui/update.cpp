@@ -400,9 +400,9 @@ Effects handle(ViewerApp& app, const msg::SaveTargetPicked& m) {
         return {WriteTableExport{start_output(app, OutputKind::TableExport), std::move(request)}};
     }
     if (m.purpose == SavePurpose::ArchiveDatabase) {
-        ArchiveDatabaseRequest request{.woc_dir = app.loaded_woc_dir,
-                                       .fir_dir = app.loaded_fir_dir,
-                                       .archives = app.archives.folders,
+        ArchiveDatabaseRequest request{.woc_dir = app.dataset.loaded_woc_dir,
+                                       .fir_dir = app.dataset.loaded_fir_dir,
+                                       .archives = app.dataset.archives.folders,
                                        .cnp_policy = cnp_policy_for(CnpOutput::Database, app.cnp_policy_choice),
                                        .target = *m.path,
                                        .places = legacy_places_of(app)};
@@ -448,10 +448,10 @@ void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
 void handle(ViewerApp& app, const msg::CancelDatasetLoad&) {
     PendingEffects& pending = app.pending;
     if (!pending.dataset.busy() || !pending.dataset_origin) return;
-    static_cast<DatasetSource&>(app) = std::move(*pending.dataset_origin);
+    static_cast<DatasetSource&>(app.dataset) = std::move(*pending.dataset_origin);
     drop_awaited(pending.dataset);
     if (pending.sheet.busy()) drop_sheet_searches(pending);
-    say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.loaded_woc_dir)}}), false);
+    say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.dataset.loaded_woc_dir)}}), false);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ Effects sheet_order_effect(ViewerApp& app) {
 
 void remember_dataset_origin(ViewerApp& app) {
     if (app.pending.dataset.busy()) return;
-    app.pending.dataset_origin = static_cast<const DatasetSource&>(app);
+    app.pending.dataset_origin = static_cast<const DatasetSource&>(app.dataset);
 }
 
 Effects reload_effects(ViewerApp& app) {

@@ -35,7 +35,7 @@ TEST(AccountSheetView, PresetAndYearSelectedOnlyForExactTexts) {
     };
     for (const Case& c : cases) {
         ViewerApp app;
-        app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2016/03"});
+        app.dataset.archives.folders = testing::archive_folders({"Curent", "2021/07", "2016/03"});
         app.sheet.account = c.account;
         app.sheet.year = c.year;
         EXPECT_EQ(primary_captions(account_sheet_view(app)), c.primary) << c.account << " / " << c.year;
@@ -47,7 +47,7 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
     app.sheet.account = "x";
     app.sheet.year = "x";
     // The years offered are those of the archive's folders, newest first; none for "Curent".
-    app.archives.folders =
+    app.dataset.archives.folders =
         testing::archive_folders({"Curent", "2021/07", "2021/06", "2020/12", "2019/01", "2018/05", "2016/02"});
     const Element view = account_sheet_view(app);
     const char* presets[][2] = {{"113.01.01", "Fond Social"}, {"2678.01.01", "Împrumuturi"}, {"2679", "Dobânzi"},
@@ -64,10 +64,10 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
     EXPECT_EQ(find_button_by_caption(view, "2017"), nullptr);
     EXPECT_EQ(find_button_by_caption(view, "Curent"), nullptr);
     // Thirty years of archives: a button for each, none of the years left out.
-    app.archives.folders.clear();
+    app.dataset.archives.folders.clear();
     for (int year = 1992; year <= 2021; ++year) {
         for (auto& folder : testing::archive_folders({std::to_string(year) + "/06"}))
-            app.archives.folders.push_back(folder);
+            app.dataset.archives.folders.push_back(folder);
     }
     const Element thirty = account_sheet_view(app);
     for (int year = 1992; year <= 2021; ++year) {
@@ -91,18 +91,18 @@ TEST(AccountSheetView, YearChoicesAreTheArchivesYearsOrTheFixedList) {
     ViewerApp app;
     const Years fixed{"Toate", "2021", "2020", "2019", "2018", "2016"};
     EXPECT_EQ(year_choices(account_sheet_view(app)), fixed);  // nothing discovered
-    app.archives.folders = testing::archive_folders({"Curent"});
+    app.dataset.archives.folders = testing::archive_folders({"Curent"});
     EXPECT_EQ(year_choices(account_sheet_view(app)), fixed);  // no year known either
 
     // A tree whose WOC directory lies inside 2023: its "Curent" folder counts in 2023, not 2021.
     fixtures::FixtureArchive archive;
     for (const char* dir : {"woc", "woc/2023/07", "woc/2022/12"})
         archive.write(dir, "ARHCONT.WOK", {fixtures::Bytes(82)});
-    app.archives.folders = discover_woc_archives(archive.path("woc/2023/07"));
+    app.dataset.archives.folders = discover_woc_archives(archive.path("woc/2023/07"));
     EXPECT_EQ(year_choices(account_sheet_view(app)), (Years{"Toate", "2023", "2022"}));
     // The year a "Curent" folder counts in is offered even where no dated folder names it.
-    app.archives.folders = testing::archive_folders({"Curent", "2022/12"});
-    app.archives.folders[0].current_year_label = "2024";
+    app.dataset.archives.folders = testing::archive_folders({"Curent", "2022/12"});
+    app.dataset.archives.folders[0].current_year_label = "2024";
     EXPECT_EQ(year_choices(account_sheet_view(app)), (Years{"Toate", "2024", "2022"}));
 }
 

@@ -285,14 +285,14 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     ASSERT_EQ(jobs_.waiting(), 1u);  // config.ini written and the new folders found first
     jobs_.finish(0);
     EXPECT_TRUE(viewer.holding());
-    EXPECT_EQ(app_.loaded_woc_dir, std::filesystem::path("other/2022/01"));
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, std::filesystem::path("other/2022/01"));
 
     viewer.update(msg::MemberSearchChanged{"stan"});
     viewer.update(msg::ModeSelected{ViewMode::Receipts});
     // Held: nothing they change shows before the records they read are there.
     EXPECT_EQ(app_.member_search, "");
     EXPECT_EQ(app_.mode, ViewMode::Members);
-    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
 
     ASSERT_EQ(jobs_.waiting(), 2u);  // the records, and the account sheet of the new archives
     jobs_.finish(0);
@@ -541,8 +541,8 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     };
     AsyncViewer viewer(app_, jobs_, files);
     viewer_seen = &viewer;
-    const std::filesystem::path woc_before = app_.loaded_woc_dir;
-    const std::size_t folders_before = app_.archives.folders.size();
+    const std::filesystem::path woc_before = app_.dataset.loaded_woc_dir;
+    const std::size_t folders_before = app_.dataset.archives.folders.size();
     const std::string before = summary(app_);
 
     viewer.update(msg::WocPathEdited{"other/2022/01"});
@@ -555,7 +555,7 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     jobs_.finish(0);
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued, 2, 5});
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued - 1, 4, 5});  // an older load's: dropped
-    EXPECT_EQ(std::pair(app_.dataset_progress_done, app_.dataset_progress_total),
+    EXPECT_EQ(std::pair(app_.dataset.progress_done, app_.dataset.progress_total),
               std::pair(std::uint64_t{2}, std::uint64_t{5}));
     const std::vector<std::string> texts = all_texts(view(app_));
     EXPECT_NE(std::ranges::find(texts, "Se încarcă registrele din other/2022/01: 2 din 5 registre"), texts.end());
@@ -565,9 +565,9 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     jobs_.finish(0);                 // cancelled while it reads: its answer dropped
     EXPECT_TRUE(saw_cancel.load());
     EXPECT_FALSE(viewer.holding());
-    EXPECT_EQ(app_.dataset_progress_total, 0u);
-    EXPECT_EQ(app_.loaded_woc_dir, woc_before);
-    EXPECT_EQ(app_.archives.folders.size(), folders_before);
+    EXPECT_EQ(app_.dataset.progress_total, 0u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, woc_before);
+    EXPECT_EQ(app_.dataset.archives.folders.size(), folders_before);
     EXPECT_EQ(app_.member_search, "ion");  // the held message followed
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());

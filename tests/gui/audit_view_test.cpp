@@ -54,7 +54,7 @@ TEST_F(AuditMode, ShownTheFirstTimeItRunsTheAuditOffTheUiThreadAndListsEveryChec
     const Effects effects = update(app_, msg::ModeSelected{ViewMode::Audit});
     const RunAuditChecks* asked = audit_asked(effects);
     ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(asked->request.woc_dir, app_.loaded_woc_dir);
+    EXPECT_EQ(asked->request.woc_dir, app_.dataset.loaded_woc_dir);
     // While it runs: what it does, and a way to stop it.
     Element window = view(app_);
     EXPECT_NE(find_text(window, "Se verifică arhiva…"), nullptr);

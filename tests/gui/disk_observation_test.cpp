@@ -38,7 +38,7 @@ bool shows(const ViewerApp& app, const std::string& text) {
 ViewerApp observed_app() {
     ViewerApp app;
     app.config = {"woc", "FIR"};
-    app.loaded_fir_dir = "FIR";
+    app.dataset.loaded_fir_dir = "FIR";
     app.pending.disk_asked = disk_question(app);
     return app;
 }
@@ -209,8 +209,8 @@ TEST(PathFields, SavedThroughAnEffectAndAdoptedFromItsAnswer) {
         app, msg::PathFieldsApplied{for_run->generation,
                                     Answer<PathFieldsOutcome>::of({"Deschisă pentru această rulare", false, adopted})});
     EXPECT_FALSE(app.paths.panel_open);
-    EXPECT_EQ(app.loaded_woc_dir, "/arhiva/woc/2022/01");
-    EXPECT_EQ(app.archives.root, "/arhiva");
+    EXPECT_EQ(app.dataset.loaded_woc_dir, "/arhiva/woc/2022/01");
+    EXPECT_EQ(app.dataset.archives.root, "/arhiva");
     EXPECT_EQ(count_of<LoadDataset>(reloaded), 1u);
     EXPECT_EQ(count_of<SearchAccountSheet>(reloaded), 1u);
 }

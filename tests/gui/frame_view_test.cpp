@@ -81,13 +81,13 @@ TEST(FrameView, ModeTabsMarkTheCurrentModeInEitherLanguage) {
 TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
     fixtures::FixtureArchive archive;
     ViewerApp app;
-    app.loaded_woc_dir = archive.path("woc/2021/07");
+    app.dataset.loaded_woc_dir = archive.path("woc/2021/07");
     app.config.woc_dir = archive.path("other");  // saved but not loaded: not shown
     app.config.fir_dir = archive.path("FIR2");
     testing::observe_disk_now(app);  // as update() leaves the state
     const Element bar = mode_bar_view(app);
     const Text* directories =
-        find_text(bar, "WOC: " + app.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string());
+        find_text(bar, "WOC: " + app.dataset.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string());
     ASSERT_NE(directories, nullptr);
     EXPECT_EQ(directories->size, 11);
     // The tabs keep their whole captions and the band wraps onto a second line instead of widening
@@ -103,13 +103,13 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
 
 TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {
     ViewerApp app;
-    app.members = {make_member("A", 1), make_member("B", 2), make_member("C", 3)};
+    app.dataset.members = {make_member("A", 1), make_member("B", 2), make_member("C", 3)};
     app.filtered_members = {0};  // an active search does not change the count
     app.range_start_text = "abc";
     app.range_end_text = "31.12.2021";
     app.member_card.fund_deposits.resize(4);
     app.member_card.aids.resize(2);
-    app.archives.folders.resize(5);
+    app.dataset.archives.folders.resize(5);
 
     const Element romanian = footer_view(app);
     EXPECT_NE(find_text(romanian, "Statut: 3 membri | Interval: abc - 31.12.2021 | 4 depuneri | 2 ajutoare | 5 arhive"),
@@ -221,7 +221,7 @@ TEST(FrameView, ContentFollowsTheMode) {
     }
     ViewerApp app;
     app.mode = ViewMode::Templates;
-    app.loaded_fir_dir = archive.root();
+    app.dataset.loaded_fir_dir = archive.root();
     EXPECT_NE(find_text(view(app), "ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)"), nullptr);
 }
 

@@ -63,7 +63,7 @@ TEST_F(KeyboardUpdateTest, KeysLeaveThePathPanelOnlyWhileRecordsAreShown) {
     }
     send(msg::WocPathEdited{"empty-woc"});
     send(msg::SavePaths{});
-    ASSERT_TRUE(app_.members.empty());
+    ASSERT_TRUE(app_.dataset.members.empty());
     send(msg::OpenPathPanel{});
     for (const ViewerMessage& key : leaving) {
         send(key);
@@ -106,16 +106,16 @@ TEST_F(KeyboardUpdateTest, OpeningForThisRunLoadsTheFoldersWithoutWritingConfigI
     send(msg::OpenPathsForRun{});
     EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_TRUE(app_.status_is_error);
-    EXPECT_EQ(app_.members.size(), 3u);
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
 
     send(msg::WocPathEdited{" other/2022/01 "});
     send(msg::OpenPathsForRun{});
     EXPECT_FALSE(app_.paths.panel_open);
     EXPECT_FALSE(app_.status_is_error);
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("other/2022/01"));
-    ASSERT_EQ(app_.members.size(), 1u);
-    EXPECT_EQ(app_.members.front().name, "STAN ELENA");
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("other/2022/01"));
+    ASSERT_EQ(app_.dataset.members.size(), 1u);
+    EXPECT_EQ(app_.dataset.members.front().name, "STAN ELENA");
     EXPECT_EQ(read_text("config.ini"), saved);
     // Opened again, the panel shows the folders in use.
     send(msg::OpenPathPanel{});
@@ -172,10 +172,10 @@ TEST_F(KeyboardUpdateTest, StartedOnTheCommandLineFoldersForThisRunOnly) {
 
     const ViewerApp app = start_viewer_app(ViewerSession{"config.ini", root / "moved/woc/2022/01", root / "moved/FIR"});
     EXPECT_FALSE(app.paths.panel_open);
-    EXPECT_EQ(app.loaded_woc_dir, root / "moved/woc/2022/01");
-    EXPECT_EQ(app.loaded_fir_dir, root / "moved/FIR");
-    ASSERT_EQ(app.members.size(), 1u);
-    EXPECT_TRUE(app.receipt_template.has_value());
+    EXPECT_EQ(app.dataset.loaded_woc_dir, root / "moved/woc/2022/01");
+    EXPECT_EQ(app.dataset.loaded_fir_dir, root / "moved/FIR");
+    ASSERT_EQ(app.dataset.members.size(), 1u);
+    EXPECT_TRUE(app.dataset.receipt_template.has_value());
     EXPECT_EQ(read_text("config.ini"), saved);
 }
 

@@ -49,9 +49,9 @@ TEST(MemberList, SortsByEachFieldBothWaysAndKeepsTheSelectedMember) {
         m.fund_balance = amount(fund);
         return m;
     };
-    app.members = {member("ȘTEFAN ANA", 30, "2900202123457", "15.00"),
-                   member("SANDU ION", 4, "1850101123456", "200.00"),
-                   member("ABABEI DAN", 1200, "1700101123450", "-3.00"), member("ȚURCANU EMIL", 9, "", "15.00")};
+    app.dataset.members = {
+        member("ȘTEFAN ANA", 30, "2900202123457", "15.00"), member("SANDU ION", 4, "1850101123456", "200.00"),
+        member("ABABEI DAN", 1200, "1700101123450", "-3.00"), member("ȚURCANU EMIL", 9, "", "15.00")};
     app.filtered_members = {0, 1, 2, 3};
     app.selected_member = 1;  // SANDU ION
     struct Case {
@@ -100,9 +100,10 @@ std::string entry_name(const ButtonSource& source, std::size_t i) {
 TEST(MemberList, ALongListHandsTheSameEntriesBackUntilItsMatchesSortSelectionOrRegisterChange) {
     ViewerApp app;
     const auto load = [&](std::vector<MemberRecord> members) {
-        app.members = std::move(members);
-        app.member_filter = std::make_shared<const MemberFilterIndex>(app.members, app.member_contracts);
-        app.filtered_members.resize(app.members.size());
+        app.dataset.members = std::move(members);
+        app.dataset.member_filter =
+            std::make_shared<const MemberFilterIndex>(app.dataset.members, app.dataset.member_contracts);
+        app.filtered_members.resize(app.dataset.members.size());
         std::iota(app.filtered_members.begin(), app.filtered_members.end(), 0u);
     };
     std::vector<MemberRecord> members;

@@ -41,7 +41,7 @@ TEST(MembersView, NoMembersShowsZeroCountsAndTheEmptyState) {
 
 TEST(MembersView, ListShowsEveryMatchAndCountsEveryMember) {
     ViewerApp app;
-    for (std::uint32_t i = 0; i < 1600; ++i) app.members.push_back(make_member("M", i, i));
+    for (std::uint32_t i = 0; i < 1600; ++i) app.dataset.members.push_back(make_member("M", i, i));
     for (std::uint32_t i = 0; i < 1500; ++i) app.filtered_members.push_back(i);
     app.selected_member = 7;
 
@@ -72,9 +72,9 @@ TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {
     with_loans.cnp = "1850101123456";
     with_loans.fund_balance = amount("1234.5");
     MemberRecord without_loans = make_member("IONESCU MARIA", 12345, 4);
-    app.members = {with_loans, without_loans};
+    app.dataset.members = {with_loans, without_loans};
     app.filtered_members = {0, 1};
-    app.member_contracts[3] = {1203, 1577};
+    app.dataset.member_contracts[3] = {1203, 1577};
     app.selected_member = 1;
 
     const Element view = members_view(app);
@@ -90,7 +90,7 @@ TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {
 
 TEST(MembersView, SelectionBeyondTheListShowsTheEmptyStateAndNoHighlight) {
     ViewerApp app;
-    app.members = {make_member("A", 1), make_member("B", 2)};
+    app.dataset.members = {make_member("A", 1), make_member("B", 2)};
     app.filtered_members = {0, 1};
     app.selected_member = 2;
     const Element view = members_view(app);
@@ -179,7 +179,7 @@ TEST(MemberDetail, HeaderCardNamesTheMember) {
 
 TEST(MemberDetail, RangeBarInputsPresetsAndCounts) {
     ViewerApp app = app_with_selected(make_member("A", 1));
-    app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2020/12", "2020/01", "2019/03"});
+    app.dataset.archives.folders = testing::archive_folders({"Curent", "2021/07", "2020/12", "2020/01", "2019/03"});
     app.range_start_text = "01.01.2020";
     app.range_end_text = "31.12.2020";
     app.member_card.fund_deposits.resize(3);
@@ -259,7 +259,7 @@ TEST(MemberDetail, PresetsHighlightOnlyForTheExactTexts) {
     };
     for (const Case& c : cases) {
         ViewerApp app = app_with_selected(make_member("A", 1));
-        app.archives.folders = testing::archive_folders({"Curent", "2021/09", "2016/06"});
+        app.dataset.archives.folders = testing::archive_folders({"Curent", "2021/09", "2016/06"});
         app.range_start_text = c.start;
         app.range_end_text = c.end;
         std::vector<std::string> primary;

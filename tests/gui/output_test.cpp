@@ -423,7 +423,7 @@ TEST_F(ViewerOutput, ArchiveDatabaseThroughTheDialogWithProgressAndCancel) {
     Effects effects = update(app_, msg::SaveTargetPicked{SavePurpose::ArchiveDatabase, target, ';'});
     const WriteArchiveDatabase* write = effect_of<WriteArchiveDatabase>(effects);
     ASSERT_NE(write, nullptr);
-    EXPECT_EQ(write->request.woc_dir, app_.loaded_woc_dir);
+    EXPECT_EQ(write->request.woc_dir, app_.dataset.loaded_woc_dir);
     EXPECT_EQ(write->request.cnp_policy, CnpPolicy::Full);
     EXPECT_EQ(app_.output.running, OutputKind::ArchiveDatabase);
     update(app_, msg::OutputProgress{write->generation, 2, 9});
@@ -447,7 +447,7 @@ TEST_F(ViewerOutput, ArchiveDatabaseThroughTheDialogWithProgressAndCancel) {
     ASSERT_TRUE(db);
     auto members = db->prepare("SELECT count(*) FROM members m JOIN files f USING (file_id) WHERE f.in_woc_dir = 1");
     ASSERT_TRUE(members && members->step().value_or(false));
-    EXPECT_EQ(static_cast<std::size_t>(members->column_int(0)), app_.members.size());
+    EXPECT_EQ(static_cast<std::size_t>(members->column_int(0)), app_.dataset.members.size());
 }
 
 // A table export writes the codes masked by default, and its provenance says so; the screen keeps them whole.

@@ -37,7 +37,7 @@ ViewerApp app_with_skips() {
                                               LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
     app.receipts.skipped.push_back(
         SkippedSource{"woc/2019/03/ACTE.WOK", std::nullopt, LegacyError(FileNotFoundError{"woc/2019/03/ACTE.WOK"})});
-    app.refused_files.push_back(OversizedFile{"ACTE.WOK", 3u << 30, 1u << 30});
+    app.dataset.refused_files.push_back(OversizedFile{"ACTE.WOK", 3u << 30, 1u << 30});
     return app;
 }
 

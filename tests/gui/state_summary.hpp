@@ -29,10 +29,10 @@ inline std::string summary(const ViewerApp& app) {
     auto name = [](const auto& r) { return r.name; };
     const MemberCard& card = app.member_card;
     line("mode / tab", fmt::format("{} / {}", static_cast<int>(app.mode), static_cast<int>(app.detail_tab)));
-    line("loaded woc", app.loaded_woc_dir.string());
-    line("archives", app.archives.folders.size());
+    line("loaded woc", app.dataset.loaded_woc_dir.string());
+    line("archives", app.dataset.archives.folders.size());
     line("panel / status", fmt::format("{} / {}", app.paths.panel_open, app.status_message.value_or("-")));
-    line("members", joined(each(app.members, name)));
+    line("members", joined(each(app.dataset.members, name)));
     line("member search", app.member_search);
     line("filtered members", joined(each(filtered_member_records(app), name)));
     line("selected", app.selected_member ? fmt::format("{}", *app.selected_member) : "none");

@@ -105,7 +105,7 @@ void show_documents(ViewerApp& app, const std::vector<VoucherRecord>& documents)
 void trace_answered(ViewerApp& app, const std::string& typed) {
     update(app, msg::ReceiptSearchChanged{typed});
     ReceiptTrace trace;
-    for (VoucherRecord& v : filter_receipts(app.vouchers, filter_query(typed), std::nullopt)) {
+    for (VoucherRecord& v : filter_receipts(app.dataset.vouchers, filter_query(typed), std::nullopt)) {
         trace.receipts.push_back({.voucher = std::move(v)});
     }
     trace.total = trace.receipts.size();
@@ -122,9 +122,9 @@ std::vector<std::string> column_of(const Table& table, std::string_view title) {
 TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
     ViewerApp app;
     app.mode = ViewMode::Receipts;
-    app.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
-                    voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-    show_documents(app, app.vouchers);
+    app.dataset.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
+                            voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
+    show_documents(app, app.dataset.vouchers);
     update(app, msg::TableSortClicked{TableId::Receipts, 1});  // Data
     update(app, msg::TableSortClicked{TableId::Receipts, 1});  // reversed
 
@@ -154,8 +154,8 @@ TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
 TEST(TableSortUpdate, ACutListIsSortedWholeBeforeItIsCut) {
     ViewerApp app;
     app.mode = ViewMode::Receipts;
-    for (int i = 1; i <= 400; ++i) app.vouchers.push_back(voucher(std::to_string(i), "05.03.2020", "POPA ION"));
-    show_documents(app, app.vouchers);
+    for (int i = 1; i <= 400; ++i) app.dataset.vouchers.push_back(voucher(std::to_string(i), "05.03.2020", "POPA ION"));
+    show_documents(app, app.dataset.vouchers);
     update(app, msg::TableSortClicked{TableId::Receipts, 0});
     update(app, msg::TableSortClicked{TableId::Receipts, 0});  // highest number first
 

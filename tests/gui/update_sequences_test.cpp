@@ -99,50 +99,53 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     auto guarantor_key = [](const GuarantorRecord& g) { return std::pair(g.record_index, g.name); };
 
     rule(std::ranges::adjacent_find(app.filtered_members, std::greater_equal<>{}) == app.filtered_members.end() &&
-             (app.filtered_members.empty() || app.filtered_members.back() < app.members.size()),
+             (app.filtered_members.empty() || app.filtered_members.back() < app.dataset.members.size()),
          "filtered_members not ascending positions in members");
     // Whatever the path (narrowed keystroke by keystroke, reloaded, cleared), the list is the
     // filter of the whole register by the search box's text.
-    rule(std::ranges::equal(filtered_member_records(app),
-                            filter_members(app.members, app.member_contracts, filter_query(app.member_search)), {},
-                            member_key, member_key),
+    rule(std::ranges::equal(
+             filtered_member_records(app),
+             filter_members(app.dataset.members, app.dataset.member_contracts, filter_query(app.member_search)), {},
+             member_key, member_key),
          "members shown not those the search box names");
     // The trace of the WOC directory's own folder, once answered, shows documents of its ACTE.WOK, the
     // register the dataset read; over the whole archive it also shows older folders' documents.
     std::vector<VoucherRecord> traced;
     for (const TracedReceipt& r : app.receipts.results) traced.push_back(r.voucher);
     if (!app.receipts.whole_archive && !app.pending.receipts.busy() && !app.pending.dataset.busy()) {
-        rule(is_in_order_subset(traced, app.vouchers, voucher_key), "receipts.results not a subset of vouchers");
+        rule(is_in_order_subset(traced, app.dataset.vouchers, voucher_key),
+             "receipts.results not a subset of vouchers");
     }
     rule(app.receipts.results.size() <= app.receipts.total, "more receipts shown than found");
-    rule(is_in_order_subset(app.registry.filtered_accounts, app.accounts, account_key),
+    rule(is_in_order_subset(app.registry.filtered_accounts, app.dataset.accounts, account_key),
          "filtered_accounts not a subset of accounts");
-    rule(is_in_order_subset(app.registry.filtered_guarantors, app.guarantors, guarantor_key),
+    rule(is_in_order_subset(app.registry.filtered_guarantors, app.dataset.guarantors, guarantor_key),
          "filtered_guarantors not a subset of guarantors");
     // The registry's input and the list shown say the same: the list is the input's filter.
     const std::string registry_query = filter_query(app.registry.filter);
     if (app.registry.show_guarantors) {
-        rule(std::ranges::equal(app.registry.filtered_guarantors, filter_guarantors(app.guarantors, registry_query), {},
-                                guarantor_key, guarantor_key),
+        rule(std::ranges::equal(app.registry.filtered_guarantors,
+                                filter_guarantors(app.dataset.guarantors, registry_query), {}, guarantor_key,
+                                guarantor_key),
              "guarantors shown not those the filter input names");
     } else {
-        rule(std::ranges::equal(app.registry.filtered_accounts, filter_accounts(app.accounts, registry_query), {},
-                                account_key, account_key),
+        rule(std::ranges::equal(app.registry.filtered_accounts, filter_accounts(app.dataset.accounts, registry_query),
+                                {}, account_key, account_key),
              "accounts shown not those the filter input names");
     }
-    rule(is_in_order_subset(app.member_guarantors, app.guarantors, guarantor_key),
+    rule(is_in_order_subset(app.member_guarantors, app.dataset.guarantors, guarantor_key),
          "member_guarantors not a subset of guarantors");
 
     // A blank search keeps every record (after a search and after a reload alike).
     if (filter_query(app.member_search).empty()) {
-        rule(app.filtered_members.size() == app.members.size(), "blank member search but members missing");
+        rule(app.filtered_members.size() == app.dataset.members.size(), "blank member search but members missing");
     }
     // The trace of the WOC directory finds its every document; over the whole archive, those and more.
     if (filter_query(app.receipts.search).empty() && !app.receipts.cash_desk_filter && !app.receipts.desk &&
         !app.receipts.year && !app.pending.receipts.busy() && !app.pending.dataset.busy() &&
-        app.refused_files.empty()) {
-        rule(app.receipts.whole_archive ? app.receipts.total >= app.vouchers.size()
-                                        : app.receipts.total == app.vouchers.size(),
+        app.dataset.refused_files.empty()) {
+        rule(app.receipts.whole_archive ? app.receipts.total >= app.dataset.vouchers.size()
+                                        : app.receipts.total == app.dataset.vouchers.size(),
              "blank receipt search, no desk, but receipts missing");
     }
 
@@ -166,7 +169,7 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
     rule(app.pending.member.busy() || (app.member_progress_total == 0 && !app.pending.member_origin),
          "card progress or origin kept without a card under way");
-    rule(app.pending.dataset.busy() || (app.dataset_progress_total == 0 && !app.pending.dataset_origin),
+    rule(app.pending.dataset.busy() || (app.dataset.progress_total == 0 && !app.pending.dataset_origin),
          "load progress or origin kept without a load under way");
 
     rule(app.sheet.whole || app.sheet.lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
@@ -188,7 +191,7 @@ std::vector<std::string> wrong_counts(const ViewerApp& app, const Element& windo
         }
     };
     count_rule("Filtrați: ", app.filtered_members.size());
-    count_rule("Total: ", app.members.size());
+    count_rule("Total: ", app.dataset.members.size());
     count_rule("Total Linii: ", app.sheet.line_count);
     return wrong;
 }
@@ -687,7 +690,7 @@ protected:
 
 TEST_F(UpdateSequences, EveryMessageKeepsTheStateConsistent) {
     const ViewerApp start = start_viewer_app();
-    ASSERT_EQ(start.members.size(), 3u);  // the archive loaded: sequences start from real data
+    ASSERT_EQ(start.dataset.members.size(), 3u);  // the archive loaded: sequences start from real data
     ASSERT_TRUE(broken_rules(start).empty());
 
     std::uint64_t first = kFirstSeed;
@@ -709,14 +712,14 @@ TEST_F(UpdateSequences, EveryMessageKeepsTheStateConsistent) {
 TEST_F(UpdateSequences, RulesReportInconsistentStates) {
     const ViewerApp start = start_viewer_app();
     ASSERT_EQ(start.selected_member, std::optional<std::size_t>(0));
-    ASSERT_FALSE(start.vouchers.empty());
+    ASSERT_FALSE(start.dataset.vouchers.empty());
     const std::vector<std::pair<const char*, std::function<void(ViewerApp&)>>> faults = {
         {"selection past the list", [](ViewerApp& app) { app.selected_member = app.filtered_members.size(); }},
         {"filtered members reordered",
          [](ViewerApp& app) { std::swap(app.filtered_members.front(), app.filtered_members.back()); }},
         {"a member twice", [](ViewerApp& app) { app.filtered_members.push_back(app.filtered_members.back()); }},
         {"a position past the register",
-         [](ViewerApp& app) { app.filtered_members.back() = static_cast<std::uint32_t>(app.members.size()); }},
+         [](ViewerApp& app) { app.filtered_members.back() = static_cast<std::uint32_t>(app.dataset.members.size()); }},
         {"a member the search does not name",
          [](ViewerApp& app) {
              app.member_search = "ionescu";
@@ -747,7 +750,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
         {"registry filter input and list disagree", [](ViewerApp& app) { app.registry.filter = "zzz"; }},
         {"registry rows not in the registry",
          [](ViewerApp& app) { app.registry.filtered_accounts.push_back(app.registry.filtered_accounts.front()); }},
-        {"guarantor of someone else", [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
+        {"guarantor of someone else", [](ViewerApp& app) { app.member_guarantors = {app.dataset.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {
              app.sheet.lines = SharedLedgerLines();

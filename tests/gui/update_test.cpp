@@ -121,7 +121,7 @@ TEST_F(UpdateTest, MemberSearchTypedErasedAndRetypedListsTheWholeFilter) {
                                    "500", "ESCU", "escu m", "zzz", "ion"}) {
         send(msg::MemberSearchChanged{text});
         EXPECT_EQ(names(filtered_member_records(app_)),
-                  names(filter_members(app_.members, app_.member_contracts, text)))
+                  names(filter_members(app_.dataset.members, app_.dataset.member_contracts, text)))
             << text;
     }
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION", "IONESCU MARIA"}));
@@ -428,19 +428,19 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
     EXPECT_FALSE(app_.status_is_error);
     EXPECT_FALSE(app_.paths.panel_open);
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("other/2022/01"));
-    EXPECT_EQ(app_.archives.root, fs::path("other"));
-    ASSERT_EQ(app_.archives.folders.size(), 1u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("other/2022/01"));
+    EXPECT_EQ(app_.dataset.archives.root, fs::path("other"));
+    ASSERT_EQ(app_.dataset.archives.folders.size(), 1u);
 
     // A fresh dataset: every list replaced, each filtered copy by the text in its box.
-    EXPECT_EQ(names(app_.members), (Names{"STAN ELENA"}));
+    EXPECT_EQ(names(app_.dataset.members), (Names{"STAN ELENA"}));
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"STAN ELENA"}));
-    EXPECT_TRUE(app_.vouchers.empty());
+    EXPECT_TRUE(app_.dataset.vouchers.empty());
     EXPECT_TRUE(app_.receipts.results.empty());
-    EXPECT_TRUE(app_.accounts.empty());
+    EXPECT_TRUE(app_.dataset.accounts.empty());
     EXPECT_TRUE(app_.registry.filtered_accounts.empty());
-    EXPECT_TRUE(app_.guarantors.empty());
-    EXPECT_TRUE(app_.member_contracts.empty());
+    EXPECT_TRUE(app_.dataset.guarantors.empty());
+    EXPECT_TRUE(app_.dataset.member_contracts.empty());
     EXPECT_EQ(app_.selected_member, 0u);
     EXPECT_TRUE(app_.member_loans.empty());
     EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
@@ -466,13 +466,13 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
     send(msg::SavePaths{});  // the same folders, loaded again
 
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
-    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
     EXPECT_EQ(names(filtered_member_records(app_)),
-              names(filter_members(app_.members, app_.member_contracts, "ionescu")));
-    EXPECT_LT(app_.filtered_members.size(), app_.members.size());
+              names(filter_members(app_.dataset.members, app_.dataset.member_contracts, "ionescu")));
+    EXPECT_LT(app_.filtered_members.size(), app_.dataset.members.size());
     EXPECT_EQ(app_.receipts.results.size(), receipts_shown);
-    EXPECT_LT(app_.receipts.results.size(), app_.vouchers.size());
-    EXPECT_FALSE(app_.accounts.empty());
+    EXPECT_LT(app_.receipts.results.size(), app_.dataset.vouchers.size());
+    EXPECT_FALSE(app_.dataset.accounts.empty());
     EXPECT_TRUE(app_.registry.filtered_accounts.empty());
     EXPECT_TRUE(app_.registry.filtered_guarantors.empty());
 
@@ -489,7 +489,7 @@ TEST_F(UpdateTest, SavingToAFolderWithoutMembersClearsTheSelection) {
     send(msg::WocPathEdited{"empty-woc"});
     send(msg::SavePaths{});
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
-    EXPECT_TRUE(app_.members.empty());
+    EXPECT_TRUE(app_.dataset.members.empty());
     EXPECT_FALSE(app_.selected_member.has_value());
     EXPECT_TRUE(app_.member_loans.empty());
     EXPECT_TRUE(app_.member_guarantors.empty());
@@ -514,9 +514,9 @@ TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheDat
     EXPECT_TRUE(app_.status_is_error);
     EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.fir_dir, fs::path("NO-SUCH-FIR"));
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
-    EXPECT_EQ(app_.archives.root, fs::path("woc"));
-    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app_.dataset.archives.root, fs::path("woc"));
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
     EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
     EXPECT_EQ(app_.sheet.lines.size(), 4u);
 }
@@ -536,8 +536,8 @@ TEST_F(UpdateTest, SettingsFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(app_.status_is_error);
     EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.woc_dir, fs::path("other/2022/01"));  // kept in memory
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
-    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
 }
 
 TEST_F(UpdateTest, AutoDetectionFillsTheFieldsWithoutSaving) {
@@ -656,7 +656,7 @@ TEST_F(UpdateTest, ChooseWocArchiveOpensThePanelWithTheWocDialogOverIt) {
     EXPECT_EQ(app_.paths.woc_input, app_.config.woc_dir.string());
     send(msg::WocFolderPicked{fs::path("other/2022/01")});
     EXPECT_EQ(app_.paths.woc_input, "other/2022/01");
-    EXPECT_NE(app_.loaded_woc_dir, fs::path("other/2022/01"));
+    EXPECT_NE(app_.dataset.loaded_woc_dir, fs::path("other/2022/01"));
 }
 
 TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {

@@ -79,7 +79,7 @@ TEST(ViewPurity, WindowsDrawnAfterTheArchiveIsGoneAreUnchanged) {
         write_sample_archive(archive);
         WorkingDirectory cwd(archive.root());
         app = start_viewer_app();
-        ASSERT_EQ(app.members.size(), 3u);
+        ASSERT_EQ(app.dataset.members.size(), 3u);
         update_now(app, msg::OpenPathPanel{});
         update_now(app, msg::FirPathEdited{"nowhere"});
         ASSERT_TRUE(app.disk.woc_check.starts_with("✓"));  // the panel shows what is on disk

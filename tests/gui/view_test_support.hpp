@@ -56,7 +56,7 @@ inline MemberRecord make_member(std::string name, std::uint32_t card_number, std
 // A state showing `member` selected, in the members mode.
 inline ViewerApp app_with_selected(const MemberRecord& member) {
     ViewerApp app;
-    app.members = {member};
+    app.dataset.members = {member};
     app.filtered_members = {0};
     app.selected_member = 0;
     return app;

@@ -40,7 +40,7 @@ protected:
         testing::test_application();
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
-        ASSERT_GE(app_->members.size(), 3u);
+        ASSERT_GE(app_->dataset.members.size(), 3u);
         window_ = std::make_unique<ViewerWindow>(testing::synchronous_program(app_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

@@ -101,9 +101,9 @@ TEST_F(MenuBar, SelectAllAndCopyTakeTheWholeTableShown) {
 }
 
 TEST_F(MenuBar, ReloadReadsTheArchivesAgainAndChooseOpensThePanelWithTheDialog) {
-    app_->members.clear();
+    app_->dataset.members.clear();
     keys("F5");
-    EXPECT_FALSE(app_->members.empty());
+    EXPECT_FALSE(app_->dataset.members.empty());
 
     keys("Ctrl+O");
     EXPECT_TRUE(app_->paths.panel_open);
@@ -137,7 +137,8 @@ TEST_F(MenuBar, AboutNamesVersionQtAndFoldersAndQuitClosesTheWindow) {
     const QString text = about->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Veltora Legacy Viewer"))) << to_utf8(text);
     EXPECT_TRUE(text.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()))) << to_utf8(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("WOC: ") + to_qstring(app_->loaded_woc_dir.string()))) << to_utf8(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("WOC: ") + to_qstring(app_->dataset.loaded_woc_dir.string())))
+        << to_utf8(text);
     about->accept();
 
     bool closed = false;

@@ -38,9 +38,9 @@ class TableWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.mode = ViewMode::Receipts;
-        app_.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
-                         voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-        for (const VoucherRecord& v : app_.vouchers) app_.receipts.results.push_back({.voucher = v});
+        app_.dataset.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
+                                 voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
+        for (const VoucherRecord& v : app_.dataset.vouchers) app_.receipts.results.push_back({.voucher = v});
         app_.receipts.total = app_.receipts.results.size();
         host_.render(view(app_));
         host_.resize(1500, 700);
@@ -68,7 +68,7 @@ protected:
             [this, typed] {
                 update(app_, msg::ReceiptSearchChanged{typed});
                 ReceiptTrace trace;
-                for (VoucherRecord& v : filter_receipts(app_.vouchers, typed, std::nullopt)) {
+                for (VoucherRecord& v : filter_receipts(app_.dataset.vouchers, typed, std::nullopt)) {
                     trace.receipts.push_back({.voucher = std::move(v)});
                 }
                 trace.total = trace.receipts.size();
@@ -239,7 +239,7 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
     const std::vector<std::string> numbers{"12", "7", "300", "45"};
     const auto member_shown = [](ViewerApp& app, DetailTab tab) {
         app.mode = ViewMode::Members;
-        app.members = {MemberRecord{.name = "POPA ION"}};
+        app.dataset.members = {MemberRecord{.name = "POPA ION"}};
         app.filtered_members = {0};
         app.selected_member = 0;
         app.detail_tab = tab;
@@ -258,15 +258,16 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
         {TableId::Accounts,
          [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
-             for (const std::string& n : numbers) app.accounts.push_back({.code = n, .kind = "A", .name = "CONT " + n});
-             app.registry.filtered_accounts = app.accounts;
+             for (const std::string& n : numbers)
+                 app.dataset.accounts.push_back({.code = n, .kind = "A", .name = "CONT " + n});
+             app.registry.filtered_accounts = app.dataset.accounts;
          }},
         {TableId::Guarantors,
          [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
              app.registry.show_guarantors = true;
-             for (const std::string& n : numbers) app.guarantors.push_back({.name = "GIRANT " + n, .cnp = n});
-             app.registry.filtered_guarantors = app.guarantors;
+             for (const std::string& n : numbers) app.dataset.guarantors.push_back({.name = "GIRANT " + n, .cnp = n});
+             app.registry.filtered_guarantors = app.dataset.guarantors;
          }},
         {TableId::MemberReceipts,
          [&](ViewerApp& app) {

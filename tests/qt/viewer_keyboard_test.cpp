@@ -39,7 +39,7 @@ protected:
         testing::test_application();
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
-        ASSERT_GE(app_->members.size(), 5u);
+        ASSERT_GE(app_->dataset.members.size(), 5u);
         window_ = std::make_unique<ViewerWindow>(ViewerProgram{
             .update =
                 [app = app_](const ViewerMessage& m) {
@@ -115,7 +115,7 @@ TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) 
     EXPECT_EQ(app_->selected_member, 0u);
 
     // After a search the first match is chosen; Down lands on it and the next Down moves on.
-    const MemberRecord wanted = app_->members[3];
+    const MemberRecord wanted = app_->dataset.members[3];
     testing::type_text(search, to_qstring(wanted.name.substr(0, 3)));
     ASSERT_GE(app_->filtered_members.size(), 1u);
     QTest::keyClick(search, Qt::Key_Down);

@@ -40,7 +40,7 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     SampleFolder sample;
     ASSERT_TRUE(sample.ready());
     auto app = std::make_shared<ViewerApp>(start_viewer_app());
-    ASSERT_GE(app->members.size(), 3u);
+    ASSERT_GE(app->dataset.members.size(), 3u);
     ViewerWindow window(ViewerProgram{
         .update =
             [app](const ViewerMessage& m) {
@@ -53,14 +53,14 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(window.size(), QSize(1024, 768));
-    EXPECT_TRUE(shows_text(window, to_qstring("Total: " + std::to_string(app->members.size()))));
-    EXPECT_TRUE(shows_text(window, to_qstring(app->members[0].name)));  // the first member's card
+    EXPECT_TRUE(shows_text(window, to_qstring("Total: " + std::to_string(app->dataset.members.size()))));
+    EXPECT_TRUE(shows_text(window, to_qstring(app->dataset.members[0].name)));  // the first member's card
 
     // Ctrl+F reaches the member search; typing filters and re-renders on every character.
     QTest::keySequence(&window, QKeySequence::Find);
     auto* search = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(search, nullptr);
-    const MemberRecord wanted = app->members[1];
+    const MemberRecord wanted = app->dataset.members[1];
     testing::type_text(search, to_qstring(wanted.name));
     EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), search);
     EXPECT_EQ(search->cursorPosition(), search->text().size());
@@ -72,7 +72,7 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     // Clearing the search brings every member back; pressing the third row selects it.
     search->selectAll();
     QTest::keyClick(search, Qt::Key_Backspace);
-    EXPECT_EQ(app->filtered_members.size(), app->members.size());
+    EXPECT_EQ(app->filtered_members.size(), app->dataset.members.size());
     const MemberRecord third = filtered_member(*app, 2);
     auto* members = window.findChild<ElementButtonList*>();
     ASSERT_NE(members, nullptr);

@@ -47,7 +47,7 @@ Element year_row(const ViewerApp& app) {
     std::vector<Element> children{text("An Arhivă:", 12), fixed_space_w(8)};
     // "Toate" is itself the value meaning every archive year; then the years the archive holds.
     std::vector<std::string> years{std::string(kEveryArchiveYear)};
-    for (std::string& year : account_sheet_years(app.archives.folders)) years.push_back(std::move(year));
+    for (std::string& year : account_sheet_years(app.dataset.archives.folders)) years.push_back(std::move(year));
     for (std::size_t i = 0; i < years.size(); ++i) {
         if (i > 0) children.push_back(fixed_space_w(4));
         const std::string& year = years[i];

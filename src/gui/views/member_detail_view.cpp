@@ -21,7 +21,7 @@ struct RangePreset {
 
 // "Toată Perioada" (the archive's first month to its last), then each year the archive holds.
 std::vector<RangePreset> range_presets(const ViewerApp& app) {
-    const std::vector<ArchiveFolder>& folders = app.archives.folders;
+    const std::vector<ArchiveFolder>& folders = app.dataset.archives.folders;
     std::vector<RangePreset> presets;
     if (const auto span = archive_span(folders))
         presets.push_back({"Toată Perioada", span->start_text, span->end_text});

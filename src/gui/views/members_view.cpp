@@ -57,7 +57,7 @@ Element list_panel(const ViewerApp& app) {
             if (!valid_filtered_member(app, p)) continue;
             const MemberRecord& member = filtered_member(app, p);
             const MemberFace face{member.card_number, display_name(member.name), member.cnp, member.fund_balance,
-                                  contract_text(app.member_contracts, member.record_index)};
+                                  contract_text(app.dataset.member_contracts, member.record_index)};
             rows.entries.emplace_back(member_button(face, p, app.selected_member == p));
         }
     }
@@ -70,7 +70,7 @@ Element list_panel(const ViewerApp& app) {
         {
             Element(std::move(search), "member-search"),
             fixed_space_h(4),
-            row({text(fmt::format("Total: {}", app.members.size()), 11), fill_space(),
+            row({text(fmt::format("Total: {}", app.dataset.members.size()), 11), fill_space(),
                  text(fmt::format("Filtrați: {}", app.filtered_members.size()), 11)}),
             fixed_space_h(6),
         },

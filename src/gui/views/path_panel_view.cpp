@@ -55,7 +55,7 @@ Element path_block(Block block) {
 // While no members are loaded the operator may leave the panel only by a successful save:
 // the close controls keep their place as empty, inactive buttons.
 Element close_control(const ViewerApp& app, std::string caption, int size, Padding padding) {
-    if (app.members.empty()) {
+    if (app.dataset.members.empty()) {
         Button placeholder;
         placeholder.content.push_back(text("", size));
         return Element(std::move(placeholder));
