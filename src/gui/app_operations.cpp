@@ -23,7 +23,9 @@ std::vector<LoanRecord> read_loans(const std::filesystem::path& woc_dir, const M
     return std::move(block->loans);
 }
 
-DateRange current_range(const ViewerApp& app) { return DateRange{app.range_start_text, app.range_end_text}; }
+DateRange current_range(const ViewerApp& app) {
+    return DateRange{app.member.range_start_text, app.member.range_end_text};
+}
 
 bool is_valid_selection(const ViewerApp& app) { return selected_member_record(app) != nullptr; }
 
@@ -38,7 +40,7 @@ const MemberFilterIndex& member_filter_of(ViewerApp& app) {
 // The previous matches are a sound place to look only when they are positions of this register,
 // in order (as the filter leaves them).
 bool previous_matches_hold(const ViewerApp& app) {
-    const auto& found = app.filtered_members;
+    const auto& found = app.member.filtered;
     return std::ranges::adjacent_find(found, std::greater_equal<>{}) == found.end() &&
            (found.empty() || found.back() < app.dataset.members.size());
 }
@@ -55,15 +57,15 @@ MemberDetail load_member_detail(const MemberDetailRequest& request, const WorkCo
 }
 
 void apply_member_detail(ViewerApp& app, MemberDetail detail) {
-    if (detail.loans) app.member_loans = std::move(*detail.loans);
-    app.member_card = std::move(detail.card);
+    if (detail.loans) app.member.loans = std::move(*detail.loans);
+    app.member.card = std::move(detail.card);
 }
 
 std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size_t position) {
     if (!valid_filtered_member(app, position)) return std::nullopt;
-    app.selected_member = position;
+    app.member.selected = position;
     const MemberRecord& member = filtered_member(app, position);
-    app.member_guarantors = guarantors_of_member(app.dataset.guarantors, member);
+    app.member.guarantors = guarantors_of_member(app.dataset.guarantors, member);
     return MemberDetailRequest{
         .member = member,
         .range = current_range(app),
@@ -73,16 +75,16 @@ std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size
 }
 
 std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app, std::optional<std::uint32_t> card) {
-    if (app.filtered_members.empty()) {
+    if (app.member.filtered.empty()) {
         clear_member_selection(app);
         return std::nullopt;
     }
     if (card) {
-        const auto kept = std::ranges::find_if(app.filtered_members, [&](std::uint32_t index) {
+        const auto kept = std::ranges::find_if(app.member.filtered, [&](std::uint32_t index) {
             return index < app.dataset.members.size() && app.dataset.members[index].card_number == *card;
         });
-        if (kept != app.filtered_members.end()) {
-            return begin_select_member(app, static_cast<std::size_t>(kept - app.filtered_members.begin()));
+        if (kept != app.member.filtered.end()) {
+            return begin_select_member(app, static_cast<std::size_t>(kept - app.member.filtered.begin()));
         }
     }
     // The first one shown, which the operator's sort may have taken from further down.
@@ -93,7 +95,7 @@ std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app, std
 std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
     if (!is_valid_selection(app)) return std::nullopt;
     return MemberDetailRequest{
-        .member = filtered_member(app, *app.selected_member),
+        .member = filtered_member(app, *app.member.selected),
         .range = current_range(app),
         .archives = app.dataset.archives.folders,
         .loans_dir = std::nullopt,
@@ -101,10 +103,10 @@ std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
 }
 
 void clear_member_selection(ViewerApp& app) {
-    app.selected_member.reset();
-    app.member_loans.clear();
-    app.member_guarantors.clear();
-    app.member_card = MemberCard{};
+    app.member.selected.reset();
+    app.member.loans.clear();
+    app.member.guarantors.clear();
+    app.member.card = MemberCard{};
 }
 
 // ---- in-memory filters --------------------------------------------------------------------------
@@ -112,17 +114,17 @@ void clear_member_selection(ViewerApp& app) {
 std::string filter_query(const std::string& typed) { return unicode::to_lower(unicode::trim(typed)); }
 
 std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app, std::optional<std::uint32_t> card) {
-    std::string key = filter_query(app.member_search);
+    std::string key = filter_query(app.member.search);
     const MemberFilterIndex& index = member_filter_of(app);
-    const std::optional<std::string>& previous = app.filtered_members_key;
+    const std::optional<std::string>& previous = app.member.filtered_key;
     if (previous && key.find(*previous) != std::string::npos && previous_matches_hold(app)) {
-        app.filtered_members =
-            index.matching(app.filtered_members, key, app.dataset.members, app.dataset.member_contracts);
+        app.member.filtered =
+            index.matching(app.member.filtered, key, app.dataset.members, app.dataset.member_contracts);
     } else {
-        app.filtered_members =
+        app.member.filtered =
             index.matching(index.every_position(), key, app.dataset.members, app.dataset.member_contracts);
     }
-    app.filtered_members_key = std::move(key);
+    app.member.filtered_key = std::move(key);
     return begin_select_first_member(app, card);
 }
 
@@ -196,8 +198,8 @@ void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
     app.registry.filtered_guarantors = app.dataset.guarantors;
     app.dataset.member_contracts = std::move(dataset.member_contracts);
     // The new register's every member; the index is of the new register too (or prepared on first use).
-    app.filtered_members = member_filter_of(app).every_position();
-    app.filtered_members_key = std::string();
+    app.member.filtered = member_filter_of(app).every_position();
+    app.member.filtered_key = std::string();
     app.dataset.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
     app.dataset.receipt_template = std::move(dataset.receipt_template);
     app.dataset.refused_files = std::move(dataset.refused);

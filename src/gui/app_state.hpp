@@ -35,17 +35,18 @@ inline constexpr std::size_t kSheetSortedInView = kLedgerLineLimit;
 // The member search, the selection and the period: the part of the state a member card asked by
 // the operator may change, and a cancelled one goes back to as it was (PendingEffects::member_origin),
 // copied whole. The card and loans shown then are still in the state, since only the newest answer
-// replaces them. A base of ViewerApp, so that its fields read as the app's own.
+// replaces them. A base of MemberPane, so that its fields read as the pane's own.
 struct MemberChoice {
-    // Positions in `members` of those the member search keeps, ascending: no record is copied per keystroke.
-    std::vector<std::uint32_t> filtered_members;
-    // The search key (trimmed, lower-cased member_search) that filtered_members answers; none when
-    // they answer no known key. Every rule is "a field contains the key", so a key holding this one
-    // looks only among filtered_members.
-    std::optional<std::string> filtered_members_key;
-    std::string member_search;
-    std::optional<std::size_t> selected_member;  // position in filtered_members
-    std::vector<GuarantorRecord> member_guarantors;
+    // Positions in the loaded `members` of those the member search keeps, ascending: no record is
+    // copied per keystroke.
+    std::vector<std::uint32_t> filtered;
+    // The search key (trimmed, lower-cased `search`) that `filtered` answers; none when they answer
+    // no known key. Every rule is "a field contains the key", so a key holding this one looks only
+    // among `filtered`.
+    std::optional<std::string> filtered_key;
+    std::string search;
+    std::optional<std::size_t> selected;  // position in `filtered`
+    std::vector<GuarantorRecord> guarantors;
     std::string range_start_text = "01.01.2016";
     std::string range_end_text = "31.12.2021";
 };
@@ -56,6 +57,23 @@ struct MemberChoice {
 struct DatasetSource {
     std::filesystem::path loaded_woc_dir;
     ArchiveCatalogue archives;
+};
+
+// "Membri": the member search and its matches in the operator's order, the selection, and the
+// selected member's card and loans for the period (MemberCardLane, member_card_lane_update.cpp).
+struct MemberPane : MemberChoice {
+    // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
+    // order it gives the matches, computed by update (member_order.hpp).
+    std::optional<ColumnSort> list_sort;
+    MemberListOrder order;
+    std::vector<LoanRecord> loans;
+    MemberCard card;
+    // The period of the card shown (or on its way): the statement covers the same years.
+    std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
+    // How far the card under way got, in archive folders; zero of zero until it has run for half a
+    // second (a quick card shows no progress), and whenever no card is read.
+    std::uint64_t progress_done = 0;
+    std::uint64_t progress_total = 0;
 };
 
 // The file effects asked and not yet answered, by kind. Each kind touches its own part of the
@@ -161,7 +179,7 @@ struct ShownSheet {
     Amount total_credit;
     std::uint64_t line_count = 0;
     // Journals the shown sheet had to leave out (its lines and totals lack theirs); the card's own
-    // are in member_card.skipped. The footer's notice counts both.
+    // are in member.card.skipped. The footer's notice counts both.
     std::vector<SkippedSource> skipped;
     // The shown sheet holds every matching line ("Toate liniile"); otherwise at most kLedgerLineLimit
     // of its line_count (the totals cover every one either way).
@@ -214,7 +232,7 @@ struct LoadedRecords : DatasetSource {
     std::uint64_t progress_total = 0;
 };
 
-struct ViewerApp : MemberChoice {
+struct ViewerApp {
     ViewMode mode = ViewMode::Members;
     DetailTab detail_tab = DetailTab::Summary;
     Language language = Language::Romanian;
@@ -224,12 +242,7 @@ struct ViewerApp : MemberChoice {
 
     LoadedRecords dataset;
 
-    // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
-    // order it gives the matches, computed by update (member_order.hpp).
-    std::optional<ColumnSort> member_list_sort;
-    MemberListOrder member_order;
-    std::vector<LoanRecord> member_loans;
-    MemberCard member_card;
+    MemberPane member;
 
     ReceiptsTrace receipts;
     // The row the window selects and brings into view (an opened audit finding), and the requests so far.
@@ -264,20 +277,14 @@ struct ViewerApp : MemberChoice {
     Institution institution;
     // The operator's CNP policy for the files written (Fișier menu); none: each output's own default.
     std::optional<CnpPolicy> cnp_policy_choice;
-    // The period of the card shown (or on its way): the statement covers the same years.
-    std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
     OutputState output;
-    // How far the member card under way got, in archive folders; zero of zero until it has run for
-    // half a second (a quick card shows no progress), and whenever no card is read.
-    std::uint64_t member_progress_done = 0;
-    std::uint64_t member_progress_total = 0;
     AuditState audit;
     // The help page (F1) stands in the body instead of the mode's content.
     bool help_open = false;
 };
 
 // The viewer is still reading the selected member's card and loans from the archives: until it is
-// done, member_card and member_loans may still be those of the previous selection or period, so the
+// done, member.card and member.loans may still be those of the previous selection or period, so the
 // detail shows no figures from them.
 inline bool member_detail_loading(const ViewerApp& app) { return app.pending.member.busy(); }
 
@@ -294,24 +301,24 @@ inline bool ledger_whole_searching(const ViewerApp& app) {
 
 // The member at `position` of the filtered list; the position must be valid (see valid_filtered_member).
 inline const MemberRecord& filtered_member(const ViewerApp& app, std::size_t position) {
-    return app.dataset.members[app.filtered_members[position]];
+    return app.dataset.members[app.member.filtered[position]];
 }
 
 inline bool valid_filtered_member(const ViewerApp& app, std::size_t position) {
-    return position < app.filtered_members.size() && app.filtered_members[position] < app.dataset.members.size();
+    return position < app.member.filtered.size() && app.member.filtered[position] < app.dataset.members.size();
 }
 
 // The record of the selected member; none when no valid member is selected.
 inline const MemberRecord* selected_member_record(const ViewerApp& app) {
-    if (!app.selected_member || !valid_filtered_member(app, *app.selected_member)) return nullptr;
-    return &filtered_member(app, *app.selected_member);
+    if (!app.member.selected || !valid_filtered_member(app, *app.member.selected)) return nullptr;
+    return &filtered_member(app, *app.member.selected);
 }
 
 // Copies of the filtered members, in their order, for callers that want the records themselves.
 inline std::vector<MemberRecord> filtered_member_records(const ViewerApp& app) {
     std::vector<MemberRecord> records;
-    records.reserve(app.filtered_members.size());
-    for (std::size_t p = 0; p < app.filtered_members.size(); ++p) {
+    records.reserve(app.member.filtered.size());
+    for (std::size_t p = 0; p < app.member.filtered.size(); ++p) {
         if (valid_filtered_member(app, p)) records.push_back(filtered_member(app, p));
     }
     return records;

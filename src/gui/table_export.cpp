@@ -73,7 +73,7 @@ std::uint64_t card_rows_left_out(const MemberCard& card, TableId id) {
 }
 
 DateRange card_period(const ViewerApp& app) {
-    return app.card_range.value_or(DateRange{app.range_start_text, app.range_end_text});
+    return app.member.card_range.value_or(DateRange{app.member.range_start_text, app.member.range_end_text});
 }
 
 // The journals the shown sheet was searched in: those of the folders of its year that could be
@@ -200,7 +200,7 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             break;
         default:
             if (member_table(id)) {
-                const MemberCard& card = app.member_card;
+                const MemberCard& card = app.member.card;
                 p.period = period_text(card_period(app));
                 if (const MemberRecord* member = selected_member_record(app)) {
                     p.filters.emplace_back("membru", fmt::format("index {} (fișa {}, {})", member->record_index,

@@ -64,14 +64,14 @@ void handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
 // the first of a run of requests keeps it; a card asked while one is under way replaces that one.
 void remember_member_origin(ViewerApp& app) {
     if (app.pending.member.busy()) return;
-    app.pending.member_origin = static_cast<const MemberChoice&>(app);
+    app.pending.member_origin = static_cast<const MemberChoice&>(app.member);
 }
 
 // ---- operator actions ---------------------------------------------------------------------------
 
 Effects handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
     remember_member_origin(app);
-    app.member_search = m.text;
+    app.member.search = m.text;
     return first_match_effect(app, begin_refresh_members(app));
 }
 
@@ -84,7 +84,7 @@ Effects handle(ViewerApp& app, const msg::MemberSelected& m) {
 Effects handle(ViewerApp& app, const msg::MemberOpened& m) {
     if (app.detail_tab != DetailTab::Summary) forget_selection(app);
     app.detail_tab = DetailTab::Summary;
-    if (app.selected_member == m.position) return {};
+    if (app.member.selected == m.position) return {};
     return handle(app, msg::MemberSelected{m.position});
 }
 void handle(ViewerApp& app, const msg::DetailTabSelected& m) {
@@ -93,13 +93,13 @@ void handle(ViewerApp& app, const msg::DetailTabSelected& m) {
 }
 
 // Typing a period does not rebuild the card; ApplyRange or a preset does.
-void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.range_start_text = m.text; }
-void handle(ViewerApp& app, const msg::RangeEndChanged& m) { app.range_end_text = m.text; }
+void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.member.range_start_text = m.text; }
+void handle(ViewerApp& app, const msg::RangeEndChanged& m) { app.member.range_end_text = m.text; }
 
 Effects handle(ViewerApp& app, const msg::RangePresetSelected& m) {
     remember_member_origin(app);
-    app.range_start_text = m.start;
-    app.range_end_text = m.end;
+    app.member.range_start_text = m.start;
+    app.member.range_end_text = m.end;
     return member_detail_effect(app, card_request(app));
 }
 
@@ -159,12 +159,12 @@ Effects open_finding(ViewerApp& app, const FindingPlace& place) {
         case FindingPlace::Kind::Member: {
             app.mode = ViewMode::Members;
             remember_member_origin(app);
-            app.member_search = std::to_string(place.card);
+            app.member.search = std::to_string(place.card);
             Effects effects = first_match_effect(app, begin_refresh_members(app));
             // The search holds the card number as text (card 7 also finds 17): the member whose card it is.
-            for (std::size_t i = 0; i < app.filtered_members.size(); ++i) {
+            for (std::size_t i = 0; i < app.member.filtered.size(); ++i) {
                 if (filtered_member(app, i).card_number != place.card) continue;
-                if (app.selected_member != i) effects = member_detail_effect(app, begin_select_member(app, i));
+                if (app.member.selected != i) effects = member_detail_effect(app, begin_select_member(app, i));
                 break;
             }
             return effects;
@@ -284,8 +284,8 @@ void handle(ViewerApp& app, const msg::TableSelectionChanged& m) { app.table_sel
 
 // The selection stays on its member: it is a position among the matches, which a sort does not move.
 void handle(ViewerApp& app, const msg::MemberListSortClicked& m) {
-    const bool again = app.member_list_sort && app.member_list_sort->column == m.column;
-    app.member_list_sort = ColumnSort{m.column, again && !app.member_list_sort->descending};
+    const bool again = app.member.list_sort && app.member.list_sort->column == m.column;
+    app.member.list_sort = ColumnSort{m.column, again && !app.member.list_sort->descending};
 }
 
 // The same search as the sheet shown, without the line limit; superseded like any other search.
@@ -431,7 +431,7 @@ void handle(ViewerApp& app, const msg::CancelOutput&) {
 // Back to the search, selection and period shown before the card was asked for, with their card.
 void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     if (!app.pending.member.busy() || !app.pending.member_origin) return;
-    static_cast<MemberChoice&>(app) = std::move(*app.pending.member_origin);
+    static_cast<MemberChoice&>(app.member) = std::move(*app.pending.member_origin);
     void_member_detail(app);
 }
 

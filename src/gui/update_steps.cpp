@@ -15,7 +15,7 @@ Effects audit_effect(ViewerApp& app) { return {RunAuditChecks{++app.pending.audi
 
 Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
     PendingEffects& pending = app.pending;
-    app.card_range = request.range;
+    app.member.card_range = request.range;
     if (request.loans_dir) {
         pending.loans_owed_from = request.loans_dir;
     } else if (pending.member.busy()) {

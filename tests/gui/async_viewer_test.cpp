@@ -252,26 +252,26 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
 
     for (const char* typed : {"i", "io", "ion", "ione"}) viewer.update(msg::MemberSearchChanged{typed});
     // The list, the selection and the guarantors follow each keystroke; the card waits.
-    EXPECT_EQ(app_.member_search, "ione");
-    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    EXPECT_EQ(app_.member.search, "ione");
+    ASSERT_EQ(app_.member.filtered.size(), 1u);
     EXPECT_EQ(filtered_member(app_, 0).name, "IONESCU MARIA");
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }),
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(each(app_.member.guarantors, [](const auto& g) { return g.name; }),
               std::vector<std::string>{"MARIN ANA"});
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
     EXPECT_TRUE(member_detail_loading(app_));  // so the view shows none of that card
     EXPECT_FALSE(viewer.settled());
 
     // The newest job finishes last of all; the older ones, superseded before they started, read nothing.
     ASSERT_EQ(jobs_.waiting(), 4u);
     jobs_.finish(3);
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
     EXPECT_FALSE(member_detail_loading(app_));
     EXPECT_TRUE(viewer.settled());
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_EQ(cards_built.load(), 1);
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_EQ(each(app_.member_loans, [](const auto& l) { return l.contract_number; }),
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(each(app_.member.loans, [](const auto& l) { return l.contract_number; }),
               std::vector<std::string>{"6001"});
 }
 
@@ -290,20 +290,20 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     viewer.update(msg::MemberSearchChanged{"stan"});
     viewer.update(msg::ModeSelected{ViewMode::Receipts});
     // Held: nothing they change shows before the records they read are there.
-    EXPECT_EQ(app_.member_search, "");
+    EXPECT_EQ(app_.member.search, "");
     EXPECT_EQ(app_.mode, ViewMode::Members);
     EXPECT_EQ(app_.dataset.members.size(), 3u);
 
     ASSERT_EQ(jobs_.waiting(), 2u);  // the records, and the account sheet of the new archives
     jobs_.finish(0);
     EXPECT_FALSE(viewer.holding());
-    EXPECT_EQ(app_.member_search, "stan");
+    EXPECT_EQ(app_.member.search, "stan");
     EXPECT_EQ(app_.mode, ViewMode::Receipts);
-    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    ASSERT_EQ(app_.member.filtered.size(), 1u);
     EXPECT_EQ(filtered_member(app_, 0).name, "STAN ELENA");
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
-    EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
+    EXPECT_EQ(app_.member.card.member_name, "STAN ELENA");
 }
 
 // A failed account-sheet search keeps the previous sheet: with searches superseded before they
@@ -356,9 +356,9 @@ TEST_F(AsyncViewerTest, ClearedSelectionIsNotFilledByACardStillLoading) {
     EXPECT_TRUE(viewer.settled());  // the stale card is nothing the state still waits for
     EXPECT_FALSE(member_detail_loading(app_));
     jobs_.apply(0);
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.member_loans.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
+    EXPECT_TRUE(app_.member.loans.empty());
     EXPECT_TRUE(viewer.settled());
 }
 
@@ -469,14 +469,14 @@ TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsRe
     AsyncViewer viewer(app_, jobs_, files);
     viewer_seen = &viewer;
     const std::string before = summary(app_);
-    ASSERT_EQ(app_.member_card.member_name, "POPESCU ION");
+    ASSERT_EQ(app_.member.card.member_name, "POPESCU ION");
 
     viewer.update(msg::MemberSearchChanged{"ionescu"});
     viewer.update(msg::RangePresetSelected{"01.01.2020", "31.12.2020"});
     EXPECT_TRUE(member_detail_cancellable(app_));
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued, 2, 5});
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued - 1, 4, 5});  // superseded: dropped
-    EXPECT_EQ(std::pair(app_.member_progress_done, app_.member_progress_total),
+    EXPECT_EQ(std::pair(app_.member.progress_done, app_.member.progress_total),
               std::pair(std::uint64_t{2}, std::uint64_t{5}));
     const std::vector<std::string> texts = all_texts(view(app_));
     EXPECT_NE(std::ranges::find(texts, "Se citesc arhivele membrului: 2 din 5 arhive"), texts.end());
@@ -488,7 +488,7 @@ TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsRe
     EXPECT_TRUE(saw_cancel.load());
     EXPECT_TRUE(viewer.settled());
     EXPECT_FALSE(member_detail_loading(app_));
-    EXPECT_EQ(app_.member_progress_total, 0u);
+    EXPECT_EQ(app_.member.progress_total, 0u);
     EXPECT_EQ(summary(app_), before);
 }
 
@@ -503,7 +503,7 @@ TEST_F(AsyncViewerTest, TheFirstCardOfALoadedDatasetCannotBeCancelled) {
     EXPECT_TRUE(member_detail_loading(app_));
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
-    EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 0).name);
+    EXPECT_EQ(app_.member.card.member_name, filtered_member(app_, 0).name);
 }
 
 // The path panel's looks at the disk hold the operator's messages as a settings file does: each
@@ -568,7 +568,7 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     EXPECT_EQ(app_.dataset.progress_total, 0u);
     EXPECT_EQ(app_.dataset.loaded_woc_dir, woc_before);
     EXPECT_EQ(app_.dataset.archives.folders.size(), folders_before);
-    EXPECT_EQ(app_.member_search, "ion");  // the held message followed
+    EXPECT_EQ(app_.member.search, "ion");  // the held message followed
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
     viewer.update(msg::MemberSearchChanged{""});

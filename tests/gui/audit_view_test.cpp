@@ -147,7 +147,7 @@ TEST_F(AuditMode, AnOpenedFindingShowsTheMembersCardOrTheAccountSheet) {
     const MemberRecord* member = selected_member_record(app_);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->card_number, 202u);
-    EXPECT_EQ(app_.member_card.card_number, 202u) << "the card of that member is read";
+    EXPECT_EQ(app_.member.card.card_number, 202u) << "the card of that member is read";
 
     update(app_, msg::ModeSelected{ViewMode::Audit});
     update(app_, msg::AuditCheckSelected{3});

@@ -104,11 +104,11 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
 TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {
     ViewerApp app;
     app.dataset.members = {make_member("A", 1), make_member("B", 2), make_member("C", 3)};
-    app.filtered_members = {0};  // an active search does not change the count
-    app.range_start_text = "abc";
-    app.range_end_text = "31.12.2021";
-    app.member_card.fund_deposits.resize(4);
-    app.member_card.aids.resize(2);
+    app.member.filtered = {0};  // an active search does not change the count
+    app.member.range_start_text = "abc";
+    app.member.range_end_text = "31.12.2021";
+    app.member.card.fund_deposits.resize(4);
+    app.member.card.aids.resize(2);
     app.dataset.archives.folders.resize(5);
 
     const Element romanian = footer_view(app);

@@ -180,7 +180,7 @@ TEST_F(KeyboardUpdateTest, StartedOnTheCommandLineFoldersForThisRunOnly) {
 }
 
 TEST_F(KeyboardUpdateTest, TabKeysStepThroughTheMembersTabsBothWays) {
-    ASSERT_TRUE(app_.selected_member.has_value());
+    ASSERT_TRUE(app_.member.selected.has_value());
     struct Case {
         DetailTab from;
         int step;
@@ -206,9 +206,9 @@ TEST_F(KeyboardUpdateTest, TabKeysStepThroughTheMembersTabsBothWays) {
 TEST_F(KeyboardUpdateTest, OpeningAMemberSelectsItAndShowsItsSummary) {
     send(msg::DetailTabSelected{DetailTab::CashFlows});
     send(msg::MemberOpened{2});
-    EXPECT_EQ(app_.selected_member, 2u);
+    EXPECT_EQ(app_.member.selected, 2u);
     EXPECT_EQ(app_.detail_tab, DetailTab::Summary);
-    EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 2).name);
+    EXPECT_EQ(app_.member.card.member_name, filtered_member(app_, 2).name);
 }
 
 // Every table with an id offers Copy, its export and, where the table has a search input,

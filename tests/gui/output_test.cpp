@@ -141,10 +141,10 @@ TEST_F(ViewerOutput, SortedTableIsWrittenInTheOrderShownWithCaptionsAndProvenanc
 // Where the state holds more than the window draws, every row is exported; where the state holds
 // a cut list (the card's row cap), the provenance says so with the counts.
 TEST_F(ViewerOutput, EveryRowTheStateHoldsIsExportedAndACutListIsSaidInTheProvenance) {
-    ASSERT_TRUE(app_.selected_member.has_value());
-    const std::size_t kept = app_.member_card.ledger_lines.size();
+    ASSERT_TRUE(app_.member.selected.has_value());
+    const std::size_t kept = app_.member.card.ledger_lines.size();
     ASSERT_GT(kept, 0u);
-    app_.member_card.ledger_lines_left_out = 40;
+    app_.member.card.ledger_lines_left_out = 40;
 
     const TableExportRequest request =
         table_export_request(app_, TableId::MemberLedger, out_.path() / "jurnal.xlsx", OutputFormat::Xlsx, ';');
@@ -381,7 +381,7 @@ TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTh
     Effects effects = update(app_, msg::StatementOptionsChosen{StatementUse::Print, app_.statement_sections});
     const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
     ASSERT_NE(build, nullptr);
-    EXPECT_EQ(build->request.member_index, filtered_member(app_, *app_.selected_member).record_index);
+    EXPECT_EQ(build->request.member_index, filtered_member(app_, *app_.member.selected).record_index);
     EXPECT_EQ(build->request.range.start_text, "01.01.2020");
     const auto built = perform(effects.front());
     ASSERT_TRUE(built.has_value());

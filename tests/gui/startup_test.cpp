@@ -54,28 +54,28 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_FALSE(app.paths.explorer_target.has_value());
 
     EXPECT_EQ(app.dataset.members.size(), 3u);
-    EXPECT_EQ(app.filtered_members.size(), 3u);
+    EXPECT_EQ(app.member.filtered.size(), 3u);
     EXPECT_EQ(app.receipts.results.size(), app.dataset.vouchers.size());
     EXPECT_EQ(app.dataset.vouchers.size(), 3u);
     EXPECT_EQ(app.registry.filtered_accounts.size(), 3u);
     EXPECT_EQ(app.registry.filtered_guarantors.size(), 3u);
     EXPECT_EQ(app.dataset.member_contracts.size(), 2u);  // the third member has an empty loan block
 
-    EXPECT_EQ(app.selected_member, 0u);
-    EXPECT_EQ(app.member_loans.size(), 2u);
-    EXPECT_EQ(app.member_guarantors.size(), 1u);
-    EXPECT_EQ(app.member_card.member_name, "POPESCU ION");
+    EXPECT_EQ(app.member.selected, 0u);
+    EXPECT_EQ(app.member.loans.size(), 2u);
+    EXPECT_EQ(app.member.guarantors.size(), 1u);
+    EXPECT_EQ(app.member.card.member_name, "POPESCU ION");
     EXPECT_EQ(app.sheet.lines.size(), 4u);  // "113.01.01" over every year
     EXPECT_EQ(app.sheet.total_credit.to_string(), "187.00");
 
     EXPECT_EQ(app.mode, ViewMode::Members);
     EXPECT_EQ(app.detail_tab, DetailTab::Summary);
-    EXPECT_EQ(app.range_start_text, "01.01.2016");
-    EXPECT_EQ(app.range_end_text, "31.12.2021");
+    EXPECT_EQ(app.member.range_start_text, "01.01.2016");
+    EXPECT_EQ(app.member.range_end_text, "31.12.2021");
     EXPECT_EQ(app.sheet.account, "113.01.01");
     EXPECT_EQ(app.sheet.year, "Toate");
     EXPECT_EQ(app.sheet.partner, "");
-    EXPECT_EQ(app.member_search, "");
+    EXPECT_EQ(app.member.search, "");
     EXPECT_EQ(app.receipts.search, "");
     EXPECT_EQ(app.registry.filter, "");
     EXPECT_FALSE(app.registry.show_guarantors);
@@ -128,8 +128,8 @@ TEST(StartupTest, FirstStartWithNothingNearbyWritesFallbackSettingsAndOpensThePa
     EXPECT_EQ(app.paths.fir_input, "FIR");
 
     EXPECT_TRUE(app.dataset.members.empty());
-    EXPECT_FALSE(app.selected_member.has_value());
-    EXPECT_EQ(app.member_card.member_name, "");
+    EXPECT_FALSE(app.member.selected.has_value());
+    EXPECT_EQ(app.member.card.member_name, "");
     EXPECT_TRUE(app.dataset.archives.folders.empty());
     EXPECT_TRUE(app.sheet.lines.empty());
     EXPECT_FALSE(app.dataset.receipt_template.has_value());
@@ -227,16 +227,16 @@ TEST(StartupTest, GeneratedSampleOpensOnItsFirstMemberAndAnswersASearch) {
     EXPECT_EQ(app.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
     EXPECT_EQ(app.dataset.archives.folders.size(), 3u);
     ASSERT_GE(app.dataset.members.size(), 2u);
-    EXPECT_EQ(app.selected_member, 0u);
-    EXPECT_EQ(app.member_card.member_name, app.dataset.members[0].name);
+    EXPECT_EQ(app.member.selected, 0u);
+    EXPECT_EQ(app.member.card.member_name, app.dataset.members[0].name);
     EXPECT_FALSE(app.dataset.vouchers.empty());
     EXPECT_FALSE(app.sheet.lines.empty());
     EXPECT_TRUE(app.dataset.receipt_template.has_value());
 
     const MemberRecord second = app.dataset.members[1];
     update_now(app, msg::MemberSearchChanged{unicode::to_lower(second.name)});
-    ASSERT_FALSE(app.filtered_members.empty());
-    EXPECT_EQ(app.member_card.member_name, filtered_member(app, 0).name);
+    ASSERT_FALSE(app.member.filtered.empty());
+    EXPECT_EQ(app.member.card.member_name, filtered_member(app, 0).name);
     bool found = false;
     for (const auto& m : filtered_member_records(app)) found = found || m.record_index == second.record_index;
     EXPECT_TRUE(found);

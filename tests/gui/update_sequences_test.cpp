@@ -98,14 +98,14 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     auto account_key = [](const AccountRecord& a) { return std::pair(a.record_index, a.code); };
     auto guarantor_key = [](const GuarantorRecord& g) { return std::pair(g.record_index, g.name); };
 
-    rule(std::ranges::adjacent_find(app.filtered_members, std::greater_equal<>{}) == app.filtered_members.end() &&
-             (app.filtered_members.empty() || app.filtered_members.back() < app.dataset.members.size()),
-         "filtered_members not ascending positions in members");
+    rule(std::ranges::adjacent_find(app.member.filtered, std::greater_equal<>{}) == app.member.filtered.end() &&
+             (app.member.filtered.empty() || app.member.filtered.back() < app.dataset.members.size()),
+         "member.filtered not ascending positions in members");
     // Whatever the path (narrowed keystroke by keystroke, reloaded, cleared), the list is the
     // filter of the whole register by the search box's text.
     rule(std::ranges::equal(
              filtered_member_records(app),
-             filter_members(app.dataset.members, app.dataset.member_contracts, filter_query(app.member_search)), {},
+             filter_members(app.dataset.members, app.dataset.member_contracts, filter_query(app.member.search)), {},
              member_key, member_key),
          "members shown not those the search box names");
     // The trace of the WOC directory's own folder, once answered, shows documents of its ACTE.WOK, the
@@ -133,12 +133,12 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
                                 {}, account_key, account_key),
              "accounts shown not those the filter input names");
     }
-    rule(is_in_order_subset(app.member_guarantors, app.dataset.guarantors, guarantor_key),
-         "member_guarantors not a subset of guarantors");
+    rule(is_in_order_subset(app.member.guarantors, app.dataset.guarantors, guarantor_key),
+         "member.guarantors not a subset of guarantors");
 
     // A blank search keeps every record (after a search and after a reload alike).
-    if (filter_query(app.member_search).empty()) {
-        rule(app.filtered_members.size() == app.dataset.members.size(), "blank member search but members missing");
+    if (filter_query(app.member.search).empty()) {
+        rule(app.member.filtered.size() == app.dataset.members.size(), "blank member search but members missing");
     }
     // The trace of the WOC directory finds its every document; over the whole archive, those and more.
     if (filter_query(app.receipts.search).empty() && !app.receipts.cash_desk_filter && !app.receipts.desk &&
@@ -149,25 +149,25 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
              "blank receipt search, no desk, but receipts missing");
     }
 
-    if (!app.selected_member) {
-        rule(is_empty_card(app.member_card), "a card without a selected member");
-        rule(app.member_loans.empty(), "loans without a selected member");
-        rule(app.member_guarantors.empty(), "guarantors without a selected member");
-    } else if (!valid_filtered_member(app, *app.selected_member)) {
-        rule(false, fmt::format("selected_member {} outside the {} filtered members", *app.selected_member,
-                                app.filtered_members.size()));
+    if (!app.member.selected) {
+        rule(is_empty_card(app.member.card), "a card without a selected member");
+        rule(app.member.loans.empty(), "loans without a selected member");
+        rule(app.member.guarantors.empty(), "guarantors without a selected member");
+    } else if (!valid_filtered_member(app, *app.member.selected)) {
+        rule(false, fmt::format("member.selected {} outside the {} filtered members", *app.member.selected,
+                                app.member.filtered.size()));
     } else if (!member_detail_loading(app)) {  // while it loads, the card is the previous one, not shown
-        const MemberRecord& member = filtered_member(app, *app.selected_member);
-        rule(app.member_card.card_number == member.card_number && app.member_card.member_name == member.name,
-             fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name,
-                         app.member_card.card_number, member.name, member.card_number));
-        for (const GuarantorRecord& g : app.member_guarantors) {
+        const MemberRecord& member = filtered_member(app, *app.member.selected);
+        rule(app.member.card.card_number == member.card_number && app.member.card.member_name == member.name,
+             fmt::format("card of '{}' #{} shown for '{}' #{}", app.member.card.member_name,
+                         app.member.card.card_number, member.name, member.card_number));
+        for (const GuarantorRecord& g : app.member.guarantors) {
             rule(guarantees(g, member), fmt::format("guarantor '{}' not tied to '{}'", g.name, member.name));
         }
     }
     // A member filter with matches always ends with one of them selected.
-    rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
-    rule(app.pending.member.busy() || (app.member_progress_total == 0 && !app.pending.member_origin),
+    rule(app.member.filtered.empty() || app.member.selected.has_value(), "members listed but none selected");
+    rule(app.pending.member.busy() || (app.member.progress_total == 0 && !app.pending.member_origin),
          "card progress or origin kept without a card under way");
     rule(app.pending.dataset.busy() || (app.dataset.progress_total == 0 && !app.pending.dataset_origin),
          "load progress or origin kept without a load under way");
@@ -190,7 +190,7 @@ std::vector<std::string> wrong_counts(const ViewerApp& app, const Element& windo
             wrong.push_back(fmt::format("'{}' shows {}, the list holds {}", prefix, *shown, expected));
         }
     };
-    count_rule("Filtrați: ", app.filtered_members.size());
+    count_rule("Filtrați: ", app.member.filtered.size());
     count_rule("Total: ", app.dataset.members.size());
     count_rule("Total Linii: ", app.sheet.line_count);
     return wrong;
@@ -711,36 +711,36 @@ TEST_F(UpdateSequences, EveryMessageKeepsTheStateConsistent) {
 // The rules are not vacuous: each kind of inconsistency a faulty update could leave is reported.
 TEST_F(UpdateSequences, RulesReportInconsistentStates) {
     const ViewerApp start = start_viewer_app();
-    ASSERT_EQ(start.selected_member, std::optional<std::size_t>(0));
+    ASSERT_EQ(start.member.selected, std::optional<std::size_t>(0));
     ASSERT_FALSE(start.dataset.vouchers.empty());
     const std::vector<std::pair<const char*, std::function<void(ViewerApp&)>>> faults = {
-        {"selection past the list", [](ViewerApp& app) { app.selected_member = app.filtered_members.size(); }},
+        {"selection past the list", [](ViewerApp& app) { app.member.selected = app.member.filtered.size(); }},
         {"filtered members reordered",
-         [](ViewerApp& app) { std::swap(app.filtered_members.front(), app.filtered_members.back()); }},
-        {"a member twice", [](ViewerApp& app) { app.filtered_members.push_back(app.filtered_members.back()); }},
+         [](ViewerApp& app) { std::swap(app.member.filtered.front(), app.member.filtered.back()); }},
+        {"a member twice", [](ViewerApp& app) { app.member.filtered.push_back(app.member.filtered.back()); }},
         {"a position past the register",
-         [](ViewerApp& app) { app.filtered_members.back() = static_cast<std::uint32_t>(app.dataset.members.size()); }},
+         [](ViewerApp& app) { app.member.filtered.back() = static_cast<std::uint32_t>(app.dataset.members.size()); }},
         {"a member the search does not name",
          [](ViewerApp& app) {
-             app.member_search = "ionescu";
-             app.filtered_members_key = "ionescu";
+             app.member.search = "ionescu";
+             app.member.filtered_key = "ionescu";
          }},
-        {"search text without its filter", [](ViewerApp& app) { app.filtered_members.pop_back(); }},
-        {"card of another member", [](ViewerApp& app) { app.selected_member = 1; }},
-        {"card kept after the selection was cleared", [](ViewerApp& app) { app.selected_member.reset(); }},
+        {"search text without its filter", [](ViewerApp& app) { app.member.filtered.pop_back(); }},
+        {"card of another member", [](ViewerApp& app) { app.member.selected = 1; }},
+        {"card kept after the selection was cleared", [](ViewerApp& app) { app.member.selected.reset(); }},
         {"loans kept after the selection was cleared",
          [](ViewerApp& app) {
-             app.selected_member.reset();
-             app.member_card = MemberCard{};
-             app.member_guarantors.clear();
-             app.member_loans.resize(1);
+             app.member.selected.reset();
+             app.member.card = MemberCard{};
+             app.member.guarantors.clear();
+             app.member.loans.resize(1);
          }},
         {"members listed, none selected",
          [](ViewerApp& app) {
-             app.selected_member.reset();
-             app.member_card = MemberCard{};
-             app.member_guarantors.clear();
-             app.member_loans.clear();
+             app.member.selected.reset();
+             app.member.card = MemberCard{};
+             app.member.guarantors.clear();
+             app.member.loans.clear();
          }},
         {"receipt list of another search",
          [](ViewerApp& app) {
@@ -750,7 +750,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
         {"registry filter input and list disagree", [](ViewerApp& app) { app.registry.filter = "zzz"; }},
         {"registry rows not in the registry",
          [](ViewerApp& app) { app.registry.filtered_accounts.push_back(app.registry.filtered_accounts.front()); }},
-        {"guarantor of someone else", [](ViewerApp& app) { app.member_guarantors = {app.dataset.guarantors.back()}; }},
+        {"guarantor of someone else", [](ViewerApp& app) { app.member.guarantors = {app.dataset.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {
              app.sheet.lines = SharedLedgerLines();
@@ -764,7 +764,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
     }
     ViewerApp miscounted = start;
     const Element window = view(miscounted);
-    miscounted.filtered_members.pop_back();
+    miscounted.member.filtered.pop_back();
     EXPECT_FALSE(wrong_counts(miscounted, window).empty());
 }
 

@@ -81,37 +81,37 @@ protected:
 // ---- members --------------------------------------------------------------------------------
 
 TEST_F(UpdateTest, MemberSearchWithoutMatchClearsSelectionAndClearingRestoresEveryMember) {
-    ASSERT_EQ(app_.selected_member, 0u);
-    ASSERT_FALSE(app_.member_loans.empty());
+    ASSERT_EQ(app_.member.selected, 0u);
+    ASSERT_FALSE(app_.member.loans.empty());
 
     send(msg::MemberSearchChanged{"zzz"});
-    EXPECT_EQ(app_.member_search, "zzz");
-    EXPECT_TRUE(app_.filtered_members.empty());
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_TRUE(app_.member_guarantors.empty());
-    EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.member_card.ledger_lines.empty());
-    EXPECT_TRUE(app_.member_card.receipts.empty());
-    EXPECT_EQ(app_.member_card.card_number, 0u);
+    EXPECT_EQ(app_.member.search, "zzz");
+    EXPECT_TRUE(app_.member.filtered.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_TRUE(app_.member.guarantors.empty());
+    EXPECT_EQ(app_.member.card.member_name, "");
+    EXPECT_TRUE(app_.member.card.ledger_lines.empty());
+    EXPECT_TRUE(app_.member.card.receipts.empty());
+    EXPECT_EQ(app_.member.card.card_number, 0u);
 
     send(msg::MemberSearchChanged{""});
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION", "IONESCU MARIA", "GEORGESCU VASILE"}));
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{5001, 5002}));
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{5001, 5002}));
 }
 
 TEST_F(UpdateTest, MemberSearchIsTrimmedAndLowerCasedButStoredAsTyped) {
     send(msg::MemberSearchChanged{"  IONESCU "});
-    EXPECT_EQ(app_.member_search, "  IONESCU ");
+    EXPECT_EQ(app_.member.search, "  IONESCU ");
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"IONESCU MARIA"}));
     // The first match is selected with its loans, guarantors (by CNP) and card.
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{6001}));
-    EXPECT_EQ(guarantor_names(app_.member_guarantors), (Names{"MARIN ANA"}));
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D2"}));
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{6001}));
+    EXPECT_EQ(guarantor_names(app_.member.guarantors), (Names{"MARIN ANA"}));
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D2"}));
 }
 
 // Each keystroke looks only among the previous matches when its text extends the previous one;
@@ -134,35 +134,35 @@ TEST_F(UpdateTest, MemberSearchFindsAMemberByContractNumber) {
 
 TEST_F(UpdateTest, SelectingAMemberReadsItsLoansGuarantorsAndCard) {
     // POPESCU ION at start: guarantor by card number, card over 2016-2021 (the 2015 line is outside).
-    EXPECT_EQ(guarantor_names(app_.member_guarantors), (Names{"VASILESCU DAN"}));
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1", "D3"}));
-    EXPECT_EQ(receipt_numbers(app_.member_card.receipts), (Names{"R1", "R3"}));
+    EXPECT_EQ(guarantor_names(app_.member.guarantors), (Names{"VASILESCU DAN"}));
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1", "D3"}));
+    EXPECT_EQ(receipt_numbers(app_.member.card.receipts), (Names{"R1", "R3"}));
 
     send(msg::MemberSelected{2});
-    EXPECT_EQ(app_.selected_member, 2u);
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_TRUE(app_.member_guarantors.empty());
-    EXPECT_EQ(app_.member_card.member_name, "GEORGESCU VASILE");
-    EXPECT_EQ(app_.member_card.card_number, 303u);
-    EXPECT_TRUE(app_.member_card.ledger_lines.empty());
+    EXPECT_EQ(app_.member.selected, 2u);
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_TRUE(app_.member.guarantors.empty());
+    EXPECT_EQ(app_.member.card.member_name, "GEORGESCU VASILE");
+    EXPECT_EQ(app_.member.card.card_number, 303u);
+    EXPECT_TRUE(app_.member.card.ledger_lines.empty());
 }
 
 TEST_F(UpdateTest, MemberSelectedPastTheEndChangesNothing) {
     send(msg::MemberSearchChanged{"ionescu"});
-    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    ASSERT_EQ(app_.member.filtered.size(), 1u);
 
     send(msg::MemberSelected{1});
     send(msg::MemberSelected{99});
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{6001}));
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{6001}));
 }
 
 TEST_F(UpdateTest, SelectingWithoutLoanFileGivesNoLoans) {
     fs::remove("woc/2021/07/IMPRUMUT.WOK");
     send(msg::MemberSelected{1});
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_TRUE(app_.member_loans.empty());
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_TRUE(app_.member.loans.empty());
 }
 
 // ---- period of the card ---------------------------------------------------------------------
@@ -170,9 +170,9 @@ TEST_F(UpdateTest, SelectingWithoutLoanFileGivesNoLoans) {
 TEST_F(UpdateTest, TypingAPeriodStoresTheTextsWithoutRebuildingTheCard) {
     send(msg::RangeStartChanged{"01.01.2015"});
     send(msg::RangeEndChanged{"31.12.2015 "});
-    EXPECT_EQ(app_.range_start_text, "01.01.2015");
-    EXPECT_EQ(app_.range_end_text, "31.12.2015 ");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1", "D3"}));
+    EXPECT_EQ(app_.member.range_start_text, "01.01.2015");
+    EXPECT_EQ(app_.member.range_end_text, "31.12.2015 ");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1", "D3"}));
 }
 
 TEST_F(UpdateTest, ApplyRangeRebuildsOnlyTheCard) {
@@ -182,30 +182,30 @@ TEST_F(UpdateTest, ApplyRangeRebuildsOnlyTheCard) {
     send(msg::RangeEndChanged{"31.12.2015"});
 
     send(msg::ApplyRange{});
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D4"}));
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{5001, 5002}));
-    EXPECT_EQ(app_.selected_member, 0u);
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D4"}));
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{5001, 5002}));
+    EXPECT_EQ(app_.member.selected, 0u);
 
     // Selecting again does read them.
     send(msg::MemberSelected{0});
-    EXPECT_TRUE(app_.member_loans.empty());
+    EXPECT_TRUE(app_.member.loans.empty());
 }
 
 TEST_F(UpdateTest, ApplyRangeWithoutSelectedMemberDoesNothing) {
     send(msg::MemberSearchChanged{"zzz"});
     send(msg::RangeStartChanged{"1990"});
     send(msg::ApplyRange{});
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.member_card.ledger_lines.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
+    EXPECT_TRUE(app_.member.card.ledger_lines.empty());
 }
 
 TEST_F(UpdateTest, RangePresetSetsBothTextsAndRebuildsTheCard) {
     send(msg::RangePresetSelected{"01.01.1990", "31.12.2050"});
-    EXPECT_EQ(app_.range_start_text, "01.01.1990");
-    EXPECT_EQ(app_.range_end_text, "31.12.2050");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1", "D3", "D4"}));
+    EXPECT_EQ(app_.member.range_start_text, "01.01.1990");
+    EXPECT_EQ(app_.member.range_end_text, "31.12.2050");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1", "D3", "D4"}));
 }
 
 // ---- receipts -------------------------------------------------------------------------------
@@ -305,16 +305,16 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
     EXPECT_NE(app_.sheet.skipped[0].error.as<InvalidFileSizeError>(), nullptr);
 
     send(msg::MemberSelected{0});
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1"}));
-    ASSERT_EQ(app_.member_card.skipped.size(), 1u);
-    EXPECT_EQ(app_.member_card.skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1"}));
+    ASSERT_EQ(app_.member.card.skipped.size(), 1u);
+    EXPECT_EQ(app_.member.card.skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
 
     std::filesystem::copy_file(intact, journal, std::filesystem::copy_options::overwrite_existing);
     send(msg::SearchAllArchives{});
     EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D3", "D4"}));
     EXPECT_TRUE(app_.sheet.skipped.empty());
     send(msg::MemberSelected{0});
-    EXPECT_TRUE(app_.member_card.skipped.empty());
+    EXPECT_TRUE(app_.member.card.skipped.empty());
 }
 
 TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
@@ -358,8 +358,8 @@ TEST_F(UpdateTest, ModeAndDetailTabChangeOnlyThemselves) {
     send(msg::DetailTabSelected{DetailTab::CashFlows});
     EXPECT_EQ(app_.mode, ViewMode::Templates);
     EXPECT_EQ(app_.detail_tab, DetailTab::CashFlows);
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
     EXPECT_FALSE(app_.paths.panel_open);
 }
 
@@ -374,9 +374,9 @@ TEST_F(UpdateTest, LanguageToggledTwiceReturnsToRomanianLeavingTheDataAlone) {
     EXPECT_EQ(app_.language, Language::Romanian);
     EXPECT_EQ(app_.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
 
-    EXPECT_EQ(app_.member_search, "ionescu");
+    EXPECT_EQ(app_.member.search, "ionescu");
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"IONESCU MARIA"}));
-    EXPECT_EQ(app_.selected_member, 0u);
+    EXPECT_EQ(app_.member.selected, 0u);
 }
 
 // ---- path panel -----------------------------------------------------------------------------
@@ -441,17 +441,17 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
     EXPECT_TRUE(app_.registry.filtered_accounts.empty());
     EXPECT_TRUE(app_.dataset.guarantors.empty());
     EXPECT_TRUE(app_.dataset.member_contracts.empty());
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"E1"}));
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_EQ(app_.member.card.member_name, "STAN ELENA");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"E1"}));
     EXPECT_EQ(documents(*app_.sheet.lines), (Names{"E1"}));
 
     // Texts and mode survive the reload.
-    EXPECT_EQ(app_.member_search, "elena");
+    EXPECT_EQ(app_.member.search, "elena");
     EXPECT_EQ(app_.receipts.search, "R2");
     EXPECT_EQ(app_.registry.filter, "zzz");
-    EXPECT_EQ(app_.range_end_text, "31.12.2030");
+    EXPECT_EQ(app_.member.range_end_text, "31.12.2030");
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
 }
 
@@ -469,7 +469,7 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
     EXPECT_EQ(app_.dataset.members.size(), 3u);
     EXPECT_EQ(names(filtered_member_records(app_)),
               names(filter_members(app_.dataset.members, app_.dataset.member_contracts, "ionescu")));
-    EXPECT_LT(app_.filtered_members.size(), app_.dataset.members.size());
+    EXPECT_LT(app_.member.filtered.size(), app_.dataset.members.size());
     EXPECT_EQ(app_.receipts.results.size(), receipts_shown);
     EXPECT_LT(app_.receipts.results.size(), app_.dataset.vouchers.size());
     EXPECT_FALSE(app_.dataset.accounts.empty());
@@ -479,10 +479,10 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
     send(msg::WocPathEdited{"other/2022/01"});
     send(msg::SavePaths{});  // no member of the other folder matches
 
-    EXPECT_EQ(app_.member_search, "IONESCU");
-    EXPECT_TRUE(app_.filtered_members.empty());
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
+    EXPECT_EQ(app_.member.search, "IONESCU");
+    EXPECT_TRUE(app_.member.filtered.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
 }
 
 TEST_F(UpdateTest, SavingToAFolderWithoutMembersClearsTheSelection) {
@@ -490,10 +490,10 @@ TEST_F(UpdateTest, SavingToAFolderWithoutMembersClearsTheSelection) {
     send(msg::SavePaths{});
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
     EXPECT_TRUE(app_.dataset.members.empty());
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_TRUE(app_.member_guarantors.empty());
-    EXPECT_EQ(app_.member_card.member_name, "");
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_TRUE(app_.member.guarantors.empty());
+    EXPECT_EQ(app_.member.card.member_name, "");
     EXPECT_TRUE(app_.sheet.lines.empty());
 }
 
@@ -517,7 +517,7 @@ TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheDat
     EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
     EXPECT_EQ(app_.dataset.archives.root, fs::path("woc"));
     EXPECT_EQ(app_.dataset.members.size(), 3u);
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
     EXPECT_EQ(app_.sheet.lines.size(), 4u);
 }
 
@@ -589,10 +589,10 @@ TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
     update(app_, newer);
     EXPECT_FALSE(member_detail_loading(app_));
     const std::string third = filtered_member(app_, 2).name;
-    EXPECT_EQ(app_.member_card.member_name, third);
+    EXPECT_EQ(app_.member.card.member_name, third);
     update(app_, older);
     update(app_, newer);  // a repeat of the applied one changes nothing either
-    EXPECT_EQ(app_.member_card.member_name, third);
+    EXPECT_EQ(app_.member.card.member_name, third);
     EXPECT_FALSE(member_detail_loading(app_));
 
     // Two account-sheet searches: the older answer, last, does not bring its lines back.
@@ -611,8 +611,8 @@ TEST_F(UpdateTest, ASearchThatClearsTheSelectionVoidsTheCardOnItsWay) {
     EXPECT_TRUE(update(app_, msg::MemberSearchChanged{"zzz"}).empty());
     EXPECT_FALSE(member_detail_loading(app_));
     update(app_, card);
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
 }
 
 // ---- native folder dialogs ------------------------------------------------------------------

@@ -57,8 +57,8 @@ inline MemberRecord make_member(std::string name, std::uint32_t card_number, std
 inline ViewerApp app_with_selected(const MemberRecord& member) {
     ViewerApp app;
     app.dataset.members = {member};
-    app.filtered_members = {0};
-    app.selected_member = 0;
+    app.member.filtered = {0};
+    app.member.selected = 0;
     return app;
 }
 

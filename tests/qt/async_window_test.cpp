@@ -82,11 +82,11 @@ TEST_F(AsyncWindowTest, TypingInTheMemberSearchEndsOnTheCardOfTheFirstMatch) {
     // Every keystroke is handled before any worker's result can come back through the event loop.
     QTest::keyClicks(search, QStringLiteral("ione"));
     for (const char* typed : {"i", "io", "ion", "ione"}) update_now(expected_, msg::MemberSearchChanged{typed});
-    EXPECT_EQ(app_->member_search, "ione");
-    EXPECT_EQ(app_->filtered_members.size(), 1u);
+    EXPECT_EQ(app_->member.search, "ione");
+    EXPECT_EQ(app_->member.filtered.size(), 1u);
 
     expect_settles_on_the_synchronous_state();
-    EXPECT_EQ(app_->member_card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(app_->member.card.member_name, "IONESCU MARIA");
     EXPECT_TRUE(shows_label(window, "IONESCU MARIA"));
     EXPECT_EQ(search->text(), QStringLiteral("ione"));
 }
@@ -106,7 +106,7 @@ TEST_F(AsyncWindowTest, SelectionsPeriodsAndSheetSearchesSettleInMessageOrder) {
         update_now(expected_, message);
     }
     expect_settles_on_the_synchronous_state();
-    EXPECT_EQ(app_->member_card.ledger_lines.size(), 3u);  // the whole period of the last selection
+    EXPECT_EQ(app_->member.card.ledger_lines.size(), 3u);  // the whole period of the last selection
 }
 
 TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
@@ -122,7 +122,7 @@ TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
     for (const auto& message : messages) update_now(expected_, message);
     for (const auto& message : messages) window.dispatch(message);
     // The load has not come back through the event loop yet: the panel is still what is shown.
-    EXPECT_EQ(app_->member_search, "");
+    EXPECT_EQ(app_->member.search, "");
     EXPECT_NE(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
 
     expect_settles_on_the_synchronous_state();

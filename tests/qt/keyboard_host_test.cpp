@@ -143,7 +143,7 @@ TEST_F(KeyboardHost, HelpKeyTabKeysAndADoubleClickOnAMember) {
     // A member not chosen yet: the first click of the two chooses it and redraws the list.
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return app_->selected_member == 2u && app_->detail_tab == DetailTab::Summary; }, kWait));
+        QTest::qWaitFor([&] { return app_->member.selected == 2u && app_->detail_tab == DetailTab::Summary; }, kWait));
 }
 
 TEST_F(KeyboardHost, ContextMenuCopiesAndFiltersByTheCell) {

@@ -240,8 +240,8 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
     const auto member_shown = [](ViewerApp& app, DetailTab tab) {
         app.mode = ViewMode::Members;
         app.dataset.members = {MemberRecord{.name = "POPA ION"}};
-        app.filtered_members = {0};
-        app.selected_member = 0;
+        app.member.filtered = {0};
+        app.member.selected = 0;
         app.detail_tab = tab;
     };
     struct Case {
@@ -273,7 +273,7 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
          [&](ViewerApp& app) {
              member_shown(app, DetailTab::MemberReceipts);
              for (const std::string& n : numbers)
-                 app.member_card.receipts.push_back(voucher(n, "01.01.2020", "POPA ION"));
+                 app.member.card.receipts.push_back(voucher(n, "01.01.2020", "POPA ION"));
          }},
         {TableId::MemberLedger,
          [&](ViewerApp& app) {
@@ -282,7 +282,7 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
                  LedgerLine line;
                  line.document_number = n;
                  line.debit_account = "5311." + n;
-                 app.member_card.ledger_lines.push_back(line);
+                 app.member.card.ledger_lines.push_back(line);
              }
          }},
     };

@@ -64,22 +64,22 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     testing::type_text(search, to_qstring(wanted.name));
     EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), search);
     EXPECT_EQ(search->cursorPosition(), search->text().size());
-    EXPECT_EQ(app->member_search, wanted.name);
-    ASSERT_FALSE(app->filtered_members.empty());
-    EXPECT_TRUE(shows_text(window, to_qstring("Filtrați: " + std::to_string(app->filtered_members.size()))));
+    EXPECT_EQ(app->member.search, wanted.name);
+    ASSERT_FALSE(app->member.filtered.empty());
+    EXPECT_TRUE(shows_text(window, to_qstring("Filtrați: " + std::to_string(app->member.filtered.size()))));
     EXPECT_TRUE(shows_text(window, to_qstring(filtered_member(*app, 0).name)));
 
     // Clearing the search brings every member back; pressing the third row selects it.
     search->selectAll();
     QTest::keyClick(search, Qt::Key_Backspace);
-    EXPECT_EQ(app->filtered_members.size(), app->dataset.members.size());
+    EXPECT_EQ(app->member.filtered.size(), app->dataset.members.size());
     const MemberRecord third = filtered_member(*app, 2);
     auto* members = window.findChild<ElementButtonList*>();
     ASSERT_NE(members, nullptr);
     const QModelIndex row = members->model()->index(2, 0);
     ASSERT_TRUE(row.data().toString().startsWith(to_qstring(fmt::format("#{:04} ", third.card_number))));
     QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualRect(row).center());
-    EXPECT_EQ(app->selected_member, 2u);
+    EXPECT_EQ(app->member.selected, 2u);
     EXPECT_TRUE(row.data(ButtonListModel::PrimaryRole).toBool());  // the selected row has the primary look
     EXPECT_TRUE(shows_text(window, to_qstring(third.name)));
 
@@ -90,7 +90,7 @@ TEST(ViewerOnSample, SearchSelectTabsModesAndPathPanelThroughTheWidgets) {
     EXPECT_EQ(app->detail_tab, DetailTab::FundDeposits);
     QTableView* table = visible_table(window);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(app->member_card.fund_deposits.size()));
+    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(app->member.card.fund_deposits.size()));
 
     // Another mode, then the path panel, which validates the sample's paths.
     QPushButton* receipts = button_with(window, QStringLiteral("Trasabilitate Chitanțe Globale"));

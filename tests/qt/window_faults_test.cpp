@@ -194,9 +194,9 @@ TEST_F(SampleWindow, ReceiptPreviewIsInTheFixedPitchFont) {
 
 TEST_F(SampleWindow, LoanDatesLineIsNeverBrokenInsideADate) {
     std::optional<std::size_t> with_loans;
-    for (std::size_t i = 0; i < app_->filtered_members.size() && !with_loans; ++i) {
+    for (std::size_t i = 0; i < app_->member.filtered.size() && !with_loans; ++i) {
         window_->dispatch(msg::MemberSelected{i});
-        if (!app_->member_loans.empty()) with_loans = i;
+        if (!app_->member.loans.empty()) with_loans = i;
     }
     ASSERT_TRUE(with_loans.has_value()) << "no member of the sample has a loan";
     window_->dispatch(msg::DetailTabSelected{DetailTab::LoansGuarantors});

@@ -155,7 +155,7 @@ TableId shown_table(const ViewerApp& app) {
         case ViewMode::Audit: return audit_table_id(app);
         case ViewMode::Members: break;
     }
-    if (!app.selected_member) return TableId::None;
+    if (!app.member.selected) return TableId::None;
     switch (app.detail_tab) {
         case DetailTab::FundDeposits: return TableId::FundDeposits;
         case DetailTab::AidsReceived: return TableId::AidsReceived;

@@ -187,7 +187,7 @@ std::vector<TableColumn> table_columns(TableId id) {
 }
 
 TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     switch (id) {
         case TableId::Receipts:
             return rows_of(app.receipts.results, limit, [](const TracedReceipt& r) -> std::vector<std::string> {
@@ -280,7 +280,7 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
 }
 
 std::size_t table_row_count(const ViewerApp& app, TableId id) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     switch (id) {
         case TableId::Receipts: return app.receipts.results.size();
         case TableId::AccountSheet: return app.sheet.lines.size();
