@@ -59,23 +59,6 @@ struct DatasetSource {
     ArchiveCatalogue archives;
 };
 
-// "Membri": the member search and its matches in the operator's order, the selection, and the
-// selected member's card and loans for the period (MemberCardLane, member_card_lane_update.cpp).
-struct MemberPane : MemberChoice {
-    // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
-    // order it gives the matches, computed by update (member_order.hpp).
-    std::optional<ColumnSort> list_sort;
-    MemberListOrder order;
-    std::vector<LoanRecord> loans;
-    MemberCard card;
-    // The period of the card shown (or on its way): the statement covers the same years.
-    std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
-    // How far the card under way got, in archive folders; zero of zero until it has run for half a
-    // second (a quick card shows no progress), and whenever no card is read.
-    std::uint64_t progress_done = 0;
-    std::uint64_t progress_total = 0;
-};
-
 // The file effects asked and not yet answered, by kind. Each kind touches its own part of the
 // state, so the newest answer of each is all the state needs; older answers are dropped.
 struct PendingEffects {
@@ -232,6 +215,25 @@ struct LoadedRecords : DatasetSource {
     std::uint64_t progress_total = 0;
 };
 
+// "Membri": the member search and its matches in the operator's order, the selection, and the
+// selected member's card and loans for the period (MemberCardLane, member_card_lane_update.cpp).
+struct MemberPane : MemberChoice {
+    // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
+    // order it gives the matches, computed by update (member_order.hpp).
+    std::optional<ColumnSort> list_sort;
+    MemberListOrder order;
+    std::vector<LoanRecord> loans;
+    MemberCard card;
+    // The period of the card shown (or on its way): the statement covers the same years.
+    std::optional<DateRange> card_range;  // none: the range inputs, which the first card used
+    // How far the card under way got, in archive folders; zero of zero until it has run for half a
+    // second (a quick card shows no progress), and whenever no card is read.
+    std::uint64_t progress_done = 0;
+    std::uint64_t progress_total = 0;
+};
+
+// Every field is the window's own (its mode, language, settings, status line and the choices of its
+// menus) or in the slice of the part of the window, and of the lane, that writes it.
 struct ViewerApp {
     ViewMode mode = ViewMode::Members;
     DetailTab detail_tab = DetailTab::Summary;
@@ -239,37 +241,20 @@ struct ViewerApp {
     LanguageResources strings;
     ViewerConfig config;
     std::filesystem::path config_path;
-
-    LoadedRecords dataset;
-
-    MemberPane member;
-
-    ReceiptsTrace receipts;
-    // The row the window selects and brings into view (an opened audit finding), and the requests so far.
-    std::optional<RowFocus> row_focus;
-    std::uint64_t row_focus_requests = 0;
-
-    ShownSheet sheet;
-    bool skipped_list_open = false;  // the footer's list of what could not be read
-
-    AccountRegistry registry;
-
-    PathPanel paths;
     std::optional<std::string> status_message;
     bool status_is_error = true;
-
-    // Facts about the disk the views show, answered by ObserveDisk (DiskLane, disk_observation.hpp):
-    // the configured FIR directory resolved, the path panel's validation lines while it is open, the
-    // explorer's listing while it is open, the sample receipt in the templates mode.
-    DiskFacts disk;
-
-    PendingEffects pending;
+    // The help page (F1) stands in the body instead of the mode's content.
+    bool help_open = false;
+    bool skipped_list_open = false;  // the footer's list of what could not be read
 
     // The operator's sort of each table (header clicks); a table shown again, with new rows after a
     // new period or search, keeps it.
     std::map<TableId, ColumnSort> table_sorts;
     // The host's selected cells; the footer shows their count and sum while their table is shown.
     TableSelection table_selection;
+    // The row the window selects and brings into view (an opened audit finding), and the requests so far.
+    std::optional<RowFocus> row_focus;
+    std::uint64_t row_focus_requests = 0;
 
     // The sections a statement has (the "Extras" menu's ticks): every one until the operator unticks it.
     StatementSections statement_sections;
@@ -277,10 +262,21 @@ struct ViewerApp {
     Institution institution;
     // The operator's CNP policy for the files written (Fișier menu); none: each output's own default.
     std::optional<CnpPolicy> cnp_policy_choice;
+
+    LoadedRecords dataset;
+    MemberPane member;
+    ShownSheet sheet;
+    ReceiptsTrace receipts;
+    AccountRegistry registry;
+    PathPanel paths;
+    // Facts about the disk the views show, answered by ObserveDisk (DiskLane, disk_observation.hpp):
+    // the configured FIR directory resolved, the path panel's validation lines while it is open, the
+    // explorer's listing while it is open, the sample receipt in the templates mode.
+    DiskFacts disk;
     OutputState output;
     AuditState audit;
-    // The help page (F1) stands in the body instead of the mode's content.
-    bool help_open = false;
+
+    PendingEffects pending;
 };
 
 // The viewer is still reading the selected member's card and loans from the archives: until it is
