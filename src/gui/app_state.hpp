@@ -126,7 +126,7 @@ struct OutputState {
     bool notice_is_error = false;
 };
 
-// "Chitanțe": the receipts trace over the archive folders, its scope and its answer
+// "Trasabilitate Chitanțe": the receipts trace over the archive folders, its scope and its answer
 // (ReceiptTraceLane, receipt_trace_update.cpp).
 struct ReceiptsTrace {
     std::string search;
@@ -145,7 +145,7 @@ struct ReceiptsTrace {
     std::uint64_t progress_total = 0;
 };
 
-// "Fișe de cont": the account sheet asked and the one shown, its order and how far a whole-sheet
+// "Fișă de Cont": the account sheet asked and the one shown, its order and how far a whole-sheet
 // search got (AccountSheetLane; the order of a long sheet, SheetOrderLane).
 struct ShownSheet {
     std::string account = "113.01.01";
@@ -173,7 +173,7 @@ struct ShownSheet {
     std::uint64_t progress_total = 0;
 };
 
-// The path panel ("Căi") and its folder explorer: the fields as typed and the folder browsed
+// The path panel and its folder explorer ("Explorator"): the fields as typed and the folder browsed
 // (path_settings.cpp; their looks at the disk, PathLookupLane; the paths saved, PathFieldsLane).
 struct PathPanel {
     bool panel_open = false;
@@ -183,7 +183,7 @@ struct PathPanel {
     std::filesystem::path explorer_dir;
 };
 
-// "Conturi și giranți": the registry shown (accounts, or guarantors), its filter and the records
+// "Plan de Conturi & Giranți": the registry shown (accounts, or guarantors), its filter and the records
 // the filter keeps, filtered again by update() when the filter or the records change.
 struct AccountRegistry {
     bool show_guarantors = false;
@@ -215,7 +215,7 @@ struct LoadedRecords : DatasetSource {
     std::uint64_t progress_total = 0;
 };
 
-// "Membri": the member search and its matches in the operator's order, the selection, and the
+// "Fișă Membru": the member search and its matches in the operator's order, the selection, and the
 // selected member's card and loans for the period (MemberCardLane, member_card_lane_update.cpp).
 struct MemberPane : MemberChoice {
     // The operator's sort of the member list (column: MemberSortKey); none: register order. And the
