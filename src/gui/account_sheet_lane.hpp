@@ -15,7 +15,7 @@ struct AccountSheetLane : LaneDefaults {
 
     // After every update: progress only while the newest search is one of every line.
     static void settle(ViewerApp& app) {
-        if (!ledger_whole_searching(app)) app.ledger_progress_done = app.ledger_progress_total = 0;
+        if (!ledger_whole_searching(app)) app.sheet.progress_done = app.sheet.progress_total = 0;
     }
 
     // The answer is that of the newest query that succeeded among those unanswered (see
@@ -25,8 +25,8 @@ struct AccountSheetLane : LaneDefaults {
     static gui::Effects apply(ViewerApp& app, const msg::AccountSheetLoaded& answer);
     static gui::Effects apply(ViewerApp& app, const msg::AccountSheetProgress& answer) {
         if (!app.pending.sheet.answered_by(answer.generation)) return {};
-        app.ledger_progress_done = answer.done;
-        app.ledger_progress_total = answer.total;
+        app.sheet.progress_done = answer.done;
+        app.sheet.progress_total = answer.total;
         return {};
     }
 

@@ -12,10 +12,10 @@ gui::Effects AccountSheetLane::apply(ViewerApp& app, const msg::AccountSheetLoad
     app.pending.unanswered_queries.clear();
     LegacyResult<AccountSheet> result = answer.sheet.take();
     if (!result) return {};
-    app.ledger_whole = answer.whole;
+    app.sheet.whole = answer.whole;
     apply_ledger_result(app, std::move(result));
-    app.ledger_order.reset();
-    app.ledger_order_sort.reset();
+    app.sheet.order.reset();
+    app.sheet.order_sort.reset();
     return sheet_order_effect(app);
 }
 

@@ -23,23 +23,26 @@ std::vector<LoanRecord> read_loans(const std::filesystem::path& woc_dir, const M
     return std::move(block->loans);
 }
 
-DateRange current_range(const ViewerApp& app) { return DateRange{app.range_start_text, app.range_end_text}; }
+DateRange current_range(const ViewerApp& app) {
+    return DateRange{app.member.range_start_text, app.member.range_end_text};
+}
 
 bool is_valid_selection(const ViewerApp& app) { return selected_member_record(app) != nullptr; }
 
 const MemberFilterIndex& member_filter_of(ViewerApp& app) {
-    if (!app.member_filter || app.member_filter->size() != app.members.size()) {
-        app.member_filter = std::make_shared<const MemberFilterIndex>(app.members, app.member_contracts);
+    if (!app.dataset.member_filter || app.dataset.member_filter->size() != app.dataset.members.size()) {
+        app.dataset.member_filter =
+            std::make_shared<const MemberFilterIndex>(app.dataset.members, app.dataset.member_contracts);
     }
-    return *app.member_filter;
+    return *app.dataset.member_filter;
 }
 
 // The previous matches are a sound place to look only when they are positions of this register,
 // in order (as the filter leaves them).
 bool previous_matches_hold(const ViewerApp& app) {
-    const auto& found = app.filtered_members;
+    const auto& found = app.member.filtered;
     return std::ranges::adjacent_find(found, std::greater_equal<>{}) == found.end() &&
-           (found.empty() || found.back() < app.members.size());
+           (found.empty() || found.back() < app.dataset.members.size());
 }
 
 }  // namespace
@@ -54,34 +57,34 @@ MemberDetail load_member_detail(const MemberDetailRequest& request, const WorkCo
 }
 
 void apply_member_detail(ViewerApp& app, MemberDetail detail) {
-    if (detail.loans) app.member_loans = std::move(*detail.loans);
-    app.member_card = std::move(detail.card);
+    if (detail.loans) app.member.loans = std::move(*detail.loans);
+    app.member.card = std::move(detail.card);
 }
 
 std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size_t position) {
     if (!valid_filtered_member(app, position)) return std::nullopt;
-    app.selected_member = position;
+    app.member.selected = position;
     const MemberRecord& member = filtered_member(app, position);
-    app.member_guarantors = guarantors_of_member(app.guarantors, member);
+    app.member.guarantors = guarantors_of_member(app.dataset.guarantors, member);
     return MemberDetailRequest{
         .member = member,
         .range = current_range(app),
-        .archives = app.archives.folders,
-        .loans_dir = app.loaded_woc_dir,
+        .archives = app.dataset.archives.folders,
+        .loans_dir = app.dataset.loaded_woc_dir,
     };
 }
 
 std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app, std::optional<std::uint32_t> card) {
-    if (app.filtered_members.empty()) {
+    if (app.member.filtered.empty()) {
         clear_member_selection(app);
         return std::nullopt;
     }
     if (card) {
-        const auto kept = std::ranges::find_if(app.filtered_members, [&](std::uint32_t index) {
-            return index < app.members.size() && app.members[index].card_number == *card;
+        const auto kept = std::ranges::find_if(app.member.filtered, [&](std::uint32_t index) {
+            return index < app.dataset.members.size() && app.dataset.members[index].card_number == *card;
         });
-        if (kept != app.filtered_members.end()) {
-            return begin_select_member(app, static_cast<std::size_t>(kept - app.filtered_members.begin()));
+        if (kept != app.member.filtered.end()) {
+            return begin_select_member(app, static_cast<std::size_t>(kept - app.member.filtered.begin()));
         }
     }
     // The first one shown, which the operator's sort may have taken from further down.
@@ -92,18 +95,18 @@ std::optional<MemberDetailRequest> begin_select_first_member(ViewerApp& app, std
 std::optional<MemberDetailRequest> card_request(const ViewerApp& app) {
     if (!is_valid_selection(app)) return std::nullopt;
     return MemberDetailRequest{
-        .member = filtered_member(app, *app.selected_member),
+        .member = filtered_member(app, *app.member.selected),
         .range = current_range(app),
-        .archives = app.archives.folders,
+        .archives = app.dataset.archives.folders,
         .loans_dir = std::nullopt,
     };
 }
 
 void clear_member_selection(ViewerApp& app) {
-    app.selected_member.reset();
-    app.member_loans.clear();
-    app.member_guarantors.clear();
-    app.member_card = MemberCard{};
+    app.member.selected.reset();
+    app.member.loans.clear();
+    app.member.guarantors.clear();
+    app.member.card = MemberCard{};
 }
 
 // ---- in-memory filters --------------------------------------------------------------------------
@@ -111,24 +114,26 @@ void clear_member_selection(ViewerApp& app) {
 std::string filter_query(const std::string& typed) { return unicode::to_lower(unicode::trim(typed)); }
 
 std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app, std::optional<std::uint32_t> card) {
-    std::string key = filter_query(app.member_search);
+    std::string key = filter_query(app.member.search);
     const MemberFilterIndex& index = member_filter_of(app);
-    const std::optional<std::string>& previous = app.filtered_members_key;
+    const std::optional<std::string>& previous = app.member.filtered_key;
     if (previous && key.find(*previous) != std::string::npos && previous_matches_hold(app)) {
-        app.filtered_members = index.matching(app.filtered_members, key, app.members, app.member_contracts);
+        app.member.filtered =
+            index.matching(app.member.filtered, key, app.dataset.members, app.dataset.member_contracts);
     } else {
-        app.filtered_members = index.matching(index.every_position(), key, app.members, app.member_contracts);
+        app.member.filtered =
+            index.matching(index.every_position(), key, app.dataset.members, app.dataset.member_contracts);
     }
-    app.filtered_members_key = std::move(key);
+    app.member.filtered_key = std::move(key);
     return begin_select_first_member(app, card);
 }
 
 void refresh_registry(ViewerApp& app) {
-    const std::string query = filter_query(app.registry_filter);
-    if (app.show_guarantors) {
-        app.filtered_guarantors = filter_guarantors(app.guarantors, query);
+    const std::string query = filter_query(app.registry.filter);
+    if (app.registry.show_guarantors) {
+        app.registry.filtered_guarantors = filter_guarantors(app.dataset.guarantors, query);
     } else {
-        app.filtered_accounts = filter_accounts(app.accounts, query);
+        app.registry.filtered_accounts = filter_accounts(app.dataset.accounts, query);
     }
 }
 
@@ -136,11 +141,11 @@ void refresh_registry(ViewerApp& app) {
 
 LedgerQuery ledger_query(const ViewerApp& app) {
     LedgerQuery query;
-    query.account = unicode::trim(app.ledger_account);
-    if (std::string partner = unicode::trim(app.ledger_partner); !partner.empty()) query.partner = std::move(partner);
+    query.account = unicode::trim(app.sheet.account);
+    if (std::string partner = unicode::trim(app.sheet.partner); !partner.empty()) query.partner = std::move(partner);
     // Only the exact text means every year; anything else, " Toate" included, is a year label.
-    if (app.ledger_year != kEveryArchiveYear) query.year = app.ledger_year;
-    query.archives = app.archives.folders;
+    if (app.sheet.year != kEveryArchiveYear) query.year = app.sheet.year;
+    query.archives = app.dataset.archives.folders;
     return query;
 }
 
@@ -156,18 +161,18 @@ LegacyResult<AccountSheet> run_whole_ledger_query(const LedgerQuery& query, cons
 
 void apply_ledger_result(ViewerApp& app, LegacyResult<AccountSheet> result) {
     if (!result) return;
-    app.ledger_lines = result->packed ? SharedLedgerLines(std::move(result->packed)) : SharedLedgerLines(result->lines);
-    app.ledger_total_debit = result->every_line.debit;
-    app.ledger_total_credit = result->every_line.credit;
-    app.ledger_line_count = result->every_line.lines;
-    app.ledger_skipped = std::move(result->skipped);
+    app.sheet.lines = result->packed ? SharedLedgerLines(std::move(result->packed)) : SharedLedgerLines(result->lines);
+    app.sheet.total_debit = result->every_line.debit;
+    app.sheet.total_credit = result->every_line.credit;
+    app.sheet.line_count = result->every_line.lines;
+    app.sheet.skipped = std::move(result->skipped);
 }
 
 // ---- dataset ------------------------------------------------------------------------------------
 
-DatasetRequest dataset_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.config.fir_dir}; }
+DatasetRequest dataset_request(const ViewerApp& app) { return {app.dataset.loaded_woc_dir, app.config.fir_dir}; }
 
-AuditRequest audit_request(const ViewerApp& app) { return {app.loaded_woc_dir, app.archives.folders}; }
+AuditRequest audit_request(const ViewerApp& app) { return {app.dataset.loaded_woc_dir, app.dataset.archives.folders}; }
 
 audit::AuditReport run_audit_checks(const AuditRequest& request, const WorkControl& control) {
     return audit::run_audit(request.woc_dir, request.archives, control);
@@ -184,21 +189,21 @@ LoadedDataset load_dataset_for(const DatasetRequest& request, const WorkControl&
 
 void apply_dataset(ViewerApp& app, LoadedDataset loaded) {
     LegacyDataset& dataset = loaded.records;
-    app.members = std::move(dataset.members);
-    app.member_filter = std::move(loaded.member_filter);
-    app.vouchers = std::move(dataset.vouchers);
-    app.accounts = std::move(dataset.accounts);
-    app.filtered_accounts = app.accounts;
-    app.guarantors = std::move(dataset.guarantors);
-    app.filtered_guarantors = app.guarantors;
-    app.member_contracts = std::move(dataset.member_contracts);
+    app.dataset.members = std::move(dataset.members);
+    app.dataset.member_filter = std::move(loaded.member_filter);
+    app.dataset.vouchers = std::move(dataset.vouchers);
+    app.dataset.accounts = std::move(dataset.accounts);
+    app.registry.filtered_accounts = app.dataset.accounts;
+    app.dataset.guarantors = std::move(dataset.guarantors);
+    app.registry.filtered_guarantors = app.dataset.guarantors;
+    app.dataset.member_contracts = std::move(dataset.member_contracts);
     // The new register's every member; the index is of the new register too (or prepared on first use).
-    app.filtered_members = member_filter_of(app).every_position();
-    app.filtered_members_key = std::string();
-    app.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
-    app.receipt_template = std::move(dataset.receipt_template);
-    app.refused_files = std::move(dataset.refused);
-    app.dataset_skipped = std::move(dataset.skipped);
+    app.member.filtered = member_filter_of(app).every_position();
+    app.member.filtered_key = std::string();
+    app.dataset.loaded_fir_dir = std::move(dataset.loaded_fir_dir);
+    app.dataset.receipt_template = std::move(dataset.receipt_template);
+    app.dataset.refused_files = std::move(dataset.refused);
+    app.dataset.skipped = std::move(dataset.skipped);
 }
 
 std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset dataset) {
@@ -208,9 +213,9 @@ std::optional<MemberDetailRequest> finish_dataset(ViewerApp& app, LoadedDataset 
     apply_dataset(app, std::move(dataset));
     // The search boxes keep their texts across a reload, so the new lists are filtered by them:
     // a box and the list under it always agree (the receipts trace, a file effect, is asked by update).
-    const std::string registry_query = filter_query(app.registry_filter);
-    app.filtered_accounts = filter_accounts(app.accounts, registry_query);
-    app.filtered_guarantors = filter_guarantors(app.guarantors, registry_query);
+    const std::string registry_query = filter_query(app.registry.filter);
+    app.registry.filtered_accounts = filter_accounts(app.dataset.accounts, registry_query);
+    app.registry.filtered_guarantors = filter_guarantors(app.dataset.guarantors, registry_query);
     return begin_refresh_members(app, card);
 }
 

@@ -25,9 +25,9 @@ namespace veltora::gui {
 MemberDetail load_member_detail(const MemberDetailRequest& request, const WorkControl& control = {});
 void apply_member_detail(ViewerApp& app, MemberDetail detail);
 
-// The part of selecting that needs no file: selected_member and member_guarantors are set at once
+// The part of selecting that needs no file: member.selected and member.guarantors are set at once
 // and the request for the loans and card is returned. Nothing at all (no request) when `position`
-// is not a valid position in filtered_members.
+// is not a valid position in member.filtered.
 std::optional<MemberDetailRequest> begin_select_member(ViewerApp& app, std::size_t position);
 // The member with card number `card` when it is among the matches, otherwise the first one shown;
 // without matches the selection is cleared and nothing is asked.
@@ -44,12 +44,12 @@ void clear_member_selection(ViewerApp& app);
 // Trimmed and lower-cased, the form every viewer filter takes its query in.
 std::string filter_query(const std::string& typed);
 
-// filtered_members from member_search, looking only among the previous matches when the new key
+// member.filtered from member.search, looking only among the previous matches when the new key
 // holds the previous one; then begin_select_first_member (see there): no request means the
 // selection was cleared.
 std::optional<MemberDetailRequest> begin_refresh_members(ViewerApp& app,
                                                          std::optional<std::uint32_t> card = std::nullopt);
-void refresh_registry(ViewerApp& app);  // only the list now shown, from registry_filter
+void refresh_registry(ViewerApp& app);  // only the list now shown, from registry.filter
 
 // ---- account sheet ------------------------------------------------------------------------------
 

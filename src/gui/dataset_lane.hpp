@@ -21,7 +21,7 @@ struct DatasetLane {
     static void settle(ViewerApp& app) {
         if (app.pending.dataset.busy()) return;
         app.pending.dataset_origin.reset();
-        app.dataset_progress_done = app.dataset_progress_total = 0;
+        app.dataset.progress_done = app.dataset.progress_total = 0;
     }
 
     // The new records, and what they call for: the first match's card, the receipts traced again,
@@ -29,8 +29,8 @@ struct DatasetLane {
     static gui::Effects apply(ViewerApp& app, const msg::DatasetLoaded& answer);
     static gui::Effects apply(ViewerApp& app, const msg::DatasetLoadProgress& answer) {
         if (!app.pending.dataset.answered_by(answer.generation)) return {};
-        app.dataset_progress_done = answer.done;
-        app.dataset_progress_total = answer.total;
+        app.dataset.progress_done = answer.done;
+        app.dataset.progress_total = answer.total;
         return {};
     }
 

@@ -23,9 +23,9 @@ bool looks_again(const ViewerMessage& message) {
 DiskQuestion disk_question(const ViewerApp& app) {
     DiskQuestion question;
     question.configured_fir_dir = app.config.fir_dir;
-    if (app.path_panel_open) question.typed_paths.emplace(app.woc_input, app.fir_input);
-    if (app.mode == ViewMode::Templates) question.preview_fir_dir = app.loaded_fir_dir;
-    if (app.explorer_target) question.explorer_dir = app.explorer_dir;
+    if (app.paths.panel_open) question.typed_paths.emplace(app.paths.woc_input, app.paths.fir_input);
+    if (app.mode == ViewMode::Templates) question.preview_fir_dir = app.dataset.loaded_fir_dir;
+    if (app.paths.explorer_target) question.explorer_dir = app.paths.explorer_dir;
     return question;
 }
 
@@ -48,12 +48,6 @@ gui::Effects DiskLane::apply(ViewerApp& app, const msg::DiskObserved& answer) {
     return {};
 }
 
-void apply_disk_facts(ViewerApp& app, DiskFacts facts) {
-    app.shown_fir_dir = std::move(facts.shown_fir_dir);
-    app.woc_check = std::move(facts.woc_check);
-    app.fir_check = std::move(facts.fir_check);
-    app.receipt_preview = std::move(facts.receipt_preview);
-    app.explorer_listing = std::move(facts.explorer_listing);
-}
+void apply_disk_facts(ViewerApp& app, DiskFacts facts) { app.disk = std::move(facts); }
 
 }  // namespace veltora::gui

@@ -40,13 +40,13 @@ struct DiskQuestion {
     bool operator==(const DiskQuestion&) const = default;
 };
 
-// The answer; a part not asked is empty.
+// The answer, kept whole as the state's `disk`; a part not asked is empty.
 struct DiskFacts {
-    std::filesystem::path shown_fir_dir;
-    std::string woc_check;  // the validation lines of the panel's fields
+    std::filesystem::path shown_fir_dir;  // the configured FIR directory, resolved
+    std::string woc_check;                // the validation lines of the panel's fields
     std::string fir_check;
-    std::string receipt_preview;
-    ExplorerListing explorer_listing;
+    std::string receipt_preview;       // from the loaded FIR directory
+    ExplorerListing explorer_listing;  // of the explorer's folder
 };
 
 }  // namespace veltora::gui

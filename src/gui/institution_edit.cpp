@@ -11,7 +11,7 @@
 namespace veltora::gui {
 
 std::string default_institution_name(const ViewerApp& app) {
-    return app.receipt_template ? app.receipt_template->name : ReceiptTemplate{}.name;
+    return app.dataset.receipt_template ? app.dataset.receipt_template->name : ReceiptTemplate{}.name;
 }
 
 Effects handle(ViewerApp& app, const msg::InstitutionDialogAsked&) { return {OpenInstitutionDialog{app.institution}}; }

@@ -15,10 +15,10 @@ constexpr std::array<DetailTab, 7> kTabOrder{
 }  // namespace
 
 bool leave_path_panel(ViewerApp& app) {
-    if (app.path_panel_open && !app.members.empty()) app.path_panel_open = false;
+    if (app.paths.panel_open && !app.dataset.members.empty()) app.paths.panel_open = false;
     // The explorer chooses a folder for the panel: it goes with it, and stays while the panel must.
-    if (!app.path_panel_open) app.explorer_target.reset();
-    return !app.path_panel_open;
+    if (!app.paths.panel_open) app.paths.explorer_target.reset();
+    return !app.paths.panel_open;
 }
 
 // One step back at a time: the help page, the explorer (back to the panel), the panel.
@@ -27,8 +27,8 @@ void handle(ViewerApp& app, const msg::EscapePressed&) {
         app.help_open = false;
         return;
     }
-    if (app.explorer_target) {
-        app.explorer_target.reset();
+    if (app.paths.explorer_target) {
+        app.paths.explorer_target.reset();
         return;
     }
     leave_path_panel(app);
@@ -44,7 +44,7 @@ void handle(ViewerApp& app, const msg::HelpToggled&) { app.help_open = !app.help
 
 // Only where the tabs are shown: the members mode with a member selected.
 void handle(ViewerApp& app, const msg::DetailTabStepped& m) {
-    if (app.mode != ViewMode::Members || app.path_panel_open || app.explorer_target || app.help_open ||
+    if (app.mode != ViewMode::Members || app.paths.panel_open || app.paths.explorer_target || app.help_open ||
         !selected_member_record(app)) {
         return;
     }

@@ -17,15 +17,15 @@ struct MemberCardLane : LaneDefaults {
     static void settle(ViewerApp& app) {
         if (member_detail_loading(app)) return;
         app.pending.member_origin.reset();
-        app.member_progress_done = app.member_progress_total = 0;
+        app.member.progress_done = app.member.progress_total = 0;
     }
 
     // The card and loans into the state (member_card_lane_update.cpp).
     static gui::Effects apply(ViewerApp& app, const msg::MemberDetailLoaded& answer);
     static gui::Effects apply(ViewerApp& app, const msg::MemberDetailProgress& answer) {
         if (!app.pending.member.answered_by(answer.generation)) return {};
-        app.member_progress_done = answer.done;
-        app.member_progress_total = answer.total;
+        app.member.progress_done = answer.done;
+        app.member.progress_total = answer.total;
         return {};
     }
 

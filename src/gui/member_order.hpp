@@ -23,9 +23,9 @@ enum class MemberSortKey : std::uint8_t { Name = 0, CardNumber, Cnp, FundBalance
 inline constexpr std::size_t kMemberSortKeys = 4;
 
 struct MemberListOrder {
-    std::vector<std::uint32_t> filtered;  // the filtered_members this order is of
+    std::vector<std::uint32_t> filtered;  // the member.filtered this order is of
     std::optional<ColumnSort> sort;       // and the sort it follows
-    std::vector<std::uint32_t> shown;     // positions in filtered_members, top to bottom; empty: as they are
+    std::vector<std::uint32_t> shown;     // positions in member.filtered, top to bottom; empty: as they are
     // A long list's entries (past kMemberEntriesBuilt): what each member shows, taken once per
     // register; the valid rows of `shown`; and the entries of those rows for `selected`.
     std::shared_ptr<const MemberFaces> faces;
@@ -34,7 +34,7 @@ struct MemberListOrder {
     std::shared_ptr<const ButtonSource> entries;
 };
 
-// The positions in filtered_members in the order shown, brought up to date first.
+// The positions in member.filtered in the order shown, brought up to date first.
 const std::vector<std::uint32_t>& member_list_order(ViewerApp& app);
 // The same order as last computed, when it is still that of the state's matches and sort; none:
 // the matches are shown as they are.

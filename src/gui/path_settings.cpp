@@ -14,11 +14,11 @@ namespace veltora::gui {
 namespace {
 
 std::string& input_of(ViewerApp& app, PathTarget target) {
-    return target == PathTarget::Woc ? app.woc_input : app.fir_input;
+    return target == PathTarget::Woc ? app.paths.woc_input : app.paths.fir_input;
 }
 
 const std::string& input_of(const ViewerApp& app, PathTarget target) {
-    return target == PathTarget::Woc ? app.woc_input : app.fir_input;
+    return target == PathTarget::Woc ? app.paths.woc_input : app.paths.fir_input;
 }
 
 void set_status(ViewerApp& app, std::string message, bool is_error) {
@@ -35,8 +35,8 @@ bool settles_lookup(ViewerApp& app, std::uint64_t generation) {
 }
 
 void apply_lookup(ViewerApp& app, const msg::PathsDetected& answer) {
-    app.woc_input = path_to_text(answer.woc_dir);
-    app.fir_input = path_to_text(answer.fir_dir);
+    app.paths.woc_input = path_to_text(answer.woc_dir);
+    app.paths.fir_input = path_to_text(answer.fir_dir);
     if (answer.valid) {
         set_status(app, "Căi detectate automat cu succes!", false);
     } else {
@@ -45,16 +45,16 @@ void apply_lookup(ViewerApp& app, const msg::PathsDetected& answer) {
 }
 
 void apply_lookup(ViewerApp& app, const msg::ExplorerStartFound& answer) {
-    app.explorer_dir = answer.dir;
-    app.explorer_target = answer.target;
+    app.paths.explorer_dir = answer.dir;
+    app.paths.explorer_target = answer.target;
 }
 
 void apply_lookup(ViewerApp& app, const msg::ExplorerFolderChecked& answer) {
-    if (answer.is_folder) app.explorer_dir = answer.path;
+    if (answer.is_folder) app.paths.explorer_dir = answer.path;
 }
 
 void apply_lookup(ViewerApp& app, const msg::FirBesideFound& answer) {
-    if (answer.fir_dir) app.fir_input = path_to_text(*answer.fir_dir);
+    if (answer.fir_dir) app.paths.fir_input = path_to_text(*answer.fir_dir);
 }
 
 }  // namespace
@@ -62,10 +62,10 @@ void apply_lookup(ViewerApp& app, const msg::FirBesideFound& answer) {
 std::filesystem::path path_from_input(std::string_view text) { return platform::path_from_utf8(unicode::trim(text)); }
 
 void open_path_panel(ViewerApp& app) {
-    app.woc_input = path_to_text(app.config.woc_dir);
-    app.fir_input = path_to_text(app.config.fir_dir);
+    app.paths.woc_input = path_to_text(app.config.woc_dir);
+    app.paths.fir_input = path_to_text(app.config.fir_dir);
     app.status_message.reset();
-    app.path_panel_open = true;
+    app.paths.panel_open = true;
 }
 
 Effects auto_detect_paths(ViewerApp& app) { return {DetectPaths{++app.pending.path_lookup.issued}}; }
@@ -94,15 +94,15 @@ Effects explorer_navigate(ViewerApp& app, const std::filesystem::path& path) {
 }
 
 void explorer_choose_current(ViewerApp& app) {
-    if (app.explorer_target) {
-        input_of(app, *app.explorer_target) = path_to_text(app.explorer_dir);
+    if (app.paths.explorer_target) {
+        input_of(app, *app.paths.explorer_target) = path_to_text(app.paths.explorer_dir);
         app.status_message.reset();
     }
-    app.explorer_target.reset();
+    app.paths.explorer_target.reset();
 }
 
 Effects follow_woc_with_fir(ViewerApp& app) {
-    const std::filesystem::path woc = path_from_input(app.woc_input);
+    const std::filesystem::path woc = path_from_input(app.paths.woc_input);
     if (woc.empty()) return {};
     return {FindFirBeside{++app.pending.path_lookup.issued, woc}};
 }

@@ -17,8 +17,8 @@ struct ReceiptTraceLane : LaneDefaults {
     static gui::Effects apply(ViewerApp& app, const msg::ReceiptsTraced& answer);
     static gui::Effects apply(ViewerApp& app, const msg::ReceiptTraceProgress& answer) {
         if (!app.pending.receipts.answered_by(answer.generation)) return {};
-        app.receipt_progress_done = answer.done;
-        app.receipt_progress_total = answer.total;
+        app.receipts.progress_done = answer.done;
+        app.receipts.progress_total = answer.total;
         return {};
     }
 

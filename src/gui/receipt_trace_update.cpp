@@ -6,8 +6,8 @@ namespace veltora::gui {
 
 Effects trace_receipts_effect(ViewerApp& app) {
     app.row_focus.reset();
-    app.receipt_target.reset();
-    app.receipt_progress_done = app.receipt_progress_total = 0;
+    app.receipts.target.reset();
+    app.receipts.progress_done = app.receipts.progress_total = 0;
     return {TraceReceipts{++app.pending.receipts.issued, receipt_trace_request(app)}};
 }
 
@@ -15,7 +15,7 @@ gui::Effects ReceiptTraceLane::apply(ViewerApp& app, const msg::ReceiptsTraced& 
     EffectLane& lane = app.pending.receipts;
     if (!lane.answered_by(answer.generation)) return {};
     lane.settled = answer.generation;
-    app.receipt_progress_done = app.receipt_progress_total = 0;
+    app.receipts.progress_done = app.receipts.progress_total = 0;
     apply_receipt_trace(app, answer.trace.take());
     return {};
 }
@@ -24,8 +24,8 @@ void cancel_receipt_trace(ViewerApp& app) {
     EffectLane& lane = app.pending.receipts;
     if (!lane.busy()) return;
     lane.settled = ++lane.issued;
-    app.receipt_target.reset();
-    app.receipt_progress_done = app.receipt_progress_total = 0;
+    app.receipts.target.reset();
+    app.receipts.progress_done = app.receipts.progress_total = 0;
 }
 
 }  // namespace veltora::gui

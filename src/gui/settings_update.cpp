@@ -26,7 +26,7 @@ gui::Effects LanguageLane::apply(ViewerApp& app, const msg::LanguageLoaded& answ
 }
 
 Effects path_fields_effect(ViewerApp& app, bool save) {
-    ViewerConfig wanted{path_from_input(app.woc_input), path_from_input(app.fir_input)};
+    ViewerConfig wanted{path_from_input(app.paths.woc_input), path_from_input(app.paths.fir_input)};
     if (save) app.config = wanted;
     return {ApplyPathFields{++app.pending.paths.issued, PathFieldsRequest{std::move(wanted), app.config_path, save}}};
 }
@@ -43,9 +43,9 @@ bool adopt_path_fields(ViewerApp& app, const msg::PathFieldsApplied& m) {
     app.status_is_error = outcome.is_error;
     if (!outcome.adopted) return false;
     app.config = std::move(outcome.adopted->config);
-    app.loaded_woc_dir = std::move(outcome.adopted->woc_dir);
-    app.archives = std::move(outcome.adopted->archives);
-    app.path_panel_open = false;
+    app.dataset.loaded_woc_dir = std::move(outcome.adopted->woc_dir);
+    app.dataset.archives = std::move(outcome.adopted->archives);
+    app.paths.panel_open = false;
     return true;
 }
 

@@ -19,8 +19,8 @@ struct SheetOrderLane : LaneDefaults {
     static gui::Effects apply(ViewerApp& app, const msg::AccountSheetSorted& answer) {
         if (!app.pending.sheet_order.answered_by(answer.generation)) return {};
         app.pending.sheet_order.settled = answer.generation;
-        app.ledger_order = answer.order;
-        app.ledger_order_sort = answer.sort;
+        app.sheet.order = answer.order;
+        app.sheet.order_sort = answer.sort;
         return {};
     }
 

@@ -44,32 +44,32 @@ ViewerApp start_viewer_app(const ViewerSession& session) {
     }
     if (session.fir_dir) app.config.fir_dir = *session.fir_dir;
 
-    app.loaded_woc_dir = resolve_woc_dir(app.config);
-    app.loaded_fir_dir = resolve_fir_dir(app.config);
-    app.receipt_template = load_receipt_template(app.loaded_fir_dir);
+    app.dataset.loaded_woc_dir = resolve_woc_dir(app.config);
+    app.dataset.loaded_fir_dir = resolve_fir_dir(app.config);
+    app.dataset.receipt_template = load_receipt_template(app.dataset.loaded_fir_dir);
     app.institution =
         institution_or_default(load_institution(institution_path(session.config_path)), default_institution_name(app));
-    app.archives = discover_catalogue(app.loaded_woc_dir);
+    app.dataset.archives = discover_catalogue(app.dataset.loaded_woc_dir);
 
     app.strings = romanian_resources();
     app.language = Language::Romanian;
 
-    app.path_panel_open = loaded.needs_setup || !paths_valid(app.config);
-    app.woc_input = path_to_text(app.config.woc_dir);
-    app.fir_input = path_to_text(app.config.fir_dir);
-    if (app.path_panel_open) {
+    app.paths.panel_open = loaded.needs_setup || !paths_valid(app.config);
+    app.paths.woc_input = path_to_text(app.config.woc_dir);
+    app.paths.fir_input = path_to_text(app.config.fir_dir);
+    if (app.paths.panel_open) {
         app.status_message = "Configurare inițială: verificați sau selectați căile către WOC și FIR.";
     }
     // A settings file that could not be written, or was left alone, is said in the status line,
     // which the path panel shows.
     if (loaded.notice) {
         app.status_message = *loaded.notice;
-        app.path_panel_open = true;
+        app.paths.panel_open = true;
     }
     app.status_is_error = true;
 
-    app.explorer_dir = working_directory_or_dot();
-    app.explorer_target.reset();
+    app.paths.explorer_dir = working_directory_or_dot();
+    app.paths.explorer_target.reset();
 
     // The records and the first account sheet, read the way a message asks for them.
     update_now(app, msg::LoadConfiguredData{});

@@ -73,16 +73,16 @@ std::uint64_t card_rows_left_out(const MemberCard& card, TableId id) {
 }
 
 DateRange card_period(const ViewerApp& app) {
-    return app.card_range.value_or(DateRange{app.range_start_text, app.range_end_text});
+    return app.member.card_range.value_or(DateRange{app.member.range_start_text, app.member.range_end_text});
 }
 
 // The journals the shown sheet was searched in: those of the folders of its year that could be
 // opened; when the search stopped at its limit, only up to the folder of its last line.
 std::vector<fs::path> sheet_journals(const ViewerApp& app, bool cut) {
     std::set<fs::path> skipped;
-    for (const SkippedSource& s : app.ledger_skipped) skipped.insert(s.path);
+    for (const SkippedSource& s : app.sheet.skipped) skipped.insert(s.path);
     const LedgerQuery query = ledger_query(app);
-    const std::string last_year = app.ledger_lines.empty() ? std::string() : app.ledger_lines.back().archive_year;
+    const std::string last_year = app.sheet.lines.empty() ? std::string() : app.sheet.lines.back().archive_year;
     std::vector<fs::path> files;
     for (const ArchiveFolder& folder : query.archives) {
         if ((query.year && folder.year_label != *query.year) || !folder.has_journal) continue;
@@ -126,7 +126,7 @@ ExportTable export_table_of(const ViewerApp& app, TableId id) {
     return table;
 }
 
-LegacyPlaces legacy_places_of(const ViewerApp& app) { return LegacyPlaces{app.config, app.archives.folders}; }
+LegacyPlaces legacy_places_of(const ViewerApp& app) { return LegacyPlaces{app.config, app.dataset.archives.folders}; }
 
 TableExportRequest table_export_request(const ViewerApp& app, TableId id, const fs::path& target, OutputFormat format,
                                         char separator) {
@@ -138,45 +138,45 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
     const std::vector<TableColumn> columns = table_columns(id);
     const std::uint64_t exported = request.table.rows.size();
     ProvenanceRequest& p = request.provenance;
-    p.woc_dir = app.loaded_woc_dir;
-    p.fir_dir = app.loaded_fir_dir;
-    p.archive_root = archive_root_for(app.loaded_woc_dir);
+    p.woc_dir = app.dataset.loaded_woc_dir;
+    p.fir_dir = app.dataset.loaded_fir_dir;
+    p.archive_root = archive_root_for(app.dataset.loaded_woc_dir);
     p.period = "toată perioada";
     p.filters.emplace_back("tabel", std::string(table_title(id)));
     p.record_counts.emplace_back("rânduri exportate", exported);
     switch (id) {
         case TableId::Receipts:
-            p.filters.emplace_back("căutare", app.receipt_search);
-            p.filters.emplace_back("casierie", app.receipt_desk ? fmt::format("casa {}", *app.receipt_desk)
-                                                                : app.cash_desk_filter.value_or("Toate"));
-            p.filters.emplace_back("arhive", app.receipt_whole_archive ? "toate arhivele" : "arhiva curentă");
-            if (app.receipt_year) p.filters.emplace_back("an", *app.receipt_year);
-            if (app.receipt_total > exported) {
+            p.filters.emplace_back("căutare", app.receipts.search);
+            p.filters.emplace_back("casierie", app.receipts.desk ? fmt::format("casa {}", *app.receipts.desk)
+                                                                 : app.receipts.cash_desk_filter.value_or("Toate"));
+            p.filters.emplace_back("arhive", app.receipts.whole_archive ? "toate arhivele" : "arhiva curentă");
+            if (app.receipts.year) p.filters.emplace_back("an", *app.receipts.year);
+            if (app.receipts.total > exported) {
                 p.filters.emplace_back("listă tăiată",
                                        fmt::format("da: căutarea a păstrat {} din {} documente potrivite; "
                                                    "exportate {}",
-                                                   exported, app.receipt_total, exported));
-                p.record_counts.emplace_back("documente potrivite", app.receipt_total);
+                                                   exported, app.receipts.total, exported));
+                p.record_counts.emplace_back("documente potrivite", app.receipts.total);
             }
             // The document files searched and the journals their amounts were read from.
-            p.files = app.receipt_files;
+            p.files = app.receipts.files;
             break;
         case TableId::Accounts:
         case TableId::Guarantors:
-            p.filters.emplace_back("filtru", app.registry_filter);
+            p.filters.emplace_back("filtru", app.registry.filter);
             request.woc_registers.push_back(id == TableId::Accounts ? kAccountsFile : kGuarantorsFile);
             break;
         case TableId::AccountSheet: {
-            const bool cut = !app.ledger_whole && app.ledger_line_count > app.ledger_lines.size();
-            p.period = app.ledger_year;
-            p.filters.emplace_back("cont", app.ledger_account);
-            p.filters.emplace_back("partener", app.ledger_partner);
-            p.filters.emplace_back("an arhivă", app.ledger_year);
+            const bool cut = !app.sheet.whole && app.sheet.line_count > app.sheet.lines.size();
+            p.period = app.sheet.year;
+            p.filters.emplace_back("cont", app.sheet.account);
+            p.filters.emplace_back("partener", app.sheet.partner);
+            p.filters.emplace_back("an arhivă", app.sheet.year);
             if (cut) {
                 p.filters.emplace_back("listă tăiată",
                                        fmt::format("da: exportate primele {} din {} linii potrivite (totalurile "
                                                    "cuprind toate liniile)",
-                                                   exported, app.ledger_line_count));
+                                                   exported, app.sheet.line_count));
             }
             p.files = sheet_journals(app, cut);
             // A cut sheet's rows come from its first journals only: no scope to check then.
@@ -200,7 +200,7 @@ TableExportRequest table_export_request(const ViewerApp& app, TableId id, const 
             break;
         default:
             if (member_table(id)) {
-                const MemberCard& card = app.member_card;
+                const MemberCard& card = app.member.card;
                 p.period = period_text(card_period(app));
                 if (const MemberRecord* member = selected_member_record(app)) {
                     p.filters.emplace_back("membru", fmt::format("index {} (fișa {}, {})", member->record_index,
@@ -240,11 +240,11 @@ std::string suggested_export_name(const ViewerApp& app, TableId id) {
         name += " " + statement_file_stem(*member);
         if (const std::string period = period_in_name(app); !period.empty()) name += " " + period;
     }
-    if (id == TableId::AccountSheet && !unicode::trim(app.ledger_account).empty()) {
-        name += " " + unicode::trim(app.ledger_account);
+    if (id == TableId::AccountSheet && !unicode::trim(app.sheet.account).empty()) {
+        name += " " + unicode::trim(app.sheet.account);
     }
     // The sheet's year, unless it covers every archive.
-    if (id == TableId::AccountSheet && year_of(app.ledger_year)) name += " " + app.ledger_year;
+    if (id == TableId::AccountSheet && year_of(app.sheet.year)) name += " " + app.sheet.year;
     return name + ".xlsx";
 }
 
@@ -256,7 +256,7 @@ std::string suggested_statement_name(const ViewerApp& app, const MemberRecord& m
 
 std::string suggested_database_name(const ViewerApp& app) {
     std::optional<std::string> first, last;  // the archive years, the folders being newest first
-    for (const ArchiveFolder& folder : app.archives.folders) {
+    for (const ArchiveFolder& folder : app.dataset.archives.folders) {
         if (!year_of(folder.year_label)) continue;
         if (!last) last = folder.year_label;
         first = folder.year_label;
@@ -268,11 +268,11 @@ std::string suggested_database_name(const ViewerApp& app) {
 std::optional<StatementRequest> statement_request_of(const ViewerApp& app) {
     const MemberRecord* member = selected_member_record(app);
     if (!member) return std::nullopt;
-    return StatementRequest{.woc_dir = app.loaded_woc_dir,
-                            .fir_dir = app.loaded_fir_dir,
+    return StatementRequest{.woc_dir = app.dataset.loaded_woc_dir,
+                            .fir_dir = app.dataset.loaded_fir_dir,
                             .member_index = member->record_index,
                             .range = card_period(app),
-                            .archives = app.archives.folders,
+                            .archives = app.dataset.archives.folders,
                             .sections = app.statement_sections,
                             .cnp_policy = cnp_policy_for(CnpOutput::MemberStatement, app.cnp_policy_choice),
                             .institution = app.institution};

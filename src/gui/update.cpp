@@ -67,14 +67,14 @@ Effects handle(ViewerApp& app, const msg::AuditCheckSelected& m) {
 // the first of a run of requests keeps it; a card asked while one is under way replaces that one.
 void remember_member_origin(ViewerApp& app) {
     if (app.pending.member.busy()) return;
-    app.pending.member_origin = static_cast<const MemberChoice&>(app);
+    app.pending.member_origin = static_cast<const MemberChoice&>(app.member);
 }
 
 // ---- operator actions ---------------------------------------------------------------------------
 
 Effects handle(ViewerApp& app, const msg::MemberSearchChanged& m) {
     remember_member_origin(app);
-    app.member_search = m.text;
+    app.member.search = m.text;
     return first_match_effect(app, begin_refresh_members(app));
 }
 
@@ -87,7 +87,7 @@ Effects handle(ViewerApp& app, const msg::MemberSelected& m) {
 Effects handle(ViewerApp& app, const msg::MemberOpened& m) {
     if (app.detail_tab != DetailTab::Summary) forget_selection(app);
     app.detail_tab = DetailTab::Summary;
-    if (app.selected_member == m.position) return {};
+    if (app.member.selected == m.position) return {};
     return handle(app, msg::MemberSelected{m.position});
 }
 void handle(ViewerApp& app, const msg::DetailTabSelected& m) {
@@ -96,13 +96,13 @@ void handle(ViewerApp& app, const msg::DetailTabSelected& m) {
 }
 
 // Typing a period does not rebuild the card; ApplyRange or a preset does.
-void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.range_start_text = m.text; }
-void handle(ViewerApp& app, const msg::RangeEndChanged& m) { app.range_end_text = m.text; }
+void handle(ViewerApp& app, const msg::RangeStartChanged& m) { app.member.range_start_text = m.text; }
+void handle(ViewerApp& app, const msg::RangeEndChanged& m) { app.member.range_end_text = m.text; }
 
 Effects handle(ViewerApp& app, const msg::RangePresetSelected& m) {
     remember_member_origin(app);
-    app.range_start_text = m.start;
-    app.range_end_text = m.end;
+    app.member.range_start_text = m.start;
+    app.member.range_end_text = m.end;
     return member_detail_effect(app, card_request(app));
 }
 
@@ -112,26 +112,26 @@ Effects handle(ViewerApp& app, const msg::ApplyRange&) {
 }
 
 Effects handle(ViewerApp& app, const msg::ReceiptSearchChanged& m) {
-    app.receipt_search = m.text;
+    app.receipts.search = m.text;
     return trace_receipts_effect(app);
 }
 
 // A desk button replaces the desk and year an audit summary row chose.
 Effects handle(ViewerApp& app, const msg::CashDeskFilterSelected& m) {
-    app.cash_desk_filter = m.filter;
-    app.receipt_desk.reset();
-    app.receipt_year.reset();
+    app.receipts.cash_desk_filter = m.filter;
+    app.receipts.desk.reset();
+    app.receipts.year.reset();
     return trace_receipts_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::ReceiptScopeSelected& m) {
-    app.receipt_whole_archive = m.whole_archive;
+    app.receipts.whole_archive = m.whole_archive;
     return trace_receipts_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::ReceiptFilterCleared&) {
-    app.receipt_desk.reset();
-    app.receipt_year.reset();
+    app.receipts.desk.reset();
+    app.receipts.year.reset();
     return trace_receipts_effect(app);
 }
 
@@ -139,17 +139,17 @@ void handle(ViewerApp& app, const msg::CancelReceiptTrace&) { cancel_receipt_tra
 
 // Every keystroke in the account and partner inputs re-runs the archive search.
 Effects handle(ViewerApp& app, const msg::LedgerAccountChanged& m) {
-    app.ledger_account = m.text;
+    app.sheet.account = m.text;
     return sheet_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::LedgerPartnerChanged& m) {
-    app.ledger_partner = m.text;
+    app.sheet.partner = m.text;
     return sheet_effect(app);
 }
 
 Effects handle(ViewerApp& app, const msg::ArchiveYearSelected& m) {
-    app.ledger_year = m.year;
+    app.sheet.year = m.year;
     return sheet_effect(app);
 }
 
@@ -162,38 +162,38 @@ Effects open_finding(ViewerApp& app, const FindingPlace& place) {
         case FindingPlace::Kind::Member: {
             app.mode = ViewMode::Members;
             remember_member_origin(app);
-            app.member_search = std::to_string(place.card);
+            app.member.search = std::to_string(place.card);
             Effects effects = first_match_effect(app, begin_refresh_members(app));
             // The search holds the card number as text (card 7 also finds 17): the member whose card it is.
-            for (std::size_t i = 0; i < app.filtered_members.size(); ++i) {
+            for (std::size_t i = 0; i < app.member.filtered.size(); ++i) {
                 if (filtered_member(app, i).card_number != place.card) continue;
-                if (app.selected_member != i) effects = member_detail_effect(app, begin_select_member(app, i));
+                if (app.member.selected != i) effects = member_detail_effect(app, begin_select_member(app, i));
                 break;
             }
             return effects;
         }
         case FindingPlace::Kind::AccountSheet:
             app.mode = ViewMode::AccountSheets;
-            app.ledger_account = place.account;
-            app.ledger_partner.clear();
-            app.ledger_year = place.year;
+            app.sheet.account = place.account;
+            app.sheet.partner.clear();
+            app.sheet.year = place.year;
             return sheet_effect(app);
         case FindingPlace::Kind::Receipts: {
             // Searched over the whole archive, where the finding's folder is, and selected there.
             app.mode = ViewMode::Receipts;
-            app.receipt_search = place.search;
-            app.cash_desk_filter.reset();
-            app.receipt_desk = place.desk;
-            app.receipt_year = place.receipt_year;
-            app.receipt_whole_archive = true;
+            app.receipts.search = place.search;
+            app.receipts.cash_desk_filter.reset();
+            app.receipts.desk = place.desk;
+            app.receipts.year = place.receipt_year;
+            app.receipts.whole_archive = true;
             Effects effects = trace_receipts_effect(app);
-            app.receipt_target = place.document;
+            app.receipts.target = place.document;
             return effects;
         }
         case FindingPlace::Kind::Guarantors:
             app.mode = ViewMode::AccountsGuarantors;
-            app.show_guarantors = true;
-            app.registry_filter = place.search;
+            app.registry.show_guarantors = true;
+            app.registry.filter = place.search;
             refresh_registry(app);
             return {};
     }
@@ -218,24 +218,24 @@ Effects handle(ViewerApp& app, const msg::TableRowOpened& m) {
 // The filter input is shared by both lists, so the list brought into view is filtered with what the
 // input shows: the input and the list never disagree.
 void handle(ViewerApp& app, const msg::RegistryToggled& m) {
-    if (app.show_guarantors != m.show_guarantors) forget_selection(app);
-    app.show_guarantors = m.show_guarantors;
+    if (app.registry.show_guarantors != m.show_guarantors) forget_selection(app);
+    app.registry.show_guarantors = m.show_guarantors;
     refresh_registry(app);
 }
 
 void handle(ViewerApp& app, const msg::RegistryFilterChanged& m) {
-    app.registry_filter = m.text;
+    app.registry.filter = m.text;
     refresh_registry(app);
 }
 
 void handle(ViewerApp& app, const msg::OpenPathPanel&) { open_path_panel(app); }
 // The fields keep their texts; opening the panel again resets them.
-void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.path_panel_open = false; }
+void handle(ViewerApp& app, const msg::ClosePathPanel&) { app.paths.panel_open = false; }
 Effects handle(ViewerApp& app, const msg::WocPathEdited& m) {
-    app.woc_input = m.text;
+    app.paths.woc_input = m.text;
     return follow_woc_with_fir(app);
 }
-void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.fir_input = m.text; }
+void handle(ViewerApp& app, const msg::FirPathEdited& m) { app.paths.fir_input = m.text; }
 Effects handle(ViewerApp& app, const msg::SavePaths&) { return path_fields_effect(app, true); }
 Effects handle(ViewerApp& app, const msg::OpenPathsForRun&) { return path_fields_effect(app, false); }
 Effects handle(ViewerApp& app, const msg::AutoDetectPaths&) { return auto_detect_paths(app); }
@@ -250,18 +250,18 @@ void handle(ViewerApp& app, const msg::FirFolderPicked& m) { folder_picked(app, 
 
 Effects handle(ViewerApp& app, const msg::ChooseWocArchive&) {
     open_path_panel(app);
-    app.explorer_target.reset();
+    app.paths.explorer_target.reset();
     return {folder_dialog(app, PathTarget::Woc)};
 }
 
 Effects handle(ViewerApp& app, const msg::OpenExplorer& m) { return open_explorer(app, m.target); }
 Effects handle(ViewerApp& app, const msg::ExplorerNavigate& m) { return explorer_navigate(app, m.path); }
 Effects handle(ViewerApp& app, const msg::ExplorerChooseCurrent&) {
-    const bool woc = app.explorer_target == PathTarget::Woc;
+    const bool woc = app.paths.explorer_target == PathTarget::Woc;
     explorer_choose_current(app);
     return woc ? follow_woc_with_fir(app) : Effects{};
 }
-void handle(ViewerApp& app, const msg::CloseExplorer&) { app.explorer_target.reset(); }
+void handle(ViewerApp& app, const msg::CloseExplorer&) { app.paths.explorer_target.reset(); }
 void handle(ViewerApp& app, const msg::SkippedListToggled&) { app.skipped_list_open = !app.skipped_list_open; }
 
 // ---- the records read again ----------------------------------------------------------------------
@@ -287,13 +287,13 @@ void handle(ViewerApp& app, const msg::TableSelectionChanged& m) { app.table_sel
 
 // The selection stays on its member: it is a position among the matches, which a sort does not move.
 void handle(ViewerApp& app, const msg::MemberListSortClicked& m) {
-    const bool again = app.member_list_sort && app.member_list_sort->column == m.column;
-    app.member_list_sort = ColumnSort{m.column, again && !app.member_list_sort->descending};
+    const bool again = app.member.list_sort && app.member.list_sort->column == m.column;
+    app.member.list_sort = ColumnSort{m.column, again && !app.member.list_sort->descending};
 }
 
 // The same search as the sheet shown, without the line limit; superseded like any other search.
 Effects handle(ViewerApp& app, const msg::SearchWholeAccountSheet&) {
-    app.ledger_progress_done = app.ledger_progress_total = 0;
+    app.sheet.progress_done = app.sheet.progress_total = 0;
     return sheet_effect(app, true);
 }
 
@@ -403,9 +403,9 @@ Effects handle(ViewerApp& app, const msg::SaveTargetPicked& m) {
         return {WriteTableExport{start_output(app, OutputKind::TableExport), std::move(request)}};
     }
     if (m.purpose == SavePurpose::ArchiveDatabase) {
-        ArchiveDatabaseRequest request{.woc_dir = app.loaded_woc_dir,
-                                       .fir_dir = app.loaded_fir_dir,
-                                       .archives = app.archives.folders,
+        ArchiveDatabaseRequest request{.woc_dir = app.dataset.loaded_woc_dir,
+                                       .fir_dir = app.dataset.loaded_fir_dir,
+                                       .archives = app.dataset.archives.folders,
                                        .cnp_policy = cnp_policy_for(CnpOutput::Database, app.cnp_policy_choice),
                                        .target = *m.path,
                                        .places = legacy_places_of(app)};
@@ -434,7 +434,7 @@ void handle(ViewerApp& app, const msg::CancelOutput&) {
 // Back to the search, selection and period shown before the card was asked for, with their card.
 void handle(ViewerApp& app, const msg::CancelMemberDetail&) {
     if (!app.pending.member.busy() || !app.pending.member_origin) return;
-    static_cast<MemberChoice&>(app) = std::move(*app.pending.member_origin);
+    static_cast<MemberChoice&>(app.member) = std::move(*app.pending.member_origin);
     void_member_detail(app);
 }
 
@@ -451,10 +451,10 @@ void handle(ViewerApp& app, const msg::StatementPartToggled& m) {
 void handle(ViewerApp& app, const msg::CancelDatasetLoad&) {
     PendingEffects& pending = app.pending;
     if (!pending.dataset.busy() || !pending.dataset_origin) return;
-    static_cast<DatasetSource&>(app) = std::move(*pending.dataset_origin);
+    static_cast<DatasetSource&>(app.dataset) = std::move(*pending.dataset_origin);
     drop_awaited(pending.dataset);
     if (pending.sheet.busy()) drop_sheet_searches(pending);
-    say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.loaded_woc_dir)}}), false);
+    say(app, viewer_text(app, "viewer_load_cancelled", {{"dir", path_to_text(app.dataset.loaded_woc_dir)}}), false);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ Effects audit_effect(ViewerApp& app) { return {RunAuditChecks{++app.pending.audi
 
 Effects member_detail_effect(ViewerApp& app, MemberDetailRequest request) {
     PendingEffects& pending = app.pending;
-    app.card_range = request.range;
+    app.member.card_range = request.range;
     if (request.loans_dir) {
         pending.loans_owed_from = request.loans_dir;
     } else if (pending.member.busy()) {
@@ -56,8 +56,8 @@ Effects sheet_order_effect(ViewerApp& app) {
     EffectLane& lane = app.pending.sheet_order;
     drop_awaited(lane);
     const auto wanted = app.table_sorts.find(TableId::AccountSheet);
-    if (app.ledger_lines.size() <= kSheetSortedInView || wanted == app.table_sorts.end() ||
-        app.ledger_order_sort == wanted->second) {
+    if (app.sheet.lines.size() <= kSheetSortedInView || wanted == app.table_sorts.end() ||
+        app.sheet.order_sort == wanted->second) {
         return {};
     }
     return {SortAccountSheet{++lane.issued, account_sheet_source(app), table_columns(TableId::AccountSheet),
@@ -80,7 +80,7 @@ Effects audit_order_effect(ViewerApp& app) {
 
 void remember_dataset_origin(ViewerApp& app) {
     if (app.pending.dataset.busy()) return;
-    app.pending.dataset_origin = static_cast<const DatasetSource&>(app);
+    app.pending.dataset_origin = static_cast<const DatasetSource&>(app.dataset);
 }
 
 Effects reload_effects(ViewerApp& app) {

@@ -35,19 +35,19 @@ TEST(AccountSheetView, PresetAndYearSelectedOnlyForExactTexts) {
     };
     for (const Case& c : cases) {
         ViewerApp app;
-        app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2016/03"});
-        app.ledger_account = c.account;
-        app.ledger_year = c.year;
+        app.dataset.archives.folders = testing::archive_folders({"Curent", "2021/07", "2016/03"});
+        app.sheet.account = c.account;
+        app.sheet.year = c.year;
         EXPECT_EQ(primary_captions(account_sheet_view(app)), c.primary) << c.account << " / " << c.year;
     }
 }
 
 TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
     ViewerApp app;
-    app.ledger_account = "x";
-    app.ledger_year = "x";
+    app.sheet.account = "x";
+    app.sheet.year = "x";
     // The years offered are those of the archive's folders, newest first; none for "Curent".
-    app.archives.folders =
+    app.dataset.archives.folders =
         testing::archive_folders({"Curent", "2021/07", "2021/06", "2020/12", "2019/01", "2018/05", "2016/02"});
     const Element view = account_sheet_view(app);
     const char* presets[][2] = {{"113.01.01", "Fond Social"}, {"2678.01.01", "Împrumuturi"}, {"2679", "Dobânzi"},
@@ -64,10 +64,10 @@ TEST(AccountSheetView, ButtonsSendTheirCodesAndLabels) {
     EXPECT_EQ(find_button_by_caption(view, "2017"), nullptr);
     EXPECT_EQ(find_button_by_caption(view, "Curent"), nullptr);
     // Thirty years of archives: a button for each, none of the years left out.
-    app.archives.folders.clear();
+    app.dataset.archives.folders.clear();
     for (int year = 1992; year <= 2021; ++year) {
         for (auto& folder : testing::archive_folders({std::to_string(year) + "/06"}))
-            app.archives.folders.push_back(folder);
+            app.dataset.archives.folders.push_back(folder);
     }
     const Element thirty = account_sheet_view(app);
     for (int year = 1992; year <= 2021; ++year) {
@@ -91,25 +91,25 @@ TEST(AccountSheetView, YearChoicesAreTheArchivesYearsOrTheFixedList) {
     ViewerApp app;
     const Years fixed{"Toate", "2021", "2020", "2019", "2018", "2016"};
     EXPECT_EQ(year_choices(account_sheet_view(app)), fixed);  // nothing discovered
-    app.archives.folders = testing::archive_folders({"Curent"});
+    app.dataset.archives.folders = testing::archive_folders({"Curent"});
     EXPECT_EQ(year_choices(account_sheet_view(app)), fixed);  // no year known either
 
     // A tree whose WOC directory lies inside 2023: its "Curent" folder counts in 2023, not 2021.
     fixtures::FixtureArchive archive;
     for (const char* dir : {"woc", "woc/2023/07", "woc/2022/12"})
         archive.write(dir, "ARHCONT.WOK", {fixtures::Bytes(82)});
-    app.archives.folders = discover_woc_archives(archive.path("woc/2023/07"));
+    app.dataset.archives.folders = discover_woc_archives(archive.path("woc/2023/07"));
     EXPECT_EQ(year_choices(account_sheet_view(app)), (Years{"Toate", "2023", "2022"}));
     // The year a "Curent" folder counts in is offered even where no dated folder names it.
-    app.archives.folders = testing::archive_folders({"Curent", "2022/12"});
-    app.archives.folders[0].current_year_label = "2024";
+    app.dataset.archives.folders = testing::archive_folders({"Curent", "2022/12"});
+    app.dataset.archives.folders[0].current_year_label = "2024";
     EXPECT_EQ(year_choices(account_sheet_view(app)), (Years{"Toate", "2024", "2022"}));
 }
 
 TEST(AccountSheetView, InputsShowAndSendTheirTexts) {
     ViewerApp app;
-    app.ledger_account = "113.01.01";
-    app.ledger_partner = "ADAM";
+    app.sheet.account = "113.01.01";
+    app.sheet.partner = "ADAM";
     const Element view = account_sheet_view(app);
     const TextInput* account = find_input_by_placeholder(view, "ex: 113.01.01");
     const TextInput* partner = find_input_by_placeholder(view, "ex: ADAM sau 4090");
@@ -150,8 +150,8 @@ TEST(AccountSheetView, BalanceTextNeverNegative) {
     }
 
     ViewerApp app;
-    app.ledger_total_debit = amount("1500");
-    app.ledger_total_credit = amount("1200");
+    app.sheet.total_debit = amount("1500");
+    app.sheet.total_credit = amount("1200");
     const Element view = account_sheet_view(app);
     for (const char* shown :
          {"RULAJ DEBIT", "1500.00 RON", "RULAJ CREDIT", "1200.00 RON", "SOLD NET", "Sold Debitor: 300.00 RON"}) {
@@ -165,8 +165,8 @@ TEST(AccountSheetView, OverflowedTurnoverShowsTheMark) {
     const Amount overflowed = amount("79228162514264337593543950335") + amount("1");
     ASSERT_TRUE(overflowed.overflowed());
     ViewerApp app;
-    app.ledger_total_debit = overflowed;
-    app.ledger_total_credit = amount("1200");
+    app.sheet.total_debit = overflowed;
+    app.sheet.total_credit = amount("1200");
     const Element view = account_sheet_view(app);
     EXPECT_NE(find_text(view, "DEPĂȘIRE RON"), nullptr);
     EXPECT_NE(find_text(view, "1200.00 RON"), nullptr);
@@ -188,8 +188,8 @@ TEST(AccountSheetView, TableStopsAt250RowsButCountsEveryLine) {
     line.archive_year = "2021";
     std::vector<LedgerLine> lines(1000, line);
     lines[1].card_number.reset();
-    app.ledger_lines = SharedLedgerLines(std::move(lines));
-    app.ledger_line_count = 1000;
+    app.sheet.lines = SharedLedgerLines(std::move(lines));
+    app.sheet.line_count = 1000;
     const Element view = account_sheet_view(app);
     EXPECT_NE(find_text(view, "Total Linii: 1000"), nullptr);
     const Table* table = find_table_with_column(view, "Partener / Nume Membru");

@@ -252,26 +252,26 @@ TEST_F(AsyncViewerTest, TypingShowsTheFirstMatchAtOnceAndOnlyTheNewestCardIsBuil
 
     for (const char* typed : {"i", "io", "ion", "ione"}) viewer.update(msg::MemberSearchChanged{typed});
     // The list, the selection and the guarantors follow each keystroke; the card waits.
-    EXPECT_EQ(app_.member_search, "ione");
-    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    EXPECT_EQ(app_.member.search, "ione");
+    ASSERT_EQ(app_.member.filtered.size(), 1u);
     EXPECT_EQ(filtered_member(app_, 0).name, "IONESCU MARIA");
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(each(app_.member_guarantors, [](const auto& g) { return g.name; }),
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(each(app_.member.guarantors, [](const auto& g) { return g.name; }),
               std::vector<std::string>{"MARIN ANA"});
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
     EXPECT_TRUE(member_detail_loading(app_));  // so the view shows none of that card
     EXPECT_FALSE(viewer.settled());
 
     // The newest job finishes last of all; the older ones, superseded before they started, read nothing.
     ASSERT_EQ(jobs_.waiting(), 4u);
     jobs_.finish(3);
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
     EXPECT_FALSE(member_detail_loading(app_));
     EXPECT_TRUE(viewer.settled());
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_EQ(cards_built.load(), 1);
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_EQ(each(app_.member_loans, [](const auto& l) { return l.contract_number; }),
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(each(app_.member.loans, [](const auto& l) { return l.contract_number; }),
               std::vector<std::string>{"6001"});
 }
 
@@ -285,25 +285,25 @@ TEST_F(AsyncViewerTest, MessagesWaitForAReloadAndFollowItInOrder) {
     ASSERT_EQ(jobs_.waiting(), 1u);  // config.ini written and the new folders found first
     jobs_.finish(0);
     EXPECT_TRUE(viewer.holding());
-    EXPECT_EQ(app_.loaded_woc_dir, std::filesystem::path("other/2022/01"));
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, std::filesystem::path("other/2022/01"));
 
     viewer.update(msg::MemberSearchChanged{"stan"});
     viewer.update(msg::ModeSelected{ViewMode::Receipts});
     // Held: nothing they change shows before the records they read are there.
-    EXPECT_EQ(app_.member_search, "");
+    EXPECT_EQ(app_.member.search, "");
     EXPECT_EQ(app_.mode, ViewMode::Members);
-    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
 
     ASSERT_EQ(jobs_.waiting(), 2u);  // the records, and the account sheet of the new archives
     jobs_.finish(0);
     EXPECT_FALSE(viewer.holding());
-    EXPECT_EQ(app_.member_search, "stan");
+    EXPECT_EQ(app_.member.search, "stan");
     EXPECT_EQ(app_.mode, ViewMode::Receipts);
-    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    ASSERT_EQ(app_.member.filtered.size(), 1u);
     EXPECT_EQ(filtered_member(app_, 0).name, "STAN ELENA");
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
-    EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
+    EXPECT_EQ(app_.member.card.member_name, "STAN ELENA");
 }
 
 // A failed account-sheet search keeps the previous sheet: with searches superseded before they
@@ -318,7 +318,7 @@ TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucce
     };
     ViewerApp expected = start_viewer_app();
     const auto sheet_of = [](const ViewerApp& app) {
-        return each(*app.ledger_lines, [](const auto& l) { return l.document_number; });
+        return each(*app.sheet.lines, [](const auto& l) { return l.document_number; });
     };
 
     {  // Superseded, then the newest fails: the superseded search's sheet.
@@ -330,7 +330,7 @@ TEST_F(AsyncViewerTest, FailedNewestSearchKeepsTheNewestSupersededSheetThatSucce
         update_now(expected, msg::ArchiveYearSelected{"2020"});
         EXPECT_EQ(sheet_of(app_), sheet_of(expected));
         EXPECT_EQ(sheet_of(app_), std::vector<std::string>{"D3"});
-        EXPECT_EQ(app_.ledger_account, "FAIL");
+        EXPECT_EQ(app_.sheet.account, "FAIL");
     }
     {  // Applied before the failing one was asked: it stays, and is not searched again.
         AsyncViewer viewer(app_, jobs_, files);
@@ -356,9 +356,9 @@ TEST_F(AsyncViewerTest, ClearedSelectionIsNotFilledByACardStillLoading) {
     EXPECT_TRUE(viewer.settled());  // the stale card is nothing the state still waits for
     EXPECT_FALSE(member_detail_loading(app_));
     jobs_.apply(0);
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.member_loans.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
+    EXPECT_TRUE(app_.member.loans.empty());
     EXPECT_TRUE(viewer.settled());
 }
 
@@ -387,31 +387,31 @@ TEST_F(AsyncViewerTest, WholeSheetReportsProgressThenShowsEveryLineLabelledWhole
     AsyncViewer viewer(app_, jobs_, probe.files());
     viewer.update(msg::SearchWholeAccountSheet{});
     EXPECT_TRUE(ledger_whole_searching(app_));
-    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_FALSE(app_.sheet.whole);
 
     ASSERT_EQ(jobs_.waiting(), 1u);
     jobs_.run(0);
     ASSERT_EQ(jobs_.posted(), 1u);  // rate-limited: the first report only
     jobs_.deliver_posted();
-    EXPECT_EQ(app_.ledger_progress_done, 0u);
-    EXPECT_EQ(app_.ledger_progress_total, 3u);
+    EXPECT_EQ(app_.sheet.progress_done, 0u);
+    EXPECT_EQ(app_.sheet.progress_total, 3u);
     EXPECT_TRUE(ledger_whole_searching(app_));
 
     jobs_.apply(0);
     EXPECT_TRUE(viewer.settled());
-    EXPECT_TRUE(app_.ledger_whole);
+    EXPECT_TRUE(app_.sheet.whole);
     EXPECT_FALSE(ledger_whole_searching(app_));
-    EXPECT_EQ(app_.ledger_progress_total, 0u);
+    EXPECT_EQ(app_.sheet.progress_total, 0u);
     // Every matching line: on this small archive the same as the limited search finds.
     const auto limited = run_ledger_query(ledger_query(app_));
     ASSERT_TRUE(limited.has_value());
-    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
+    EXPECT_EQ(each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }),
               each(*SharedLedgerLines(limited->packed), [](const auto& l) { return l.document_number; }));
-    EXPECT_GE(app_.ledger_lines.size(), 3u);
+    EXPECT_GE(app_.sheet.lines.size(), 3u);
     // A later ordinary search is again limited, and says so.
     viewer.update(msg::ArchiveYearSelected{"2021"});
     jobs_.finish(0);
-    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_FALSE(app_.sheet.whole);
 }
 
 TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousSheet) {
@@ -419,7 +419,7 @@ TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousS
     AsyncViewer viewer(app_, jobs_, probe.files());
     viewer.update(msg::ArchiveYearSelected{"2020"});
     jobs_.finish(0);
-    const auto before = each(*app_.ledger_lines, [](const auto& l) { return l.document_number; });
+    const auto before = each(*app_.sheet.lines, [](const auto& l) { return l.document_number; });
     ASSERT_EQ(before, std::vector<std::string>{"D3"});
 
     viewer.update(msg::SearchWholeAccountSheet{});
@@ -431,9 +431,9 @@ TEST_F(AsyncViewerTest, CancellingTheWholeSheetStopsItsWorkAndLeavesThePreviousS
     jobs_.deliver_posted();
     jobs_.apply(0);
     EXPECT_EQ(probe.searches.load(), 0);
-    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }), before);
-    EXPECT_FALSE(app_.ledger_whole);
-    EXPECT_EQ(app_.ledger_progress_total, 0u);
+    EXPECT_EQ(each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }), before);
+    EXPECT_FALSE(app_.sheet.whole);
+    EXPECT_EQ(app_.sheet.progress_total, 0u);
 }
 
 TEST_F(AsyncViewerTest, CancelReachesAWholeSheetAlreadyReading) {
@@ -451,7 +451,7 @@ TEST_F(AsyncViewerTest, CancelReachesAWholeSheetAlreadyReading) {
     jobs_.finish(0);
     EXPECT_EQ(probe.searches.load(), 1);
     EXPECT_TRUE(probe.saw_cancel.load());
-    EXPECT_FALSE(app_.ledger_whole);
+    EXPECT_FALSE(app_.sheet.whole);
     EXPECT_TRUE(viewer.settled());
 }
 
@@ -469,14 +469,14 @@ TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsRe
     AsyncViewer viewer(app_, jobs_, files);
     viewer_seen = &viewer;
     const std::string before = summary(app_);
-    ASSERT_EQ(app_.member_card.member_name, "POPESCU ION");
+    ASSERT_EQ(app_.member.card.member_name, "POPESCU ION");
 
     viewer.update(msg::MemberSearchChanged{"ionescu"});
     viewer.update(msg::RangePresetSelected{"01.01.2020", "31.12.2020"});
     EXPECT_TRUE(member_detail_cancellable(app_));
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued, 2, 5});
     viewer.update(msg::MemberDetailProgress{app_.pending.member.issued - 1, 4, 5});  // superseded: dropped
-    EXPECT_EQ(std::pair(app_.member_progress_done, app_.member_progress_total),
+    EXPECT_EQ(std::pair(app_.member.progress_done, app_.member.progress_total),
               std::pair(std::uint64_t{2}, std::uint64_t{5}));
     const std::vector<std::string> texts = all_texts(view(app_));
     EXPECT_NE(std::ranges::find(texts, "Se citesc arhivele membrului: 2 din 5 arhive"), texts.end());
@@ -488,7 +488,7 @@ TEST_F(AsyncViewerTest, CancellingAMemberCardGoesBackToWhatWasShownAndStopsItsRe
     EXPECT_TRUE(saw_cancel.load());
     EXPECT_TRUE(viewer.settled());
     EXPECT_FALSE(member_detail_loading(app_));
-    EXPECT_EQ(app_.member_progress_total, 0u);
+    EXPECT_EQ(app_.member.progress_total, 0u);
     EXPECT_EQ(summary(app_), before);
 }
 
@@ -503,7 +503,7 @@ TEST_F(AsyncViewerTest, TheFirstCardOfALoadedDatasetCannotBeCancelled) {
     EXPECT_TRUE(member_detail_loading(app_));
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
-    EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 0).name);
+    EXPECT_EQ(app_.member.card.member_name, filtered_member(app_, 0).name);
 }
 
 // The path panel's looks at the disk hold the operator's messages as a settings file does: each
@@ -517,13 +517,13 @@ TEST_F(AsyncViewerTest, ExplorerMessagesWaitForTheFoldersToBeLookedAt) {
     viewer.update(msg::ExplorerNavigate{"woc/2021"});
     viewer.update(msg::ExplorerNavigate{"woc/2021/07/BAZA.WOK"});
     viewer.update(msg::ExplorerChooseCurrent{});
-    EXPECT_FALSE(app_.explorer_target.has_value());  // not open before its folder is found
-    EXPECT_EQ(app_.fir_input, "no/such");
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());  // not open before its folder is found
+    EXPECT_EQ(app_.paths.fir_input, "no/such");
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_FALSE(viewer.holding());
     EXPECT_TRUE(viewer.settled());
-    EXPECT_EQ(app_.fir_input, "woc/2021");
-    EXPECT_FALSE(app_.explorer_target.has_value());
+    EXPECT_EQ(app_.paths.fir_input, "woc/2021");
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
 }
 
 // A reload that runs long shows how far it got in place of the body and can be cancelled while it
@@ -541,8 +541,8 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     };
     AsyncViewer viewer(app_, jobs_, files);
     viewer_seen = &viewer;
-    const std::filesystem::path woc_before = app_.loaded_woc_dir;
-    const std::size_t folders_before = app_.archives.folders.size();
+    const std::filesystem::path woc_before = app_.dataset.loaded_woc_dir;
+    const std::size_t folders_before = app_.dataset.archives.folders.size();
     const std::string before = summary(app_);
 
     viewer.update(msg::WocPathEdited{"other/2022/01"});
@@ -555,7 +555,7 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     jobs_.finish(0);
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued, 2, 5});
     viewer.update(msg::DatasetLoadProgress{app_.pending.dataset.issued - 1, 4, 5});  // an older load's: dropped
-    EXPECT_EQ(std::pair(app_.dataset_progress_done, app_.dataset_progress_total),
+    EXPECT_EQ(std::pair(app_.dataset.progress_done, app_.dataset.progress_total),
               std::pair(std::uint64_t{2}, std::uint64_t{5}));
     const std::vector<std::string> texts = all_texts(view(app_));
     EXPECT_NE(std::ranges::find(texts, "Se încarcă registrele din other/2022/01: 2 din 5 registre"), texts.end());
@@ -565,10 +565,10 @@ TEST_F(AsyncViewerTest, CancellingASlowReloadKeepsTheRecordsAndTheDirectoryShown
     jobs_.finish(0);                 // cancelled while it reads: its answer dropped
     EXPECT_TRUE(saw_cancel.load());
     EXPECT_FALSE(viewer.holding());
-    EXPECT_EQ(app_.dataset_progress_total, 0u);
-    EXPECT_EQ(app_.loaded_woc_dir, woc_before);
-    EXPECT_EQ(app_.archives.folders.size(), folders_before);
-    EXPECT_EQ(app_.member_search, "ion");  // the held message followed
+    EXPECT_EQ(app_.dataset.progress_total, 0u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, woc_before);
+    EXPECT_EQ(app_.dataset.archives.folders.size(), folders_before);
+    EXPECT_EQ(app_.member.search, "ion");  // the held message followed
     while (jobs_.waiting() > 0) jobs_.finish(0);
     EXPECT_TRUE(viewer.settled());
     viewer.update(msg::MemberSearchChanged{""});
@@ -599,9 +599,8 @@ TEST_F(AsyncViewerTest, ANewerSearchSupersedesTheWholeSheet) {
     jobs_.finish(0);  // superseded before it started: no reading, no answer
     EXPECT_EQ(probe.searches.load(), 0);
     EXPECT_EQ(jobs_.posted(), 0u);
-    EXPECT_FALSE(app_.ledger_whole);
-    EXPECT_EQ(each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }),
-              std::vector<std::string>{"D3"});
+    EXPECT_FALSE(app_.sheet.whole);
+    EXPECT_EQ(each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }), std::vector<std::string>{"D3"});
 }
 
 // Each lane voided while its work runs tells that work to stop, and the viewer settles with it: the

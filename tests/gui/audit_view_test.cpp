@@ -56,7 +56,7 @@ TEST_F(AuditMode, ShownTheFirstTimeItRunsTheAuditOffTheUiThreadAndListsEveryChec
     const Effects effects = update(app_, msg::ModeSelected{ViewMode::Audit});
     const RunAuditChecks* asked = audit_asked(effects);
     ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(asked->request.woc_dir, app_.loaded_woc_dir);
+    EXPECT_EQ(asked->request.woc_dir, app_.dataset.loaded_woc_dir);
     // While it runs: what it does, and a way to stop it.
     Element window = view(app_);
     EXPECT_NE(find_text(window, "Se verifică arhiva…"), nullptr);
@@ -149,7 +149,7 @@ TEST_F(AuditMode, AnOpenedFindingShowsTheMembersCardOrTheAccountSheet) {
     const MemberRecord* member = selected_member_record(app_);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->card_number, 202u);
-    EXPECT_EQ(app_.member_card.card_number, 202u) << "the card of that member is read";
+    EXPECT_EQ(app_.member.card.card_number, 202u) << "the card of that member is read";
 
     update(app_, msg::ModeSelected{ViewMode::Audit});
     update(app_, msg::AuditCheckSelected{3});
@@ -165,9 +165,9 @@ TEST_F(AuditMode, AnOpenedFindingShowsTheMembersCardOrTheAccountSheet) {
     ASSERT_LT(row, shown_row_count(*journal));
     update_now(app_, msg::TableRowOpened{TableId::AuditFindings, row});
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
-    EXPECT_EQ(app_.ledger_account, "5311.01");
-    EXPECT_EQ(app_.ledger_year, "2021");
-    EXPECT_EQ(app_.ledger_lines.size(), 2u) << "the sheet of that account and year";
+    EXPECT_EQ(app_.sheet.account, "5311.01");
+    EXPECT_EQ(app_.sheet.year, "2021");
+    EXPECT_EQ(app_.sheet.lines.size(), 2u) << "the sheet of that account and year";
 }
 
 // A check longer than the view sorts (kSheetSortedInView rows) is ordered on a worker: the click

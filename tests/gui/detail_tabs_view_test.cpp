@@ -123,8 +123,8 @@ TEST(DetailTabs, TableColumnsWidthsAlignmentAndTheColumnAfterTheFill) {
 
 TEST(DetailTabs, FundDepositRowsAndTheIntervalAsTyped) {
     ViewerApp app = app_on_tab(DetailTab::FundDeposits);
-    app.range_start_text = "01.13.2020";  // typed, never applied
-    app.range_end_text = "azi";
+    app.member.range_start_text = "01.13.2020";  // typed, never applied
+    app.member.range_end_text = "azi";
     FundDeposit d;
     d.date = "2021";
     d.document_number = "1471031";
@@ -132,8 +132,8 @@ TEST(DetailTabs, FundDepositRowsAndTheIntervalAsTyped) {
     d.account = "113.01.01";
     d.amount = amount("50");
     d.cash_desk = "Casieria Centrală";
-    app.member_card.fund_deposits = {d};
-    app.member_card.total_fund_deposits = amount("50");
+    app.member.card.fund_deposits = {d};
+    app.member.card.total_fund_deposits = amount("50");
     const Element tab = tab_of(app);
 
     EXPECT_NE(find_text(tab, "Interval: 01.13.2020 - azi"), nullptr);
@@ -149,15 +149,15 @@ TEST(DetailTabs, FundDepositRowsAndTheIntervalAsTyped) {
 
 TEST(DetailTabs, CashFlowNetAndDashesForNonPositiveCells) {
     ViewerApp app = app_on_tab(DetailTab::CashFlows);
-    app.member_card.total_paid_in = amount("500");
-    app.member_card.total_paid_out = amount("620.50");
+    app.member.card.total_paid_in = amount("500");
+    app.member.card.total_paid_out = amount("620.50");
     CashFlow out;
     out.paid_in = amount("0");
     out.paid_out = amount("75");
     CashFlow negative;
     negative.paid_in = amount("-3");
     negative.paid_out = amount("0.01");
-    app.member_card.cash_flows = {out, negative};
+    app.member.card.cash_flows = {out, negative};
     const Element tab = tab_of(app);
 
     EXPECT_EQ(figure(tab, "FLUX NET REZULTAT"), "-120.50 RON");
@@ -179,16 +179,16 @@ TEST(DetailTabs, OverflowedTotalsShowTheMark) {
     ASSERT_TRUE(overflowed.overflowed());
 
     ViewerApp deposits = app_on_tab(DetailTab::FundDeposits);
-    deposits.member_card.total_fund_deposits = overflowed;
+    deposits.member.card.total_fund_deposits = overflowed;
     EXPECT_EQ(figure(tab_of(deposits), "TOTAL DEPUNERI ÎN INTERVAL"), "DEPĂȘIRE RON");
 
     ViewerApp aids = app_on_tab(DetailTab::AidsReceived);
-    aids.member_card.total_aids = overflowed;
+    aids.member.card.total_aids = overflowed;
     EXPECT_EQ(figure(tab_of(aids), "TOTAL BENEFICII PRIMITE"), "DEPĂȘIRE RON");
 
     ViewerApp flows = app_on_tab(DetailTab::CashFlows);
-    flows.member_card.total_paid_in = amount("500");
-    flows.member_card.total_paid_out = overflowed;
+    flows.member.card.total_paid_in = amount("500");
+    flows.member.card.total_paid_out = overflowed;
     const Element tab = tab_of(flows);
     EXPECT_EQ(figure(tab, "TOTAL ÎNCASAT (CASH-IN)"), "500.00 RON");
     EXPECT_EQ(figure(tab, "TOTAL PLĂTIT (CASH-OUT)"), "DEPĂȘIRE RON");
@@ -201,7 +201,7 @@ TEST(DetailTabs, ReceiptDeskTextsAndAccountingNote) {
         VoucherRecord v;
         v.receipt_number = "R" + std::to_string(code);
         v.desk_code = code;
-        app.member_card.receipts.push_back(v);
+        app.member.card.receipts.push_back(v);
     }
     const Element tab = tab_of(app);
     const Table* table = find_table_with_column(tab, "Notă Contabilă");
@@ -222,7 +222,7 @@ TEST(DetailTabs, LedgerTableHasNoRowLimit) {
     LedgerLine line;
     line.amount = amount("1.5");
     line.archive_year = "2020";
-    app.member_card.ledger_lines.assign(3000, line);
+    app.member.card.ledger_lines.assign(3000, line);
     const Element tab = tab_of(app);
     const Table* table = find_table_with_column(tab, "An Arhivă");
     ASSERT_NE(table, nullptr);
@@ -271,7 +271,7 @@ TEST(DetailTabs, ACutListSaysHowManyOfHowManyItShows) {
         SCOPED_TRACE(c.caption);
         ViewerApp app = app_on_tab(c.tab);
         const Element whole = tab_of(app);
-        c.cut(app.member_card);
+        c.cut(app.member.card);
         const Element tab = tab_of(app);
         EXPECT_EQ(find_text_starting_with(whole, "Afișate primele"), nullptr);
         EXPECT_NE(find_text(tab, "Afișate primele 3 din 8"), nullptr);
@@ -305,7 +305,7 @@ TEST(DetailTabs, LoanBoxesWithStatusAndDates) {
     overpaid.monthly_installment = amount("120");
     overpaid.interest_total = amount("80");
     overpaid.interest_paid = amount("20.5");
-    app.member_loans = {settled, overpaid};
+    app.member.loans = {settled, overpaid};
     const Element tab = tab_of(app);
 
     EXPECT_NE(find_text(tab, "CONTRACTE DE CREDIT ACTIVE (2)"), nullptr);
@@ -349,7 +349,7 @@ TEST(DetailTabs, GuarantorBoxesAndEmptyLists) {
     g.contract_number = 1577;
     g.workplace = "PRIMĂRIA";
     g.occupation = "Inginer";
-    app.member_guarantors = {g};
+    app.member.guarantors = {g};
     const Element tab = tab_of(app);
     EXPECT_NE(find_text(tab, "GIRANȚI GARANȚI SOLIDARI ASOCIAȚI (1)"), nullptr);
     EXPECT_NE(find_text(tab, "Sursa: GIRANT.WOK (324 octeți)"), nullptr);

@@ -38,7 +38,7 @@ bool shows(const ViewerApp& app, const std::string& text) {
 ViewerApp observed_app() {
     ViewerApp app;
     app.config = {"woc", "FIR"};
-    app.loaded_fir_dir = "FIR";
+    app.dataset.loaded_fir_dir = "FIR";
     app.pending.disk_asked = disk_question(app);
     return app;
 }
@@ -93,13 +93,13 @@ TEST(DiskObservation, AskedOnlyWhenWhatTheFactsDependOnChangesOrTheOperatorLooks
 
 TEST(DiskObservation, TheQuestionNamesOnlyWhatIsShown) {
     ViewerApp app = observed_app();
-    app.woc_input = "w";
-    app.fir_input = "f";
-    app.explorer_dir = "/x";
+    app.paths.woc_input = "w";
+    app.paths.fir_input = "f";
+    app.paths.explorer_dir = "/x";
     EXPECT_EQ(disk_question(app), (DiskQuestion{"FIR", std::nullopt, std::nullopt, std::nullopt}));
-    app.path_panel_open = true;
+    app.paths.panel_open = true;
     app.mode = ViewMode::Templates;
-    app.explorer_target = PathTarget::Fir;
+    app.paths.explorer_target = PathTarget::Fir;
     EXPECT_EQ(disk_question(app), (DiskQuestion{"FIR", std::pair<std::string, std::string>("w", "f"),
                                                 std::filesystem::path("FIR"), std::filesystem::path("/x")}));
 }
@@ -122,7 +122,7 @@ TEST(DiskObservation, TheNewestAnswerIsShownAndAnOlderOneDropped) {
 
     update(app, msg::DiskObserved{newer, Answer<DiskFacts>::of(facts("CHITANȚA NOUĂ"))});
     EXPECT_TRUE(shows(app, "CHITANȚA NOUĂ"));
-    EXPECT_EQ(app.shown_fir_dir, "/arhive/FIR");
+    EXPECT_EQ(app.disk.shown_fir_dir, "/arhive/FIR");
     EXPECT_FALSE(app.pending.disk.busy());
     update(app, msg::DiskObserved{older, Answer<DiskFacts>::of(facts("CHITANȚA VECHE"))});
     update(app, msg::DiskObserved{newer, Answer<DiskFacts>::of(facts("REPETATĂ"))});
@@ -143,7 +143,7 @@ TEST(DiskObservation, PanelChecksAndListingComeFromTheAnswer) {
     const Effects explored = update(app, msg::OpenExplorer{PathTarget::Woc});
     facts.explorer_listing = {"/arhiva", FolderMarker::None, {{"/arhiva/2021", FolderMarker::Members}}};
     update(app, msg::DiskObserved{effect_of<ObserveDisk>(explored)->generation, Answer<DiskFacts>::of(facts)});
-    EXPECT_EQ(app.explorer_listing, facts.explorer_listing);
+    EXPECT_EQ(app.disk.explorer_listing, facts.explorer_listing);
 }
 
 // Two toggles before the first answer end where two toggles answered at once would: in Romanian.
@@ -197,7 +197,7 @@ TEST(PathFields, SavedThroughAnEffectAndAdoptedFromItsAnswer) {
     const Effects kept = update(
         app, msg::PathFieldsApplied{asked->generation, Answer<PathFieldsOutcome>::of({refused, true, std::nullopt})});
     EXPECT_EQ(app.status_message, refused);
-    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_TRUE(app.paths.panel_open);
     EXPECT_EQ(count_of<LoadDataset>(kept), 0u);
 
     const Effects opened = update(app, msg::OpenPathsForRun{});
@@ -208,9 +208,9 @@ TEST(PathFields, SavedThroughAnEffectAndAdoptedFromItsAnswer) {
     const Effects reloaded = update(
         app, msg::PathFieldsApplied{for_run->generation,
                                     Answer<PathFieldsOutcome>::of({"Deschisă pentru această rulare", false, adopted})});
-    EXPECT_FALSE(app.path_panel_open);
-    EXPECT_EQ(app.loaded_woc_dir, "/arhiva/woc/2022/01");
-    EXPECT_EQ(app.archives.root, "/arhiva");
+    EXPECT_FALSE(app.paths.panel_open);
+    EXPECT_EQ(app.dataset.loaded_woc_dir, "/arhiva/woc/2022/01");
+    EXPECT_EQ(app.dataset.archives.root, "/arhiva");
     EXPECT_EQ(count_of<LoadDataset>(reloaded), 1u);
     EXPECT_EQ(count_of<SearchAccountSheet>(reloaded), 1u);
 }

@@ -18,8 +18,8 @@ using testing::sends;
 
 ViewerApp explorer_on(const fs::path& dir, PathTarget target = PathTarget::Woc) {
     ViewerApp app;
-    app.explorer_target = target;
-    app.explorer_dir = dir;
+    app.paths.explorer_target = target;
+    app.paths.explorer_dir = dir;
     testing::observe_disk_now(app);  // as update() leaves the state after opening or walking
     return app;
 }

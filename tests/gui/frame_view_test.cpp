@@ -81,13 +81,13 @@ TEST(FrameView, ModeTabsMarkTheCurrentModeInEitherLanguage) {
 TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
     fixtures::FixtureArchive archive;
     ViewerApp app;
-    app.loaded_woc_dir = archive.path("woc/2021/07");
+    app.dataset.loaded_woc_dir = archive.path("woc/2021/07");
     app.config.woc_dir = archive.path("other");  // saved but not loaded: not shown
     app.config.fir_dir = archive.path("FIR2");
     testing::observe_disk_now(app);  // as update() leaves the state
     const Element bar = mode_bar_view(app);
     const Text* directories =
-        find_text(bar, "WOC: " + app.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string());
+        find_text(bar, "WOC: " + app.dataset.loaded_woc_dir.string() + " | FIR: " + app.config.fir_dir.string());
     ASSERT_NE(directories, nullptr);
     EXPECT_EQ(directories->size, 11);
     // The tabs keep their whole captions and the band wraps onto a second line instead of widening
@@ -103,13 +103,13 @@ TEST(FrameView, ModeBarShowsLoadedWocAndConfiguredFir) {
 
 TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {
     ViewerApp app;
-    app.members = {make_member("A", 1), make_member("B", 2), make_member("C", 3)};
-    app.filtered_members = {0};  // an active search does not change the count
-    app.range_start_text = "abc";
-    app.range_end_text = "31.12.2021";
-    app.member_card.fund_deposits.resize(4);
-    app.member_card.aids.resize(2);
-    app.archives.folders.resize(5);
+    app.dataset.members = {make_member("A", 1), make_member("B", 2), make_member("C", 3)};
+    app.member.filtered = {0};  // an active search does not change the count
+    app.member.range_start_text = "abc";
+    app.member.range_end_text = "31.12.2021";
+    app.member.card.fund_deposits.resize(4);
+    app.member.card.aids.resize(2);
+    app.dataset.archives.folders.resize(5);
 
     const Element romanian = footer_view(app);
     EXPECT_NE(find_text(romanian, "Statut: 3 membri | Interval: abc - 31.12.2021 | 4 depuneri | 2 ajutoare | 5 arhive"),
@@ -130,7 +130,7 @@ TEST(FrameView, FooterCountsAllMembersAndShowsRangeAsTyped) {
 
 TEST(FrameView, LanguageChangesOnlyTheLocalisedFrameTexts) {
     ViewerApp app;
-    app.path_panel_open = true;
+    app.paths.panel_open = true;
     const Element romanian = view(app);
     app.language = Language::English;
     const Element english = view(app);
@@ -155,7 +155,7 @@ TEST(FrameView, LanguageChangesOnlyTheLocalisedFrameTexts) {
 TEST(FrameView, BodyIsHelpThenExplorerThenPanelThenContent) {
     fixtures::FixtureArchive archive;
     ViewerApp app;
-    app.explorer_dir = archive.root();
+    app.paths.explorer_dir = archive.root();
 
     const auto body_has = [](const ViewerApp& state, const char* placeholder_or_text) {
         const Element frame = view(state);
@@ -163,12 +163,12 @@ TEST(FrameView, BodyIsHelpThenExplorerThenPanelThenContent) {
     };
     EXPECT_TRUE(body_has(app, "Căutare nume, fișă, CNP, contract..."));
 
-    app.path_panel_open = true;
+    app.paths.panel_open = true;
     EXPECT_TRUE(body_has(app, "ex: woc/2021/07"));
     EXPECT_FALSE(body_has(app, "Căutare nume, fișă, CNP, contract..."));
 
     const char* explorer_title = "📂 Explorator Directoare — Selectare Director FIR (Șabloane Chitanțe)";
-    app.explorer_target = PathTarget::Fir;
+    app.paths.explorer_target = PathTarget::Fir;
     EXPECT_TRUE(body_has(app, explorer_title));
     EXPECT_FALSE(body_has(app, "ex: woc/2021/07"));
 
@@ -183,7 +183,7 @@ TEST(FrameView, BodyIsHelpThenExplorerThenPanelThenContent) {
     // bands; only the footer's tag line gives way when the footer is short of room.
     for (int shown = 0; shown < 3; ++shown) {  // the help page, the explorer, the panel
         app.help_open = shown == 0;
-        if (shown == 2) app.explorer_target.reset();
+        if (shown == 2) app.paths.explorer_target.reset();
         const Element frame = view(app);
         const Column* bands = frame.as<Column>();
         ASSERT_NE(bands, nullptr);
@@ -221,7 +221,7 @@ TEST(FrameView, ContentFollowsTheMode) {
     }
     ViewerApp app;
     app.mode = ViewMode::Templates;
-    app.loaded_fir_dir = archive.root();
+    app.dataset.loaded_fir_dir = archive.root();
     EXPECT_NE(find_text(view(app), "ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)"), nullptr);
 }
 

@@ -50,29 +50,29 @@ TEST_F(KeyboardUpdateTest, KeysLeaveThePathPanelOnlyWhileRecordsAreShown) {
                                                 msg::FindAsked{}};
     for (const ViewerMessage& key : leaving) {
         send(msg::OpenPathPanel{});
-        ASSERT_TRUE(app_.path_panel_open);
+        ASSERT_TRUE(app_.paths.panel_open);
         send(key);
-        EXPECT_FALSE(app_.path_panel_open) << key.index();
+        EXPECT_FALSE(app_.paths.panel_open) << key.index();
     }
     for (const ViewerMessage& key : {leaving[1], leaving[2]}) {
         send(msg::OpenPathPanel{});
         send(msg::OpenExplorer{PathTarget::Woc});
         send(key);
-        EXPECT_FALSE(app_.explorer_target.has_value()) << key.index();
-        EXPECT_FALSE(app_.path_panel_open) << key.index();
+        EXPECT_FALSE(app_.paths.explorer_target.has_value()) << key.index();
+        EXPECT_FALSE(app_.paths.panel_open) << key.index();
     }
     send(msg::WocPathEdited{"empty-woc"});
     send(msg::SavePaths{});
-    ASSERT_TRUE(app_.members.empty());
+    ASSERT_TRUE(app_.dataset.members.empty());
     send(msg::OpenPathPanel{});
     for (const ViewerMessage& key : leaving) {
         send(key);
-        EXPECT_TRUE(app_.path_panel_open) << key.index();
+        EXPECT_TRUE(app_.paths.panel_open) << key.index();
     }
     send(msg::OpenExplorer{PathTarget::Fir});
     for (const ViewerMessage& key : {leaving[1], leaving[2]}) {
         send(key);
-        EXPECT_EQ(app_.explorer_target, PathTarget::Fir) << key.index();
+        EXPECT_EQ(app_.paths.explorer_target, PathTarget::Fir) << key.index();
     }
 }
 
@@ -88,10 +88,10 @@ TEST_F(KeyboardUpdateTest, EscapeClosesTheHelpPageThenTheExplorerThenThePanel) {
     EXPECT_FALSE(app_.help_open);
     EXPECT_NE(find_text(view(app_), "📂 Explorator Directoare — Selectare Director WOC (Arhive Binare)"), nullptr);
     send(msg::EscapePressed{});
-    EXPECT_FALSE(app_.explorer_target.has_value());
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
+    EXPECT_TRUE(app_.paths.panel_open);
     send(msg::EscapePressed{});
-    EXPECT_FALSE(app_.path_panel_open);
+    EXPECT_FALSE(app_.paths.panel_open);
     send(msg::HelpToggled{});
     send(msg::ModeSelected{ViewMode::Audit});  // a mode shortcut shows that mode
     EXPECT_FALSE(app_.help_open);
@@ -104,22 +104,22 @@ TEST_F(KeyboardUpdateTest, OpeningForThisRunLoadsTheFoldersWithoutWritingConfigI
     send(msg::OpenPathPanel{});
     send(msg::WocPathEdited{"nowhere"});
     send(msg::OpenPathsForRun{});
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_TRUE(app_.status_is_error);
-    EXPECT_EQ(app_.members.size(), 3u);
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
 
     send(msg::WocPathEdited{" other/2022/01 "});
     send(msg::OpenPathsForRun{});
-    EXPECT_FALSE(app_.path_panel_open);
+    EXPECT_FALSE(app_.paths.panel_open);
     EXPECT_FALSE(app_.status_is_error);
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("other/2022/01"));
-    ASSERT_EQ(app_.members.size(), 1u);
-    EXPECT_EQ(app_.members.front().name, "STAN ELENA");
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("other/2022/01"));
+    ASSERT_EQ(app_.dataset.members.size(), 1u);
+    EXPECT_EQ(app_.dataset.members.front().name, "STAN ELENA");
     EXPECT_EQ(read_text("config.ini"), saved);
     // Opened again, the panel shows the folders in use.
     send(msg::OpenPathPanel{});
-    EXPECT_EQ(app_.woc_input, "other/2022/01");
+    EXPECT_EQ(app_.paths.woc_input, "other/2022/01");
 }
 
 // A FIR folder beside the archive a new WOC folder belongs to replaces the FIR field, and the
@@ -131,30 +131,30 @@ TEST_F(KeyboardUpdateTest, FirFieldFollowsTheWocFolderToTheFirBesideIt) {
     send(msg::FirPathEdited{"FIR"});
 
     send(msg::WocPathEdited{(moved / "woc/2022/01").string()});
-    EXPECT_EQ(app_.fir_input, (moved / "FIR").string());
-    EXPECT_TRUE(app_.fir_check.starts_with("✓")) << app_.fir_check;
+    EXPECT_EQ(app_.paths.fir_input, (moved / "FIR").string());
+    EXPECT_TRUE(app_.disk.fir_check.starts_with("✓")) << app_.disk.fir_check;
 
     send(msg::FirPathEdited{"typed"});
     send(msg::WocPathEdited{(moved / "woc/2022/0").string()});  // half typed: no such folder
-    EXPECT_EQ(app_.fir_input, "typed");
+    EXPECT_EQ(app_.paths.fir_input, "typed");
     send(msg::WocFolderPicked{moved / "woc"});
-    EXPECT_EQ(app_.fir_input, (moved / "FIR").string());
+    EXPECT_EQ(app_.paths.fir_input, (moved / "FIR").string());
     // The explorer's choice of a WOC folder is followed the same way; its choice of a FIR folder wins.
     send(msg::FirPathEdited{"typed"});
     send(msg::OpenExplorer{PathTarget::Woc});
     send(msg::ExplorerNavigate{moved / "woc/2022"});
     send(msg::ExplorerChooseCurrent{});
-    EXPECT_EQ(app_.woc_input, (moved / "woc/2022").string());
-    EXPECT_EQ(app_.fir_input, (moved / "FIR").string());
+    EXPECT_EQ(app_.paths.woc_input, (moved / "woc/2022").string());
+    EXPECT_EQ(app_.paths.fir_input, (moved / "FIR").string());
     send(msg::OpenExplorer{PathTarget::Fir});
     send(msg::ExplorerNavigate{fs::current_path() / "FIR"});
     send(msg::ExplorerChooseCurrent{});
-    EXPECT_EQ(app_.fir_input, (fs::current_path() / "FIR").string());
+    EXPECT_EQ(app_.paths.fir_input, (fs::current_path() / "FIR").string());
 
     fs::remove_all(moved / "FIR");
     send(msg::FirPathEdited{"FIR"});
     send(msg::WocFolderPicked{moved / "woc/2022/01"});
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
 }
 
 // The window started with --dir and --fir shows those folders' records, with no first-run panel,
@@ -168,19 +168,19 @@ TEST_F(KeyboardUpdateTest, StartedOnTheCommandLineFoldersForThisRunOnly) {
     WorkingDirectory away(root / "elsewhere/a/b");  // the configured relative folders are not found from here
 
     const ViewerApp missing = start_viewer_app(ViewerSession{"config.ini", {}, {}});
-    EXPECT_TRUE(missing.path_panel_open);
+    EXPECT_TRUE(missing.paths.panel_open);
 
     const ViewerApp app = start_viewer_app(ViewerSession{"config.ini", root / "moved/woc/2022/01", root / "moved/FIR"});
-    EXPECT_FALSE(app.path_panel_open);
-    EXPECT_EQ(app.loaded_woc_dir, root / "moved/woc/2022/01");
-    EXPECT_EQ(app.loaded_fir_dir, root / "moved/FIR");
-    ASSERT_EQ(app.members.size(), 1u);
-    EXPECT_TRUE(app.receipt_template.has_value());
+    EXPECT_FALSE(app.paths.panel_open);
+    EXPECT_EQ(app.dataset.loaded_woc_dir, root / "moved/woc/2022/01");
+    EXPECT_EQ(app.dataset.loaded_fir_dir, root / "moved/FIR");
+    ASSERT_EQ(app.dataset.members.size(), 1u);
+    EXPECT_TRUE(app.dataset.receipt_template.has_value());
     EXPECT_EQ(read_text("config.ini"), saved);
 }
 
 TEST_F(KeyboardUpdateTest, TabKeysStepThroughTheMembersTabsBothWays) {
-    ASSERT_TRUE(app_.selected_member.has_value());
+    ASSERT_TRUE(app_.member.selected.has_value());
     struct Case {
         DetailTab from;
         int step;
@@ -206,9 +206,9 @@ TEST_F(KeyboardUpdateTest, TabKeysStepThroughTheMembersTabsBothWays) {
 TEST_F(KeyboardUpdateTest, OpeningAMemberSelectsItAndShowsItsSummary) {
     send(msg::DetailTabSelected{DetailTab::CashFlows});
     send(msg::MemberOpened{2});
-    EXPECT_EQ(app_.selected_member, 2u);
+    EXPECT_EQ(app_.member.selected, 2u);
     EXPECT_EQ(app_.detail_tab, DetailTab::Summary);
-    EXPECT_EQ(app_.member_card.member_name, filtered_member(app_, 2).name);
+    EXPECT_EQ(app_.member.card.member_name, filtered_member(app_, 2).name);
 }
 
 // Every table with an id offers Copy, its export and, where the table has a search input,

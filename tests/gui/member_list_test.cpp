@@ -49,11 +49,11 @@ TEST(MemberList, SortsByEachFieldBothWaysAndKeepsTheSelectedMember) {
         m.fund_balance = amount(fund);
         return m;
     };
-    app.members = {member("ȘTEFAN ANA", 30, "2900202123457", "15.00"),
-                   member("SANDU ION", 4, "1850101123456", "200.00"),
-                   member("ABABEI DAN", 1200, "1700101123450", "-3.00"), member("ȚURCANU EMIL", 9, "", "15.00")};
-    app.filtered_members = {0, 1, 2, 3};
-    app.selected_member = 1;  // SANDU ION
+    app.dataset.members = {
+        member("ȘTEFAN ANA", 30, "2900202123457", "15.00"), member("SANDU ION", 4, "1850101123456", "200.00"),
+        member("ABABEI DAN", 1200, "1700101123450", "-3.00"), member("ȚURCANU EMIL", 9, "", "15.00")};
+    app.member.filtered = {0, 1, 2, 3};
+    app.member.selected = 1;  // SANDU ION
     struct Case {
         MemberSortKey key;
         std::vector<std::string> ascending;
@@ -100,15 +100,16 @@ std::string entry_name(const ButtonSource& source, std::size_t i) {
 TEST(MemberList, ALongListHandsTheSameEntriesBackUntilItsMatchesSortSelectionOrRegisterChange) {
     ViewerApp app;
     const auto load = [&](std::vector<MemberRecord> members) {
-        app.members = std::move(members);
-        app.member_filter = std::make_shared<const MemberFilterIndex>(app.members, app.member_contracts);
-        app.filtered_members.resize(app.members.size());
-        std::iota(app.filtered_members.begin(), app.filtered_members.end(), 0u);
+        app.dataset.members = std::move(members);
+        app.dataset.member_filter =
+            std::make_shared<const MemberFilterIndex>(app.dataset.members, app.dataset.member_contracts);
+        app.member.filtered.resize(app.dataset.members.size());
+        std::iota(app.member.filtered.begin(), app.member.filtered.end(), 0u);
     };
     std::vector<MemberRecord> members;
     for (std::uint32_t i = 0; i < 800; ++i) members.push_back(make_member(fmt::format("M{:03}", 799 - i), i, i));
     load(members);
-    app.selected_member = 2;
+    app.member.selected = 2;
     update(app, msg::DetailTabSelected{DetailTab::Summary});
 
     const auto first = list_source(app);
@@ -140,7 +141,7 @@ TEST(MemberList, ALongListHandsTheSameEntriesBackUntilItsMatchesSortSelectionOrR
     EXPECT_EQ(entry_name(*list_source(app), 799), "MNOU");
 
     // Matches changed without update still show what the state holds.
-    app.filtered_members.resize(600);
+    app.member.filtered.resize(600);
     const auto unrefreshed = list_source(app);
     ASSERT_NE(unrefreshed, nullptr);
     EXPECT_EQ(unrefreshed->size(), 600u);
@@ -173,7 +174,7 @@ TEST_F(MemberReloadTest, F5KeepsTheSelectedMemberByCardNumberWhileItIsStillThere
     update_now(app_, msg::LoadConfiguredData{});
     ASSERT_NE(selected_member_record(app_), nullptr);
     EXPECT_EQ(selected_member_record(app_)->card_number, 202u);
-    EXPECT_EQ(app_.member_card.card_number, 202u);
+    EXPECT_EQ(app_.member.card.card_number, 202u);
 
     // Gone from the register: the first member shown, under the operator's sort.
     update_now(app_, msg::MemberListSortClicked{static_cast<std::size_t>(MemberSortKey::Name)});

@@ -41,9 +41,9 @@ TEST(MembersView, NoMembersShowsZeroCountsAndTheEmptyState) {
 
 TEST(MembersView, ListShowsEveryMatchAndCountsEveryMember) {
     ViewerApp app;
-    for (std::uint32_t i = 0; i < 1600; ++i) app.members.push_back(make_member("M", i, i));
-    for (std::uint32_t i = 0; i < 1500; ++i) app.filtered_members.push_back(i);
-    app.selected_member = 7;
+    for (std::uint32_t i = 0; i < 1600; ++i) app.dataset.members.push_back(make_member("M", i, i));
+    for (std::uint32_t i = 0; i < 1500; ++i) app.member.filtered.push_back(i);
+    app.member.selected = 7;
 
     const Element view = members_view(app);
     // The rows are entries of one virtualised list, which fills the panel's height; so many are
@@ -72,10 +72,10 @@ TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {
     with_loans.cnp = "1850101123456";
     with_loans.fund_balance = amount("1234.5");
     MemberRecord without_loans = make_member("IONESCU MARIA", 12345, 4);
-    app.members = {with_loans, without_loans};
-    app.filtered_members = {0, 1};
-    app.member_contracts[3] = {1203, 1577};
-    app.selected_member = 1;
+    app.dataset.members = {with_loans, without_loans};
+    app.member.filtered = {0, 1};
+    app.dataset.member_contracts[3] = {1203, 1577};
+    app.member.selected = 1;
 
     const Element view = members_view(app);
     const auto rows = member_rows(view);
@@ -90,9 +90,9 @@ TEST(MembersView, RowShowsCardNameBalanceCnpAndContracts) {
 
 TEST(MembersView, SelectionBeyondTheListShowsTheEmptyStateAndNoHighlight) {
     ViewerApp app;
-    app.members = {make_member("A", 1), make_member("B", 2)};
-    app.filtered_members = {0, 1};
-    app.selected_member = 2;
+    app.dataset.members = {make_member("A", 1), make_member("B", 2)};
+    app.member.filtered = {0, 1};
+    app.member.selected = 2;
     const Element view = members_view(app);
     EXPECT_TRUE(shows_empty_state(view));
     for (const Button* row : member_rows(view)) EXPECT_EQ(row->look, Look::Secondary);
@@ -100,7 +100,7 @@ TEST(MembersView, SelectionBeyondTheListShowsTheEmptyStateAndNoHighlight) {
 
 TEST(MembersView, SearchBoxShowsTheTextAndSendsEveryEdit) {
     ViewerApp app;
-    app.member_search = "pop";
+    app.member.search = "pop";
     const Element view = members_view(app);
     const TextInput* search = find_input_by_placeholder(view, "Căutare nume, fișă, CNP, contract...");
     ASSERT_NE(search, nullptr);
@@ -179,12 +179,12 @@ TEST(MemberDetail, HeaderCardNamesTheMember) {
 
 TEST(MemberDetail, RangeBarInputsPresetsAndCounts) {
     ViewerApp app = app_with_selected(make_member("A", 1));
-    app.archives.folders = testing::archive_folders({"Curent", "2021/07", "2020/12", "2020/01", "2019/03"});
-    app.range_start_text = "01.01.2020";
-    app.range_end_text = "31.12.2020";
-    app.member_card.fund_deposits.resize(3);
-    app.member_card.aids.resize(1);
-    app.member_card.cash_flows.resize(8);
+    app.dataset.archives.folders = testing::archive_folders({"Curent", "2021/07", "2020/12", "2020/01", "2019/03"});
+    app.member.range_start_text = "01.01.2020";
+    app.member.range_end_text = "31.12.2020";
+    app.member.card.fund_deposits.resize(3);
+    app.member.card.aids.resize(1);
+    app.member.card.cash_flows.resize(8);
     const Element view = members_view(app);
 
     const TextInput* start = find_input_by_placeholder(view, "Data Început");
@@ -228,10 +228,10 @@ TEST(MemberDetail, RangeBarInputsPresetsAndCounts) {
 TEST(MemberDetail, LoadingCardShowsNoFiguresOfThePreviousOne) {
     ViewerApp app = app_with_selected(make_member("IONESCU MARIA", 2));
     app.detail_tab = DetailTab::FundDeposits;
-    app.member_card.member_name = "POPESCU ION";
-    app.member_card.fund_deposits.resize(3);
-    app.member_card.aids.resize(1);
-    app.member_card.cash_flows.resize(8);
+    app.member.card.member_name = "POPESCU ION";
+    app.member.card.fund_deposits.resize(3);
+    app.member.card.aids.resize(1);
+    app.member.card.cash_flows.resize(8);
     const Element settled = members_view(app);
     EXPECT_NE(find_text(settled, "3 depuneri | 1 ajutoare | 8 fluxuri"), nullptr);
     EXPECT_NE(find_button_by_caption(settled, "▶ Depuneri la Fond (3)"), nullptr);
@@ -259,9 +259,9 @@ TEST(MemberDetail, PresetsHighlightOnlyForTheExactTexts) {
     };
     for (const Case& c : cases) {
         ViewerApp app = app_with_selected(make_member("A", 1));
-        app.archives.folders = testing::archive_folders({"Curent", "2021/09", "2016/06"});
-        app.range_start_text = c.start;
-        app.range_end_text = c.end;
+        app.dataset.archives.folders = testing::archive_folders({"Curent", "2021/09", "2016/06"});
+        app.member.range_start_text = c.start;
+        app.member.range_end_text = c.end;
         std::vector<std::string> primary;
         const Element view = members_view(app);
         for (const Button* b : find_all<Button>(view)) {
@@ -277,11 +277,11 @@ TEST(MemberDetail, PresetsHighlightOnlyForTheExactTexts) {
 TEST(MemberDetail, TabBarShowsCountsAndMarksTheCurrentTab) {
     ViewerApp app = app_with_selected(make_member("A", 1));
     app.detail_tab = DetailTab::CashFlows;
-    app.member_card.fund_deposits.resize(2);
-    app.member_card.cash_flows.resize(5);
-    app.member_card.receipts.resize(1);
-    app.member_card.ledger_lines.resize(9);
-    app.member_guarantors.resize(3);  // guarantors are not counted
+    app.member.card.fund_deposits.resize(2);
+    app.member.card.cash_flows.resize(5);
+    app.member.card.receipts.resize(1);
+    app.member.card.ledger_lines.resize(9);
+    app.member.guarantors.resize(3);  // guarantors are not counted
     const Element view = members_view(app);
 
     struct Tab {
@@ -302,7 +302,7 @@ TEST(MemberDetail, TabBarShowsCountsAndMarksTheCurrentTab) {
         EXPECT_EQ(b->padding, (Padding{5, 9}));
     }
 
-    app.member_loans.resize(2);
+    app.member.loans.resize(2);
     app.detail_tab = DetailTab::Summary;
     const Element summary = members_view(app);
     EXPECT_NE(find_button_by_caption(summary, "Credite & Giranți (2)"), nullptr);
@@ -314,17 +314,17 @@ TEST(SummaryTab, FiveEqualCardsWithTheMemberFigures) {
     m.fund_balance = amount("2500");
     m.monthly_contribution = amount("50.5");
     ViewerApp app = app_with_selected(m);
-    app.member_card.fund_deposits.resize(4);
-    app.member_card.aids.resize(1);
-    app.member_card.total_fund_deposits = amount("200");
-    app.member_card.total_aids = amount("1000.25");
+    app.member.card.fund_deposits.resize(4);
+    app.member.card.aids.resize(1);
+    app.member.card.total_fund_deposits = amount("200");
+    app.member.card.total_aids = amount("1000.25");
     LoanRecord first;
     first.principal_balance = amount("700.10");
     first.principal_initial = amount("1000");
     LoanRecord second;
     second.principal_balance = amount("-0.10");
     second.principal_initial = amount("500.5");
-    app.member_loans = {first, second};
+    app.member.loans = {first, second};
     const Element view = members_view(app);
 
     const char* cards[][3] = {

@@ -208,8 +208,8 @@ TEST(MenuView, CaptionsMissingFromTheLanguageFileComeFromTheBuiltInOne) {
 
 TEST(MenuView, AboutNamesProgramVersionQtAndTheFoldersInUse) {
     ViewerApp app = app_in(Language::Romanian);
-    app.loaded_woc_dir = "/arhive/woc";
-    app.shown_fir_dir = "/arhive/FIR";
+    app.dataset.loaded_woc_dir = "/arhive/woc";
+    app.disk.shown_fir_dir = "/arhive/FIR";
     EXPECT_EQ(about_text(app, "0.1.0", "6.4.2"),
               "Veltora Legacy Viewer\nVersiunea 0.1.0\nQt 6.4.2\n\nWOC: /arhive/woc\nFIR: /arhive/FIR");
 }

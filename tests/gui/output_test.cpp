@@ -141,10 +141,10 @@ TEST_F(ViewerOutput, SortedTableIsWrittenInTheOrderShownWithCaptionsAndProvenanc
 // Where the state holds more than the window draws, every row is exported; where the state holds
 // a cut list (the card's row cap), the provenance says so with the counts.
 TEST_F(ViewerOutput, EveryRowTheStateHoldsIsExportedAndACutListIsSaidInTheProvenance) {
-    ASSERT_TRUE(app_.selected_member.has_value());
-    const std::size_t kept = app_.member_card.ledger_lines.size();
+    ASSERT_TRUE(app_.member.selected.has_value());
+    const std::size_t kept = app_.member.card.ledger_lines.size();
     ASSERT_GT(kept, 0u);
-    app_.member_card.ledger_lines_left_out = 40;
+    app_.member.card.ledger_lines_left_out = 40;
 
     const TableExportRequest request =
         table_export_request(app_, TableId::MemberLedger, out_.path() / "jurnal.xlsx", OutputFormat::Xlsx, ';');
@@ -160,7 +160,7 @@ TEST_F(ViewerOutput, EveryRowTheStateHoldsIsExportedAndACutListIsSaidInTheProven
     EXPECT_TRUE(std::holds_alternative<Amount>(first[3]));
 
     // More receipts than the window draws (150): all of them go out.
-    app_.receipt_results.assign(400, app_.receipt_results.front());
+    app_.receipts.results.assign(400, app_.receipts.results.front());
     update_now(app_, msg::ModeSelected{ViewMode::Receipts});
     EXPECT_EQ(drawn_rows(TableId::Receipts).size(), 150u);
     EXPECT_EQ(export_table_of(app_, TableId::Receipts).rows.size(), 400u);
@@ -381,7 +381,7 @@ TEST_F(ViewerOutput, StatementForPrintAndPdfIsTheSelectedMembersForThePeriodOfTh
     Effects effects = update(app_, msg::StatementOptionsChosen{StatementUse::Print, app_.statement_sections});
     const BuildPrintStatement* build = effect_of<BuildPrintStatement>(effects);
     ASSERT_NE(build, nullptr);
-    EXPECT_EQ(build->request.member_index, filtered_member(app_, *app_.selected_member).record_index);
+    EXPECT_EQ(build->request.member_index, filtered_member(app_, *app_.member.selected).record_index);
     EXPECT_EQ(build->request.range.start_text, "01.01.2020");
     const auto built = perform(effects.front());
     ASSERT_TRUE(built.has_value());
@@ -423,7 +423,7 @@ TEST_F(ViewerOutput, ArchiveDatabaseThroughTheDialogWithProgressAndCancel) {
     Effects effects = update(app_, msg::SaveTargetPicked{SavePurpose::ArchiveDatabase, target, ';'});
     const WriteArchiveDatabase* write = effect_of<WriteArchiveDatabase>(effects);
     ASSERT_NE(write, nullptr);
-    EXPECT_EQ(write->request.woc_dir, app_.loaded_woc_dir);
+    EXPECT_EQ(write->request.woc_dir, app_.dataset.loaded_woc_dir);
     EXPECT_EQ(write->request.cnp_policy, CnpPolicy::Full);
     EXPECT_EQ(app_.output.running, OutputKind::ArchiveDatabase);
     update(app_, msg::OutputProgress{write->generation, 2, 9});
@@ -447,7 +447,7 @@ TEST_F(ViewerOutput, ArchiveDatabaseThroughTheDialogWithProgressAndCancel) {
     ASSERT_TRUE(db);
     auto members = db->prepare("SELECT count(*) FROM members m JOIN files f USING (file_id) WHERE f.in_woc_dir = 1");
     ASSERT_TRUE(members && members->step().value_or(false));
-    EXPECT_EQ(static_cast<std::size_t>(members->column_int(0)), app_.members.size());
+    EXPECT_EQ(static_cast<std::size_t>(members->column_int(0)), app_.dataset.members.size());
 }
 
 // A table export writes the codes masked by default, and its provenance says so; the screen keeps them whole.

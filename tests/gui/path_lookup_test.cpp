@@ -36,10 +36,10 @@ E only_effect(const Effects& effects) {
 
 ViewerApp panel_open() {
     ViewerApp app;
-    app.path_panel_open = true;
-    app.woc_input = "  woc/2021 ";
-    app.fir_input = "FIR";
-    app.explorer_dir = "/start";
+    app.paths.panel_open = true;
+    app.paths.woc_input = "  woc/2021 ";
+    app.paths.fir_input = "FIR";
+    app.paths.explorer_dir = "/start";
     return app;
 }
 
@@ -49,10 +49,10 @@ TEST(PathLookups, TheExplorerOpensAndMovesOnlyAsTheAnswersSay) {
     ViewerApp app = panel_open();
     const auto start = only_effect<FindExplorerStart>(update(app, msg::OpenExplorer{PathTarget::Woc}));
     EXPECT_EQ(start.start, std::filesystem::path("woc/2021"));
-    EXPECT_FALSE(app.explorer_target.has_value());
+    EXPECT_FALSE(app.paths.explorer_target.has_value());
     update(app, msg::PathLookedUp{start.generation, msg::ExplorerStartFound{PathTarget::Woc, "/cwd"}});
-    EXPECT_EQ(app.explorer_target, PathTarget::Woc);
-    EXPECT_EQ(app.explorer_dir, std::filesystem::path("/cwd"));
+    EXPECT_EQ(app.paths.explorer_target, PathTarget::Woc);
+    EXPECT_EQ(app.paths.explorer_dir, std::filesystem::path("/cwd"));
 
     struct Walk {
         std::filesystem::path to;
@@ -62,14 +62,14 @@ TEST(PathLookups, TheExplorerOpensAndMovesOnlyAsTheAnswersSay) {
     const std::vector<Walk> walks = {
         {"/cwd/woc", true, "/cwd/woc"}, {"/cwd/woc/BAZA.WOK", false, "/cwd/woc"}, {"/nowhere", false, "/cwd/woc"}};
     for (const Walk& walk : walks) {
-        const std::filesystem::path before = app.explorer_dir;
+        const std::filesystem::path before = app.paths.explorer_dir;
         const auto check = only_effect<CheckExplorerFolder>(update(app, msg::ExplorerNavigate{walk.to}));
         EXPECT_EQ(check.path, walk.to);
-        EXPECT_EQ(app.explorer_dir, before) << "nothing moves before the answer";
+        EXPECT_EQ(app.paths.explorer_dir, before) << "nothing moves before the answer";
         update(app, msg::PathLookedUp{check.generation, msg::ExplorerFolderChecked{check.path, walk.is_folder}});
-        EXPECT_EQ(app.explorer_dir, walk.expected) << walk.to;
+        EXPECT_EQ(app.paths.explorer_dir, walk.expected) << walk.to;
         update(app, msg::PathLookedUp{check.generation, msg::ExplorerFolderChecked{"/stale", true}});
-        EXPECT_EQ(app.explorer_dir, walk.expected) << "a repeated answer";
+        EXPECT_EQ(app.paths.explorer_dir, walk.expected) << "a repeated answer";
     }
 }
 
@@ -82,12 +82,12 @@ TEST(PathLookups, TheFirFieldFollowsOnlyAFolderFound) {
     const auto none = only_effect<FindFirBeside>(update(app, msg::WocPathEdited{" a/woc "}));
     EXPECT_EQ(none.woc, std::filesystem::path("a/woc"));
     update(app, msg::PathLookedUp{none.generation, msg::FirBesideFound{std::nullopt}});
-    EXPECT_EQ(app.fir_input, "FIR");
+    EXPECT_EQ(app.paths.fir_input, "FIR");
 
     const auto picked = only_effect<FindFirBeside>(update(app, msg::WocFolderPicked{std::filesystem::path("b/woc")}));
     update(app, msg::PathLookedUp{picked.generation, msg::FirBesideFound{std::filesystem::path("b/FIR")}});
-    EXPECT_EQ(app.woc_input, "b/woc");
-    EXPECT_EQ(app.fir_input, "b/FIR");
+    EXPECT_EQ(app.paths.woc_input, "b/woc");
+    EXPECT_EQ(app.paths.fir_input, "b/FIR");
     EXPECT_FALSE(asked<FindFirBeside>(update(app, msg::WocFolderPicked{std::nullopt}))) << "a cancelled dialog";
 
     const auto start = only_effect<FindExplorerStart>(update(app, msg::OpenExplorer{PathTarget::Woc}));
@@ -95,7 +95,7 @@ TEST(PathLookups, TheFirFieldFollowsOnlyAFolderFound) {
     const auto chosen = only_effect<FindFirBeside>(update(app, msg::ExplorerChooseCurrent{}));
     EXPECT_EQ(chosen.woc, std::filesystem::path("c/woc"));
     update(app, msg::PathLookedUp{chosen.generation, msg::FirBesideFound{std::filesystem::path("c/fir")}});
-    EXPECT_EQ(app.fir_input, "c/fir");
+    EXPECT_EQ(app.paths.fir_input, "c/fir");
 }
 
 TEST(PathLookups, AutoDetectionFillsTheFieldsAndSaysWhetherBothExist) {
@@ -111,10 +111,10 @@ TEST(PathLookups, AutoDetectionFillsTheFieldsAndSaysWhetherBothExist) {
     for (const Case& c : cases) {
         ViewerApp app = panel_open();
         const auto detect = only_effect<DetectPaths>(update(app, msg::AutoDetectPaths{}));
-        EXPECT_EQ(app.woc_input, "  woc/2021 ") << "nothing changes before the answer";
+        EXPECT_EQ(app.paths.woc_input, "  woc/2021 ") << "nothing changes before the answer";
         update(app, msg::PathLookedUp{detect.generation, msg::PathsDetected{"d/woc", "d/FIR", c.valid}});
-        EXPECT_EQ(app.woc_input, "d/woc");
-        EXPECT_EQ(app.fir_input, "d/FIR");
+        EXPECT_EQ(app.paths.woc_input, "d/woc");
+        EXPECT_EQ(app.paths.fir_input, "d/FIR");
         EXPECT_EQ(app.status_message, c.status);
         EXPECT_EQ(app.status_is_error, c.is_error);
         EXPECT_TRUE(app.config.woc_dir.empty()) << "nothing is saved";

@@ -71,7 +71,7 @@ TEST_F(PathPanelView, FirLineFollowsTheTypedPath) {
 // The lines come from the answer to the observation the typing asks for: no folder is needed.
 TEST(PathPanelLines, PanelShowsFieldsLinesAndTheirMessages) {
     ViewerApp app;
-    app.members = {testing::make_member("A", 1)};
+    app.dataset.members = {testing::make_member("A", 1)};
     update(app, msg::OpenPathPanel{});
     update(app, msg::WocPathEdited{" woc"});
     const Effects typed = update(app, msg::FirPathEdited{"nowhere"});

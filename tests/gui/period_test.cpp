@@ -31,7 +31,7 @@ protected:
         update_now(app_, msg::RangeEndChanged{end});
         update_now(app_, msg::ApplyRange{});
         Docs out;
-        for (const LedgerLine& l : app_.member_card.ledger_lines) out.push_back(l.document_number);
+        for (const LedgerLine& l : app_.member.card.ledger_lines) out.push_back(l.document_number);
         return out;
     }
 
@@ -59,7 +59,7 @@ TEST_F(Period, TheWholePeriodIsTheArchivesFirstToLastMonthAndTheYearsAreItsOwn) 
     EXPECT_EQ(find_button_by_caption(shown, "2019"), nullptr);  // no folder of 2019
     update_now(app_, *whole->on_press);
     Docs documents;
-    for (const LedgerLine& l : app_.member_card.ledger_lines) documents.push_back(l.document_number);
+    for (const LedgerLine& l : app_.member.card.ledger_lines) documents.push_back(l.document_number);
     EXPECT_EQ(documents, (Docs{"D1", "D3", "D4"}));
 }
 

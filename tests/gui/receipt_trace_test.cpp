@@ -89,9 +89,9 @@ protected:
 };
 
 TEST_F(ReceiptTrace, AnOlderFoldersDocumentIsFoundOverTheWholeArchiveWithItsFolderAndJournalAmount) {
-    EXPECT_TRUE(app_.receipt_whole_archive);
+    EXPECT_TRUE(app_.receipts.whole_archive);
     update_now(app_, msg::ReceiptSearchChanged{"aj7"});
-    ASSERT_EQ(app_.receipt_total, 1u);
+    ASSERT_EQ(app_.receipts.total, 1u);
     const Table& table = receipts_table();
     EXPECT_EQ(table_cell(table, 0, "Dosar"), "2019/03");
     EXPECT_EQ(table_cell(table, 0, "An"), "2019");
@@ -108,14 +108,14 @@ TEST_F(ReceiptTrace, AnOlderFoldersDocumentIsFoundOverTheWholeArchiveWithItsFold
 
     // The current folder alone does not hold it, and says so.
     update_now(app_, msg::ReceiptScopeSelected{false});
-    EXPECT_EQ(app_.receipt_total, 0u);
+    EXPECT_EQ(app_.receipts.total, 0u);
     EXPECT_NE(find_text(receipts_view(app_), "0 chitanțe găsite"), nullptr);
     EXPECT_NE(find_button_by_caption(receipts_view(app_), "▶ Arhiva curentă"), nullptr);
 
     // A document no line carries has no amount, not a zero.
     update_now(app_, msg::ReceiptScopeSelected{true});
     update_now(app_, msg::ReceiptSearchChanged{"aj8"});
-    ASSERT_EQ(app_.receipt_total, 1u);
+    ASSERT_EQ(app_.receipts.total, 1u);
     EXPECT_EQ(table_cell(receipts_table(), 0, "Sumă (din jurnal)"), "");
 }
 
@@ -138,8 +138,8 @@ TEST_F(ReceiptTrace, AnAuditFindingOfAnOlderFoldersDocumentOpensTheTraceOnItsRow
     update_now(app_, msg::TableSortClicked{TableId::Receipts, 0});
     open_audit_row("documente.jurnal", "2019/03 · nr. AJ8");
     EXPECT_EQ(app_.mode, ViewMode::Receipts);
-    EXPECT_TRUE(app_.receipt_whole_archive);
-    EXPECT_EQ(app_.receipt_search, "AJ8");
+    EXPECT_TRUE(app_.receipts.whole_archive);
+    EXPECT_EQ(app_.receipts.search, "AJ8");
     const Table& table = receipts_table();
     ASSERT_TRUE(table.focus.has_value());
     EXPECT_EQ(table_cell(table, table.focus->row, "Nr. Chitanță"), "AJ8");
@@ -152,27 +152,27 @@ TEST_F(ReceiptTrace, AnAuditFindingOfAnOlderFoldersDocumentOpensTheTraceOnItsRow
 TEST_F(ReceiptTrace, ASummaryDeskRowOpensTheTraceFilteredToThatDeskAndYear) {
     open_audit_row("rezumat", "2019 · casa 2");
     EXPECT_EQ(app_.mode, ViewMode::Receipts);
-    ASSERT_EQ(app_.receipt_total, 1u);
-    EXPECT_EQ(app_.receipt_results.front().voucher.receipt_number, "AJ8");
+    ASSERT_EQ(app_.receipts.total, 1u);
+    EXPECT_EQ(app_.receipts.results.front().voucher.receipt_number, "AJ8");
     const Element shown = receipts_view(app_);
     EXPECT_NE(find_text(shown, "Filtrat: casa 2, anul 2019"), nullptr);
     const Button* clear = find_button_by_caption(shown, "Toate casele și anii");
     ASSERT_TRUE(sends(clear, msg::ReceiptFilterCleared{}));
     update_now(app_, *clear->on_press);
-    EXPECT_EQ(app_.receipt_total, 5u);  // R1–R3 and both documents of 2019/03
+    EXPECT_EQ(app_.receipts.total, 5u);  // R1–R3 and both documents of 2019/03
 }
 
 // The trace keeps kReceiptTraceKept matches and counts the rest: an export of it says so.
 TEST_F(ReceiptTrace, AnExportOfATraceThatKeptFewerThanItFoundSaysSo) {
     update_now(app_, msg::ReceiptSearchChanged{""});
-    app_.receipt_total = app_.receipt_results.size() + 7;
+    app_.receipts.total = app_.receipts.results.size() + 7;
     const auto filters =
         table_export_request(app_, TableId::Receipts, "t.csv", OutputFormat::Csv, ';').provenance.filters;
     const auto cut =
         std::ranges::find(filters, std::string("listă tăiată"), &std::pair<std::string, std::string>::first);
     ASSERT_NE(cut, filters.end());
     EXPECT_EQ(cut->second, fmt::format("da: căutarea a păstrat {0} din {1} documente potrivite; exportate {0}",
-                                       app_.receipt_results.size(), app_.receipt_total));
+                                       app_.receipts.results.size(), app_.receipts.total));
 }
 
 TEST_F(ReceiptTrace, ATraceUnderWayShowsItsFoldersAndIsCancelledKeepingTheRowsShown) {
@@ -183,12 +183,12 @@ TEST_F(ReceiptTrace, ATraceUnderWayShowsItsFoldersAndIsCancelledKeepingTheRowsSh
     EXPECT_NE(find_text(shown, "Se caută în arhive: 2 din 5 dosare"), nullptr);
     const Button* cancel = find_button_by_caption(shown, "Anulează");
     ASSERT_TRUE(sends(cancel, msg::CancelReceiptTrace{}));
-    const auto before = app_.receipt_total;
+    const auto before = app_.receipts.total;
     update(app_, msg::CancelReceiptTrace{});
     EXPECT_FALSE(app_.pending.receipts.busy());
     // The cancelled trace's answer, should it still come, changes nothing.
     if (auto answer = perform(asked.front())) update(app_, *answer);
-    EXPECT_EQ(app_.receipt_total, before);
+    EXPECT_EQ(app_.receipts.total, before);
     EXPECT_EQ(find_text(receipts_view(app_), "Se caută în arhive: 2 din 5 dosare"), nullptr);
 }
 

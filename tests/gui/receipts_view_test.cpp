@@ -50,9 +50,9 @@ TEST(ReceiptsView, TableStopsAt150RowsButCountsEveryMatch) {
     for (int i = 0; i < 400; ++i) {
         VoucherRecord v;
         v.receipt_number = std::to_string(i);
-        app.receipt_results.push_back({.voucher = v});
+        app.receipts.results.push_back({.voucher = v});
     }
-    app.receipt_total = 400;
+    app.receipts.total = 400;
     const Element view = receipts_view(app);
     EXPECT_NE(find_text(view, "400 chitanțe găsite"), nullptr);
     const Table* table = find_table_with_column(view, "Nr. Chitanță");
@@ -76,9 +76,9 @@ TEST(ReceiptsView, RowsShowCardOrDashAndTheDeskText) {
     VoucherRecord bank;
     bank.desk_code = 2;
     with_card.journal_amount = Amount::from_parts(false, 12050, 2);
-    app.receipt_results = {
+    app.receipts.results = {
         {with_card, "2019/03", "2019", "2019/03/ACTE.WOK"}, {.voucher = without_card}, {.voucher = bank}};
-    app.receipt_total = 3;
+    app.receipts.total = 3;
     const Element view = receipts_view(app);
     const Table* table = find_table_with_column(view, "Fișă");
     ASSERT_NE(table, nullptr);
@@ -95,7 +95,7 @@ TEST(ReceiptsView, RowsShowCardOrDashAndTheDeskText) {
 TEST(ReceiptsView, FilterButtonsMarkTheFilterInForce) {
     for (const FilterButton& current : kFilters) {
         ViewerApp app;
-        app.cash_desk_filter = current.code;
+        app.receipts.cash_desk_filter = current.code;
         const Element view = receipts_view(app);
         for (const FilterButton& f : kFilters) {
             const bool selected = f.code == current.code;
@@ -108,7 +108,7 @@ TEST(ReceiptsView, FilterButtonsMarkTheFilterInForce) {
     }
     // An unknown filter text selects no button.
     ViewerApp app;
-    app.cash_desk_filter = "5311";
+    app.receipts.cash_desk_filter = "5311";
     const Element view = receipts_view(app);
     for (const Button* b : find_all<Button>(view)) {
         if (b->on_press && std::holds_alternative<msg::CashDeskFilterSelected>(*b->on_press)) {
@@ -119,7 +119,7 @@ TEST(ReceiptsView, FilterButtonsMarkTheFilterInForce) {
 
 TEST(ReceiptsView, SearchBoxShowsAndSendsTheText) {
     ViewerApp app;
-    app.receipt_search = "radu";
+    app.receipts.search = "radu";
     const Element view = receipts_view(app);
     const TextInput* search = find_input_by_placeholder(view, kPlaceholder);
     ASSERT_NE(search, nullptr);

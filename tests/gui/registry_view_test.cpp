@@ -22,7 +22,7 @@ TEST(RegistryView, TogglesFollowTheLanguageAndTheTableInForce) {
         for (bool show_guarantors : {false, true}) {
             ViewerApp app;
             app.language = c.language;
-            app.show_guarantors = show_guarantors;
+            app.registry.show_guarantors = show_guarantors;
             const Element view = registry_view(app);
             const Button* accounts = find_button_by_caption(view, c.accounts);
             const Button* guarantors = find_button_by_caption(view, c.guarantors);
@@ -41,7 +41,7 @@ TEST(RegistryView, TogglesFollowTheLanguageAndTheTableInForce) {
 
 TEST(RegistryView, FilterInputShowsAndSendsTheText) {
     ViewerApp app;
-    app.registry_filter = "113";
+    app.registry.filter = "113";
     const Element view = registry_view(app);
     const TextInput* filter = find_input_by_placeholder(view, "Filtrează...");
     ASSERT_NE(filter, nullptr);
@@ -58,7 +58,7 @@ TEST(RegistryView, AccountRowsCappedAt200) {
     a.kind = "P";
     a.turnover_debit = amount("10");
     a.turnover_credit = amount("2.5");
-    app.filtered_accounts.assign(250, a);
+    app.registry.filtered_accounts.assign(250, a);
     const Element view = registry_view(app);
     const Table* table = find_table_with_column(view, "Tip (A/P/B)");
     ASSERT_NE(table, nullptr);
@@ -73,15 +73,15 @@ TEST(RegistryView, AccountRowsCappedAt200) {
 
 TEST(RegistryView, GuarantorRowsCappedAt150) {
     ViewerApp app;
-    app.show_guarantors = true;
+    app.registry.show_guarantors = true;
     GuarantorRecord g;
     g.name = "MARIN ANA";
     g.cnp = "2900202123457";
     g.contract_number = 1577;
     g.workplace = "PRIMĂRIA";
     g.occupation = "Contabil";
-    app.filtered_guarantors.assign(350, g);
-    app.filtered_accounts.resize(3);  // not shown while the guarantors are
+    app.registry.filtered_guarantors.assign(350, g);
+    app.registry.filtered_accounts.resize(3);  // not shown while the guarantors are
     const Element view = registry_view(app);
     EXPECT_EQ(find_table_with_column(view, "Simbol Cont"), nullptr);
     const Table* table = find_table_with_column(view, "Contract Garantat");
@@ -97,7 +97,7 @@ TEST(RegistryView, GuarantorRowsCappedAt150) {
 TEST(RegistryView, EmptyListShowsTheHeaderRowAlone) {
     for (bool show_guarantors : {false, true}) {
         ViewerApp app;
-        app.show_guarantors = show_guarantors;
+        app.registry.show_guarantors = show_guarantors;
         const Element view = registry_view(app);
         const auto tables = find_all<Table>(view);
         ASSERT_EQ(tables.size(), 1u);

@@ -162,7 +162,7 @@ protected:
 TEST_F(WholeSheetTest, HeaderClicksSortEveryLineOnAWorkerInTheOrderOfTheRowPath) {
     const std::size_t count = kSheetSortedInView + 237;
     EXPECT_TRUE(show_whole(sheet_lines(count)).empty());  // no sort asked: nothing to compute
-    ASSERT_TRUE(app_.ledger_whole);
+    ASSERT_TRUE(app_.sheet.whole);
     const Rows archives_order = table_rows(app_, TableId::AccountSheet);
     ASSERT_EQ(archives_order.size(), count);
     EXPECT_EQ(shown_sheet(app_), archives_order);
@@ -265,7 +265,7 @@ TEST_F(WholeSheetTest, TheViewHoldsNoCellTextsAndShortSheetsSortInTheView) {
     EXPECT_TRUE(table->rows.empty());
     ASSERT_TRUE(table->source.has_value());
     EXPECT_EQ(table->source->shown, kSheetSortedInView + 1);
-    EXPECT_EQ(table->source->cells->identity(), app_.ledger_lines.shared().get());
+    EXPECT_EQ(table->source->cells->identity(), app_.sheet.lines.shared().get());
 
     show_whole(sheet_lines(kSheetSortedInView));
     EXPECT_TRUE(update(app_, msg::TableSortClicked{TableId::AccountSheet, 2}).empty());

@@ -76,10 +76,10 @@ TEST_F(SheetTotalsTest, CountAndTotalsCoverEveryMatchingLineWithOrWithoutTheWhol
         update_now(app_, msg::ArchiveYearSelected{c.year});
         update_now(app_, msg::LedgerPartnerChanged{c.partner});
         if (c.whole) update_now(app_, msg::SearchWholeAccountSheet{});
-        EXPECT_EQ(app_.ledger_lines.size(), c.held) << c.name;
-        EXPECT_EQ(app_.ledger_line_count, c.count) << c.name;
-        EXPECT_EQ(app_.ledger_total_debit.to_string(), c.debit) << c.name;
-        EXPECT_EQ(app_.ledger_total_credit.to_string(), c.credit) << c.name;
+        EXPECT_EQ(app_.sheet.lines.size(), c.held) << c.name;
+        EXPECT_EQ(app_.sheet.line_count, c.count) << c.name;
+        EXPECT_EQ(app_.sheet.total_debit.to_string(), c.debit) << c.name;
+        EXPECT_EQ(app_.sheet.total_credit.to_string(), c.credit) << c.name;
         const Element shown = account_sheet_view(app_);
         EXPECT_NE(find_text(shown, "Total Linii: " + std::to_string(c.count)), nullptr) << c.name;
         EXPECT_NE(find_text(shown, std::string(c.debit) + " RON"), nullptr) << c.name;

@@ -29,15 +29,15 @@ const Button* notice_in(const Element& window) {
 // receipts trace that left out an older folder's documents, and one register refused for its length.
 ViewerApp app_with_skips() {
     ViewerApp app = app_with_selected(make_member("POPESCU ION", 101));
-    app.member_card.member_name = "POPESCU ION";
-    app.member_card.card_number = 101;
-    app.member_card.skipped.push_back(
+    app.member.card.member_name = "POPESCU ION";
+    app.member.card.card_number = 101;
+    app.member.card.skipped.push_back(
         SkippedSource{"woc/2021/07/ARHCONT.WOK", 7, LegacyError(IndexOutOfBoundsError{7, 5})});
-    app.ledger_skipped.push_back(SkippedSource{"woc/2020/12/ARHCONT.WOK", std::nullopt,
-                                               LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
-    app.receipt_skipped.push_back(
+    app.sheet.skipped.push_back(SkippedSource{"woc/2020/12/ARHCONT.WOK", std::nullopt,
+                                              LegacyError(FileNotFoundError{"woc/2020/12/ARHCONT.WOK"})});
+    app.receipts.skipped.push_back(
         SkippedSource{"woc/2019/03/ACTE.WOK", std::nullopt, LegacyError(FileNotFoundError{"woc/2019/03/ACTE.WOK"})});
-    app.refused_files.push_back(OversizedFile{"ACTE.WOK", 3u << 30, 1u << 30});
+    app.dataset.refused_files.push_back(OversizedFile{"ACTE.WOK", 3u << 30, 1u << 30});
     return app;
 }
 

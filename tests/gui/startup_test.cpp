@@ -32,54 +32,54 @@ TEST(StartupTest, ConfiguredArchiveLoadsEverythingAndSelectsTheFirstMember) {
     EXPECT_EQ(app.config_path, fs::path("config.ini"));
     EXPECT_EQ(read_text("config.ini"), settings_before);  // an existing file is not rewritten
     EXPECT_EQ(app.config.woc_dir, fs::path("woc/2021/07"));
-    EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));
-    EXPECT_EQ(app.loaded_fir_dir, fs::path("FIR"));
-    ASSERT_TRUE(app.receipt_template.has_value());
-    EXPECT_FALSE(app.receipt_template->fields.empty());
+    EXPECT_EQ(app.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app.dataset.loaded_fir_dir, fs::path("FIR"));
+    ASSERT_TRUE(app.dataset.receipt_template.has_value());
+    EXPECT_FALSE(app.dataset.receipt_template->fields.empty());
 
-    EXPECT_EQ(app.archives.root, fs::path("woc"));
-    ASSERT_EQ(app.archives.folders.size(), 3u);
-    EXPECT_EQ(app.archives.folders.front().year_label, "2021");
-    EXPECT_EQ(app.archives.folders.back().year_label, "2015");
+    EXPECT_EQ(app.dataset.archives.root, fs::path("woc"));
+    ASSERT_EQ(app.dataset.archives.folders.size(), 3u);
+    EXPECT_EQ(app.dataset.archives.folders.front().year_label, "2021");
+    EXPECT_EQ(app.dataset.archives.folders.back().year_label, "2015");
 
     EXPECT_EQ(app.language, Language::Romanian);
     EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
 
-    EXPECT_FALSE(app.path_panel_open);
+    EXPECT_FALSE(app.paths.panel_open);
     EXPECT_FALSE(app.status_message.has_value());
     EXPECT_TRUE(app.status_is_error);
-    EXPECT_EQ(app.woc_input, "woc/2021/07");
-    EXPECT_EQ(app.fir_input, "FIR");
-    EXPECT_EQ(app.explorer_dir, fs::current_path());
-    EXPECT_FALSE(app.explorer_target.has_value());
+    EXPECT_EQ(app.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app.paths.fir_input, "FIR");
+    EXPECT_EQ(app.paths.explorer_dir, fs::current_path());
+    EXPECT_FALSE(app.paths.explorer_target.has_value());
 
-    EXPECT_EQ(app.members.size(), 3u);
-    EXPECT_EQ(app.filtered_members.size(), 3u);
-    EXPECT_EQ(app.receipt_results.size(), app.vouchers.size());
-    EXPECT_EQ(app.vouchers.size(), 3u);
-    EXPECT_EQ(app.filtered_accounts.size(), 3u);
-    EXPECT_EQ(app.filtered_guarantors.size(), 3u);
-    EXPECT_EQ(app.member_contracts.size(), 2u);  // the third member has an empty loan block
+    EXPECT_EQ(app.dataset.members.size(), 3u);
+    EXPECT_EQ(app.member.filtered.size(), 3u);
+    EXPECT_EQ(app.receipts.results.size(), app.dataset.vouchers.size());
+    EXPECT_EQ(app.dataset.vouchers.size(), 3u);
+    EXPECT_EQ(app.registry.filtered_accounts.size(), 3u);
+    EXPECT_EQ(app.registry.filtered_guarantors.size(), 3u);
+    EXPECT_EQ(app.dataset.member_contracts.size(), 2u);  // the third member has an empty loan block
 
-    EXPECT_EQ(app.selected_member, 0u);
-    EXPECT_EQ(app.member_loans.size(), 2u);
-    EXPECT_EQ(app.member_guarantors.size(), 1u);
-    EXPECT_EQ(app.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(app.ledger_lines.size(), 4u);  // "113.01.01" over every year
-    EXPECT_EQ(app.ledger_total_credit.to_string(), "187.00");
+    EXPECT_EQ(app.member.selected, 0u);
+    EXPECT_EQ(app.member.loans.size(), 2u);
+    EXPECT_EQ(app.member.guarantors.size(), 1u);
+    EXPECT_EQ(app.member.card.member_name, "POPESCU ION");
+    EXPECT_EQ(app.sheet.lines.size(), 4u);  // "113.01.01" over every year
+    EXPECT_EQ(app.sheet.total_credit.to_string(), "187.00");
 
     EXPECT_EQ(app.mode, ViewMode::Members);
     EXPECT_EQ(app.detail_tab, DetailTab::Summary);
-    EXPECT_EQ(app.range_start_text, "01.01.2016");
-    EXPECT_EQ(app.range_end_text, "31.12.2021");
-    EXPECT_EQ(app.ledger_account, "113.01.01");
-    EXPECT_EQ(app.ledger_year, "Toate");
-    EXPECT_EQ(app.ledger_partner, "");
-    EXPECT_EQ(app.member_search, "");
-    EXPECT_EQ(app.receipt_search, "");
-    EXPECT_EQ(app.registry_filter, "");
-    EXPECT_FALSE(app.show_guarantors);
-    EXPECT_FALSE(app.cash_desk_filter.has_value());
+    EXPECT_EQ(app.member.range_start_text, "01.01.2016");
+    EXPECT_EQ(app.member.range_end_text, "31.12.2021");
+    EXPECT_EQ(app.sheet.account, "113.01.01");
+    EXPECT_EQ(app.sheet.year, "Toate");
+    EXPECT_EQ(app.sheet.partner, "");
+    EXPECT_EQ(app.member.search, "");
+    EXPECT_EQ(app.receipts.search, "");
+    EXPECT_EQ(app.registry.filter, "");
+    EXPECT_FALSE(app.registry.show_guarantors);
+    EXPECT_FALSE(app.receipts.cash_desk_filter.has_value());
 }
 
 // A register past its memory bound (a sparse ACTE.WOK one record longer than it may be) is not
@@ -89,20 +89,20 @@ TEST(StartupTest, ARegisterPastItsBoundIsRefusedWithANoticeAboveTheContent) {
     write_sample_archive(archive);
     WorkingDirectory cwd(archive.root());
     const ViewerApp whole = start_viewer_app();
-    EXPECT_TRUE(whole.refused_files.empty());
+    EXPECT_TRUE(whole.dataset.refused_files.empty());
     EXPECT_EQ(find_text_starting_with(view(whole), "⚠ ACTE.WOK"), nullptr);
 
     const std::uint64_t size = (kVoucherFileBound / kVouchersFile.record_size + 1) * kVouchersFile.record_size;
     fs::resize_file("woc/2021/07/ACTE.WOK", size);
     ViewerApp app = start_viewer_app();
 
-    EXPECT_TRUE(app.vouchers.empty());
+    EXPECT_TRUE(app.dataset.vouchers.empty());
     // The receipts trace walks each folder's documents, keeping at most kReceiptTraceKept of them,
     // so the register's memory bound is not its limit.
-    EXPECT_LE(app.receipt_results.size(), kReceiptTraceKept);
-    EXPECT_EQ(app.members.size(), 3u);
-    ASSERT_EQ(app.refused_files.size(), 1u);
-    EXPECT_EQ(app.refused_files[0].file_name, "ACTE.WOK");
+    EXPECT_LE(app.receipts.results.size(), kReceiptTraceKept);
+    EXPECT_EQ(app.dataset.members.size(), 3u);
+    ASSERT_EQ(app.dataset.refused_files.size(), 1u);
+    EXPECT_EQ(app.dataset.refused_files[0].file_name, "ACTE.WOK");
     const std::string romanian = "⚠ ACTE.WOK nu a fost încărcat: are " + std::to_string(size) +
                                  " octeți, peste limita de 32 MiB pentru acest tip de fișier.";
     EXPECT_NE(find_text(view(app), romanian), nullptr);
@@ -121,18 +121,18 @@ TEST(StartupTest, FirstStartWithNothingNearbyWritesFallbackSettingsAndOpensThePa
     const std::string written = read_text("config.ini");
     EXPECT_NE(written.find("woc_dir = woc/2021/07\n"), std::string::npos) << written;
     EXPECT_NE(written.find("fir_dir = FIR\n"), std::string::npos) << written;
-    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_TRUE(app.paths.panel_open);
     EXPECT_EQ(app.status_message, "Configurare inițială: verificați sau selectați căile către WOC și FIR.");
     EXPECT_TRUE(app.status_is_error);
-    EXPECT_EQ(app.woc_input, "woc/2021/07");
-    EXPECT_EQ(app.fir_input, "FIR");
+    EXPECT_EQ(app.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app.paths.fir_input, "FIR");
 
-    EXPECT_TRUE(app.members.empty());
-    EXPECT_FALSE(app.selected_member.has_value());
-    EXPECT_EQ(app.member_card.member_name, "");
-    EXPECT_TRUE(app.archives.folders.empty());
-    EXPECT_TRUE(app.ledger_lines.empty());
-    EXPECT_FALSE(app.receipt_template.has_value());
+    EXPECT_TRUE(app.dataset.members.empty());
+    EXPECT_FALSE(app.member.selected.has_value());
+    EXPECT_EQ(app.member.card.member_name, "");
+    EXPECT_TRUE(app.dataset.archives.folders.empty());
+    EXPECT_TRUE(app.sheet.lines.empty());
+    EXPECT_FALSE(app.dataset.receipt_template.has_value());
     EXPECT_EQ(app.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
 }
 
@@ -144,10 +144,10 @@ TEST(StartupTest, FieldsShowTheConfiguredPathsWhileDataComesFromTheResolvedOnes)
 
     const ViewerApp app = start_viewer_app();
 
-    EXPECT_EQ(app.woc_input, "moved/away");
-    EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));  // first existing candidate
-    EXPECT_FALSE(app.path_panel_open);
-    EXPECT_EQ(app.members.size(), 3u);
+    EXPECT_EQ(app.paths.woc_input, "moved/away");
+    EXPECT_EQ(app.dataset.loaded_woc_dir, fs::path("woc/2021/07"));  // first existing candidate
+    EXPECT_FALSE(app.paths.panel_open);
+    EXPECT_EQ(app.dataset.members.size(), 3u);
 }
 
 TEST(StartupTest, ArchivesAreFoundBelowTheGrandparentOfAWocDirectoryOneLevelUp) {
@@ -158,12 +158,12 @@ TEST(StartupTest, ArchivesAreFoundBelowTheGrandparentOfAWocDirectoryOneLevelUp) 
 
     const ViewerApp app = start_viewer_app();
 
-    EXPECT_EQ(app.loaded_woc_dir, fs::path("../woc/2021/07"));
-    EXPECT_EQ(app.archives.root, fs::path("../woc"));
-    EXPECT_EQ(app.archives.folders.size(), 3u);
-    EXPECT_EQ(app.loaded_fir_dir, fs::path("../FIR"));
-    EXPECT_EQ(app.members.size(), 3u);
-    EXPECT_EQ(app.ledger_lines.size(), 4u);
+    EXPECT_EQ(app.dataset.loaded_woc_dir, fs::path("../woc/2021/07"));
+    EXPECT_EQ(app.dataset.archives.root, fs::path("../woc"));
+    EXPECT_EQ(app.dataset.archives.folders.size(), 3u);
+    EXPECT_EQ(app.dataset.loaded_fir_dir, fs::path("../FIR"));
+    EXPECT_EQ(app.dataset.members.size(), 3u);
+    EXPECT_EQ(app.sheet.lines.size(), 4u);
 }
 
 TEST(StartupTest, AnotherSettingsPathIsReadAndKeptForSaving) {
@@ -175,8 +175,8 @@ TEST(StartupTest, AnotherSettingsPathIsReadAndKeptForSaving) {
     const ViewerApp app = start_viewer_app("alt.ini");
 
     EXPECT_EQ(app.config_path, fs::path("alt.ini"));
-    EXPECT_EQ(app.loaded_woc_dir, fs::path("other/2022/01"));
-    EXPECT_EQ(app.members.size(), 1u);
+    EXPECT_EQ(app.dataset.loaded_woc_dir, fs::path("other/2022/01"));
+    EXPECT_EQ(app.dataset.members.size(), 1u);
 }
 
 // A settings file that is not ours is left alone; the status line says so in the open path
@@ -191,11 +191,11 @@ TEST(StartupTest, ASettingsFileThatIsNotOursIsLeftAloneAndSaidInThePanel) {
     const ViewerApp app = start_viewer_app();
 
     EXPECT_EQ(read_text("config.ini"), foreign);
-    EXPECT_TRUE(app.path_panel_open);
+    EXPECT_TRUE(app.paths.panel_open);
     EXPECT_EQ(app.status_message,
               "Atenție: fișierul de setări config.ini nu poate fi folosit (nu este un fișier de setări) și a fost "
               "lăsat neatins. Se continuă cu căile detectate.");
-    EXPECT_EQ(app.members.size(), 3u);
+    EXPECT_EQ(app.dataset.members.size(), 3u);
 }
 
 TEST(StartupTest, ABrokenExternalLanguageFileFallsBackToTheBuiltInRomanian) {
@@ -223,20 +223,20 @@ TEST(StartupTest, GeneratedSampleOpensOnItsFirstMemberAndAnswersASearch) {
 
     ViewerApp app = start_viewer_app();
 
-    EXPECT_FALSE(app.path_panel_open);
-    EXPECT_EQ(app.loaded_woc_dir, fs::path("woc/2021/07"));
-    EXPECT_EQ(app.archives.folders.size(), 3u);
-    ASSERT_GE(app.members.size(), 2u);
-    EXPECT_EQ(app.selected_member, 0u);
-    EXPECT_EQ(app.member_card.member_name, app.members[0].name);
-    EXPECT_FALSE(app.vouchers.empty());
-    EXPECT_FALSE(app.ledger_lines.empty());
-    EXPECT_TRUE(app.receipt_template.has_value());
+    EXPECT_FALSE(app.paths.panel_open);
+    EXPECT_EQ(app.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app.dataset.archives.folders.size(), 3u);
+    ASSERT_GE(app.dataset.members.size(), 2u);
+    EXPECT_EQ(app.member.selected, 0u);
+    EXPECT_EQ(app.member.card.member_name, app.dataset.members[0].name);
+    EXPECT_FALSE(app.dataset.vouchers.empty());
+    EXPECT_FALSE(app.sheet.lines.empty());
+    EXPECT_TRUE(app.dataset.receipt_template.has_value());
 
-    const MemberRecord second = app.members[1];
+    const MemberRecord second = app.dataset.members[1];
     update_now(app, msg::MemberSearchChanged{unicode::to_lower(second.name)});
-    ASSERT_FALSE(app.filtered_members.empty());
-    EXPECT_EQ(app.member_card.member_name, filtered_member(app, 0).name);
+    ASSERT_FALSE(app.member.filtered.empty());
+    EXPECT_EQ(app.member.card.member_name, filtered_member(app, 0).name);
     bool found = false;
     for (const auto& m : filtered_member_records(app)) found = found || m.record_index == second.record_index;
     EXPECT_TRUE(found);

@@ -27,18 +27,18 @@ inline std::string summary(const ViewerApp& app) {
         fmt::format_to(std::back_inserter(out), "{}: {}\n", label, value);
     };
     auto name = [](const auto& r) { return r.name; };
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     line("mode / tab", fmt::format("{} / {}", static_cast<int>(app.mode), static_cast<int>(app.detail_tab)));
-    line("loaded woc", app.loaded_woc_dir.string());
-    line("archives", app.archives.folders.size());
-    line("panel / status", fmt::format("{} / {}", app.path_panel_open, app.status_message.value_or("-")));
-    line("members", joined(each(app.members, name)));
-    line("member search", app.member_search);
+    line("loaded woc", app.dataset.loaded_woc_dir.string());
+    line("archives", app.dataset.archives.folders.size());
+    line("panel / status", fmt::format("{} / {}", app.paths.panel_open, app.status_message.value_or("-")));
+    line("members", joined(each(app.dataset.members, name)));
+    line("member search", app.member.search);
     line("filtered members", joined(each(filtered_member_records(app), name)));
-    line("selected", app.selected_member ? fmt::format("{}", *app.selected_member) : "none");
-    line("loans", joined(each(app.member_loans, [](const auto& l) { return l.contract_number; })));
-    line("guarantors", joined(each(app.member_guarantors, name)));
-    line("range", fmt::format("{} - {}", app.range_start_text, app.range_end_text));
+    line("selected", app.member.selected ? fmt::format("{}", *app.member.selected) : "none");
+    line("loans", joined(each(app.member.loans, [](const auto& l) { return l.contract_number; })));
+    line("guarantors", joined(each(app.member.guarantors, name)));
+    line("range", fmt::format("{} - {}", app.member.range_start_text, app.member.range_end_text));
     line("card", fmt::format("{} #{}", card.member_name, card.card_number));
     line("card journal", joined(each(card.ledger_lines, [](const auto& l) { return l.document_number; })));
     line("card receipts", joined(each(card.receipts, [](const auto& v) { return v.receipt_number; })));
@@ -50,20 +50,20 @@ inline std::string summary(const ViewerApp& app) {
         return fmt::format("{}#{}", s.path.string(), s.record_index.value_or(0));
     };
     line("card skipped", joined(each(card.skipped, source)));
-    line("sheet query", fmt::format("'{}' '{}' '{}'", app.ledger_account, app.ledger_partner, app.ledger_year));
-    line("sheet", joined(each(*app.ledger_lines, [](const auto& l) { return l.document_number; })));
-    line("sheet totals",
-         fmt::format("{} / {}", app.ledger_total_debit.to_string(), app.ledger_total_credit.to_string()));
-    line("sheet skipped", joined(each(app.ledger_skipped, source)));
-    line("receipts", joined(each(app.receipt_results, [](const auto& r) { return r.voucher.receipt_number; })));
-    line("accounts", joined(each(app.filtered_accounts, [](const auto& a) { return a.code; })));
-    line("registry guarantors", joined(each(app.filtered_guarantors, name)));
-    line("path inputs", fmt::format("'{}' '{}'", app.woc_input, app.fir_input));
+    line("sheet query", fmt::format("'{}' '{}' '{}'", app.sheet.account, app.sheet.partner, app.sheet.year));
+    line("sheet", joined(each(*app.sheet.lines, [](const auto& l) { return l.document_number; })));
+    line("sheet totals", fmt::format("{} / {}", app.sheet.total_debit.to_string(), app.sheet.total_credit.to_string()));
+    line("sheet skipped", joined(each(app.sheet.skipped, source)));
+    line("receipts", joined(each(app.receipts.results, [](const auto& r) { return r.voucher.receipt_number; })));
+    line("accounts", joined(each(app.registry.filtered_accounts, [](const auto& a) { return a.code; })));
+    line("registry guarantors", joined(each(app.registry.filtered_guarantors, name)));
+    line("path inputs", fmt::format("'{}' '{}'", app.paths.woc_input, app.paths.fir_input));
     line("language", fmt::format("{} '{}'", static_cast<int>(app.language), app.strings.app.title));
     line("disk facts",
-         fmt::format("'{}' '{}' '{}' {} {} ({} folders) preview of {} bytes", app.shown_fir_dir.string(), app.woc_check,
-                     app.fir_check, app.explorer_listing.dir.string(), static_cast<int>(app.explorer_listing.marker),
-                     app.explorer_listing.folders.size(), app.receipt_preview.size()));
+         fmt::format("'{}' '{}' '{}' {} {} ({} folders) preview of {} bytes", app.disk.shown_fir_dir.string(),
+                     app.disk.woc_check, app.disk.fir_check, app.disk.explorer_listing.dir.string(),
+                     static_cast<int>(app.disk.explorer_listing.marker), app.disk.explorer_listing.folders.size(),
+                     app.disk.receipt_preview.size()));
     line("institution", app.institution.name);
     return out;
 }

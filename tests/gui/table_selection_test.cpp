@@ -37,11 +37,11 @@ struct SheetUnderTest {
 
     SheetUnderTest() {
         app.mode = ViewMode::AccountSheets;
-        app.ledger_account = " 113 ";
-        app.ledger_lines = SharedLedgerLines(
+        app.sheet.account = " 113 ";
+        app.sheet.lines = SharedLedgerLines(
             {sheet_line("1", "5311.01", "113.01.01", "100.00"), sheet_line("2", "113.01.01", "5311.01", "30.50"),
              sheet_line("3", "113.01.01", "113.02", "7.00"), sheet_line("4", "5311.01", "113.01.01", "0.25")});
-        table = *account_sheet_table(app, app.ledger_lines.size()).as<Table>();
+        table = *account_sheet_table(app, app.sheet.lines.size()).as<Table>();
         cell = [this](std::size_t row, std::size_t column) { return table.source->cell(row, column); };
     }
 };

@@ -96,16 +96,16 @@ VoucherRecord voucher(std::string number, std::string date, std::string payer) {
 
 // The receipts trace answered with these documents, as its worker would.
 void show_documents(ViewerApp& app, const std::vector<VoucherRecord>& documents) {
-    app.receipt_results.clear();
-    for (const VoucherRecord& v : documents) app.receipt_results.push_back({.voucher = v});
-    app.receipt_total = app.receipt_results.size();
+    app.receipts.results.clear();
+    for (const VoucherRecord& v : documents) app.receipts.results.push_back({.voucher = v});
+    app.receipts.total = app.receipts.results.size();
 }
 
 // A search typed, and its trace answered by the filter of the state's documents.
 void trace_answered(ViewerApp& app, const std::string& typed) {
     update(app, msg::ReceiptSearchChanged{typed});
     ReceiptTrace trace;
-    for (VoucherRecord& v : filter_receipts(app.vouchers, filter_query(typed), std::nullopt)) {
+    for (VoucherRecord& v : filter_receipts(app.dataset.vouchers, filter_query(typed), std::nullopt)) {
         trace.receipts.push_back({.voucher = std::move(v)});
     }
     trace.total = trace.receipts.size();
@@ -122,9 +122,9 @@ std::vector<std::string> column_of(const Table& table, std::string_view title) {
 TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
     ViewerApp app;
     app.mode = ViewMode::Receipts;
-    app.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
-                    voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-    show_documents(app, app.vouchers);
+    app.dataset.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
+                            voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
+    show_documents(app, app.dataset.vouchers);
     update(app, msg::TableSortClicked{TableId::Receipts, 1});  // Data
     update(app, msg::TableSortClicked{TableId::Receipts, 1});  // reversed
 
@@ -154,8 +154,8 @@ TEST(TableSortUpdate, TheSortSurvivesANewSearchOfTheSameTable) {
 TEST(TableSortUpdate, ACutListIsSortedWholeBeforeItIsCut) {
     ViewerApp app;
     app.mode = ViewMode::Receipts;
-    for (int i = 1; i <= 400; ++i) app.vouchers.push_back(voucher(std::to_string(i), "05.03.2020", "POPA ION"));
-    show_documents(app, app.vouchers);
+    for (int i = 1; i <= 400; ++i) app.dataset.vouchers.push_back(voucher(std::to_string(i), "05.03.2020", "POPA ION"));
+    show_documents(app, app.dataset.vouchers);
     update(app, msg::TableSortClicked{TableId::Receipts, 0});
     update(app, msg::TableSortClicked{TableId::Receipts, 0});  // highest number first
 
@@ -179,28 +179,28 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
     } cases[] = {
         {"receipts, 20 and more take \"de\"",
          [](ViewerApp& a, std::size_t n) {
-             a.receipt_results.resize(n);
-             a.receipt_total = n;
+             a.receipts.results.resize(n);
+             a.receipts.total = n;
          },
          400, receipts_view, "Afișate primele 150 din 400 de rânduri"},
         {"receipts, 2 to 19 past a hundred do not",
          [](ViewerApp& a, std::size_t n) {
-             a.receipt_results.resize(n);
-             a.receipt_total = n;
+             a.receipts.results.resize(n);
+             a.receipts.total = n;
          },
          215, receipts_view, "Afișate primele 150 din 215 rânduri"},
         {"receipts, all shown",
          [](ViewerApp& a, std::size_t n) {
-             a.receipt_results.resize(n);
-             a.receipt_total = n;
+             a.receipts.results.resize(n);
+             a.receipts.total = n;
          },
          150, receipts_view, std::nullopt},
-        {"chart of accounts", [](ViewerApp& a, std::size_t n) { a.filtered_accounts.resize(n); }, 201, registry_view,
-         "Afișate primele 200 din 201 rânduri"},
+        {"chart of accounts", [](ViewerApp& a, std::size_t n) { a.registry.filtered_accounts.resize(n); }, 201,
+         registry_view, "Afișate primele 200 din 201 rânduri"},
         {"guarantors",
          [](ViewerApp& a, std::size_t n) {
-             a.show_guarantors = true;
-             a.filtered_guarantors.resize(n);
+             a.registry.show_guarantors = true;
+             a.registry.filtered_guarantors.resize(n);
          },
          1000, registry_view, "Afișate primele 150 din 1000 de rânduri"},
     };
@@ -230,7 +230,7 @@ TEST(CutNotices, ACutListSaysHowManyOfHowManyRightAboveItsTable) {
 ViewerApp sheet_with_lines(std::size_t lines, std::optional<std::uint64_t> matching = std::nullopt) {
     ViewerApp app;
     app.mode = ViewMode::AccountSheets;
-    app.ledger_line_count = matching.value_or(lines);
+    app.sheet.line_count = matching.value_or(lines);
     std::vector<LedgerLine> sheet;
     for (std::size_t i = 0; i < lines; ++i) {
         LedgerLine line;
@@ -238,7 +238,7 @@ ViewerApp sheet_with_lines(std::size_t lines, std::optional<std::uint64_t> match
         line.amount = amount("1.00");
         sheet.push_back(line);
     }
-    app.ledger_lines = SharedLedgerLines(std::move(sheet));
+    app.sheet.lines = SharedLedgerLines(std::move(sheet));
     return app;
 }
 
@@ -298,7 +298,7 @@ TEST(CutNotices, TheAccountSheetSaysWhatItsTableAndTotalsCoverAndOffersTheWholeA
     };
     for (const Case& c : cases) {
         ViewerApp app = sheet_with_lines(c.lines, c.matching);
-        app.ledger_whole = c.whole;
+        app.sheet.whole = c.whole;
         app.language = c.language;
         const Element shown = account_sheet_view(app);
         std::vector<std::string> notices;
@@ -324,8 +324,8 @@ TEST(CutNotices, AWholeSearchUnderWayShowsItsProgressAndCanBeCancelled) {
     ViewerApp app = sheet_with_lines(1000);
     ++app.pending.sheet.issued;  // the newest sheet search, of every line, still on its way
     app.pending.unanswered_queries.push_back(LedgerQuery{.whole = true});
-    app.ledger_progress_done = 2;
-    app.ledger_progress_total = 6;
+    app.sheet.progress_done = 2;
+    app.sheet.progress_total = 6;
     const Element shown = account_sheet_view(app);
     EXPECT_NE(find_text(shown, "Se caută toate liniile: 2 din 6 arhive"), nullptr);
     EXPECT_TRUE(testing::sends(find_button_by_caption(shown, "Anulează"), msg::CancelWholeAccountSheet{}));

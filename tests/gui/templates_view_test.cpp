@@ -25,7 +25,7 @@ TEST(TemplatesView, MissingTemplateShowsStatusAndTheLoadFailure) {
     fixtures::FixtureArchive archive;
     ViewerApp app;
     app.config.fir_dir = archive.path("FIR");
-    app.loaded_fir_dir = archive.path("FIR");
+    app.dataset.loaded_fir_dir = archive.path("FIR");
     app.mode = ViewMode::Templates;
     testing::observe_disk_now(app);  // as update() leaves the state in this mode
     const Element view = templates_view(app);
@@ -50,7 +50,7 @@ TEST(TemplatesView, LoadedTemplateListsEveryField) {
     archive.write_text("FIR/chitanta.xml", fixtures::sample_receipt_template());
     ViewerApp app;
     app.config.fir_dir = archive.path("FIR");
-    app.loaded_fir_dir = archive.path("FIR");
+    app.dataset.loaded_fir_dir = archive.path("FIR");
     ReceiptTemplate tmpl;
     for (int i = 0; i < 40; ++i) {
         TemplateField f;
@@ -63,7 +63,7 @@ TEST(TemplatesView, LoadedTemplateListsEveryField) {
         f.marimefont = 9;
         tmpl.fields.push_back(f);
     }
-    app.receipt_template = tmpl;
+    app.dataset.receipt_template = tmpl;
     app.mode = ViewMode::Templates;
     testing::observe_disk_now(app);  // as update() leaves the state in this mode
     const Element view = templates_view(app);
@@ -87,7 +87,7 @@ TEST(TemplatesView, PreviewUsesTheLoadedDirectoryWhileTheStatusUsesTheConfigured
     archive.write_text("OLD/chitanta.xml", fixtures::sample_receipt_template());
     ViewerApp app;
     app.config.fir_dir = archive.path("NEW");  // saved, not yet loaded
-    app.loaded_fir_dir = archive.path("OLD");
+    app.dataset.loaded_fir_dir = archive.path("OLD");
     app.mode = ViewMode::Templates;
     testing::observe_disk_now(app);  // as update() leaves the state in this mode
     const Element view = templates_view(app);

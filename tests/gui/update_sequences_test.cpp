@@ -98,80 +98,84 @@ std::vector<std::string> broken_rules(const ViewerApp& app) {
     auto account_key = [](const AccountRecord& a) { return std::pair(a.record_index, a.code); };
     auto guarantor_key = [](const GuarantorRecord& g) { return std::pair(g.record_index, g.name); };
 
-    rule(std::ranges::adjacent_find(app.filtered_members, std::greater_equal<>{}) == app.filtered_members.end() &&
-             (app.filtered_members.empty() || app.filtered_members.back() < app.members.size()),
-         "filtered_members not ascending positions in members");
+    rule(std::ranges::adjacent_find(app.member.filtered, std::greater_equal<>{}) == app.member.filtered.end() &&
+             (app.member.filtered.empty() || app.member.filtered.back() < app.dataset.members.size()),
+         "member.filtered not ascending positions in members");
     // Whatever the path (narrowed keystroke by keystroke, reloaded, cleared), the list is the
     // filter of the whole register by the search box's text.
-    rule(std::ranges::equal(filtered_member_records(app),
-                            filter_members(app.members, app.member_contracts, filter_query(app.member_search)), {},
-                            member_key, member_key),
+    rule(std::ranges::equal(
+             filtered_member_records(app),
+             filter_members(app.dataset.members, app.dataset.member_contracts, filter_query(app.member.search)), {},
+             member_key, member_key),
          "members shown not those the search box names");
     // The trace of the WOC directory's own folder, once answered, shows documents of its ACTE.WOK, the
     // register the dataset read; over the whole archive it also shows older folders' documents.
     std::vector<VoucherRecord> traced;
-    for (const TracedReceipt& r : app.receipt_results) traced.push_back(r.voucher);
-    if (!app.receipt_whole_archive && !app.pending.receipts.busy() && !app.pending.dataset.busy()) {
-        rule(is_in_order_subset(traced, app.vouchers, voucher_key), "receipt_results not a subset of vouchers");
+    for (const TracedReceipt& r : app.receipts.results) traced.push_back(r.voucher);
+    if (!app.receipts.whole_archive && !app.pending.receipts.busy() && !app.pending.dataset.busy()) {
+        rule(is_in_order_subset(traced, app.dataset.vouchers, voucher_key),
+             "receipts.results not a subset of vouchers");
     }
-    rule(app.receipt_results.size() <= app.receipt_total, "more receipts shown than found");
-    rule(is_in_order_subset(app.filtered_accounts, app.accounts, account_key),
+    rule(app.receipts.results.size() <= app.receipts.total, "more receipts shown than found");
+    rule(is_in_order_subset(app.registry.filtered_accounts, app.dataset.accounts, account_key),
          "filtered_accounts not a subset of accounts");
-    rule(is_in_order_subset(app.filtered_guarantors, app.guarantors, guarantor_key),
+    rule(is_in_order_subset(app.registry.filtered_guarantors, app.dataset.guarantors, guarantor_key),
          "filtered_guarantors not a subset of guarantors");
     // The registry's input and the list shown say the same: the list is the input's filter.
-    const std::string registry_query = filter_query(app.registry_filter);
-    if (app.show_guarantors) {
-        rule(std::ranges::equal(app.filtered_guarantors, filter_guarantors(app.guarantors, registry_query), {},
-                                guarantor_key, guarantor_key),
+    const std::string registry_query = filter_query(app.registry.filter);
+    if (app.registry.show_guarantors) {
+        rule(std::ranges::equal(app.registry.filtered_guarantors,
+                                filter_guarantors(app.dataset.guarantors, registry_query), {}, guarantor_key,
+                                guarantor_key),
              "guarantors shown not those the filter input names");
     } else {
-        rule(std::ranges::equal(app.filtered_accounts, filter_accounts(app.accounts, registry_query), {}, account_key,
-                                account_key),
+        rule(std::ranges::equal(app.registry.filtered_accounts, filter_accounts(app.dataset.accounts, registry_query),
+                                {}, account_key, account_key),
              "accounts shown not those the filter input names");
     }
-    rule(is_in_order_subset(app.member_guarantors, app.guarantors, guarantor_key),
-         "member_guarantors not a subset of guarantors");
+    rule(is_in_order_subset(app.member.guarantors, app.dataset.guarantors, guarantor_key),
+         "member.guarantors not a subset of guarantors");
 
     // A blank search keeps every record (after a search and after a reload alike).
-    if (filter_query(app.member_search).empty()) {
-        rule(app.filtered_members.size() == app.members.size(), "blank member search but members missing");
+    if (filter_query(app.member.search).empty()) {
+        rule(app.member.filtered.size() == app.dataset.members.size(), "blank member search but members missing");
     }
     // The trace of the WOC directory finds its every document; over the whole archive, those and more.
-    if (filter_query(app.receipt_search).empty() && !app.cash_desk_filter && !app.receipt_desk && !app.receipt_year &&
-        !app.pending.receipts.busy() && !app.pending.dataset.busy() && app.refused_files.empty()) {
-        rule(app.receipt_whole_archive ? app.receipt_total >= app.vouchers.size()
-                                       : app.receipt_total == app.vouchers.size(),
+    if (filter_query(app.receipts.search).empty() && !app.receipts.cash_desk_filter && !app.receipts.desk &&
+        !app.receipts.year && !app.pending.receipts.busy() && !app.pending.dataset.busy() &&
+        app.dataset.refused_files.empty()) {
+        rule(app.receipts.whole_archive ? app.receipts.total >= app.dataset.vouchers.size()
+                                        : app.receipts.total == app.dataset.vouchers.size(),
              "blank receipt search, no desk, but receipts missing");
     }
 
-    if (!app.selected_member) {
-        rule(is_empty_card(app.member_card), "a card without a selected member");
-        rule(app.member_loans.empty(), "loans without a selected member");
-        rule(app.member_guarantors.empty(), "guarantors without a selected member");
-    } else if (!valid_filtered_member(app, *app.selected_member)) {
-        rule(false, fmt::format("selected_member {} outside the {} filtered members", *app.selected_member,
-                                app.filtered_members.size()));
+    if (!app.member.selected) {
+        rule(is_empty_card(app.member.card), "a card without a selected member");
+        rule(app.member.loans.empty(), "loans without a selected member");
+        rule(app.member.guarantors.empty(), "guarantors without a selected member");
+    } else if (!valid_filtered_member(app, *app.member.selected)) {
+        rule(false, fmt::format("member.selected {} outside the {} filtered members", *app.member.selected,
+                                app.member.filtered.size()));
     } else if (!member_detail_loading(app)) {  // while it loads, the card is the previous one, not shown
-        const MemberRecord& member = filtered_member(app, *app.selected_member);
-        rule(app.member_card.card_number == member.card_number && app.member_card.member_name == member.name,
-             fmt::format("card of '{}' #{} shown for '{}' #{}", app.member_card.member_name,
-                         app.member_card.card_number, member.name, member.card_number));
-        for (const GuarantorRecord& g : app.member_guarantors) {
+        const MemberRecord& member = filtered_member(app, *app.member.selected);
+        rule(app.member.card.card_number == member.card_number && app.member.card.member_name == member.name,
+             fmt::format("card of '{}' #{} shown for '{}' #{}", app.member.card.member_name,
+                         app.member.card.card_number, member.name, member.card_number));
+        for (const GuarantorRecord& g : app.member.guarantors) {
             rule(guarantees(g, member), fmt::format("guarantor '{}' not tied to '{}'", g.name, member.name));
         }
     }
     // A member filter with matches always ends with one of them selected.
-    rule(app.filtered_members.empty() || app.selected_member.has_value(), "members listed but none selected");
-    rule(app.pending.member.busy() || (app.member_progress_total == 0 && !app.pending.member_origin),
+    rule(app.member.filtered.empty() || app.member.selected.has_value(), "members listed but none selected");
+    rule(app.pending.member.busy() || (app.member.progress_total == 0 && !app.pending.member_origin),
          "card progress or origin kept without a card under way");
-    rule(app.pending.dataset.busy() || (app.dataset_progress_total == 0 && !app.pending.dataset_origin),
+    rule(app.pending.dataset.busy() || (app.dataset.progress_total == 0 && !app.pending.dataset_origin),
          "load progress or origin kept without a load under way");
 
-    rule(app.ledger_whole || app.ledger_lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
-    rule(app.ledger_lines.size() <= app.ledger_line_count, "account sheet holds more lines than it counted");
-    if (app.ledger_lines.empty()) {
-        rule(app.ledger_total_debit.is_zero() && app.ledger_total_credit.is_zero(), "totals without sheet lines");
+    rule(app.sheet.whole || app.sheet.lines.size() <= kLedgerLineLimit, "account sheet past its line limit");
+    rule(app.sheet.lines.size() <= app.sheet.line_count, "account sheet holds more lines than it counted");
+    if (app.sheet.lines.empty()) {
+        rule(app.sheet.total_debit.is_zero() && app.sheet.total_credit.is_zero(), "totals without sheet lines");
     }
     return broken;
 }
@@ -186,9 +190,9 @@ std::vector<std::string> wrong_counts(const ViewerApp& app, const Element& windo
             wrong.push_back(fmt::format("'{}' shows {}, the list holds {}", prefix, *shown, expected));
         }
     };
-    count_rule("Filtrați: ", app.filtered_members.size());
-    count_rule("Total: ", app.members.size());
-    count_rule("Total Linii: ", app.ledger_line_count);
+    count_rule("Filtrați: ", app.member.filtered.size());
+    count_rule("Total: ", app.dataset.members.size());
+    count_rule("Total Linii: ", app.sheet.line_count);
     return wrong;
 }
 
@@ -690,7 +694,7 @@ protected:
 
 TEST_F(UpdateSequences, EveryMessageKeepsTheStateConsistent) {
     const ViewerApp start = start_viewer_app();
-    ASSERT_EQ(start.members.size(), 3u);  // the archive loaded: sequences start from real data
+    ASSERT_EQ(start.dataset.members.size(), 3u);  // the archive loaded: sequences start from real data
     ASSERT_TRUE(broken_rules(start).empty());
 
     std::uint64_t first = kFirstSeed;
@@ -711,50 +715,50 @@ TEST_F(UpdateSequences, EveryMessageKeepsTheStateConsistent) {
 // The rules are not vacuous: each kind of inconsistency a faulty update could leave is reported.
 TEST_F(UpdateSequences, RulesReportInconsistentStates) {
     const ViewerApp start = start_viewer_app();
-    ASSERT_EQ(start.selected_member, std::optional<std::size_t>(0));
-    ASSERT_FALSE(start.vouchers.empty());
+    ASSERT_EQ(start.member.selected, std::optional<std::size_t>(0));
+    ASSERT_FALSE(start.dataset.vouchers.empty());
     const std::vector<std::pair<const char*, std::function<void(ViewerApp&)>>> faults = {
-        {"selection past the list", [](ViewerApp& app) { app.selected_member = app.filtered_members.size(); }},
+        {"selection past the list", [](ViewerApp& app) { app.member.selected = app.member.filtered.size(); }},
         {"filtered members reordered",
-         [](ViewerApp& app) { std::swap(app.filtered_members.front(), app.filtered_members.back()); }},
-        {"a member twice", [](ViewerApp& app) { app.filtered_members.push_back(app.filtered_members.back()); }},
+         [](ViewerApp& app) { std::swap(app.member.filtered.front(), app.member.filtered.back()); }},
+        {"a member twice", [](ViewerApp& app) { app.member.filtered.push_back(app.member.filtered.back()); }},
         {"a position past the register",
-         [](ViewerApp& app) { app.filtered_members.back() = static_cast<std::uint32_t>(app.members.size()); }},
+         [](ViewerApp& app) { app.member.filtered.back() = static_cast<std::uint32_t>(app.dataset.members.size()); }},
         {"a member the search does not name",
          [](ViewerApp& app) {
-             app.member_search = "ionescu";
-             app.filtered_members_key = "ionescu";
+             app.member.search = "ionescu";
+             app.member.filtered_key = "ionescu";
          }},
-        {"search text without its filter", [](ViewerApp& app) { app.filtered_members.pop_back(); }},
-        {"card of another member", [](ViewerApp& app) { app.selected_member = 1; }},
-        {"card kept after the selection was cleared", [](ViewerApp& app) { app.selected_member.reset(); }},
+        {"search text without its filter", [](ViewerApp& app) { app.member.filtered.pop_back(); }},
+        {"card of another member", [](ViewerApp& app) { app.member.selected = 1; }},
+        {"card kept after the selection was cleared", [](ViewerApp& app) { app.member.selected.reset(); }},
         {"loans kept after the selection was cleared",
          [](ViewerApp& app) {
-             app.selected_member.reset();
-             app.member_card = MemberCard{};
-             app.member_guarantors.clear();
-             app.member_loans.resize(1);
+             app.member.selected.reset();
+             app.member.card = MemberCard{};
+             app.member.guarantors.clear();
+             app.member.loans.resize(1);
          }},
         {"members listed, none selected",
          [](ViewerApp& app) {
-             app.selected_member.reset();
-             app.member_card = MemberCard{};
-             app.member_guarantors.clear();
-             app.member_loans.clear();
+             app.member.selected.reset();
+             app.member.card = MemberCard{};
+             app.member.guarantors.clear();
+             app.member.loans.clear();
          }},
         {"receipt list of another search",
          [](ViewerApp& app) {
-             app.receipt_results.pop_back();
-             app.receipt_total = app.receipt_results.size();
+             app.receipts.results.pop_back();
+             app.receipts.total = app.receipts.results.size();
          }},
-        {"registry filter input and list disagree", [](ViewerApp& app) { app.registry_filter = "zzz"; }},
+        {"registry filter input and list disagree", [](ViewerApp& app) { app.registry.filter = "zzz"; }},
         {"registry rows not in the registry",
-         [](ViewerApp& app) { app.filtered_accounts.push_back(app.filtered_accounts.front()); }},
-        {"guarantor of someone else", [](ViewerApp& app) { app.member_guarantors = {app.guarantors.back()}; }},
+         [](ViewerApp& app) { app.registry.filtered_accounts.push_back(app.registry.filtered_accounts.front()); }},
+        {"guarantor of someone else", [](ViewerApp& app) { app.member.guarantors = {app.dataset.guarantors.back()}; }},
         {"totals without lines",
          [](ViewerApp& app) {
-             app.ledger_lines = SharedLedgerLines();
-             app.ledger_total_debit = Amount::parse("1.00");
+             app.sheet.lines = SharedLedgerLines();
+             app.sheet.total_debit = Amount::parse("1.00");
          }},
     };
     for (const auto& [name, fault] : faults) {
@@ -764,7 +768,7 @@ TEST_F(UpdateSequences, RulesReportInconsistentStates) {
     }
     ViewerApp miscounted = start;
     const Element window = view(miscounted);
-    miscounted.filtered_members.pop_back();
+    miscounted.member.filtered.pop_back();
     EXPECT_FALSE(wrong_counts(miscounted, window).empty());
 }
 

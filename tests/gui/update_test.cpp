@@ -81,37 +81,37 @@ protected:
 // ---- members --------------------------------------------------------------------------------
 
 TEST_F(UpdateTest, MemberSearchWithoutMatchClearsSelectionAndClearingRestoresEveryMember) {
-    ASSERT_EQ(app_.selected_member, 0u);
-    ASSERT_FALSE(app_.member_loans.empty());
+    ASSERT_EQ(app_.member.selected, 0u);
+    ASSERT_FALSE(app_.member.loans.empty());
 
     send(msg::MemberSearchChanged{"zzz"});
-    EXPECT_EQ(app_.member_search, "zzz");
-    EXPECT_TRUE(app_.filtered_members.empty());
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_TRUE(app_.member_guarantors.empty());
-    EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.member_card.ledger_lines.empty());
-    EXPECT_TRUE(app_.member_card.receipts.empty());
-    EXPECT_EQ(app_.member_card.card_number, 0u);
+    EXPECT_EQ(app_.member.search, "zzz");
+    EXPECT_TRUE(app_.member.filtered.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_TRUE(app_.member.guarantors.empty());
+    EXPECT_EQ(app_.member.card.member_name, "");
+    EXPECT_TRUE(app_.member.card.ledger_lines.empty());
+    EXPECT_TRUE(app_.member.card.receipts.empty());
+    EXPECT_EQ(app_.member.card.card_number, 0u);
 
     send(msg::MemberSearchChanged{""});
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION", "IONESCU MARIA", "GEORGESCU VASILE"}));
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{5001, 5002}));
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{5001, 5002}));
 }
 
 TEST_F(UpdateTest, MemberSearchIsTrimmedAndLowerCasedButStoredAsTyped) {
     send(msg::MemberSearchChanged{"  IONESCU "});
-    EXPECT_EQ(app_.member_search, "  IONESCU ");
+    EXPECT_EQ(app_.member.search, "  IONESCU ");
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"IONESCU MARIA"}));
     // The first match is selected with its loans, guarantors (by CNP) and card.
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{6001}));
-    EXPECT_EQ(guarantor_names(app_.member_guarantors), (Names{"MARIN ANA"}));
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D2"}));
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{6001}));
+    EXPECT_EQ(guarantor_names(app_.member.guarantors), (Names{"MARIN ANA"}));
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D2"}));
 }
 
 // Each keystroke looks only among the previous matches when its text extends the previous one;
@@ -121,7 +121,7 @@ TEST_F(UpdateTest, MemberSearchTypedErasedAndRetypedListsTheWholeFilter) {
                                    "500", "ESCU", "escu m", "zzz", "ion"}) {
         send(msg::MemberSearchChanged{text});
         EXPECT_EQ(names(filtered_member_records(app_)),
-                  names(filter_members(app_.members, app_.member_contracts, text)))
+                  names(filter_members(app_.dataset.members, app_.dataset.member_contracts, text)))
             << text;
     }
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"POPESCU ION", "IONESCU MARIA"}));
@@ -134,35 +134,35 @@ TEST_F(UpdateTest, MemberSearchFindsAMemberByContractNumber) {
 
 TEST_F(UpdateTest, SelectingAMemberReadsItsLoansGuarantorsAndCard) {
     // POPESCU ION at start: guarantor by card number, card over 2016-2021 (the 2015 line is outside).
-    EXPECT_EQ(guarantor_names(app_.member_guarantors), (Names{"VASILESCU DAN"}));
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1", "D3"}));
-    EXPECT_EQ(receipt_numbers(app_.member_card.receipts), (Names{"R1", "R3"}));
+    EXPECT_EQ(guarantor_names(app_.member.guarantors), (Names{"VASILESCU DAN"}));
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1", "D3"}));
+    EXPECT_EQ(receipt_numbers(app_.member.card.receipts), (Names{"R1", "R3"}));
 
     send(msg::MemberSelected{2});
-    EXPECT_EQ(app_.selected_member, 2u);
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_TRUE(app_.member_guarantors.empty());
-    EXPECT_EQ(app_.member_card.member_name, "GEORGESCU VASILE");
-    EXPECT_EQ(app_.member_card.card_number, 303u);
-    EXPECT_TRUE(app_.member_card.ledger_lines.empty());
+    EXPECT_EQ(app_.member.selected, 2u);
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_TRUE(app_.member.guarantors.empty());
+    EXPECT_EQ(app_.member.card.member_name, "GEORGESCU VASILE");
+    EXPECT_EQ(app_.member.card.card_number, 303u);
+    EXPECT_TRUE(app_.member.card.ledger_lines.empty());
 }
 
 TEST_F(UpdateTest, MemberSelectedPastTheEndChangesNothing) {
     send(msg::MemberSearchChanged{"ionescu"});
-    ASSERT_EQ(app_.filtered_members.size(), 1u);
+    ASSERT_EQ(app_.member.filtered.size(), 1u);
 
     send(msg::MemberSelected{1});
     send(msg::MemberSelected{99});
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{6001}));
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{6001}));
 }
 
 TEST_F(UpdateTest, SelectingWithoutLoanFileGivesNoLoans) {
     fs::remove("woc/2021/07/IMPRUMUT.WOK");
     send(msg::MemberSelected{1});
-    EXPECT_EQ(app_.member_card.member_name, "IONESCU MARIA");
-    EXPECT_TRUE(app_.member_loans.empty());
+    EXPECT_EQ(app_.member.card.member_name, "IONESCU MARIA");
+    EXPECT_TRUE(app_.member.loans.empty());
 }
 
 // ---- period of the card ---------------------------------------------------------------------
@@ -170,9 +170,9 @@ TEST_F(UpdateTest, SelectingWithoutLoanFileGivesNoLoans) {
 TEST_F(UpdateTest, TypingAPeriodStoresTheTextsWithoutRebuildingTheCard) {
     send(msg::RangeStartChanged{"01.01.2015"});
     send(msg::RangeEndChanged{"31.12.2015 "});
-    EXPECT_EQ(app_.range_start_text, "01.01.2015");
-    EXPECT_EQ(app_.range_end_text, "31.12.2015 ");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1", "D3"}));
+    EXPECT_EQ(app_.member.range_start_text, "01.01.2015");
+    EXPECT_EQ(app_.member.range_end_text, "31.12.2015 ");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1", "D3"}));
 }
 
 TEST_F(UpdateTest, ApplyRangeRebuildsOnlyTheCard) {
@@ -182,58 +182,58 @@ TEST_F(UpdateTest, ApplyRangeRebuildsOnlyTheCard) {
     send(msg::RangeEndChanged{"31.12.2015"});
 
     send(msg::ApplyRange{});
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D4"}));
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(contracts(app_.member_loans), (Contracts{5001, 5002}));
-    EXPECT_EQ(app_.selected_member, 0u);
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D4"}));
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
+    EXPECT_EQ(contracts(app_.member.loans), (Contracts{5001, 5002}));
+    EXPECT_EQ(app_.member.selected, 0u);
 
     // Selecting again does read them.
     send(msg::MemberSelected{0});
-    EXPECT_TRUE(app_.member_loans.empty());
+    EXPECT_TRUE(app_.member.loans.empty());
 }
 
 TEST_F(UpdateTest, ApplyRangeWithoutSelectedMemberDoesNothing) {
     send(msg::MemberSearchChanged{"zzz"});
     send(msg::RangeStartChanged{"1990"});
     send(msg::ApplyRange{});
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.member_card.ledger_lines.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
+    EXPECT_TRUE(app_.member.card.ledger_lines.empty());
 }
 
 TEST_F(UpdateTest, RangePresetSetsBothTextsAndRebuildsTheCard) {
     send(msg::RangePresetSelected{"01.01.1990", "31.12.2050"});
-    EXPECT_EQ(app_.range_start_text, "01.01.1990");
-    EXPECT_EQ(app_.range_end_text, "31.12.2050");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1", "D3", "D4"}));
+    EXPECT_EQ(app_.member.range_start_text, "01.01.1990");
+    EXPECT_EQ(app_.member.range_end_text, "31.12.2050");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1", "D3", "D4"}));
 }
 
 // ---- receipts -------------------------------------------------------------------------------
 
 TEST_F(UpdateTest, ReceiptSearchAndCashDeskFilterCombine) {
-    ASSERT_EQ(receipt_numbers(app_.receipt_results), (Names{"R1", "R2", "R3"}));
+    ASSERT_EQ(receipt_numbers(app_.receipts.results), (Names{"R1", "R2", "R3"}));
 
     send(msg::ReceiptSearchChanged{"  Popescu "});
-    EXPECT_EQ(app_.receipt_search, "  Popescu ");
-    EXPECT_EQ(receipt_numbers(app_.receipt_results), (Names{"R1", "R3"}));
+    EXPECT_EQ(app_.receipts.search, "  Popescu ");
+    EXPECT_EQ(receipt_numbers(app_.receipts.results), (Names{"R1", "R3"}));
 
     send(msg::CashDeskFilterSelected{"5121"});
-    EXPECT_EQ(app_.cash_desk_filter, "5121");
-    EXPECT_TRUE(app_.receipt_results.empty());
+    EXPECT_EQ(app_.receipts.cash_desk_filter, "5121");
+    EXPECT_TRUE(app_.receipts.results.empty());
 
     send(msg::ReceiptSearchChanged{""});
-    EXPECT_EQ(receipt_numbers(app_.receipt_results), (Names{"R2"}));
+    EXPECT_EQ(receipt_numbers(app_.receipts.results), (Names{"R2"}));
 
     send(msg::CashDeskFilterSelected{std::nullopt});
-    EXPECT_EQ(receipt_numbers(app_.receipt_results), (Names{"R1", "R2", "R3"}));
+    EXPECT_EQ(receipt_numbers(app_.receipts.results), (Names{"R1", "R2", "R3"}));
 }
 
 // ---- account sheet --------------------------------------------------------------------------
 
 TEST_F(UpdateTest, StartUpSheetCoversEveryArchiveNewestFirst) {
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "187.00");
-    EXPECT_EQ(app_.ledger_total_debit.to_string(), "0.00");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "187.00");
+    EXPECT_EQ(app_.sheet.total_debit.to_string(), "0.00");
 }
 
 TEST_F(UpdateTest, ArchiveYearOnlyExactlyToateMeansEveryYear) {
@@ -250,26 +250,26 @@ TEST_F(UpdateTest, ArchiveYearOnlyExactlyToateMeansEveryYear) {
     };
     for (const auto& c : cases) {
         send(msg::ArchiveYearSelected{c.year});
-        EXPECT_EQ(app_.ledger_year, c.year);
-        EXPECT_EQ(documents(*app_.ledger_lines), c.expected) << "year '" << c.year << "'";
+        EXPECT_EQ(app_.sheet.year, c.year);
+        EXPECT_EQ(documents(*app_.sheet.lines), c.expected) << "year '" << c.year << "'";
     }
 }
 
 TEST_F(UpdateTest, LedgerAccountAndPartnerAreTrimmedButStoredAsTyped) {
     send(msg::LedgerAccountChanged{" 5311 "});
-    EXPECT_EQ(app_.ledger_account, " 5311 ");
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
-    EXPECT_EQ(app_.ledger_total_debit.to_string(), "187.00");
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "0.00");
+    EXPECT_EQ(app_.sheet.account, " 5311 ");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(app_.sheet.total_debit.to_string(), "187.00");
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "0.00");
 
     send(msg::LedgerPartnerChanged{"  ionescu "});
-    EXPECT_EQ(app_.ledger_partner, "  ionescu ");
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D2"}));
-    EXPECT_EQ(app_.ledger_total_debit.to_string(), "50.00");
+    EXPECT_EQ(app_.sheet.partner, "  ionescu ");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D2"}));
+    EXPECT_EQ(app_.sheet.total_debit.to_string(), "50.00");
 
     // Only white space: no partner filter.
     send(msg::LedgerPartnerChanged{"   "});
-    EXPECT_EQ(documents(*app_.ledger_lines).size(), 4u);
+    EXPECT_EQ(documents(*app_.sheet.lines).size(), 4u);
 }
 
 TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesKeepsTheFirstLinesAndCountsEveryOne) {
@@ -279,15 +279,15 @@ TEST_F(UpdateTest, SearchAllArchivesRereadsTheArchivesKeepsTheFirstLinesAndCount
                                                               .credit_account = "113.01.01",
                                                               .amount = 1});
     archive_.write("woc/2015/06", "ARHCONT.WOK", fx::encode_records(many));
-    ASSERT_EQ(app_.ledger_lines.size(), 4u);  // nothing is watched
+    ASSERT_EQ(app_.sheet.lines.size(), 4u);  // nothing is watched
 
     send(msg::SearchAllArchives{});
-    ASSERT_EQ(app_.ledger_lines.size(), 1000u);
-    EXPECT_EQ(app_.ledger_lines[2].document_number, "D3");
-    EXPECT_EQ(app_.ledger_lines.back().document_number, "X");
+    ASSERT_EQ(app_.sheet.lines.size(), 1000u);
+    EXPECT_EQ(app_.sheet.lines[2].document_number, "D3");
+    EXPECT_EQ(app_.sheet.lines.back().document_number, "X");
     // The table holds 1000 lines; the count and the totals cover all 1004: 180.00 of D1..D3 and 1001 of 1.00.
-    EXPECT_EQ(app_.ledger_line_count, 1004u);
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "1181.00");
+    EXPECT_EQ(app_.sheet.line_count, 1004u);
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "1181.00");
 }
 
 // A journal that cannot be read is left out of the sheet and the card and kept in the state with
@@ -299,55 +299,56 @@ TEST_F(UpdateTest, UnreadableJournalIsKeptInTheStateAndForgottenOnceReadable) {
     std::filesystem::resize_file(journal, 82 + 1);
 
     send(msg::SearchAllArchives{});
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D4"}));
-    ASSERT_EQ(app_.ledger_skipped.size(), 1u);
-    EXPECT_EQ(app_.ledger_skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
-    EXPECT_NE(app_.ledger_skipped[0].error.as<InvalidFileSizeError>(), nullptr);
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D4"}));
+    ASSERT_EQ(app_.sheet.skipped.size(), 1u);
+    EXPECT_EQ(app_.sheet.skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
+    EXPECT_NE(app_.sheet.skipped[0].error.as<InvalidFileSizeError>(), nullptr);
 
     send(msg::MemberSelected{0});
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"D1"}));
-    ASSERT_EQ(app_.member_card.skipped.size(), 1u);
-    EXPECT_EQ(app_.member_card.skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"D1"}));
+    ASSERT_EQ(app_.member.card.skipped.size(), 1u);
+    EXPECT_EQ(app_.member.card.skipped[0].path, std::filesystem::path("woc/2020/12/ARHCONT.WOK"));
 
     std::filesystem::copy_file(intact, journal, std::filesystem::copy_options::overwrite_existing);
     send(msg::SearchAllArchives{});
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D1", "D2", "D3", "D4"}));
-    EXPECT_TRUE(app_.ledger_skipped.empty());
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D1", "D2", "D3", "D4"}));
+    EXPECT_TRUE(app_.sheet.skipped.empty());
     send(msg::MemberSelected{0});
-    EXPECT_TRUE(app_.member_card.skipped.empty());
+    EXPECT_TRUE(app_.member.card.skipped.empty());
 }
 
 TEST_F(UpdateTest, FailedSheetSearchKeepsThePreviousSheet) {
     send(msg::ArchiveYearSelected{"2020"});
     apply_ledger_result(app_, std::unexpected(LegacyError(IndexOutOfBoundsError{7, 5})));
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"D3"}));
-    EXPECT_EQ(app_.ledger_total_credit.to_string(), "30.00");
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"D3"}));
+    EXPECT_EQ(app_.sheet.total_credit.to_string(), "30.00");
 }
 
 // ---- chart of accounts and guarantors -------------------------------------------------------
 
 TEST_F(UpdateTest, RegistryFilterAppliesToTheListShownAndToggleFiltersTheOtherListWithTheSameInput) {
     send(msg::RegistryFilterChanged{" 113 "});
-    EXPECT_EQ(app_.registry_filter, " 113 ");
-    EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01"}));
+    EXPECT_EQ(app_.registry.filter, " 113 ");
+    EXPECT_EQ(account_codes(app_.registry.filtered_accounts), (Names{"113.01.01"}));
 
     // The input still reads " 113 " after the toggle, so the guarantors shown are those it matches:
     // DOBRE GHEORGHE, whose contract is 1130.
     send(msg::RegistryToggled{true});
-    EXPECT_TRUE(app_.show_guarantors);
-    EXPECT_EQ(app_.registry_filter, " 113 ");
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"DOBRE GHEORGHE"}));
+    EXPECT_TRUE(app_.registry.show_guarantors);
+    EXPECT_EQ(app_.registry.filter, " 113 ");
+    EXPECT_EQ(guarantor_names(app_.registry.filtered_guarantors), (Names{"DOBRE GHEORGHE"}));
 
     send(msg::RegistryFilterChanged{"Marin"});
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"MARIN ANA"}));
+    EXPECT_EQ(guarantor_names(app_.registry.filtered_guarantors), (Names{"MARIN ANA"}));
 
     // Back to the accounts with "Marin" in the input: no account matches it.
     send(msg::RegistryToggled{false});
-    EXPECT_TRUE(app_.filtered_accounts.empty());
+    EXPECT_TRUE(app_.registry.filtered_accounts.empty());
     send(msg::RegistryFilterChanged{""});
-    EXPECT_EQ(account_codes(app_.filtered_accounts), (Names{"113.01.01", "5311.01", "4282"}));
+    EXPECT_EQ(account_codes(app_.registry.filtered_accounts), (Names{"113.01.01", "5311.01", "4282"}));
     send(msg::RegistryToggled{true});
-    EXPECT_EQ(guarantor_names(app_.filtered_guarantors), (Names{"VASILESCU DAN", "MARIN ANA", "DOBRE GHEORGHE"}));
+    EXPECT_EQ(guarantor_names(app_.registry.filtered_guarantors),
+              (Names{"VASILESCU DAN", "MARIN ANA", "DOBRE GHEORGHE"}));
 }
 
 // ---- plain field changes --------------------------------------------------------------------
@@ -357,9 +358,9 @@ TEST_F(UpdateTest, ModeAndDetailTabChangeOnlyThemselves) {
     send(msg::DetailTabSelected{DetailTab::CashFlows});
     EXPECT_EQ(app_.mode, ViewMode::Templates);
     EXPECT_EQ(app_.detail_tab, DetailTab::CashFlows);
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_FALSE(app_.path_panel_open);
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
+    EXPECT_FALSE(app_.paths.panel_open);
 }
 
 TEST_F(UpdateTest, LanguageToggledTwiceReturnsToRomanianLeavingTheDataAlone) {
@@ -373,9 +374,9 @@ TEST_F(UpdateTest, LanguageToggledTwiceReturnsToRomanianLeavingTheDataAlone) {
     EXPECT_EQ(app_.language, Language::Romanian);
     EXPECT_EQ(app_.strings.app.title, "Veltora - Sistem Financiar C.A.R.");
 
-    EXPECT_EQ(app_.member_search, "ionescu");
+    EXPECT_EQ(app_.member.search, "ionescu");
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"IONESCU MARIA"}));
-    EXPECT_EQ(app_.selected_member, 0u);
+    EXPECT_EQ(app_.member.selected, 0u);
 }
 
 // ---- path panel -----------------------------------------------------------------------------
@@ -384,25 +385,25 @@ TEST_F(UpdateTest, OpeningThePanelDiscardsEditsMadeBeforeACancel) {
     send(msg::OpenPathPanel{});
     send(msg::WocPathEdited{"typed/woc"});
     send(msg::FirPathEdited{"typed/fir"});
-    EXPECT_EQ(app_.woc_input, "typed/woc");
-    EXPECT_EQ(app_.fir_input, "typed/fir");
+    EXPECT_EQ(app_.paths.woc_input, "typed/woc");
+    EXPECT_EQ(app_.paths.fir_input, "typed/fir");
 
     send(msg::ClosePathPanel{});
-    EXPECT_FALSE(app_.path_panel_open);
-    EXPECT_EQ(app_.woc_input, "typed/woc");
+    EXPECT_FALSE(app_.paths.panel_open);
+    EXPECT_EQ(app_.paths.woc_input, "typed/woc");
 
     app_.status_message = "old";
     send(msg::OpenPathPanel{});
-    EXPECT_TRUE(app_.path_panel_open);
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_TRUE(app_.paths.panel_open);
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_FALSE(app_.status_message.has_value());
 }
 
 TEST_F(UpdateTest, EditingAPathFieldLeavesTheStatusLine) {
     app_.status_message = "Căi detectate automat cu succes!";
     send(msg::WocPathEdited{"  x  "});
-    EXPECT_EQ(app_.woc_input, "  x  ");
+    EXPECT_EQ(app_.paths.woc_input, "  x  ");
     EXPECT_EQ(app_.status_message, "Căi detectate automat cu succes!");
 }
 
@@ -426,31 +427,31 @@ TEST_F(UpdateTest, SavingValidPathsTrimsWritesReloadsAndClosesThePanel) {
 
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
     EXPECT_FALSE(app_.status_is_error);
-    EXPECT_FALSE(app_.path_panel_open);
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("other/2022/01"));
-    EXPECT_EQ(app_.archives.root, fs::path("other"));
-    ASSERT_EQ(app_.archives.folders.size(), 1u);
+    EXPECT_FALSE(app_.paths.panel_open);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("other/2022/01"));
+    EXPECT_EQ(app_.dataset.archives.root, fs::path("other"));
+    ASSERT_EQ(app_.dataset.archives.folders.size(), 1u);
 
     // A fresh dataset: every list replaced, each filtered copy by the text in its box.
-    EXPECT_EQ(names(app_.members), (Names{"STAN ELENA"}));
+    EXPECT_EQ(names(app_.dataset.members), (Names{"STAN ELENA"}));
     EXPECT_EQ(names(filtered_member_records(app_)), (Names{"STAN ELENA"}));
-    EXPECT_TRUE(app_.vouchers.empty());
-    EXPECT_TRUE(app_.receipt_results.empty());
-    EXPECT_TRUE(app_.accounts.empty());
-    EXPECT_TRUE(app_.filtered_accounts.empty());
-    EXPECT_TRUE(app_.guarantors.empty());
-    EXPECT_TRUE(app_.member_contracts.empty());
-    EXPECT_EQ(app_.selected_member, 0u);
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_EQ(app_.member_card.member_name, "STAN ELENA");
-    EXPECT_EQ(documents(app_.member_card.ledger_lines), (Names{"E1"}));
-    EXPECT_EQ(documents(*app_.ledger_lines), (Names{"E1"}));
+    EXPECT_TRUE(app_.dataset.vouchers.empty());
+    EXPECT_TRUE(app_.receipts.results.empty());
+    EXPECT_TRUE(app_.dataset.accounts.empty());
+    EXPECT_TRUE(app_.registry.filtered_accounts.empty());
+    EXPECT_TRUE(app_.dataset.guarantors.empty());
+    EXPECT_TRUE(app_.dataset.member_contracts.empty());
+    EXPECT_EQ(app_.member.selected, 0u);
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_EQ(app_.member.card.member_name, "STAN ELENA");
+    EXPECT_EQ(documents(app_.member.card.ledger_lines), (Names{"E1"}));
+    EXPECT_EQ(documents(*app_.sheet.lines), (Names{"E1"}));
 
     // Texts and mode survive the reload.
-    EXPECT_EQ(app_.member_search, "elena");
-    EXPECT_EQ(app_.receipt_search, "R2");
-    EXPECT_EQ(app_.registry_filter, "zzz");
-    EXPECT_EQ(app_.range_end_text, "31.12.2030");
+    EXPECT_EQ(app_.member.search, "elena");
+    EXPECT_EQ(app_.receipts.search, "R2");
+    EXPECT_EQ(app_.registry.filter, "zzz");
+    EXPECT_EQ(app_.member.range_end_text, "31.12.2030");
     EXPECT_EQ(app_.mode, ViewMode::AccountSheets);
 }
 
@@ -460,40 +461,40 @@ TEST_F(UpdateTest, ReloadFiltersTheNewListsByTheTextsInTheBoxes) {
     send(msg::MemberSearchChanged{"IONESCU"});
     send(msg::ReceiptSearchChanged{"R2"});
     send(msg::RegistryFilterChanged{"zzz"});
-    const std::size_t receipts_shown = app_.receipt_results.size();
+    const std::size_t receipts_shown = app_.receipts.results.size();
     send(msg::OpenPathPanel{});
     send(msg::SavePaths{});  // the same folders, loaded again
 
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
-    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
     EXPECT_EQ(names(filtered_member_records(app_)),
-              names(filter_members(app_.members, app_.member_contracts, "ionescu")));
-    EXPECT_LT(app_.filtered_members.size(), app_.members.size());
-    EXPECT_EQ(app_.receipt_results.size(), receipts_shown);
-    EXPECT_LT(app_.receipt_results.size(), app_.vouchers.size());
-    EXPECT_FALSE(app_.accounts.empty());
-    EXPECT_TRUE(app_.filtered_accounts.empty());
-    EXPECT_TRUE(app_.filtered_guarantors.empty());
+              names(filter_members(app_.dataset.members, app_.dataset.member_contracts, "ionescu")));
+    EXPECT_LT(app_.member.filtered.size(), app_.dataset.members.size());
+    EXPECT_EQ(app_.receipts.results.size(), receipts_shown);
+    EXPECT_LT(app_.receipts.results.size(), app_.dataset.vouchers.size());
+    EXPECT_FALSE(app_.dataset.accounts.empty());
+    EXPECT_TRUE(app_.registry.filtered_accounts.empty());
+    EXPECT_TRUE(app_.registry.filtered_guarantors.empty());
 
     send(msg::WocPathEdited{"other/2022/01"});
     send(msg::SavePaths{});  // no member of the other folder matches
 
-    EXPECT_EQ(app_.member_search, "IONESCU");
-    EXPECT_TRUE(app_.filtered_members.empty());
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
+    EXPECT_EQ(app_.member.search, "IONESCU");
+    EXPECT_TRUE(app_.member.filtered.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
 }
 
 TEST_F(UpdateTest, SavingToAFolderWithoutMembersClearsTheSelection) {
     send(msg::WocPathEdited{"empty-woc"});
     send(msg::SavePaths{});
     EXPECT_EQ(app_.status_message, "Configurație salvată și validată cu succes!");
-    EXPECT_TRUE(app_.members.empty());
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_TRUE(app_.member_loans.empty());
-    EXPECT_TRUE(app_.member_guarantors.empty());
-    EXPECT_EQ(app_.member_card.member_name, "");
-    EXPECT_TRUE(app_.ledger_lines.empty());
+    EXPECT_TRUE(app_.dataset.members.empty());
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_TRUE(app_.member.loans.empty());
+    EXPECT_TRUE(app_.member.guarantors.empty());
+    EXPECT_EQ(app_.member.card.member_name, "");
+    EXPECT_TRUE(app_.sheet.lines.empty());
 }
 
 TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheData) {
@@ -511,13 +512,13 @@ TEST_F(UpdateTest, SavingWithOnlyOneExistingPathWritesTheFileWarnsAndKeepsTheDat
     EXPECT_EQ(app_.status_message,
               "Atenție: Una sau ambele căi nu există pe disc. config.ini a fost actualizat totuși.");
     EXPECT_TRUE(app_.status_is_error);
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.fir_dir, fs::path("NO-SUCH-FIR"));
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
-    EXPECT_EQ(app_.archives.root, fs::path("woc"));
-    EXPECT_EQ(app_.members.size(), 3u);
-    EXPECT_EQ(app_.member_card.member_name, "POPESCU ION");
-    EXPECT_EQ(app_.ledger_lines.size(), 4u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app_.dataset.archives.root, fs::path("woc"));
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
+    EXPECT_EQ(app_.member.card.member_name, "POPESCU ION");
+    EXPECT_EQ(app_.sheet.lines.size(), 4u);
 }
 
 TEST_F(UpdateTest, SettingsFileThatCannotBeWrittenIsReported) {
@@ -533,10 +534,10 @@ TEST_F(UpdateTest, SettingsFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(app_.status_message->starts_with(prefix)) << *app_.status_message;
     EXPECT_GT(app_.status_message->size(), prefix.size());
     EXPECT_TRUE(app_.status_is_error);
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.woc_dir, fs::path("other/2022/01"));  // kept in memory
-    EXPECT_EQ(app_.loaded_woc_dir, fs::path("woc/2021/07"));
-    EXPECT_EQ(app_.members.size(), 3u);
+    EXPECT_EQ(app_.dataset.loaded_woc_dir, fs::path("woc/2021/07"));
+    EXPECT_EQ(app_.dataset.members.size(), 3u);
 }
 
 TEST_F(UpdateTest, AutoDetectionFillsTheFieldsWithoutSaving) {
@@ -545,8 +546,8 @@ TEST_F(UpdateTest, AutoDetectionFillsTheFieldsWithoutSaving) {
     send(msg::FirPathEdited{"y"});
 
     send(msg::AutoDetectPaths{});
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_EQ(app_.status_message, "Căi detectate automat cu succes!");
     EXPECT_FALSE(app_.status_is_error);
     EXPECT_EQ(read_text("config.ini"), before);
@@ -559,8 +560,8 @@ TEST_F(UpdateTest, PartialAutoDetectionWarnsAndShowsWhatWasFound) {
     const ViewerConfig config_before = app_.config;
 
     send(msg::AutoDetectPaths{});
-    EXPECT_EQ(app_.woc_input, "woc");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.paths.woc_input, "woc");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_EQ(app_.status_message, "Detectare parțială. Vă rugăm să verificați dacă directoarele există.");
     EXPECT_TRUE(app_.status_is_error);
     EXPECT_EQ(app_.config.woc_dir, config_before.woc_dir);
@@ -588,17 +589,17 @@ TEST_F(UpdateTest, AnAnswerToAnOlderGenerationArrivingLastIsDropped) {
     update(app_, newer);
     EXPECT_FALSE(member_detail_loading(app_));
     const std::string third = filtered_member(app_, 2).name;
-    EXPECT_EQ(app_.member_card.member_name, third);
+    EXPECT_EQ(app_.member.card.member_name, third);
     update(app_, older);
     update(app_, newer);  // a repeat of the applied one changes nothing either
-    EXPECT_EQ(app_.member_card.member_name, third);
+    EXPECT_EQ(app_.member.card.member_name, third);
     EXPECT_FALSE(member_detail_loading(app_));
 
     // Two account-sheet searches: the older answer, last, does not bring its lines back.
     const ViewerMessage year_2020 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2020"}));
     const ViewerMessage year_2021 = answer_of<SearchAccountSheet>(update(app_, msg::ArchiveYearSelected{"2021"}));
     update(app_, year_2021);
-    const auto lines = [this] { return each(*app_.ledger_lines, [](const auto& l) { return l.document_number; }); };
+    const auto lines = [this] { return each(*app_.sheet.lines, [](const auto& l) { return l.document_number; }); };
     const std::vector<std::string> of_2021 = lines();
     update(app_, year_2020);
     EXPECT_EQ(lines(), of_2021);
@@ -610,8 +611,8 @@ TEST_F(UpdateTest, ASearchThatClearsTheSelectionVoidsTheCardOnItsWay) {
     EXPECT_TRUE(update(app_, msg::MemberSearchChanged{"zzz"}).empty());
     EXPECT_FALSE(member_detail_loading(app_));
     update(app_, card);
-    EXPECT_FALSE(app_.selected_member.has_value());
-    EXPECT_EQ(app_.member_card.member_name, "");
+    EXPECT_FALSE(app_.member.selected.has_value());
+    EXPECT_EQ(app_.member.card.member_name, "");
 }
 
 // ---- native folder dialogs ------------------------------------------------------------------
@@ -634,10 +635,10 @@ TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingInTheTypedPath) {
     };
     for (const auto& c : cases) {
         const bool woc = std::holds_alternative<msg::BrowseWoc>(c.message);
-        (woc ? app_.woc_input : app_.fir_input) = c.typed;
+        (woc ? app_.paths.woc_input : app_.paths.fir_input) = c.typed;
         app_.status_message = "kept";
         EXPECT_EQ(send(c.message), c.expected) << "typed '" << c.typed << "'";
-        EXPECT_EQ((woc ? app_.woc_input : app_.fir_input), c.typed);
+        EXPECT_EQ((woc ? app_.paths.woc_input : app_.paths.fir_input), c.typed);
         EXPECT_EQ(app_.status_message, "kept");
     }
 }
@@ -646,16 +647,16 @@ TEST_F(UpdateTest, BrowseAsksForTheFolderDialogStartingInTheTypedPath) {
 // the dialog over it; the folder picked lands in the field and is loaded only when saved.
 TEST_F(UpdateTest, ChooseWocArchiveOpensThePanelWithTheWocDialogOverIt) {
     send(msg::OpenExplorer{PathTarget::Fir});
-    app_.woc_input = "typed before";
+    app_.paths.woc_input = "typed before";
     const std::optional<OpenFolderDialog> dialog = send(msg::ChooseWocArchive{});
     ASSERT_TRUE(dialog.has_value());
     EXPECT_EQ(dialog->target, PathTarget::Woc);
-    EXPECT_TRUE(app_.path_panel_open);
-    EXPECT_FALSE(app_.explorer_target.has_value());
-    EXPECT_EQ(app_.woc_input, app_.config.woc_dir.string());
+    EXPECT_TRUE(app_.paths.panel_open);
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
+    EXPECT_EQ(app_.paths.woc_input, app_.config.woc_dir.string());
     send(msg::WocFolderPicked{fs::path("other/2022/01")});
-    EXPECT_EQ(app_.woc_input, "other/2022/01");
-    EXPECT_NE(app_.loaded_woc_dir, fs::path("other/2022/01"));
+    EXPECT_EQ(app_.paths.woc_input, "other/2022/01");
+    EXPECT_NE(app_.dataset.loaded_woc_dir, fs::path("other/2022/01"));
 }
 
 TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {
@@ -683,21 +684,21 @@ TEST_F(UpdateTest, OnlyTheBrowseMessagesAskForAFolderDialog) {
 TEST_F(UpdateTest, PickedFolderFillsItsFieldAndACancelChangesNothing) {
     app_.status_message = "Detectare parțială. Vă rugăm să verificați dacă directoarele există.";
     send(msg::FirFolderPicked{std::nullopt});
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_TRUE(app_.status_message.has_value());
 
     send(msg::WocFolderPicked{fs::path("/data/woc/2021/07")});
-    EXPECT_EQ(app_.woc_input, "/data/woc/2021/07");
+    EXPECT_EQ(app_.paths.woc_input, "/data/woc/2021/07");
     EXPECT_FALSE(app_.status_message.has_value());
 
     send(msg::FirFolderPicked{fs::path("/data/FIR")});
-    EXPECT_EQ(app_.fir_input, "/data/FIR");
+    EXPECT_EQ(app_.paths.fir_input, "/data/FIR");
     EXPECT_EQ(app_.config.fir_dir, fs::path("FIR"));  // nothing saved
 }
 
 TEST_F(UpdateTest, PickedFolderWithInvalidUtf8IsShownWithReplacementCharacters) {
     send(msg::WocFolderPicked{fs::path(std::string("/data/\xff/woc"))});
-    EXPECT_EQ(app_.woc_input, "/data/\xEF\xBF\xBD/woc");
+    EXPECT_EQ(app_.paths.woc_input, "/data/\xEF\xBF\xBD/woc");
 }
 
 // ---- in-app folder explorer -----------------------------------------------------------------
@@ -716,24 +717,24 @@ TEST_F(UpdateTest, ExplorerOpensOnTheTypedPathOrElseTheWorkingDirectory) {
         {PathTarget::Fir, "FIR/chitanta.xml", "FIR/chitanta.xml"},  // any entry counts
     };
     for (const auto& c : cases) {
-        (c.target == PathTarget::Woc ? app_.woc_input : app_.fir_input) = c.typed;
+        (c.target == PathTarget::Woc ? app_.paths.woc_input : app_.paths.fir_input) = c.typed;
         send(msg::OpenExplorer{c.target});
-        EXPECT_EQ(app_.explorer_target, c.target);
-        EXPECT_EQ(app_.explorer_dir, c.expected.empty() ? fs::current_path() : c.expected)
+        EXPECT_EQ(app_.paths.explorer_target, c.target);
+        EXPECT_EQ(app_.paths.explorer_dir, c.expected.empty() ? fs::current_path() : c.expected)
             << "typed '" << c.typed << "'";
         send(msg::CloseExplorer{});
-        EXPECT_FALSE(app_.explorer_target.has_value());
+        EXPECT_FALSE(app_.paths.explorer_target.has_value());
     }
 }
 
 TEST_F(UpdateTest, ExplorerNavigatesOnlyToExistingDirectories) {
     send(msg::OpenExplorer{PathTarget::Woc});
     send(msg::ExplorerNavigate{fs::path("woc/2021")});
-    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    EXPECT_EQ(app_.paths.explorer_dir, fs::path("woc/2021"));
     send(msg::ExplorerNavigate{fs::path("woc/2021/07/BAZA.WOK")});
-    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    EXPECT_EQ(app_.paths.explorer_dir, fs::path("woc/2021"));
     send(msg::ExplorerNavigate{fs::path("nowhere")});
-    EXPECT_EQ(app_.explorer_dir, fs::path("woc/2021"));
+    EXPECT_EQ(app_.paths.explorer_dir, fs::path("woc/2021"));
 }
 
 TEST_F(UpdateTest, ExplorerChoosingItsFolderFillsTheFieldWithoutSaving) {
@@ -744,11 +745,11 @@ TEST_F(UpdateTest, ExplorerChoosingItsFolderFillsTheFieldWithoutSaving) {
     send(msg::ExplorerNavigate{fs::path("other/2022")});
 
     send(msg::ExplorerChooseCurrent{});
-    EXPECT_EQ(app_.fir_input, "other/2022");
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "other/2022");
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
     EXPECT_FALSE(app_.status_message.has_value());
-    EXPECT_FALSE(app_.explorer_target.has_value());
-    EXPECT_TRUE(app_.path_panel_open);
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
+    EXPECT_TRUE(app_.paths.panel_open);
     EXPECT_EQ(app_.config.fir_dir, fs::path("FIR"));
     EXPECT_EQ(read_text("config.ini"), before);
 }
@@ -757,9 +758,9 @@ TEST_F(UpdateTest, ExplorerChooseOrCloseWhenNotOpenOnlyKeepsItClosed) {
     app_.status_message = "kept";
     send(msg::ExplorerChooseCurrent{});
     send(msg::CloseExplorer{});
-    EXPECT_FALSE(app_.explorer_target.has_value());
-    EXPECT_EQ(app_.woc_input, "woc/2021/07");
-    EXPECT_EQ(app_.fir_input, "FIR");
+    EXPECT_FALSE(app_.paths.explorer_target.has_value());
+    EXPECT_EQ(app_.paths.woc_input, "woc/2021/07");
+    EXPECT_EQ(app_.paths.fir_input, "FIR");
     EXPECT_EQ(app_.status_message, "kept");
 }
 

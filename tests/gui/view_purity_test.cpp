@@ -79,15 +79,15 @@ TEST(ViewPurity, WindowsDrawnAfterTheArchiveIsGoneAreUnchanged) {
         write_sample_archive(archive);
         WorkingDirectory cwd(archive.root());
         app = start_viewer_app();
-        ASSERT_EQ(app.members.size(), 3u);
+        ASSERT_EQ(app.dataset.members.size(), 3u);
         update_now(app, msg::OpenPathPanel{});
         update_now(app, msg::FirPathEdited{"nowhere"});
-        ASSERT_TRUE(app.woc_check.starts_with("✓"));  // the panel shows what is on disk
+        ASSERT_TRUE(app.disk.woc_check.starts_with("✓"));  // the panel shows what is on disk
         update_now(app, msg::OpenExplorer{PathTarget::Woc});
         update_now(app, msg::ExplorerNavigate{archive.root() / "woc"});
-        ASSERT_FALSE(app.explorer_listing.folders.empty());  // the explorer shows what is on disk
+        ASSERT_FALSE(app.disk.explorer_listing.folders.empty());  // the explorer shows what is on disk
         const std::vector<ViewerApp> states = every_state(app);
-        ASSERT_NE(states[4 * 7].receipt_preview, "");  // the templates mode shows the file's preview
+        ASSERT_NE(states[4 * 7].disk.receipt_preview, "");  // the templates mode shows the file's preview
         before = drawn(states);
 
         // Drawn again with the archive, its folders and the working directory gone from the disk:

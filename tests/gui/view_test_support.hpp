@@ -56,9 +56,9 @@ inline MemberRecord make_member(std::string name, std::uint32_t card_number, std
 // A state showing `member` selected, in the members mode.
 inline ViewerApp app_with_selected(const MemberRecord& member) {
     ViewerApp app;
-    app.members = {member};
-    app.filtered_members = {0};
-    app.selected_member = 0;
+    app.dataset.members = {member};
+    app.member.filtered = {0};
+    app.member.selected = 0;
     return app;
 }
 

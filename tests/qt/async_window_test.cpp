@@ -86,11 +86,11 @@ TEST_F(AsyncWindowTest, TypingInTheMemberSearchEndsOnTheCardOfTheFirstMatch) {
     // Every keystroke is handled before any worker's result can come back through the event loop.
     QTest::keyClicks(search, QStringLiteral("ione"));
     for (const char* typed : {"i", "io", "ion", "ione"}) update_now(expected_, msg::MemberSearchChanged{typed});
-    EXPECT_EQ(app_->member_search, "ione");
-    EXPECT_EQ(app_->filtered_members.size(), 1u);
+    EXPECT_EQ(app_->member.search, "ione");
+    EXPECT_EQ(app_->member.filtered.size(), 1u);
 
     expect_settles_on_the_synchronous_state();
-    EXPECT_EQ(app_->member_card.member_name, "IONESCU MARIA");
+    EXPECT_EQ(app_->member.card.member_name, "IONESCU MARIA");
     EXPECT_TRUE(shows_label(window, "IONESCU MARIA"));
     EXPECT_EQ(search->text(), QStringLiteral("ione"));
 }
@@ -110,7 +110,7 @@ TEST_F(AsyncWindowTest, SelectionsPeriodsAndSheetSearchesSettleInMessageOrder) {
         update_now(expected_, message);
     }
     expect_settles_on_the_synchronous_state();
-    EXPECT_EQ(app_->member_card.ledger_lines.size(), 3u);  // the whole period of the last selection
+    EXPECT_EQ(app_->member.card.ledger_lines.size(), 3u);  // the whole period of the last selection
 }
 
 TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
@@ -126,7 +126,7 @@ TEST_F(AsyncWindowTest, MessagesDuringAReloadWaitForItWithoutRedrawing) {
     for (const auto& message : messages) update_now(expected_, message);
     for (const auto& message : messages) window.dispatch(message);
     // The load has not come back through the event loop yet: the panel is still what is shown.
-    EXPECT_EQ(app_->member_search, "");
+    EXPECT_EQ(app_->member.search, "");
     EXPECT_NE(input_with_placeholder(window, QStringLiteral("ex: woc/2021/07")), nullptr);
 
     expect_settles_on_the_synchronous_state();
@@ -140,15 +140,15 @@ TEST_F(AsyncWindowTest, ATemplateChangedOnDiskShowsWhileItsModeIsOpen) {
     ViewerWindow window(async_viewer_program(app_));
     window.show();
     window.dispatch(msg::ModeSelected{ViewMode::Templates});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->receipt_preview.empty(); }, 20000));
-    const std::string preview = app_->receipt_preview;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->disk.receipt_preview.empty(); }, 20000));
+    const std::string preview = app_->disk.receipt_preview;
     ASSERT_TRUE(shows_label(window, preview));
 
     std::filesystem::remove(archive_.root() / "FIR/chitanta.xml");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview != preview; }, 20000));
-    EXPECT_TRUE(shows_label(window, app_->receipt_preview));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->disk.receipt_preview != preview; }, 20000));
+    EXPECT_TRUE(shows_label(window, app_->disk.receipt_preview));
     archive_.write_text("FIR/chitanta.xml", fx::sample_receipt_template());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_preview == preview; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->disk.receipt_preview == preview; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shows_label(window, preview); }, 20000));
 }
 

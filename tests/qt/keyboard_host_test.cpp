@@ -40,7 +40,7 @@ protected:
         testing::test_application();
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
-        ASSERT_GE(app_->members.size(), 3u);
+        ASSERT_GE(app_->dataset.members.size(), 3u);
         window_ = std::make_unique<ViewerWindow>(testing::synchronous_program(app_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -90,7 +90,7 @@ TEST_F(KeyboardHost, EscapeAndFindLeaveThePathPanelAndNeverTypeIntoItsFields) {
     // back to the panel, and the next Escape leaves the panel.
     ASSERT_NE(explore_woc, nullptr);
     QTest::mouseClick(explore_woc, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->explorer_target == PathTarget::Woc; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app_->paths.explorer_target == PathTarget::Woc; }, kWait));
     window_->dispatch(msg::ExplorerNavigate{"woc"});  // the sample's year folders
     const auto folder_list = [&]() -> ElementButtonList* {
         for (auto* candidate : window_->findChildren<ElementButtonList*>()) {
@@ -101,19 +101,19 @@ TEST_F(KeyboardHost, EscapeAndFindLeaveThePathPanelAndNeverTypeIntoItsFields) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return folder_list() != nullptr; }, kWait));
     EXPECT_EQ(folder_list()->accessibleName(), QStringLiteral("Subdirectoare pentru folderul WOC"));
     keys(QKeySequence(Qt::Key_Escape));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->explorer_target; }, kWait));
-    EXPECT_TRUE(app_->path_panel_open);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->paths.explorer_target; }, kWait));
+    EXPECT_TRUE(app_->paths.panel_open);
     const auto woc_field = [&] { return testing::input_with_placeholder(*window_, QStringLiteral("ex: woc/2021/07")); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return woc_field() != nullptr; }, kWait));
     woc = woc_field();
     woc->setFocus();
     keys(QKeySequence(Qt::Key_Escape));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->path_panel_open; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->paths.panel_open; }, kWait));
 
     window_->dispatch(msg::OpenPathPanel{});
     testing::input_with_placeholder(*window_, QStringLiteral("ex: woc/2021/07"))->setFocus();
     keys(QKeySequence::Find);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->path_panel_open; }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app_->paths.panel_open; }, kWait));
     auto* search = qobject_cast<QLineEdit*>(focused());
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->placeholderText(), QStringLiteral("Căutare nume, fișă, CNP, contract..."));
@@ -143,7 +143,7 @@ TEST_F(KeyboardHost, HelpKeyTabKeysAndADoubleClickOnAMember) {
     // A member not chosen yet: the first click of the two chooses it and redraws the list.
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return app_->selected_member == 2u && app_->detail_tab == DetailTab::Summary; }, kWait));
+        QTest::qWaitFor([&] { return app_->member.selected == 2u && app_->detail_tab == DetailTab::Summary; }, kWait));
 }
 
 TEST_F(KeyboardHost, ContextMenuCopiesAndFiltersByTheCell) {
@@ -161,7 +161,7 @@ TEST_F(KeyboardHost, ContextMenuCopiesAndFiltersByTheCell) {
     EXPECT_TRUE(QApplication::clipboard()->text().contains(name));
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("&Filtrează după această valoare"));
     menu->actions().at(1)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipt_search == to_utf8(name); }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->receipts.search == to_utf8(name); }, kWait));
     menu.reset();
 }
 

@@ -84,7 +84,7 @@ TEST_F(MenuBar, FindFocusesTheSearchBoxOfTheCurrentMode) {
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused, input_with_placeholder(*window_, focused->placeholderText()));
     testing::type_text(focused, QStringLiteral("12"));
-    EXPECT_EQ(app_->receipt_search, "12");
+    EXPECT_EQ(app_->receipts.search, "12");
 }
 
 TEST_F(MenuBar, SelectAllAndCopyTakeTheWholeTableShown) {
@@ -101,16 +101,16 @@ TEST_F(MenuBar, SelectAllAndCopyTakeTheWholeTableShown) {
 }
 
 TEST_F(MenuBar, ReloadReadsTheArchivesAgainAndChooseOpensThePanelWithTheDialog) {
-    app_->members.clear();
+    app_->dataset.members.clear();
     keys("F5");
-    EXPECT_FALSE(app_->members.empty());
+    EXPECT_FALSE(app_->dataset.members.empty());
 
     keys("Ctrl+O");
-    EXPECT_TRUE(app_->path_panel_open);
+    EXPECT_TRUE(app_->paths.panel_open);
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = window_->findChild<QFileDialog*>()) != nullptr; }, 3000));
     dialog->reject();
-    EXPECT_TRUE(app_->path_panel_open);
+    EXPECT_TRUE(app_->paths.panel_open);
 }
 
 TEST_F(MenuBar, CaptionsFollowTheLanguageAndCarryTheirMnemonics) {
@@ -137,7 +137,8 @@ TEST_F(MenuBar, AboutNamesVersionQtAndFoldersAndQuitClosesTheWindow) {
     const QString text = about->text();
     EXPECT_TRUE(text.contains(QStringLiteral("Veltora Legacy Viewer"))) << to_utf8(text);
     EXPECT_TRUE(text.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()))) << to_utf8(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("WOC: ") + to_qstring(app_->loaded_woc_dir.string()))) << to_utf8(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("WOC: ") + to_qstring(app_->dataset.loaded_woc_dir.string())))
+        << to_utf8(text);
     about->accept();
 
     bool closed = false;

@@ -99,7 +99,7 @@ TEST_F(SheetAndListWindow, TheSheetsTotalsCoverEveryLineAndTheMemberListFollowsI
                shows_label(*window_, QStringLiteral("Afișate primele 250 din 1303 linii"));
     };
     EXPECT_TRUE(QTest::qWaitFor(every_line_shown, 60000)) << "the sheet's figures do not cover every line";
-    EXPECT_EQ(app_->ledger_lines.size(), 1000u);
+    EXPECT_EQ(app_->sheet.lines.size(), 1000u);
 
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Fișă Membru")));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Nume")));

@@ -38,10 +38,10 @@ class TableWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.mode = ViewMode::Receipts;
-        app_.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
-                         voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
-        for (const VoucherRecord& v : app_.vouchers) app_.receipt_results.push_back({.voucher = v});
-        app_.receipt_total = app_.receipt_results.size();
+        app_.dataset.vouchers = {voucher("12", "05.03.2020", "POPA ION"), voucher("7", "31.12.2019", "ȘERBAN ANA"),
+                                 voucher("300", "01.01.2021", "SANDU ION"), voucher("45", "15.02.2020", "ABABEI DAN")};
+        for (const VoucherRecord& v : app_.dataset.vouchers) app_.receipts.results.push_back({.voucher = v});
+        app_.receipts.total = app_.receipts.results.size();
         host_.render(view(app_));
         host_.resize(1500, 700);
         host_.show();
@@ -68,7 +68,7 @@ protected:
             [this, typed] {
                 update(app_, msg::ReceiptSearchChanged{typed});
                 ReceiptTrace trace;
-                for (VoucherRecord& v : filter_receipts(app_.vouchers, typed, std::nullopt)) {
+                for (VoucherRecord& v : filter_receipts(app_.dataset.vouchers, typed, std::nullopt)) {
                     trace.receipts.push_back({.voucher = std::move(v)});
                 }
                 trace.total = trace.receipts.size();
@@ -159,7 +159,7 @@ TEST_F(TableWindowTest, DraggingADividerResizesTheColumnAndARedrawKeepsIt) {
 TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollowTheirLinesThroughASort) {
     // The account sheet of 113.01.01: two deposits (credit), one withdrawal (debit).
     app_.mode = ViewMode::AccountSheets;
-    app_.ledger_account = "113.01.01";
+    app_.sheet.account = "113.01.01";
     std::vector<LedgerLine> lines;
     for (const auto& [sum, debit] :
          {std::pair{"10.25", false}, std::pair{"-3.50", false}, std::pair{"100.00", true}, std::pair{"1.00", true}}) {
@@ -170,7 +170,7 @@ TEST_F(TableWindowTest, SelectedCellsShowTheirCountAndTheSumsOfEachSideAndFollow
         (debit ? line.credit_account : line.debit_account) = "5311.01";
         lines.push_back(line);
     }
-    app_.ledger_lines = SharedLedgerLines(std::move(lines));
+    app_.sheet.lines = SharedLedgerLines(std::move(lines));
     host_.render(view(app_));
     QCoreApplication::processEvents();
     const int amount_column = 5;
@@ -239,9 +239,9 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
     const std::vector<std::string> numbers{"12", "7", "300", "45"};
     const auto member_shown = [](ViewerApp& app, DetailTab tab) {
         app.mode = ViewMode::Members;
-        app.members = {MemberRecord{.name = "POPA ION"}};
-        app.filtered_members = {0};
-        app.selected_member = 0;
+        app.dataset.members = {MemberRecord{.name = "POPA ION"}};
+        app.member.filtered = {0};
+        app.member.selected = 0;
         app.detail_tab = tab;
     };
     struct Case {
@@ -252,27 +252,28 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
          [&](ViewerApp& app) {
              app.mode = ViewMode::Receipts;
              for (const std::string& n : numbers)
-                 app.receipt_results.push_back({.voucher = voucher(n, "01.01.2020", "P" + n)});
-             app.receipt_total = app.receipt_results.size();
+                 app.receipts.results.push_back({.voucher = voucher(n, "01.01.2020", "P" + n)});
+             app.receipts.total = app.receipts.results.size();
          }},
         {TableId::Accounts,
          [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
-             for (const std::string& n : numbers) app.accounts.push_back({.code = n, .kind = "A", .name = "CONT " + n});
-             app.filtered_accounts = app.accounts;
+             for (const std::string& n : numbers)
+                 app.dataset.accounts.push_back({.code = n, .kind = "A", .name = "CONT " + n});
+             app.registry.filtered_accounts = app.dataset.accounts;
          }},
         {TableId::Guarantors,
          [&](ViewerApp& app) {
              app.mode = ViewMode::AccountsGuarantors;
-             app.show_guarantors = true;
-             for (const std::string& n : numbers) app.guarantors.push_back({.name = "GIRANT " + n, .cnp = n});
-             app.filtered_guarantors = app.guarantors;
+             app.registry.show_guarantors = true;
+             for (const std::string& n : numbers) app.dataset.guarantors.push_back({.name = "GIRANT " + n, .cnp = n});
+             app.registry.filtered_guarantors = app.dataset.guarantors;
          }},
         {TableId::MemberReceipts,
          [&](ViewerApp& app) {
              member_shown(app, DetailTab::MemberReceipts);
              for (const std::string& n : numbers)
-                 app.member_card.receipts.push_back(voucher(n, "01.01.2020", "POPA ION"));
+                 app.member.card.receipts.push_back(voucher(n, "01.01.2020", "POPA ION"));
          }},
         {TableId::MemberLedger,
          [&](ViewerApp& app) {
@@ -281,7 +282,7 @@ TEST_F(TableWindowTest, EverySortableTableKeepsItsSelectionOnTheSameRecordsThrou
                  LedgerLine line;
                  line.document_number = n;
                  line.debit_account = "5311." + n;
-                 app.member_card.ledger_lines.push_back(line);
+                 app.member.card.ledger_lines.push_back(line);
              }
          }},
     };

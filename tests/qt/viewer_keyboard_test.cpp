@@ -39,7 +39,7 @@ protected:
         testing::test_application();
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
-        ASSERT_GE(app_->members.size(), 5u);
+        ASSERT_GE(app_->dataset.members.size(), 5u);
         window_ = std::make_unique<ViewerWindow>(ViewerProgram{
             .update =
                 [app = app_](const ViewerMessage& m) {
@@ -92,35 +92,35 @@ TEST_F(ViewerKeyboard, DownFromTheSearchWalksTheMembersAndUpReturnsToTheSearch) 
     QTest::keySequence(window_.get(), QKeySequence::Find);
     auto* search = qobject_cast<QLineEdit*>(focused());
     ASSERT_NE(search, nullptr);
-    ASSERT_EQ(app_->selected_member, 0u);
+    ASSERT_EQ(app_->member.selected, 0u);
 
     // Onto the first member, already chosen: its card stays, focus is on its row.
     QTest::keyClick(search, Qt::Key_Down);
     EXPECT_TRUE(focus_on_member(filtered_member(*app_, 0).card_number));
-    EXPECT_EQ(app_->selected_member, 0u);
+    EXPECT_EQ(app_->member.selected, 0u);
 
     // Down again chooses the next member, as pressing its row would: its card is shown.
     QTest::keyClick(focused(), Qt::Key_Down);
     QTest::keyClick(focused(), Qt::Key_Down);
-    EXPECT_EQ(app_->selected_member, 2u);
+    EXPECT_EQ(app_->member.selected, 2u);
     EXPECT_TRUE(focus_on_member(filtered_member(*app_, 2).card_number));
     EXPECT_TRUE(member_list()->currentIndex().data(ButtonListModel::PrimaryRole).toBool());
-    EXPECT_EQ(app_->member_card.card_number, filtered_member(*app_, 2).card_number);
+    EXPECT_EQ(app_->member.card.card_number, filtered_member(*app_, 2).card_number);
 
     QTest::keyClick(focused(), Qt::Key_Up);
     QTest::keyClick(focused(), Qt::Key_Up);
-    EXPECT_EQ(app_->selected_member, 0u);
+    EXPECT_EQ(app_->member.selected, 0u);
     QTest::keyClick(focused(), Qt::Key_Up);
     EXPECT_EQ(focused(), search);
-    EXPECT_EQ(app_->selected_member, 0u);
+    EXPECT_EQ(app_->member.selected, 0u);
 
     // After a search the first match is chosen; Down lands on it and the next Down moves on.
-    const MemberRecord wanted = app_->members[3];
+    const MemberRecord wanted = app_->dataset.members[3];
     testing::type_text(search, to_qstring(wanted.name.substr(0, 3)));
-    ASSERT_GE(app_->filtered_members.size(), 1u);
+    ASSERT_GE(app_->member.filtered.size(), 1u);
     QTest::keyClick(search, Qt::Key_Down);
     EXPECT_TRUE(focus_on_member(filtered_member(*app_, 0).card_number));
-    EXPECT_EQ(app_->selected_member, 0u);
+    EXPECT_EQ(app_->member.selected, 0u);
 }
 
 TEST_F(ViewerKeyboard, TabWalksTheControlsInReadingOrderInEveryMode) {

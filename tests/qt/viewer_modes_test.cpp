@@ -44,7 +44,7 @@ protected:
         test_application();
         ASSERT_TRUE(sample_.ready());
         app_ = std::make_shared<ViewerApp>(start_viewer_app());
-        ASSERT_FALSE(app_->vouchers.empty());
+        ASSERT_FALSE(app_->dataset.vouchers.empty());
         window_ = std::make_unique<ViewerWindow>(async_viewer_program(app_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -76,7 +76,7 @@ TEST_F(ViewerModes, ReceiptSearchThenTheBankFilterShowTheMatchingDocuments) {
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Trasabilitate Chitanțe Globale")));
     // The WOC directory's own documents, the register the dataset read (the trace runs on the pool).
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Arhiva curentă")));
-    const std::vector<VoucherRecord>& documents = app_->vouchers;
+    const std::vector<VoucherRecord>& documents = app_->dataset.vouchers;
     const auto shows_count = [&](std::size_t count) {
         return QTest::qWaitFor(
             [&] { return shows_text(*window_, to_qstring(fmt::format("{} chitanțe găsite", count))); }, 10000);
@@ -142,7 +142,7 @@ TEST_F(ViewerModes, AccountPresetAndYearShowThatSheetWithItsTurnovers) {
     update_now(reference, msg::LedgerAccountChanged{"5311.01"});
     update_now(reference, msg::ArchiveYearSelected{"2020"});
     Rows wanted;
-    for (const LedgerLine& l : *reference.ledger_lines) {
+    for (const LedgerLine& l : *reference.sheet.lines) {
         wanted.push_back({l.document_number, l.partner_name, card_text(l.card_number), l.debit_account,
                           l.credit_account, l.amount.to_string(), l.cash_desk_label, l.archive_year});
     }
@@ -191,7 +191,7 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
     ASSERT_NE(visible_table(*window_), nullptr);
     EXPECT_EQ(shown_titles(*visible_table(*window_)),
               (std::vector<std::string>{"Simbol Cont", "Denumire Cont", "Tip (A/P/B)", "Rulaj Debit", "Rulaj Credit"}));
-    EXPECT_EQ(table_rows().size(), std::min<std::size_t>(200, app_->accounts.size()));
+    EXPECT_EQ(table_rows().size(), std::min<std::size_t>(200, app_->dataset.accounts.size()));
 
     QLineEdit* filter = input_with_placeholder(*window_, QStringLiteral("Filtrează..."));
     ASSERT_NE(filter, nullptr);
@@ -200,7 +200,7 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
     // The rows each list shows for a filter text (lower case), at most its limit.
     const auto account_rows = [&](const std::string& key) {
         Rows rows;
-        for (const AccountRecord& a : app_->accounts) {
+        for (const AccountRecord& a : app_->dataset.accounts) {
             if (!contains_lowered(a.code, key) && !contains_lowered(a.name, key)) continue;
             if (rows.size() < 200)
                 rows.push_back({a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()});
@@ -209,7 +209,7 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
     };
     const auto guarantor_rows = [&](const std::string& key) {
         Rows rows;
-        for (const GuarantorRecord& g : app_->guarantors) {
+        for (const GuarantorRecord& g : app_->dataset.guarantors) {
             if (!contains_lowered(g.name, key) && g.cnp.find(key) == std::string::npos &&
                 !std::to_string(g.contract_number).contains(key) && !contains_lowered(g.workplace, key)) {
                 continue;
@@ -222,21 +222,21 @@ TEST_F(ViewerModes, RegistryFilterAndToggleWithCaptionsInTheLanguage) {
     };
     const Rows accounts = account_rows("5311");
     ASSERT_GT(accounts.size(), 0u);
-    ASSERT_LT(accounts.size(), app_->accounts.size());
+    ASSERT_LT(accounts.size(), app_->dataset.accounts.size());
     EXPECT_EQ(table_rows(), accounts);
 
     // The input is shared: the guarantors brought into view are filtered by what it shows; then they
     // narrow to the surname of one of them.
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Registru Giranți (GIRANT.WOK)")));
-    ASSERT_FALSE(app_->guarantors.empty());
+    ASSERT_FALSE(app_->dataset.guarantors.empty());
     EXPECT_EQ(filter->text(), QStringLiteral("5311"));
     EXPECT_EQ(table_rows(), guarantor_rows("5311"));
-    const std::string surname = unicode::split_white_space(app_->guarantors.front().name).front();
+    const std::string surname = unicode::split_white_space(app_->dataset.guarantors.front().name).front();
     filter->selectAll();
     type_text(filter, to_qstring(surname));
     const Rows guarantors = guarantor_rows(unicode::to_lower(surname));
     ASSERT_GT(guarantors.size(), 0u);
-    ASSERT_LT(guarantors.size(), app_->guarantors.size());
+    ASSERT_LT(guarantors.size(), app_->dataset.guarantors.size());
     EXPECT_EQ(shown_titles(*visible_table(*window_)),
               (std::vector<std::string>{"Nume Girant", "CNP", "Contract Garantat", "Loc de Muncă", "Ocupație"}));
     EXPECT_EQ(table_rows(), guarantors);

@@ -176,10 +176,11 @@ TEST_F(SampleWindow, FoldersLineIsShownWholeInTheWindowAt1024Pixels) {
 
 TEST_F(SampleWindow, ReceiptPreviewIsInTheFixedPitchFont) {
     window_->dispatch(msg::ModeSelected{ViewMode::Templates});
-    ASSERT_FALSE(app_->receipt_preview.empty());
+    ASSERT_FALSE(app_->disk.receipt_preview.empty());
     ElementLabel* preview = nullptr;
     for (auto* label : window_->findChildren<ElementLabel*>()) {
-        if (label->isVisibleTo(window_.get()) && label->text() == to_qstring(app_->receipt_preview)) preview = label;
+        if (label->isVisibleTo(window_.get()) && label->text() == to_qstring(app_->disk.receipt_preview))
+            preview = label;
     }
     ASSERT_NE(preview, nullptr);
     // The family the program names and installs, not whichever monospace font the system would pick.
@@ -193,9 +194,9 @@ TEST_F(SampleWindow, ReceiptPreviewIsInTheFixedPitchFont) {
 
 TEST_F(SampleWindow, LoanDatesLineIsNeverBrokenInsideADate) {
     std::optional<std::size_t> with_loans;
-    for (std::size_t i = 0; i < app_->filtered_members.size() && !with_loans; ++i) {
+    for (std::size_t i = 0; i < app_->member.filtered.size() && !with_loans; ++i) {
         window_->dispatch(msg::MemberSelected{i});
-        if (!app_->member_loans.empty()) with_loans = i;
+        if (!app_->member.loans.empty()) with_loans = i;
     }
     ASSERT_TRUE(with_loans.has_value()) << "no member of the sample has a loan";
     window_->dispatch(msg::DetailTabSelected{DetailTab::LoansGuarantors});

@@ -111,9 +111,9 @@ TEST(WindowFit, EveryModeAndMemberTabFitsBothOfficeScreens) {
             }
         };
         // A member with loans, so the loans tab shows its boxes.
-        for (std::size_t i = 0; i < app->filtered_members.size(); ++i) {
+        for (std::size_t i = 0; i < app->member.filtered.size(); ++i) {
             window.dispatch(msg::MemberSelected{i});
-            if (!app->member_loans.empty()) break;
+            if (!app->member.loans.empty()) break;
         }
         for (DetailTab tab : tabs) {
             window.dispatch(msg::DetailTabSelected{tab});

@@ -35,7 +35,7 @@ ViewerProgram async_viewer_program(std::shared_ptr<ViewerApp> app) {
                 };
                 *driver = std::make_unique<AsyncViewer>(*app, effects, std::move(files));
             },
-        .holding = [app, driver] { return *driver && (*driver)->holding() && app->dataset_progress_total == 0; },
+        .holding = [app, driver] { return *driver && (*driver)->holding() && app->dataset.progress_total == 0; },
         .menus = [app] { return menu_bar_view(*app); },
         .about = [app](std::string_view version,
                        std::string_view qt_version) { return about_text(*app, version, qt_version); },

@@ -15,7 +15,7 @@ namespace {
 // The window says it too; standard error keeps it for an operator who started the viewer from a
 // terminal or a script.
 void report_refused_files(const ViewerApp& app, std::ostream& warnings) {
-    for (const OversizedFile& file : app.refused_files) {
+    for (const OversizedFile& file : app.dataset.refused_files) {
         warnings << "Avertisment: " << refused_file_notice(file, app.language) << '\n';
     }
 }

@@ -43,7 +43,7 @@ std::shared_ptr<const MemberFaces> member_faces_of(const std::vector<MemberRecor
                                                    const ContractIndex& contracts,
                                                    std::shared_ptr<const MemberFilterIndex> register_index);
 
-// One entry of the list, top to bottom: its position in filtered_members and its member.
+// One entry of the list, top to bottom: its position in member.filtered and its member.
 struct MemberRow {
     std::uint32_t position = 0;
     std::uint32_t member = 0;  // index in the register, below faces.size()
@@ -53,7 +53,7 @@ using MemberRows = std::vector<MemberRow>;
 // An entry of the member list: sends MemberSelected{position}, primary when selected.
 Button member_button(const MemberFace& face, std::size_t position, bool selected);
 
-// The entries of `rows` (whose members all have a face), `selected` a position in filtered_members.
+// The entries of `rows` (whose members all have a face), `selected` a position in member.filtered.
 std::shared_ptr<const ButtonSource> member_entries(std::shared_ptr<const MemberFaces> faces,
                                                    std::shared_ptr<const MemberRows> rows,
                                                    std::optional<std::size_t> selected);

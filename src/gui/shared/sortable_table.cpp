@@ -117,8 +117,8 @@ SheetOrder shown_sheet_order(const ViewerApp& app, const TableSource& lines) {
                 wanted->second};
     }
     // An order of other lines (none reaches the state through update) would point past them.
-    if (!app.ledger_order_sort || (app.ledger_order && app.ledger_order->size() != lines.row_count())) return {};
-    return {app.ledger_order, app.ledger_order_sort};
+    if (!app.sheet.order_sort || (app.sheet.order && app.sheet.order->size() != lines.row_count())) return {};
+    return {app.sheet.order, app.sheet.order_sort};
 }
 
 SheetOrder shown_audit_order(const ViewerApp& app, const TableSource& cells) {
@@ -164,13 +164,13 @@ Element account_sheet_table(const ViewerApp& app, std::size_t shown) {
     SheetOrder order = shown_sheet_order(app, *lines);
     Element element = table(table_columns(TableId::AccountSheet), {});
     Table& sheet = *element.as<Table>();
-    sheet.source = SourceRows{std::move(lines), std::move(order.positions), std::min(shown, app.ledger_lines.size())};
+    sheet.source = SourceRows{std::move(lines), std::move(order.positions), std::min(shown, app.sheet.lines.size())};
     sheet.id = TableId::AccountSheet;
     sheet.sort = order.sort;
     // Each line's one amount is a debit or a credit of the account searched (both for a movement
     // between two of its sub-accounts), as the turnovers above count it.
     sheet.amount_sides = std::make_shared<const AmountSides>(AmountSides{
-        .amount_column = 5, .debit_column = 3, .credit_column = 4, .account = unicode::trim(app.ledger_account)});
+        .amount_column = 5, .debit_column = 3, .credit_column = 4, .account = unicode::trim(app.sheet.account)});
     offer_table_export(app, element);
     return element;
 }
@@ -184,16 +184,17 @@ std::optional<Element> cut_rows_notice(const ViewerApp& app, std::uint64_t shown
 }
 
 TableId shown_table(const ViewerApp& app) {
-    if (app.path_panel_open) return TableId::None;
+    if (app.paths.panel_open) return TableId::None;
     switch (app.mode) {
         case ViewMode::Receipts: return TableId::Receipts;
         case ViewMode::AccountSheets: return TableId::AccountSheet;
-        case ViewMode::AccountsGuarantors: return app.show_guarantors ? TableId::Guarantors : TableId::Accounts;
+        case ViewMode::AccountsGuarantors:
+            return app.registry.show_guarantors ? TableId::Guarantors : TableId::Accounts;
         case ViewMode::Templates: return TableId::None;
         case ViewMode::Audit: return audit_table_id(app);
         case ViewMode::Members: break;
     }
-    if (!app.selected_member) return TableId::None;
+    if (!app.member.selected) return TableId::None;
     switch (app.detail_tab) {
         case DetailTab::FundDeposits: return TableId::FundDeposits;
         case DetailTab::AidsReceived: return TableId::AidsReceived;

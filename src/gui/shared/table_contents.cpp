@@ -89,7 +89,7 @@ private:
 }  // namespace
 
 std::shared_ptr<const TableSource> account_sheet_source(const ViewerApp& app) {
-    return std::make_shared<const AccountSheetSource>(app.ledger_lines.shared());
+    return std::make_shared<const AccountSheetSource>(app.sheet.lines.shared());
 }
 
 std::vector<TableColumn> table_columns(TableId id) {
@@ -188,10 +188,10 @@ std::vector<TableColumn> table_columns(TableId id) {
 }
 
 TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     switch (id) {
         case TableId::Receipts:
-            return rows_of(app.receipt_results, limit, [](const TracedReceipt& r) -> std::vector<std::string> {
+            return rows_of(app.receipts.results, limit, [](const TracedReceipt& r) -> std::vector<std::string> {
                 const VoucherRecord& v = r.voucher;
                 return {v.receipt_number, v.date_text,
                         v.payer_name,     card_number_text(v.card_number),
@@ -200,7 +200,7 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
                         r.year,           journal_amount_text(v)};
             });
         case TableId::AccountSheet: {
-            const PackedLedgerLines& lines = app.ledger_lines.packed();
+            const PackedLedgerLines& lines = app.sheet.lines.packed();
             TableRows rows;
             rows.reserve(std::min(lines.size(), limit));
             for (std::size_t i = 0; i < lines.size() && i < limit; ++i) {
@@ -212,13 +212,15 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
             return rows;
         }
         case TableId::Accounts:
-            return rows_of(app.filtered_accounts, limit, [](const AccountRecord& a) -> std::vector<std::string> {
-                return {a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()};
-            });
+            return rows_of(
+                app.registry.filtered_accounts, limit, [](const AccountRecord& a) -> std::vector<std::string> {
+                    return {a.code, a.name, a.kind, a.turnover_debit.to_string(), a.turnover_credit.to_string()};
+                });
         case TableId::Guarantors:
-            return rows_of(app.filtered_guarantors, limit, [](const GuarantorRecord& g) -> std::vector<std::string> {
-                return {g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation};
-            });
+            return rows_of(
+                app.registry.filtered_guarantors, limit, [](const GuarantorRecord& g) -> std::vector<std::string> {
+                    return {g.name, g.cnp, fmt::format("#Loan {}", g.contract_number), g.workplace, g.occupation};
+                });
         case TableId::FundDeposits:
             return rows_of(card.fund_deposits, limit, [](const FundDeposit& d) -> std::vector<std::string> {
                 return {d.date,      d.document_number, d.label, d.account, d.amount.to_string(),
@@ -272,12 +274,12 @@ TableRows table_rows(const ViewerApp& app, TableId id, std::size_t limit) {
 }
 
 std::size_t table_row_count(const ViewerApp& app, TableId id) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     switch (id) {
-        case TableId::Receipts: return app.receipt_results.size();
-        case TableId::AccountSheet: return app.ledger_lines.size();
-        case TableId::Accounts: return app.filtered_accounts.size();
-        case TableId::Guarantors: return app.filtered_guarantors.size();
+        case TableId::Receipts: return app.receipts.results.size();
+        case TableId::AccountSheet: return app.sheet.lines.size();
+        case TableId::Accounts: return app.registry.filtered_accounts.size();
+        case TableId::Guarantors: return app.registry.filtered_guarantors.size();
         case TableId::FundDeposits: return card.fund_deposits.size();
         case TableId::AidsReceived: return card.aids.size();
         case TableId::CashFlows: return card.cash_flows.size();

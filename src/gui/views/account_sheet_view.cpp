@@ -35,7 +35,7 @@ Element preset_row(const ViewerApp& app) {
     std::vector<Element> children;
     for (const AccountPreset& preset : kAccountPresets) {
         if (!children.empty()) children.push_back(fixed_space_w(4));
-        const bool selected = app.ledger_account == preset.code;
+        const bool selected = app.sheet.account == preset.code;
         children.push_back(
             choice(button(selectable_caption(fmt::format("{} - {}", preset.code, preset.name), selected), 12,
                           look_for(selected), msg::LedgerAccountChanged{preset.code}, kChoicePadding)));
@@ -47,11 +47,11 @@ Element year_row(const ViewerApp& app) {
     std::vector<Element> children{text("An Arhivă:", 12), fixed_space_w(8)};
     // "Toate" is itself the value meaning every archive year; then the years the archive holds.
     std::vector<std::string> years{std::string(kEveryArchiveYear)};
-    for (std::string& year : account_sheet_years(app.archives.folders)) years.push_back(std::move(year));
+    for (std::string& year : account_sheet_years(app.dataset.archives.folders)) years.push_back(std::move(year));
     for (std::size_t i = 0; i < years.size(); ++i) {
         if (i > 0) children.push_back(fixed_space_w(4));
         const std::string& year = years[i];
-        const bool selected = app.ledger_year == year;
+        const bool selected = app.sheet.year == year;
         children.push_back(choice(button(selectable_caption(year, selected), 12, look_for(selected),
                                          msg::ArchiveYearSelected{year}, kChoicePadding)));
     }
@@ -78,10 +78,10 @@ Element form_row(const ViewerApp& app) {
     Row form;
     form.align_bottom = true;
     form.children = {
-        labelled_input("Simbol Cont", "ex: 113.01.01", app.ledger_account, 150,
+        labelled_input("Simbol Cont", "ex: 113.01.01", app.sheet.account, 150,
                        [](std::string t) -> ViewerMessage { return msg::LedgerAccountChanged{std::move(t)}; }),
         fixed_space_w(10),
-        labelled_input("Filtru Partener / Membru", "ex: ADAM sau 4090", app.ledger_partner, 220,
+        labelled_input("Filtru Partener / Membru", "ex: ADAM sau 4090", app.sheet.partner, 220,
                        [](std::string t) -> ViewerMessage { return msg::LedgerPartnerChanged{std::move(t)}; }),
         fixed_space_w(10),
         call_to_action(button("Caută în Toate Arhivele", 12, Look::Primary, msg::SearchAllArchives{}, {6, 12})),
@@ -100,23 +100,22 @@ Element sheet_summary(const ViewerApp& app) {
     const auto figure = [&](std::string shown) {
         return computing ? viewer_text(app, "viewer_totals_computing") : std::move(shown);
     };
-    return bordered(
-        row({
-            summary_figure(fmt::format("FIȘĂ DE CONT: {}", app.ledger_account),
-                           "Total Linii: " + figure(std::to_string(app.ledger_line_count))),
-            fill_space(),
-            summary_figure("RULAJ DEBIT", figure(ron(app.ledger_total_debit))),
-            fill_space(),
-            summary_figure("RULAJ CREDIT", figure(ron(app.ledger_total_credit))),
-            fill_space(),
-            summary_figure("SOLD NET", figure(balance_text(app.ledger_total_debit, app.ledger_total_credit))),
-        }),
-        Padding::all(8), Length::fill());
+    return bordered(row({
+                        summary_figure(fmt::format("FIȘĂ DE CONT: {}", app.sheet.account),
+                                       "Total Linii: " + figure(std::to_string(app.sheet.line_count))),
+                        fill_space(),
+                        summary_figure("RULAJ DEBIT", figure(ron(app.sheet.total_debit))),
+                        fill_space(),
+                        summary_figure("RULAJ CREDIT", figure(ron(app.sheet.total_credit))),
+                        fill_space(),
+                        summary_figure("SOLD NET", figure(balance_text(app.sheet.total_debit, app.sheet.total_credit))),
+                    }),
+                    Padding::all(8), Length::fill());
 }
 
 // The whole answer shows every line (the table is virtualised); otherwise the first kLedgerRowLimit.
 std::size_t shown_lines(const ViewerApp& app) {
-    return app.ledger_whole ? app.ledger_lines.size() : std::min(app.ledger_lines.size(), kLedgerRowLimit);
+    return app.sheet.whole ? app.sheet.lines.size() : std::min(app.sheet.lines.size(), kLedgerRowLimit);
 }
 
 Element ledger_table(const ViewerApp& app) { return account_sheet_table(app, shown_lines(app)); }
@@ -124,14 +123,14 @@ Element ledger_table(const ViewerApp& app) { return account_sheet_table(app, sho
 // What the table and the totals cover, said right above the table: the whole answer, or the cut
 // (of the exact count) with the way to the whole answer, or the whole search under way.
 std::vector<Element> coverage_lines(const ViewerApp& app) {
-    const std::uint64_t found = app.ledger_line_count;
+    const std::uint64_t found = app.sheet.line_count;
     const std::uint64_t shown = shown_lines(app);
     std::vector<Element> texts;
     const auto line = [&](std::string_view key) {
         texts.push_back(text(
             viewer_plural(app, key, found, {{"shown", std::to_string(shown)}, {"total", std::to_string(found)}}), 11));
     };
-    if (app.ledger_whole) {
+    if (app.sheet.whole) {
         line("viewer_whole_answer");
     } else if (shown < found) {
         line("viewer_lines_cut");
@@ -142,14 +141,14 @@ std::vector<Element> coverage_lines(const ViewerApp& app) {
     if (ledger_whole_searching(app)) {
         if (!children.empty()) children.push_back(fixed_space_w(10));
         children.push_back(text(viewer_text(app, "viewer_searching_all",
-                                            {{"done", std::to_string(app.ledger_progress_done)},
-                                             {"total", std::to_string(app.ledger_progress_total)}}),
+                                            {{"done", std::to_string(app.sheet.progress_done)},
+                                             {"total", std::to_string(app.sheet.progress_total)}}),
                                 11));
         children.push_back(fixed_space_w(8));
         children.push_back(keyed(
             button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelWholeAccountSheet{}, {3, 10}),
             "cancel-whole"));
-    } else if (!app.ledger_whole && shown < found) {
+    } else if (!app.sheet.whole && shown < found) {
         children.push_back(fixed_space_w(10));
         children.push_back(keyed(call_to_action(button(viewer_text(app, "viewer_all_lines"), 11, Look::Primary,
                                                        msg::SearchWholeAccountSheet{}, {3, 10})),

@@ -11,7 +11,7 @@ namespace veltora::gui {
 namespace {
 
 std::string interval_text(const ViewerApp& app) {
-    return fmt::format("Interval: {} - {}", app.range_start_text, app.range_end_text);
+    return fmt::format("Interval: {} - {}", app.member.range_start_text, app.member.range_end_text);
 }
 
 // A table tab of every row the card holds for table `id`, in the operator's sort of it.
@@ -26,7 +26,7 @@ Element sorted_tab(const ViewerApp& app, TableId id, Element card, const std::st
 }
 
 Element fund_deposits_tab(const ViewerApp& app) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     return sorted_tab(app, TableId::FundDeposits,
                       tab_card("ISTORIC DEPUNERI LA FONDUL SOCIAL (CONT 113)", interval_text(app),
                                {{"TOTAL DEPUNERI ÎN INTERVAL", ron(card.total_fund_deposits)},
@@ -36,7 +36,7 @@ Element fund_deposits_tab(const ViewerApp& app) {
 }
 
 Element aids_tab(const ViewerApp& app) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     return sorted_tab(
         app, TableId::AidsReceived,
         tab_card(
@@ -48,7 +48,7 @@ Element aids_tab(const ViewerApp& app) {
 }
 
 Element cash_flows_tab(const ViewerApp& app) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     return sorted_tab(
         app, TableId::CashFlows,
         tab_card("FLUX DE NUMERAR MEMBRU (ÎNCASĂRI & PLĂȚI)", "Rate, Dobânzi, Cotizații, Acordări Credite, Restituiri",
@@ -60,7 +60,7 @@ Element cash_flows_tab(const ViewerApp& app) {
 }
 
 Element member_receipts_tab(const ViewerApp& app) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     return sorted_tab(app, TableId::MemberReceipts,
                       tab_card("CHITANȚE EMISE & IDENTIFICARE CASIERII (ACTE.WOK)",
                                "Număr Chitanță • Dată • Ghișeu (5311.01/02/03) • Ștampilă Casier (dmr)",
@@ -70,7 +70,7 @@ Element member_receipts_tab(const ViewerApp& app) {
 }
 
 Element ledger_journal_tab(const ViewerApp& app) {
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     return sorted_tab(app, TableId::MemberLedger,
                       tab_card("LII DE JURNAL CONTABIL DIN ARHIVĂ (ARHCONT.WOK)",
                                "Toate mișcările generale de cont debit / credit ale membrului",

@@ -95,13 +95,13 @@ std::optional<fs::path> parent_folder(const fs::path& dir) {
 }
 
 Element explorer_view(const ViewerApp& app) {
-    const PathTarget target = app.explorer_target.value_or(PathTarget::Woc);
-    const fs::path& dir = app.explorer_dir;
+    const PathTarget target = app.paths.explorer_target.value_or(PathTarget::Woc);
+    const fs::path& dir = app.paths.explorer_dir;
     // Looked up by update() for explorer_dir; a listing of another folder is not shown.
-    const bool listed = app.explorer_listing.dir == dir;
-    const FolderMarker marker = listed ? app.explorer_listing.marker : FolderMarker::None;
+    const bool listed = app.disk.explorer_listing.dir == dir;
+    const FolderMarker marker = listed ? app.disk.explorer_listing.marker : FolderMarker::None;
     static const std::vector<ExplorerFolder> kNone;
-    const std::vector<ExplorerFolder>& folders = listed ? app.explorer_listing.folders : kNone;
+    const std::vector<ExplorerFolder>& folders = listed ? app.disk.explorer_listing.folders : kNone;
 
     Box list_box;
     list_box.content.push_back(folder_list(folders, target));

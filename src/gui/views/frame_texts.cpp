@@ -51,16 +51,16 @@ std::string_view panel_description(Language language) {
 }
 
 std::string footer_status(const ViewerApp& app) {
-    const std::size_t members = app.members.size();
-    const std::uint64_t deposits = fund_deposit_count(app.member_card);
-    const std::uint64_t aids = aid_count(app.member_card);
-    const std::size_t archives = app.archives.folders.size();
+    const std::size_t members = app.dataset.members.size();
+    const std::uint64_t deposits = fund_deposit_count(app.member.card);
+    const std::uint64_t aids = aid_count(app.member.card);
+    const std::size_t archives = app.dataset.archives.folders.size();
     if (english(app.language)) {
         return fmt::format("Status: {} members | Range: {} - {} | {} deposits | {} grants | {} archives", members,
-                           app.range_start_text, app.range_end_text, deposits, aids, archives);
+                           app.member.range_start_text, app.member.range_end_text, deposits, aids, archives);
     }
     return fmt::format("Statut: {} membri | Interval: {} - {} | {} depuneri | {} ajutoare | {} arhive", members,
-                       app.range_start_text, app.range_end_text, deposits, aids, archives);
+                       app.member.range_start_text, app.member.range_end_text, deposits, aids, archives);
 }
 
 std::string refused_file_notice(const OversizedFile& file, Language language) {

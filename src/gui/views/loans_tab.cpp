@@ -73,27 +73,27 @@ std::string loan_status_text(const LoanRecord& loan) {
 
 Element loans_guarantors_tab(const ViewerApp& app) {
     std::vector<Element> children;
-    children.push_back(section_heading(fmt::format("CONTRACTE DE CREDIT ACTIVE ({})", app.member_loans.size()),
+    children.push_back(section_heading(fmt::format("CONTRACTE DE CREDIT ACTIVE ({})", app.member.loans.size()),
                                        "Sursa: IMPRUMUT.WOK (24 sloturi x 128 octeți)"));
     children.push_back(fixed_space_h(4));
-    if (app.member_loans.empty()) {
+    if (app.member.loans.empty()) {
         children.push_back(keyed(
             plain_box(text("Membrul nu are niciun împrumut activ înregistrat.", 11), Padding::all(6)), "no-loans"));
     }
-    for (std::size_t i = 0; i < app.member_loans.size(); ++i) {
-        children.push_back(keyed(loan_box(app.member_loans[i]), fmt::format("loan-{}", i)));
+    for (std::size_t i = 0; i < app.member.loans.size(); ++i) {
+        children.push_back(keyed(loan_box(app.member.loans[i]), fmt::format("loan-{}", i)));
     }
     children.push_back(fixed_space_h(6));
     children.push_back(
-        section_heading(fmt::format("GIRANȚI GARANȚI SOLIDARI ASOCIAȚI ({})", app.member_guarantors.size()),
+        section_heading(fmt::format("GIRANȚI GARANȚI SOLIDARI ASOCIAȚI ({})", app.member.guarantors.size()),
                         "Sursa: GIRANT.WOK (324 octeți)"));
-    if (app.member_guarantors.empty()) {
+    if (app.member.guarantors.empty()) {
         children.push_back(
             keyed(plain_box(text("Niciun girant asociat contractelor acestui membru.", 11), Padding::all(4)),
                   "no-guarantors"));
     }
-    for (std::size_t i = 0; i < app.member_guarantors.size(); ++i) {
-        children.push_back(keyed(guarantor_box(app.member_guarantors[i]), fmt::format("guarantor-{}", i)));
+    for (std::size_t i = 0; i < app.member.guarantors.size(); ++i) {
+        children.push_back(keyed(guarantor_box(app.member.guarantors[i]), fmt::format("guarantor-{}", i)));
     }
     return vertical_scroll(column(std::move(children), 4));
 }

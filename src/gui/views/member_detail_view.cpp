@@ -21,7 +21,7 @@ struct RangePreset {
 
 // "Toată Perioada" (the archive's first month to its last), then each year the archive holds.
 std::vector<RangePreset> range_presets(const ViewerApp& app) {
-    const std::vector<ArchiveFolder>& folders = app.archives.folders;
+    const std::vector<ArchiveFolder>& folders = app.dataset.archives.folders;
     std::vector<RangePreset> presets;
     if (const auto span = archive_span(folders))
         presets.push_back({"Toată Perioada", span->start_text, span->end_text});
@@ -77,12 +77,12 @@ Element range_bar(const ViewerApp& app) {
     std::vector<Element> children{
         text("Interval Istoric:", 11),
         fixed_space_w(6),
-        range_input("Data Început", app.range_start_text,
+        range_input("Data Început", app.member.range_start_text,
                     [](std::string t) -> ViewerMessage { return msg::RangeStartChanged{std::move(t)}; }),
         fixed_space_w(4),
         text("-", 11),
         fixed_space_w(4),
-        range_input("Data Sfârșit", app.range_end_text,
+        range_input("Data Sfârșit", app.member.range_end_text,
                     [](std::string t) -> ViewerMessage { return msg::RangeEndChanged{std::move(t)}; }),
         fixed_space_w(6),
         call_to_action(button("Filtrează", 11, Look::Primary, msg::ApplyRange{}, {3, 8})),
@@ -97,7 +97,7 @@ Element range_bar(const ViewerApp& app) {
     children.push_back(text(kPeriodAppliedToMonths, 10));
     children.push_back(fill_space());
     if (!member_detail_loading(app)) {
-        const MemberCard& card = app.member_card;
+        const MemberCard& card = app.member.card;
         children.push_back(text(fmt::format("{} depuneri | {} ajutoare | {} fluxuri", fund_deposit_count(card),
                                             aid_count(card), cash_flow_count(card)),
                                 11));
@@ -109,14 +109,14 @@ Element range_bar(const ViewerApp& app) {
 
 std::size_t tab_count(const ViewerApp& app, DetailTab tab) {
     if (member_detail_loading(app)) return 0;  // the bare label until this member's card is read
-    const MemberCard& card = app.member_card;
+    const MemberCard& card = app.member.card;
     switch (tab) {
         case DetailTab::Summary: return 0;
         case DetailTab::FundDeposits: return fund_deposit_count(card);
         case DetailTab::AidsReceived: return aid_count(card);
         case DetailTab::CashFlows: return cash_flow_count(card);
         case DetailTab::MemberReceipts: return receipt_count(card);
-        case DetailTab::LoansGuarantors: return app.member_loans.size();  // guarantors are not counted
+        case DetailTab::LoansGuarantors: return app.member.loans.size();  // guarantors are not counted
         case DetailTab::LedgerJournal: return ledger_line_count(card);
     }
     return 0;
@@ -137,13 +137,13 @@ Element tab_bar(const ViewerApp& app) {
 // period appears under this member's name. A card read for more than half a second shows how far
 // it got and offers to go back to what was shown before.
 Element loading_content(const ViewerApp& app) {
-    if (app.member_progress_total == 0) {
+    if (app.member.progress_total == 0) {
         return keyed(centered_in_space(text("Se citesc arhivele membrului…", 12)), "member-detail-loading");
     }
     std::vector<Element> children;
     children.push_back(text(viewer_text(app, "viewer_card_reading",
-                                        {{"done", std::to_string(app.member_progress_done)},
-                                         {"total", std::to_string(app.member_progress_total)}}),
+                                        {{"done", std::to_string(app.member.progress_done)},
+                                         {"total", std::to_string(app.member.progress_total)}}),
                             12));
     if (member_detail_cancellable(app)) {
         children.push_back(fixed_space_w(8));
@@ -184,7 +184,7 @@ Element tab_button(DetailTab current, DetailTab tab, const std::string& label, s
 
 Element range_preset_button(const ViewerApp& app, const std::string& start, const std::string& end,
                             const std::string& label) {
-    const bool selected = app.range_start_text == start && app.range_end_text == end;
+    const bool selected = app.member.range_start_text == start && app.member.range_end_text == end;
     return choice(button(label, 11, look_for(selected), msg::RangePresetSelected{start, end}, {3, 7}));
 }
 

@@ -24,9 +24,9 @@ Element sort_bar(const ViewerApp& app) {
     constexpr std::array<const char*, kMemberSortKeys> captions{"Nume", "Fișă", "CNP", "Sold fond"};
     std::vector<Element> children{text("Ordonează:", 11)};
     for (std::size_t key = 0; key < captions.size(); ++key) {
-        const bool sorted = app.member_list_sort && app.member_list_sort->column == key;
+        const bool sorted = app.member.list_sort && app.member.list_sort->column == key;
         std::string caption = captions[key];
-        if (sorted) caption += app.member_list_sort->descending ? " ▼" : " ▲";
+        if (sorted) caption += app.member.list_sort->descending ? " ▼" : " ▲";
         children.push_back(fixed_space_w(4));
         children.push_back(button(std::move(caption), 11, look_for(sorted), msg::MemberListSortClicked{key}, {2, 6}));
     }
@@ -38,7 +38,7 @@ Element sort_bar(const ViewerApp& app) {
 Element list_panel(const ViewerApp& app) {
     TextInput search;
     search.placeholder = "Căutare nume, fișă, CNP, contract...";
-    search.value = app.member_search;
+    search.value = app.member.search;
     search.on_edit = [](std::string t) -> ViewerMessage { return msg::MemberSearchChanged{std::move(t)}; };
     search.size = 13;
     search.padding = Padding::all(8);
@@ -48,17 +48,17 @@ Element list_panel(const ViewerApp& app) {
     // one holds no element per entry; its entries are those update made for this state, so the
     // host gets the same source back while the matches, the sort and the selection stay.
     ButtonList rows;
-    if (app.filtered_members.size() > kMemberEntriesBuilt) {
+    if (app.member.filtered.size() > kMemberEntriesBuilt) {
         rows.source = member_list_entries(app);
     } else {
         const std::vector<std::uint32_t>* order = current_member_order(app);
-        for (std::size_t r = 0; r < app.filtered_members.size(); ++r) {
+        for (std::size_t r = 0; r < app.member.filtered.size(); ++r) {
             const std::size_t p = order ? (*order)[r] : r;
             if (!valid_filtered_member(app, p)) continue;
             const MemberRecord& member = filtered_member(app, p);
             const MemberFace face{member.card_number, display_name(member.name), member.cnp, member.fund_balance,
-                                  contract_text(app.member_contracts, member.record_index)};
-            rows.entries.emplace_back(member_button(face, p, app.selected_member == p));
+                                  contract_text(app.dataset.member_contracts, member.record_index)};
+            rows.entries.emplace_back(member_button(face, p, app.member.selected == p));
         }
     }
     rows.spacing = 3;
@@ -70,8 +70,8 @@ Element list_panel(const ViewerApp& app) {
         {
             Element(std::move(search), "member-search"),
             fixed_space_h(4),
-            row({text(fmt::format("Total: {}", app.members.size()), 11), fill_space(),
-                 text(fmt::format("Filtrați: {}", app.filtered_members.size()), 11)}),
+            row({text(fmt::format("Total: {}", app.dataset.members.size()), 11), fill_space(),
+                 text(fmt::format("Filtrați: {}", app.member.filtered.size()), 11)}),
             fixed_space_h(6),
         },
         4);
@@ -93,9 +93,9 @@ Element empty_detail() {
 }
 
 Element detail_panel(const ViewerApp& app) {
-    const bool has_member = app.selected_member && valid_filtered_member(app, *app.selected_member);
+    const bool has_member = app.member.selected && valid_filtered_member(app, *app.member.selected);
     Element content = has_member
-                          ? keyed(member_detail_view(app, filtered_member(app, *app.selected_member)), "member-detail")
+                          ? keyed(member_detail_view(app, filtered_member(app, *app.member.selected)), "member-detail")
                           : empty_detail();
     return bordered(std::move(content), Padding::all(10), Length::fill(), Length::fill());
 }

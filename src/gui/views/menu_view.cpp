@@ -177,7 +177,8 @@ std::vector<Menu> menu_bar_view(const ViewerApp& app) {
 
 std::string about_text(const ViewerApp& app, std::string_view version, std::string_view qt_version) {
     return fmt::format("Veltora Legacy Viewer\n{} {}\nQt {}\n\nWOC: {}\nFIR: {}", viewer_text(app, "about_version"),
-                       version, qt_version, path_to_text(app.loaded_woc_dir), path_to_text(app.shown_fir_dir));
+                       version, qt_version, path_to_text(app.dataset.loaded_woc_dir),
+                       path_to_text(app.disk.shown_fir_dir));
 }
 
 }  // namespace veltora::gui

@@ -55,7 +55,7 @@ Element path_block(Block block) {
 // While no members are loaded the operator may leave the panel only by a successful save:
 // the close controls keep their place as empty, inactive buttons.
 Element close_control(const ViewerApp& app, std::string caption, int size, Padding padding) {
-    if (app.members.empty()) {
+    if (app.dataset.members.empty()) {
         Button placeholder;
         placeholder.content.push_back(text("", size));
         return Element(std::move(placeholder));
@@ -83,22 +83,22 @@ Element path_panel_view(const ViewerApp& app) {
     Element woc = path_block({
         .heading = "Director WOC (Arhive Financiare .WOK, .WDX):",
         .placeholder = "ex: woc/2021/07",
-        .value = app.woc_input,
+        .value = app.paths.woc_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::WocPathEdited{std::move(t)}; },
         .browse = msg::BrowseWoc{},
         .target = PathTarget::Woc,
         .folder_name = "WOC",
-        .validation = app.woc_check,
+        .validation = app.disk.woc_check,
     });
     Element fir = path_block({
         .heading = "Director FIR (Șabloane Chitanțe & Formulare):",
         .placeholder = "ex: FIR",
-        .value = app.fir_input,
+        .value = app.paths.fir_input,
         .on_edit = [](std::string t) -> ViewerMessage { return msg::FirPathEdited{std::move(t)}; },
         .browse = msg::BrowseFir{},
         .target = PathTarget::Fir,
         .folder_name = "FIR",
-        .validation = app.fir_check,
+        .validation = app.disk.fir_check,
     });
     // Four buttons: on a narrow panel the last ones go on to a second line.
     Element actions = centered_row({

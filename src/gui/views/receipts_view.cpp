@@ -32,12 +32,12 @@ Element filter_row(const ViewerApp& app) {
     for (const DeskFilter& filter : desk_filters()) {
         if (!first) children.push_back(fixed_space_w(4));
         first = false;
-        const bool selected = app.cash_desk_filter == filter.code;
+        const bool selected = app.receipts.cash_desk_filter == filter.code;
         children.push_back(choice(button(selectable_caption(filter.label, selected), 12, look_for(selected),
                                          msg::CashDeskFilterSelected{filter.code}, {4, 10})));
     }
     children.push_back(fill_space());
-    children.push_back(text(fmt::format("{} chitanțe găsite", app.receipt_total), 11));
+    children.push_back(text(fmt::format("{} chitanțe găsite", app.receipts.total), 11));
     return centered_row(std::move(children));
 }
 
@@ -45,27 +45,27 @@ Element filter_row(const ViewerApp& app) {
 Element scope_row(const ViewerApp& app) {
     std::vector<Element> children{text("Caută în:", 12), fixed_space_w(8)};
     const auto scope_button = [&](const char* label, bool whole) {
-        const bool selected = app.receipt_whole_archive == whole;
+        const bool selected = app.receipts.whole_archive == whole;
         return button(selectable_caption(label, selected), 12, look_for(selected), msg::ReceiptScopeSelected{whole},
                       {4, 10});
     };
     children.push_back(scope_button("Arhiva curentă", false));
     children.push_back(fixed_space_w(4));
     children.push_back(scope_button("Toate arhivele", true));
-    if (app.receipt_desk || app.receipt_year) {
+    if (app.receipts.desk || app.receipts.year) {
         children.push_back(fixed_space_w(12));
         std::string filter = "Filtrat:";
-        if (app.receipt_desk) filter += fmt::format(" casa {}", *app.receipt_desk);
-        if (app.receipt_year) filter += fmt::format("{} anul {}", app.receipt_desk ? "," : "", *app.receipt_year);
+        if (app.receipts.desk) filter += fmt::format(" casa {}", *app.receipts.desk);
+        if (app.receipts.year) filter += fmt::format("{} anul {}", app.receipts.desk ? "," : "", *app.receipts.year);
         children.push_back(text(std::move(filter), 12));
         children.push_back(fixed_space_w(6));
         children.push_back(button("Toate casele și anii", 11, Look::Secondary, msg::ReceiptFilterCleared{}, {3, 8}));
     }
     children.push_back(fill_space());
-    if (app.pending.receipts.busy() && app.receipt_progress_total > 0) {
-        children.push_back(text(
-            fmt::format("Se caută în arhive: {} din {} dosare", app.receipt_progress_done, app.receipt_progress_total),
-            11));
+    if (app.pending.receipts.busy() && app.receipts.progress_total > 0) {
+        children.push_back(text(fmt::format("Se caută în arhive: {} din {} dosare", app.receipts.progress_done,
+                                            app.receipts.progress_total),
+                                11));
         children.push_back(fixed_space_w(6));
         children.push_back(
             keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelReceiptTrace{}, {3, 8}),
@@ -83,7 +83,7 @@ Element receipts_table(const ViewerApp& app) { return cut_sortable_table(app, Ta
 Element receipts_view(const ViewerApp& app) {
     TextInput search;
     search.placeholder = "Căutare chitanță după număr (ex: 1471031), nume, operator...";
-    search.value = app.receipt_search;
+    search.value = app.receipts.search;
     search.on_edit = [](std::string t) -> ViewerMessage { return msg::ReceiptSearchChanged{std::move(t)}; };
     search.size = 13;
     search.padding = Padding::all(8);
@@ -95,9 +95,9 @@ Element receipts_view(const ViewerApp& app) {
                                   fixed_space_h(4),
                                   filter_row(app),
                                   fixed_space_h(6)};
-    const std::uint64_t total = app.receipt_total;
+    const std::uint64_t total = app.receipts.total;
     if (auto notice =
-            cut_rows_notice(app, std::min<std::uint64_t>(app.receipt_results.size(), kReceiptRowLimit), total)) {
+            cut_rows_notice(app, std::min<std::uint64_t>(app.receipts.results.size(), kReceiptRowLimit), total)) {
         children.push_back(std::move(*notice));
     }
     children.push_back(keyed(receipts_table(app), "receipts"));

@@ -16,14 +16,14 @@ Element toggle(const ViewerApp& app, bool guarantors) {
     const bool english = app.language == Language::English;
     const char* caption = guarantors ? (english ? "Guarantors Registry" : "Registru Giranți (GIRANT.WOK)")
                                      : (english ? "Chart of Accounts" : "Plan de Conturi (CONTURI.WOK)");
-    return choice(
-        button(caption, 12, look_for(app.show_guarantors == guarantors), msg::RegistryToggled{guarantors}, {5, 10}));
+    return choice(button(caption, 12, look_for(app.registry.show_guarantors == guarantors),
+                         msg::RegistryToggled{guarantors}, {5, 10}));
 }
 
 Element toggle_row(const ViewerApp& app) {
     TextInput filter;
     filter.placeholder = "Filtrează...";
-    filter.value = app.registry_filter;
+    filter.value = app.registry.filter;
     filter.on_edit = [](std::string t) -> ViewerMessage { return msg::RegistryFilterChanged{std::move(t)}; };
     filter.size = 12;
     filter.padding = Padding::all(6);
@@ -42,10 +42,11 @@ Element guarantors_table(const ViewerApp& app) {
 
 Element registry_view(const ViewerApp& app) {
     // Different keys: the host replaces the table instead of reshaping one table into the other.
-    Element table =
-        app.show_guarantors ? keyed(guarantors_table(app), "guarantors") : keyed(accounts_table(app), "accounts");
-    const std::uint64_t total = app.show_guarantors ? app.filtered_guarantors.size() : app.filtered_accounts.size();
-    const std::uint64_t limit = app.show_guarantors ? kGuarantorRowLimit : kAccountRowLimit;
+    Element table = app.registry.show_guarantors ? keyed(guarantors_table(app), "guarantors")
+                                                 : keyed(accounts_table(app), "accounts");
+    const std::uint64_t total =
+        app.registry.show_guarantors ? app.registry.filtered_guarantors.size() : app.registry.filtered_accounts.size();
+    const std::uint64_t limit = app.registry.show_guarantors ? kGuarantorRowLimit : kAccountRowLimit;
     std::vector<Element> children{toggle_row(app), fixed_space_h(6)};
     if (auto notice = cut_rows_notice(app, std::min(total, limit), total)) children.push_back(std::move(*notice));
     children.push_back(std::move(table));

@@ -22,19 +22,20 @@ std::string skipped_line(const SkippedSource& skipped) {
 
 std::vector<std::string> skipped_on_screen(const ViewerApp& app) {
     std::vector<std::string> lines;
-    for (const OversizedFile& file : app.refused_files) lines.push_back(refused_file_notice(file, Language::Romanian));
+    for (const OversizedFile& file : app.dataset.refused_files)
+        lines.push_back(refused_file_notice(file, Language::Romanian));
     // The loaded registers are behind every mode.
-    for (const SkippedSource& skipped : app.dataset_skipped) lines.push_back(skipped_line(skipped));
+    for (const SkippedSource& skipped : app.dataset.skipped) lines.push_back(skipped_line(skipped));
     // A card still loading belongs to the previous selection: its figures are not shown, nor its gaps.
-    const bool card_shown = app.mode == ViewMode::Members && app.selected_member && !member_detail_loading(app);
+    const bool card_shown = app.mode == ViewMode::Members && app.member.selected && !member_detail_loading(app);
     if (card_shown) {
-        for (const SkippedSource& skipped : app.member_card.skipped) lines.push_back(skipped_line(skipped));
+        for (const SkippedSource& skipped : app.member.card.skipped) lines.push_back(skipped_line(skipped));
     }
     if (app.mode == ViewMode::AccountSheets) {
-        for (const SkippedSource& skipped : app.ledger_skipped) lines.push_back(skipped_line(skipped));
+        for (const SkippedSource& skipped : app.sheet.skipped) lines.push_back(skipped_line(skipped));
     }
     if (app.mode == ViewMode::Receipts) {
-        for (const SkippedSource& skipped : app.receipt_skipped) lines.push_back(skipped_line(skipped));
+        for (const SkippedSource& skipped : app.receipts.skipped) lines.push_back(skipped_line(skipped));
     }
     return lines;
 }

@@ -9,8 +9,8 @@ namespace veltora::gui {
 namespace {
 
 Element figure_cards(const ViewerApp& app, const MemberRecord& member) {
-    const MemberCard& card = app.member_card;
-    const LoanSums loans = loan_sums(app.member_loans);
+    const MemberCard& card = app.member.card;
+    const LoanSums loans = loan_sums(app.member.loans);
     Row cards;
     cards.width = Length::fill();
     cards.wrap = true;  // cards that do not fit the width go on to a second line

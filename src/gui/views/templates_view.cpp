@@ -9,10 +9,10 @@ namespace veltora::gui {
 namespace {
 
 Element header_box(const ViewerApp& app) {
-    const std::string status = app.receipt_template ? "✓ chitanta.xml încărcat" : "✗ lipsă șablon";
+    const std::string status = app.dataset.receipt_template ? "✓ chitanta.xml încărcat" : "✗ lipsă șablon";
     Element titles = column({
         text("ȘABLOANE DE TIPĂRIRE & FORMULARE MOȘTENITE (FIR)", 13),
-        text(fmt::format("Director FIR: {} • Statut: {}", path_to_text(app.shown_fir_dir), status), 11),
+        text(fmt::format("Director FIR: {} • Statut: {}", path_to_text(app.disk.shown_fir_dir), status), 11),
     });
     return bordered(centered_row({std::move(titles), fill_space(),
                                   button("⚙ Modifică Cale FIR", 12, Look::Secondary, msg::OpenPathPanel{}, {4, 10})}),
@@ -21,9 +21,9 @@ Element header_box(const ViewerApp& app) {
 
 Element fields_table(const ViewerApp& app) {
     std::vector<std::vector<std::string>> rows;
-    if (app.receipt_template) {
-        rows.reserve(app.receipt_template->fields.size());
-        for (const TemplateField& f : app.receipt_template->fields) {
+    if (app.dataset.receipt_template) {
+        rows.reserve(app.dataset.receipt_template->fields.size());
+        for (const TemplateField& f : app.dataset.receipt_template->fields) {
             rows.push_back({f.denumire, std::to_string(f.pozx), std::to_string(f.pozy), std::to_string(f.lungime),
                             std::to_string(f.latime), f.font, std::to_string(f.marimefont)});
         }
@@ -45,7 +45,7 @@ Element field_column(const ViewerApp& app) {
     c.children.push_back(text("Elemente Câmpuri Șablon (chitanta.xml):", 12));
     c.children.push_back(fixed_space_h(4));
     Element fields = fields_table(app);
-    if (app.receipt_template) {
+    if (app.dataset.receipt_template) {
         c.children.push_back(keyed(std::move(fields), "fields"));
     } else {
         fields.as<Table>()->height = Length::shrink();  // the header row alone, the message below it
@@ -63,7 +63,7 @@ Element field_column(const ViewerApp& app) {
 
 // The preview of chitanta.xml in the directory of the last load, not the configured one.
 Element preview_column(const ViewerApp& app) {
-    const std::string& preview = app.receipt_preview;
+    const std::string& preview = app.disk.receipt_preview;
     Column c;
     c.children.push_back(text("Previzualizare Machetă Chitanță Imprimare:", 12));
     c.children.push_back(fixed_space_h(4));

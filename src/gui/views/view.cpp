@@ -47,9 +47,9 @@ Element mode_tab(const ViewerApp& app, ViewMode mode) {
 Element dataset_loading_view(const ViewerApp& app) {
     return centered_in_space(centered_row({
         text(viewer_text(app, "viewer_dataset_loading",
-                         {{"dir", path_to_text(app.loaded_woc_dir)},
-                          {"done", std::to_string(app.dataset_progress_done)},
-                          {"total", std::to_string(app.dataset_progress_total)}}),
+                         {{"dir", path_to_text(app.dataset.loaded_woc_dir)},
+                          {"done", std::to_string(app.dataset.progress_done)},
+                          {"total", std::to_string(app.dataset.progress_total)}}),
              12),
         fixed_space_w(8),
         keyed(button(viewer_text(app, "viewer_cancel"), 11, Look::Secondary, msg::CancelDatasetLoad{}, {3, 10}),
@@ -67,16 +67,16 @@ Element body_view(const ViewerApp& app) {
     area.height = Length::fill();
     area.sideways = true;
     std::string key;
-    if (app.dataset_progress_total > 0) {
+    if (app.dataset.progress_total > 0) {
         area.content.push_back(dataset_loading_view(app));
         key = "body-dataset-loading";
     } else if (app.help_open) {
         area.content.push_back(help_view(app));
         key = "body-help";
-    } else if (app.explorer_target) {
+    } else if (app.paths.explorer_target) {
         area.content.push_back(explorer_view(app));
         key = "body-explorer";
-    } else if (app.path_panel_open) {
+    } else if (app.paths.panel_open) {
         area.content.push_back(path_panel_view(app));
         key = "body-path-panel";
     } else {
@@ -121,8 +121,9 @@ Element mode_bar_view(const ViewerApp& app) {
     children.push_back(fill_space());
     // The directories follow the tabs, on a line of their own when the window is narrow; paths can be
     // of any length, so one longer than the window gives way in its middle.
-    Text directories{
-        fmt::format("WOC: {} | FIR: {}", path_to_text(app.loaded_woc_dir), path_to_text(app.shown_fir_dir)), 11};
+    Text directories{fmt::format("WOC: {} | FIR: {}", path_to_text(app.dataset.loaded_woc_dir),
+                                 path_to_text(app.disk.shown_fir_dir)),
+                     11};
     directories.elide = true;
     children.push_back(Element(std::move(directories), "directories"));
     Element band = padded_band(std::move(children), {4, 14});
@@ -133,9 +134,9 @@ Element mode_bar_view(const ViewerApp& app) {
 
 // One line per register refused for its length; nothing when every register was loaded.
 std::optional<Element> refused_files_view(const ViewerApp& app) {
-    if (app.refused_files.empty()) return std::nullopt;
+    if (app.dataset.refused_files.empty()) return std::nullopt;
     std::vector<Element> lines;
-    for (const OversizedFile& file : app.refused_files) {
+    for (const OversizedFile& file : app.dataset.refused_files) {
         lines.push_back(text("⚠ " + refused_file_notice(file, app.language), 12));
     }
     return keyed(bordered(column(std::move(lines), 2), Padding::all(6), Length::fill()), "refused-files");
