@@ -225,11 +225,12 @@ int run(int runs) {
     gui::qt::ViewerWindow window(std::move(program));
     window.show();
     finish_redraw();
-    if (app->members.empty() || app->archives.folders.empty()) {
-        std::fprintf(stderr, "audit_view_bench: nothing loaded from %s\n", app->loaded_woc_dir.c_str());
+    if (app->dataset.members.empty() || app->dataset.archives.folders.empty()) {
+        std::fprintf(stderr, "audit_view_bench: nothing loaded from %s\n", app->dataset.loaded_woc_dir.c_str());
         return 1;
     }
-    std::printf("loaded %zu members, %zu archive folders\n", app->members.size(), app->archives.folders.size());
+    std::printf("loaded %zu members, %zu archive folders\n", app->dataset.members.size(),
+                app->dataset.archives.folders.size());
     const std::size_t start_up_messages = timeline.handled().size();
 
     const auto timed_redraw = [&timeline] {

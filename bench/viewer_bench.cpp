@@ -185,7 +185,7 @@ void erase_text(std::vector<Step>& steps, std::string_view what, std::string_vie
 // The first kDetailRows journal lines of the newest archive folder that has that many.
 std::vector<LedgerLine> long_journal(const ViewerApp& app) {
     std::vector<LedgerLine> lines;
-    for (const auto& folder : app.archives.folders) {
+    for (const auto& folder : app.dataset.archives.folders) {
         if (!folder.has_journal) continue;
         auto archive = open_archive(archive_file_path(folder.path, kJournalFile), folder.year_label);
         if (!archive || archive->file.record_count() < kDetailRows) continue;
@@ -201,10 +201,10 @@ std::vector<LedgerLine> long_journal(const ViewerApp& app) {
 std::vector<Step> script(const ViewerApp& start) {
     std::vector<Step> steps;
     const Group I = Group::Interactive;
-    const std::size_t members = start.filtered_members.size();
+    const std::size_t members = start.member.filtered.size();
 
     // Typing in the member search: the start of a surname from the middle of the registry.
-    const std::string surname = unicode::first_chars(start.members[members / 2].name, 7);
+    const std::string surname = unicode::first_chars(start.dataset.members[members / 2].name, 7);
     const MessageOf search = [](std::string t) -> ViewerMessage { return msg::MemberSearchChanged{std::move(t)}; };
     type_text(steps, "member search", surname, search);
     erase_text(steps, "member search", surname, search);
@@ -230,7 +230,7 @@ std::vector<Step> script(const ViewerApp& start) {
     steps.push_back({I,
                      "period preset 01.01.2016 - 31.12.2021",
                      {},
-                     msg::RangePresetSelected{start.range_start_text, start.range_end_text}});
+                     msg::RangePresetSelected{start.member.range_start_text, start.member.range_end_text}});
 
     // Typing an account in the account sheets: another account over the selected default one,
     // erased, and the default typed again.
@@ -238,7 +238,7 @@ std::vector<Step> script(const ViewerApp& start) {
     steps.push_back({I, "account sheets mode", {}, msg::ModeSelected{gui::ViewMode::AccountSheets}});
     type_text(steps, "account", "5311.01", account);
     erase_text(steps, "account", "5311.01", account);
-    type_text(steps, "account", start.ledger_account, account);
+    type_text(steps, "account", start.sheet.account, account);
     steps.push_back({I, "members mode", {}, msg::ModeSelected{gui::ViewMode::Members}});
 
     // Long tables: a 1,000-line account sheet shown, and a card with 3,000 journal lines and
@@ -248,10 +248,10 @@ std::vector<Step> script(const ViewerApp& start) {
     steps.push_back({L, "1,000-line account sheet searched again", {}, msg::SearchAllArchives{}});
     steps.push_back({I, "members mode (from the sheet)", {}, msg::ModeSelected{gui::ViewMode::Members}});
     auto inject_long_card = [](ViewerApp& app) {
-        app.member_card.ledger_lines = long_journal(app);
-        app.member_card.receipts.assign(
-            app.vouchers.begin(),
-            app.vouchers.begin() + static_cast<std::ptrdiff_t>(std::min(app.vouchers.size(), kDetailRows)));
+        app.member.card.ledger_lines = long_journal(app);
+        app.member.card.receipts.assign(app.dataset.vouchers.begin(),
+                                        app.dataset.vouchers.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                           app.dataset.vouchers.size(), kDetailRows)));
     };
     steps.push_back(
         {L, "3,000-row journal tab opened", inject_long_card, msg::DetailTabSelected{gui::DetailTab::LedgerJournal}});
@@ -320,12 +320,12 @@ int run(int runs) {
     window.show();
     finish_redraw();
     const double startup_ms = elapsed_ms(started);
-    if (app->members.empty()) {
-        std::fprintf(stderr, "viewer_bench: no members loaded from %s\n", app->loaded_woc_dir.c_str());
+    if (app->dataset.members.empty()) {
+        std::fprintf(stderr, "viewer_bench: no members loaded from %s\n", app->dataset.loaded_woc_dir.c_str());
         return 1;
     }
     std::printf("start-up to first redraw: %.1f ms (%zu members, %zu archive folders, %zu sheet lines)\n", startup_ms,
-                app->members.size(), app->archives.folders.size(), app->ledger_lines.size());
+                app->dataset.members.size(), app->dataset.archives.folders.size(), app->sheet.lines.size());
 
     const std::vector<Step> steps = script(*app);
     std::vector<std::vector<StepTimes>> times(steps.size());
@@ -342,8 +342,7 @@ int run(int runs) {
             if (steps[i].prepare) steps[i].prepare(*app);
             times[i].push_back(run_step(window, jobs, phases, steps[i].message));
             if (std::holds_alternative<msg::SearchWholeAccountSheet>(steps[i].message) && r == 0) {
-                std::printf("whole account sheet %s: %zu lines\n", app->ledger_account.c_str(),
-                            app->ledger_lines.size());
+                std::printf("whole account sheet %s: %zu lines\n", app->sheet.account.c_str(), app->sheet.lines.size());
             }
         }
         struct rusage usage {};

@@ -233,7 +233,7 @@ TEST_F(AuditMode, ALongChecksSortRunsOnAWorkerAndShowsWhatTheViewWouldHaveSorted
     EXPECT_EQ(shown_keys().first, sorted_keys);
     update_now(app_, msg::TableRowOpened{TableId::AuditFindings, 2});
     EXPECT_EQ(app_.mode, ViewMode::Members);
-    EXPECT_EQ("fișa " + app_.member_search, sorted_keys[2]);
+    EXPECT_EQ("fișa " + app_.member.search, sorted_keys[2]);
 }
 
 }  // namespace
