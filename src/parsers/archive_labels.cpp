@@ -20,7 +20,7 @@ bool is_year(std::string_view component) { return component.size() == 4 && is_as
 // The month a component right after the year names, if any.
 std::optional<std::string> month_of(std::string_view component) {
     if (component.size() > 2 || !is_ascii_digits(component)) return std::nullopt;
-    return component.size() == 2 ? std::string(component) : "0" + std::string(component);
+    return component.size() == 2 ? std::string(component) : std::string{'0', component.front()};
 }
 
 std::string component_text(const fs::path& element) {
@@ -47,17 +47,7 @@ std::vector<std::string> path_components(const std::filesystem::path& path) {
     return parts;
 }
 
-void label_archive_folder(ArchiveFolder& folder) {
-    const auto parts = path_components(folder.path);
-    const auto year = std::find_if(parts.begin(), parts.end(), [](const std::string& p) { return is_year(p); });
-    if (year == parts.end()) {
-        folder.year_label = kCurrentYearLabel;
-        return;
-    }
-    folder.year_label = *year;
-    const auto month = std::next(year);
-    if (month != parts.end()) folder.month_label = month_of(*month);
-}
+void label_archive_folder(ArchiveFolder& folder) { PathLabels::of(folder.path).label(folder); }
 
 bool newer_first(const ArchiveOrderKey& a, const ArchiveOrderKey& b) {
     return newer_labels(a.year_label, a.month_label, b.year_label, b.month_label);
@@ -92,6 +82,11 @@ PathLabels PathLabels::below_text(std::string_view component) const {
         labels.month_ = month_of(component);
     }
     return labels;
+}
+
+void PathLabels::label(ArchiveFolder& folder) const {
+    folder.year_label = settled_ == Settled::nothing ? std::string(kCurrentYearLabel) : year_;
+    folder.month_label = month_;
 }
 
 ArchiveOrderKey PathLabels::newest_key_below() const {

@@ -40,6 +40,8 @@ public:
     static PathLabels of(const std::filesystem::path& path);
     // The labels of `name`, one component, in the folder this path names.
     PathLabels below(const std::filesystem::path& name) const;
+    // The labels of the folder the path names (label_archive_folder).
+    void label(ArchiveFolder& folder) const;
     // The newest key a folder at or below the path can have.
     ArchiveOrderKey newest_key_below() const;
 

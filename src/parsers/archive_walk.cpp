@@ -95,7 +95,6 @@ std::optional<ArchiveFolder> ArchiveWalk::visit_next() {
     ListedFolder listed{.status = *status, .entries = std::nullopt};
     if (auto entries = platform::list_folder(folder, file_system->second)) listed.entries = std::move(*entries);
     ArchiveFolder entry;
-    entry.path = folder;
     entry.has_journal = has_file(folder, listed, kJournalFile);
     entry.has_vouchers = has_file(folder, listed, kVouchersFile);
     entry.has_members = has_file(folder, listed, kMembersFile);
@@ -117,7 +116,8 @@ std::optional<ArchiveFolder> ArchiveWalk::visit_next() {
             push(std::move(child->path), next.depth + 1, next.labels.below(*child->name));
     }
     if (!entry.has_journal && !entry.has_vouchers && !entry.has_members) return std::nullopt;
-    label_archive_folder(entry);
+    entry.path = std::move(next.folder);
+    next.labels.label(entry);
     return entry;
 }
 
