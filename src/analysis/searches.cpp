@@ -10,6 +10,7 @@
 #include "analysis/folder_scan.hpp"
 #include "encoding/legacy_fields.hpp"
 #include "encoding/unicode.hpp"
+#include "parsers/archive_folder_stream.hpp"
 #include "parsers/ledger_line.hpp"
 #include "parsers/record_walk.hpp"
 
@@ -209,19 +210,27 @@ bool merge_sheet_part(KeptLines& kept, SheetPart part, const SheetQuery& query, 
     return true;
 }
 
+SheetQuery sheet_query(std::string_view account, const std::optional<std::string>& partner) {
+    SheetQuery query{.account = unicode::trim(account)};
+    query.raw_check = !query.account.empty() && is_ascii(query.account);
+    if (partner) query.partner = lower_query(*partner);
+    return query;
+}
+
+bool sheet_reads(const ArchiveFolder& folder, const std::optional<std::string>& year) {
+    return (!year || folder.year_label == *year) && folder.has_journal;
+}
+
 LegacyResult<AccountSheet> scan_account_sheet(const std::vector<ArchiveFolder>& archives, std::string_view account,
                                               const std::optional<std::string>& year,
                                               const std::optional<std::string>& partner, std::size_t limit,
                                               bool count_all, bool pack, const WorkControl& control, unsigned threads) {
-    SheetQuery query{.account = unicode::trim(account)};
-    query.raw_check = !query.account.empty() && is_ascii(query.account);
-    if (partner) query.partner = lower_query(*partner);
-
+    const SheetQuery query = sheet_query(account, partner);
     AccountSheet sheet{.account = query.account};
     if (limit == 0 && !count_all) return sheet;
     std::vector<const ArchiveFolder*> folders;
     for (const auto& folder : archives) {
-        if ((!year || folder.year_label == *year) && folder.has_journal) folders.push_back(&folder);
+        if (sheet_reads(folder, year)) folders.push_back(&folder);
     }
     std::optional<LegacyError> error;
     auto packed = pack ? std::make_shared<PackedLedgerLines>() : nullptr;
@@ -238,6 +247,25 @@ LegacyResult<AccountSheet> scan_account_sheet(const std::vector<ArchiveFolder>& 
 }
 
 }  // namespace
+
+LegacyResult<AccountSheet> search_woc_account_sheet(const std::filesystem::path& woc_dir, std::string_view account,
+                                                    const std::optional<std::string>& year,
+                                                    const std::optional<std::string>& partner, std::size_t limit) {
+    const SheetQuery query = sheet_query(account, partner);
+    AccountSheet sheet{.account = query.account};
+    if (limit == 0) return sheet;
+    // What scan_folders_in_order does on one thread: scan a folder, merge it, stop when the merge
+    // wants no more; only the folders come from the walk as it goes.
+    ArchiveFolderStream folders(woc_dir);
+    std::optional<LegacyError> error;
+    KeptLines kept{sheet};
+    while (auto folder = folders.next()) {
+        if (!sheet_reads(*folder, year)) continue;
+        if (!merge_sheet_part(kept, scan_sheet_folder(*folder, query, limit, false), query, limit, false, error)) break;
+    }
+    if (error) return std::unexpected(std::move(*error));
+    return sheet;
+}
 
 LegacyResult<void> stream_members_console(const std::filesystem::path& woc_dir, std::string_view query,
                                           const SearchSink<MemberRecord>& sink, std::size_t kept_positions) {

@@ -89,6 +89,12 @@ LegacyResult<AccountSheet> search_account_sheet(const std::vector<ArchiveFolder>
                                                 const std::optional<std::string>& year,
                                                 const std::optional<std::string>& partner, std::size_t limit,
                                                 const WorkControl& control = {}, unsigned threads = 0);
+// search_account_sheet(discover_woc_archives(woc_dir), ...) on the calling thread, each folder
+// discovered only when the sheet reaches it (ArchiveFolderStream): a sheet filled from the newest
+// folders leaves the rest of the tree unwalked. The same lines, totals, skipped journals and error.
+LegacyResult<AccountSheet> search_woc_account_sheet(const std::filesystem::path& woc_dir, std::string_view account,
+                                                    const std::optional<std::string>& year,
+                                                    const std::optional<std::string>& partner, std::size_t limit);
 // The same search walking every journal to its end: past `limit` lines it keeps no line but counts
 // and adds up each match into AccountSheet::every_line, in the same pass. A record that cannot be
 // read after the sheet is full is named in `skipped` (the totals lack it) and the walk goes on.

@@ -9,7 +9,6 @@
 #include "analysis/searches.hpp"
 #include "main/reports/skipped_warnings.hpp"
 #include "main/reports/table.hpp"
-#include "parsers/archive_discovery.hpp"
 
 namespace veltora::console {
 namespace {
@@ -34,8 +33,7 @@ std::optional<std::string> archive_year_argument(std::string_view word) {
 
 LegacyResult<void> print_account_sheet(std::ostream& out, std::ostream& warnings, const std::filesystem::path& woc_dir,
                                        std::string_view account, const std::optional<std::string>& year) {
-    const auto archives = discover_woc_archives(woc_dir);
-    auto sheet = search_account_sheet(archives, account, year, std::nullopt, kLineLimit);
+    auto sheet = search_woc_account_sheet(woc_dir, account, year, std::nullopt, kLineLimit);
     if (!sheet) return std::unexpected(sheet.error());
 
     out << '\n'
