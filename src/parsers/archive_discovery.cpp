@@ -46,6 +46,10 @@ std::filesystem::path archive_file_path(const std::filesystem::path& folder, con
     return folder / platform::path_from_utf8(kind.lower_case_name);
 }
 
+bool archive_file_present(const std::filesystem::path& folder, const LegacyFileKind& kind) {
+    return present(archive_file_path(folder, kind));
+}
+
 ArchiveWalk archive_walk_of(const std::filesystem::path& root) { return ArchiveWalk(root, home_file_systems({root})); }
 
 ArchiveWalk woc_archive_walk_of(const std::filesystem::path& woc_dir) {

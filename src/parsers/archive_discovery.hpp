@@ -50,5 +50,7 @@ std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir);
 // Path of a folder's file: its upper-case name when that exists, else its lower-case one (the
 // upper-case name again for a kind never spelled in lower case).
 std::filesystem::path archive_file_path(const std::filesystem::path& folder, const LegacyFileKind& kind);
+// Whether the file archive_file_path names is there (a link is followed: a dangling one is not).
+bool archive_file_present(const std::filesystem::path& folder, const LegacyFileKind& kind);
 
 }  // namespace veltora

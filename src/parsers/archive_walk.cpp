@@ -10,11 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool present(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);  // follows links: a dangling link counts as nothing
-}
-
 // One folder as the walk sees it: its status, and its entries when it could be listed.
 struct ListedFolder {
     platform::FileStatus status;
@@ -26,7 +21,7 @@ bool has_file(const fs::path& folder, const ListedFolder& listed, const LegacyFi
     if (listed.entries && platform::entries_reachable(listed.status)) {
         if (auto listed_file = listed_legacy_file(*listed.entries, kind)) return *listed_file;
     }
-    return present(archive_file_path(folder, kind));
+    return archive_file_present(folder, kind);
 }
 
 // A folder's status, asked before anything of it is opened: the walk does not open a folder on
