@@ -4,6 +4,7 @@
 
 #include "main/entry.hpp"
 #include "main/terminal_safe_buf.hpp"
+#include "parsers/task_pool.hpp"
 #include "platform/console.hpp"
 
 namespace {
@@ -36,5 +37,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = veltora::platform::utf8_arguments(argc, argv);
     const SafeStream safe_out(std::cout);
     const SafeStream safe_err(std::cerr);
-    return veltora::console::run_entry(args, std::cin, std::cout, std::cerr);
+    const int status = veltora::console::run_entry(args, std::cin, std::cout, std::cerr);
+    // Before the program's objects and modules go: the workers may have drawn PDFs in the viewer
+    // module's toolkit, whose clean-up waits for the threads it has seen.
+    veltora::worker_pool().end_threads();
+    return status;
 }

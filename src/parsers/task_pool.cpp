@@ -45,14 +45,19 @@ bool PoolTask::finished() const {
 
 TaskPool::TaskPool(unsigned most_threads) : most_threads_(std::max(most_threads, 1u)) {}
 
-TaskPool::~TaskPool() {
+TaskPool::~TaskPool() { end_threads(); }
+
+void TaskPool::end_threads() {
+    std::vector<std::thread> ending;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        ending.swap(threads_);
     }
     arrived_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-    for (const std::shared_ptr<PoolTask>& task : queued_) task->finish_or_drop();
+    for (std::thread& thread : ending) thread.join();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
 }
 
 void TaskPool::queue(std::shared_ptr<PoolTask> task) {
@@ -81,7 +86,7 @@ void TaskPool::serve() {
         ++idle_;
         arrived_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
         --idle_;
-        if (stopping_) return;
+        if (queued_.empty()) return;  // ending: nothing is left to run
         std::shared_ptr<PoolTask> task = std::move(queued_.front());
         queued_.pop_front();
         lock.unlock();

@@ -44,13 +44,18 @@ class TaskPool {
 public:
     // Threads are started as tasks arrive, while every started one is busy, up to `most_threads`.
     explicit TaskPool(unsigned most_threads);
-    // Waits for the running tasks; those still queued are dropped.
+    // Runs the tasks still queued, then joins the threads.
     ~TaskPool();
     TaskPool(const TaskPool&) = delete;
     TaskPool& operator=(const TaskPool&) = delete;
 
     void queue(std::shared_ptr<PoolTask> task);
     unsigned most_threads() const { return most_threads_; }
+    // Lets the threads run what is queued and end, and joins them; a task queued afterwards starts
+    // threads again. Called where a program or its window ends: a thread the window toolkit has
+    // seen (one that posted an answer to the window, or drew a PDF) must not outlive it, or the
+    // toolkit's clean-up at exit waits for it (seen on Windows).
+    void end_threads();
 
 private:
     void serve();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,18 @@ TEST_F(BusyPool, ATaskDroppedBeforeItStartsNeverRuns) {
     after.start([&] { done.set_value(); });
     done.get_future().wait();
     EXPECT_FALSE(ran.load());
+}
+
+TEST(TaskPool, EndingItsThreadsRunsWhatIsQueuedAndALaterTaskStartsThemAgain) {
+    TaskPool pool(2);
+    std::atomic<int> ran = 0;
+    for (int i = 0; i < 50; ++i) pool.queue(std::make_shared<PoolTask>([&] { ran++; }));
+    pool.end_threads();
+    EXPECT_EQ(ran.load(), 50);
+    std::promise<void> done;
+    pool.queue(std::make_shared<PoolTask>([&] { done.set_value(); }));
+    EXPECT_EQ(done.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    pool.end_threads();
 }
 
 TEST(TaskPool, SplitWorkInsideSplitWorkEndsOnATwoThreadPool) {

@@ -7,6 +7,7 @@
 #include "gui/run_viewer.hpp"
 #include "gui/startup.hpp"
 #include "gui/views/frame_texts.hpp"
+#include "parsers/task_pool.hpp"
 
 namespace veltora::gui {
 
@@ -24,11 +25,15 @@ void report_refused_files(const ViewerApp& app, std::ostream& warnings) {
 
 std::expected<void, std::string> run_viewer(const ViewerSession& session, std::ostream& warnings) {
     qt::keep_large_blocks_for_reuse();
-    return qt::run_window([session, &warnings] {
+    auto shown = qt::run_window([session, &warnings] {
         auto app = std::make_shared<ViewerApp>(start_viewer_app(session));
         report_refused_files(*app, warnings);
         return qt::async_viewer_program(std::move(app));
     });
+    // The window's workers posted its answers through the toolkit, which must not see them
+    // outlive the window: on Windows its clean-up at exit waits for them.
+    worker_pool().end_threads();
+    return shown;
 }
 
 }  // namespace veltora::gui
