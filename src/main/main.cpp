@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
     const SafeStream safe_out(std::cout);
     const SafeStream safe_err(std::cerr);
     const int status = veltora::console::run_entry(args, std::cin, std::cout, std::cerr);
-    // Before the program's objects and modules go: the workers may have drawn PDFs in the viewer
-    // module's toolkit, whose clean-up waits for the threads it has seen.
+    // Before the program's objects and modules go: the workers may have drawn PDFs with the viewer
+    // module's toolkit (see TaskPool::end_threads).
     veltora::worker_pool().end_threads();
     return status;
 }

@@ -30,8 +30,8 @@ std::expected<void, std::string> run_viewer(const ViewerSession& session, std::o
         report_refused_files(*app, warnings);
         return qt::async_viewer_program(std::move(app));
     });
-    // The window's workers posted its answers through the toolkit, which must not see them
-    // outlive the window: on Windows its clean-up at exit waits for them.
+    // The window's workers posted its answers through the toolkit; they end with the window
+    // (see TaskPool::end_threads).
     worker_pool().end_threads();
     return shown;
 }
