@@ -1,8 +1,8 @@
 // veltora-screenshots --sample DIR --out DIR [--size WIDTHxHEIGHT]
 // Opens the viewer offscreen on a sample archive (working directory DIR, as the README's run
 // does), and writes one PNG per mode, per member detail tab and for the path panel, the folder
-// explorer and the help page, for the documentation. The window has its usual 1024x768 unless --size asks
-// for another (to see what a wider screen shows).
+// explorer, the help page and the audit's summary sorted by debit, for the documentation. The window has its usual
+// 1024x768 unless --size asks for another (to see what a wider screen shows).
 #include <fmt/format.h>
 #include <QApplication>
 #include <QDir>
@@ -47,6 +47,10 @@ constexpr std::pair<DetailTab, const char*> kTabs[] = {
     {DetailTab::LoansGuarantors, "loans-guarantors"},
     {DetailTab::LedgerJournal, "ledger-journal"},
 };
+
+// The audit's eighth check, the summary by key, and its "Debit / Depuneri" column.
+constexpr std::size_t kSummaryCheck = 7;
+constexpr std::size_t kSummaryDebitColumn = 3;
 
 class Photographer {
 public:
@@ -157,5 +161,14 @@ int main(int argc, char** argv) {
     photographer.go(msg::CloseExplorer{});
     photographer.go(msg::ClosePathPanel{});
     written = photographer.shoot(msg::HelpToggled{}, "help") && written;
+    photographer.go(msg::HelpToggled{});
+    // The summary by key, biggest debit first: the check with the most rows, sorted as an auditor
+    // looks at it first.
+    photographer.go(msg::ModeSelected{ViewMode::Audit});
+    photographer.go(msg::AuditCheckSelected{kSummaryCheck});
+    photographer.go(msg::TableSortClicked{TableId::AuditSummary, kSummaryDebitColumn});
+    written = photographer.shoot(msg::TableSortClicked{TableId::AuditSummary, kSummaryDebitColumn},
+                                 "mode-audit-summary-sorted") &&
+              written;
     return written ? 0 : 1;
 }
