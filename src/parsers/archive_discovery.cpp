@@ -79,9 +79,11 @@ std::optional<std::string> year_label_of(const std::filesystem::path& folder) {
 void count_current_folders_in_woc_year(std::vector<ArchiveFolder>& folders, const std::filesystem::path& woc_dir) {
     const std::optional<std::string> year = year_label_of(woc_dir);
     if (!year) return;
-    for (ArchiveFolder& folder : folders) {
-        if (folder.year_label == kCurrentYearLabel) folder.current_year_label = year;
-    }
+    for (ArchiveFolder& folder : folders) count_in_woc_year(folder, year);
+}
+
+void count_in_woc_year(ArchiveFolder& folder, const std::optional<std::string>& woc_year) {
+    if (woc_year && folder.year_label == kCurrentYearLabel) folder.current_year_label = woc_year;
 }
 
 std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir) {

@@ -44,6 +44,8 @@ std::optional<std::string> year_label_of(const std::filesystem::path& folder);
 
 // Sets current_year_label on the "Curent" folders to woc_dir's year label, when it has one.
 void count_current_folders_in_woc_year(std::vector<ArchiveFolder>& folders, const std::filesystem::path& woc_dir);
+// The same for one folder, given woc_dir's year label (year_label_of).
+void count_in_woc_year(ArchiveFolder& folder, const std::optional<std::string>& woc_year);
 // Grandparent of the WOC directory, or the WOC directory itself when it has no such ancestor.
 std::filesystem::path archive_root_for(const std::filesystem::path& woc_dir);
 

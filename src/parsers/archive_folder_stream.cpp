@@ -24,7 +24,7 @@ std::optional<ArchiveFolder> ArchiveFolderStream::next() {
                 std::pop_heap(found_.begin(), found_.end(), comes_after);
                 ArchiveFolder folder = std::move(found_.back().folder);
                 found_.pop_back();
-                if (woc_year_ && folder.year_label == kCurrentYearLabel) folder.current_year_label = woc_year_;
+                count_in_woc_year(folder, woc_year_);
                 return folder;
             }
         }
