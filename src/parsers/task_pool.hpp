@@ -52,9 +52,9 @@ public:
     void queue(std::shared_ptr<PoolTask> task);
     unsigned most_threads() const { return most_threads_; }
     // Lets the threads run what is queued and end, and joins them; a task queued afterwards starts
-    // threads again. Called where a program or its window ends: threads the window toolkit has
-    // seen (they posted the window's answers, or drew PDFs) left until the process exits kept the
-    // Windows viewer from ending after its window closed.
+    // threads again. Called where a program or its window ends, so that no thread the window
+    // toolkit has seen (one that posted the window's answers, or drew PDFs) is still there when the
+    // toolkit's exit handlers run.
     void end_threads();
 
 private:
